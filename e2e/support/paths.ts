@@ -1,0 +1,7 @@
+import { fileURLToPath } from "node:url";
+import { resolve } from "node:path";
+
+export const repoRoot = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+export const frontendDist = resolve(repoRoot, "frontend/dist");
+export const hostBinary = resolve(repoRoot, "build/release/host/zarim");
+export const artifactsDir = resolve(repoRoot, "e2e/artifacts");

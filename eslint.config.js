@@ -1,0 +1,34 @@
+import js from "@eslint/js";
+import reactHooks from "eslint-plugin-react-hooks";
+import globals from "globals";
+import tseslint from "typescript-eslint";
+
+// Layers import only from below: core <- styles <- shell <- features.
+const layerRule = (forbidden) => ({
+  "no-restricted-imports": [
+    "error",
+    { patterns: forbidden.map((folder) => ({ group: [`**/${folder}/*`, `**/${folder}`], message: `this layer may not import from ${folder}/` })) },
+  ],
+});
+
+export default tseslint.config(
+  { ignores: ["**/node_modules/**", "**/dist/**", "build/**", "**/artifacts/**", "bench/out/**"] },
+  js.configs.recommended,
+  ...tseslint.configs.strict,
+  {
+    files: ["**/*.{ts,tsx}"],
+    languageOptions: { globals: { ...globals.browser, ...globals.node } },
+    rules: {
+      "@typescript-eslint/consistent-type-imports": "error",
+      "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
+    },
+  },
+  {
+    files: ["frontend/**/*.{ts,tsx}"],
+    plugins: { "react-hooks": reactHooks },
+    rules: reactHooks.configs.recommended.rules,
+  },
+  { files: ["frontend/core/**/*.{ts,tsx}"], rules: layerRule(["styles", "shell", "mail", "work", "business", "documents", "settings"]) },
+  { files: ["frontend/styles/**/*.{ts,tsx}"], rules: layerRule(["shell", "mail", "work", "business", "documents", "settings"]) },
+  { files: ["frontend/shell/**/*.{ts,tsx}"], rules: layerRule(["mail", "work", "business", "documents", "settings"]) },
+);
