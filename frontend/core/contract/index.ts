@@ -1,0 +1,11 @@
+// The wire contract of the REST API: every record as a zod schema with its
+// type inferred from it. The types are the wire form (what a sender may send
+// and a reader may receive, defaults not yet applied): the client reads
+// answers as decoded, unparsed; the stand-in and the tests parse them.
+export * from "./dates";
+export * from "./values";
+export * from "./errors";
+export * from "./enums";
+export * from "./roles";
+export * from "./session";
+export * from "./mailRecords";
