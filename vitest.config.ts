@@ -3,7 +3,7 @@ import { defineConfig } from "vitest/config";
 // The calendar-date readings run again under a zone west and east of UTC.
 const zoned = (name: string, timeZone: string) => ({
   root: "frontend",
-  test: { name: `frontend-tz-${name}`, environment: "node", include: ["core/contract/dates.test.ts"], env: { TZ: timeZone } },
+  test: { name: `frontend-tz-${name}`, environment: "node", include: ["core/contract/dates.test.ts", "core/money/paymentLabels.test.ts"], env: { TZ: timeZone } },
 });
 
 export default defineConfig({
