@@ -116,7 +116,7 @@ export const catalogue: Catalogue = {
 
   "menu.open": "Obre",
   "menu.sendReceive": "Envia i rep",
-  "menu.sendReceiveAll": "Envia-ho i rep-ho tot",
+  "menu.sendReceiveAll": "Envia i rep tot",
   "menu.sending": "S’està enviant i rebent…",
   "menu.showUnread": "Mostra només els no llegits",
   "menu.showStarred": "Mostra només els destacats",
