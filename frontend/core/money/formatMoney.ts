@@ -1,0 +1,18 @@
+// Amounts arrive in hundredths of the currency unit and are shown in the system locale.
+
+/** The amount in the locale's currency format with at least two decimals. */
+export function formatMoney(amountMinor: number, currency: string): string {
+  const amount = amountMinor / 100;
+  try {
+    return new Intl.NumberFormat(undefined, { style: "currency", currency, minimumFractionDigits: 2 }).format(amount);
+  } catch {
+    return `${amount.toFixed(2)} ${currency}`;
+  }
+}
+
+/** Whole major units with the locale's digit grouping: "€" before the number for EUR, else the code after it. */
+export function formatWholeMoney(amountMinor: number, currency: string): string {
+  // Adding 0 turns the -0 of a small negative amount into 0, which formats without a sign.
+  const whole = new Intl.NumberFormat(undefined, { maximumFractionDigits: 0 }).format(Math.round(amountMinor / 100) + 0);
+  return currency === "EUR" ? `€${whole}` : `${whole} ${currency}`;
+}

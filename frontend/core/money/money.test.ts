@@ -1,0 +1,64 @@
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { formatMoney, formatWholeMoney } from "./formatMoney";
+import { parseAmountMinor } from "./parseAmountMinor";
+
+const SystemNumberFormat = Intl.NumberFormat;
+
+/** Makes `locale` the default locale of number formatting. */
+function systemLocale(locale: string) {
+  Intl.NumberFormat = function (locales?: Intl.LocalesArgument, options?: Intl.NumberFormatOptions) {
+    return new SystemNumberFormat(locales ?? locale, options);
+  } as typeof Intl.NumberFormat;
+}
+
+describe.each([
+  ["en-US", "€1,234.56", "¥12.00", "€1,235", "123,457 USD"],
+  ["de-DE", "1.234,56\u00a0€", "12,00\u00a0¥", "€1.235", "123.457 USD"],
+])("money in %s", (locale, euros, yen, wholeEuros, wholeDollars) => {
+  beforeEach(() => systemLocale(locale));
+  afterEach(() => {
+    Intl.NumberFormat = SystemNumberFormat;
+  });
+
+  test("formatMoney writes the locale's currency form with at least two decimals", () => {
+    expect(formatMoney(123456, "EUR")).toBe(euros);
+    expect(formatMoney(1200, "JPY")).toBe(yen);
+  });
+
+  test("formatMoney falls back to two decimals and the code for a code the formatter refuses", () => {
+    expect(formatMoney(123456, "XX1")).toBe("1234.56 XX1");
+    expect(formatMoney(-5, "E")).toBe("-0.05 E");
+  });
+
+  test("formatWholeMoney rounds to whole units with the locale's grouping", () => {
+    expect(formatWholeMoney(123456, "EUR")).toBe(wholeEuros);
+    expect(formatWholeMoney(12345678, "USD")).toBe(wholeDollars);
+    expect(formatWholeMoney(-40, "EUR")).toBe("€0");
+  });
+});
+
+test.each([
+  ["1.234,56", 123456],
+  ["1,234.56", 123456],
+  ["1 234,56", 123456],
+  ["12,50", 1250],
+  ["12,5", 12500],
+  ["1,250", 125000],
+  ["1.234", 123],
+  ["€ 40", 4000],
+  ["12.50 EUR", 1250],
+  ["1.234.567,89", 123456789],
+  [",5", 500],
+  ["10.005", 1001],
+  ["1.005", 100],
+  ["1,234,56", null],
+  ["1,234.567.8", null],
+  ["5-3", null],
+  ["-5", null],
+  ["0", null],
+  ["0,00", null],
+  ["abc", null],
+  ["   ", null],
+])("parseAmountMinor(%j) is %j", (typed, minor) => {
+  expect(parseAmountMinor(typed)).toBe(minor);
+});

@@ -1,0 +1,2 @@
+export type { SessionSource, Term, TermOptions } from "./termLabels";
+export { createTermLabels, defaultTerms } from "./termLabels";
