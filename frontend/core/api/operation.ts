@@ -55,7 +55,7 @@ function buildQuery(spec: QuerySpec | undefined, arg: unknown): string {
   if (spec.rule === "A") return toQuery(record);
   if (spec.rule === "B") return nonEmptyQuery(record);
   if (spec.rule === "C") return givenQuery(record);
-  return namedQuery(record, spec.fields);
+  return "fields" in spec ? namedQuery(record, spec.fields) : "";
 }
 
 function withDefaults(record: unknown, defaults: Readonly<Record<string, unknown>> | undefined): unknown {

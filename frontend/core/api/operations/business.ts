@@ -3,6 +3,12 @@ import { op } from "../operation.js";
 
 type Id = string;
 
+export interface StructureOrganization {
+  counts: { units: number; employments: number; positions: number };
+  legalEntities: C.LegalEntity[];
+  singleEntity: boolean;
+}
+
 export const businessOperations = {
   businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation" }),
   businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview" }),
@@ -120,7 +126,7 @@ export const businessOperations = {
 const STRUCTURE_COUNTS = ["structure:org"];
 
 export const structureOperations = {
-  structureOrganization: op<() => Promise<C.StructureOrganization>>({
+  structureOrganization: op<() => Promise<StructureOrganization>>({
     method: "GET",
     path: "/v1/structure/organization",
     cache: "structure:org",
@@ -244,7 +250,7 @@ export const portalOperations = {
     method: "DELETE",
     path: "/v1/business/portal/domains/{domainId}",
   }),
-  portalPreview: op<(relationshipId: Id) => Promise<C.PortalPreview>>({
+  portalPreview: op<(relationshipId: Id) => Promise<Record<string, unknown>>>({
     method: "GET",
     path: "/v1/business/portal/relationships/{relationshipId}/preview",
   }),

@@ -3,6 +3,14 @@ import { op } from "../operation.js";
 
 type Id = string;
 
+export interface ActivityNotice {
+  acknowledged: boolean;
+  workMetricsEnabled: boolean;
+  sessionTelemetryEnabled: boolean;
+  noticeText: string;
+  noticeVersion: number;
+}
+
 export const collaborationOperations = {
   myRequests: op<(box?: "inbox" | "sent") => Promise<C.WorkRequest[]>>({
     method: "GET",
@@ -34,7 +42,7 @@ export const collaborationOperations = {
     body: ["body", "context"],
     defaults: { context: [] },
   }),
-  handovers: op<() => Promise<C.Handover[]>>({ method: "GET", path: "/v1/handovers", cache: "handovers" }),
+  handovers: op<() => Promise<unknown>>({ method: "GET", path: "/v1/handovers", cache: "handovers" }),
   handoverPreview: op<() => Promise<C.HandoverPreview>>({ method: "GET", path: "/v1/handovers/preview" }),
   createHandover: op<
     (body: {
@@ -93,12 +101,12 @@ export const activityOperations = {
     path: "/v1/activity/settings",
     bodyRecord: true,
   }),
-  activityMetrics: op<(range: "day" | "week" | "month") => Promise<C.ActivityMetrics>>({
+  activityMetrics: op<(range: "day" | "week" | "month") => Promise<{ people: Record<string, unknown>[] }>>({
     method: "GET",
     path: "/v1/activity/metrics",
     query: { param: "range" },
   }),
-  activityInsights: op<() => Promise<C.ActivityInsight[]>>({ method: "GET", path: "/v1/activity/insights" }),
-  activityNotice: op<() => Promise<C.ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
+  activityInsights: op<() => Promise<unknown[]>>({ method: "GET", path: "/v1/activity/insights" }),
+  activityNotice: op<() => Promise<ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
   acknowledgeActivityNotice: op<() => Promise<unknown>>({ method: "POST", path: "/v1/activity/notice/acknowledge" }),
 };

@@ -10,13 +10,13 @@ export const contactOperations = {
     path: "/v1/contacts",
     query: { rule: "B" },
   }),
-  createContact: op<(contact: C.ContactInput) => Promise<unknown>>({
+  createContact: op<(contact: C.SaveContactRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/contacts",
     bodyRecord: true,
     invalidates: CONTACTS,
   }),
-  updateContact: op<(contactId: Id, contact: C.ContactInput) => Promise<unknown>>({
+  updateContact: op<(contactId: Id, contact: C.SaveContactRequest) => Promise<unknown>>({
     method: "PATCH",
     path: "/v1/contacts/{contactId}",
     bodyRecord: true,

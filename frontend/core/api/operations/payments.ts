@@ -2,6 +2,18 @@ import type * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
+
+export interface BatchCandidate {
+  id: Id;
+  payee: string | null;
+  reference: string | null;
+  documentNumber: string | null;
+  amountMinor: number;
+  currency: string;
+  dueDate: string | null;
+  blocked: boolean;
+  warnings: string[];
+}
 type Filter = { readonly [field: string]: string | number | boolean | null | undefined };
 
 const PAYMENTS = ["payments"];
@@ -156,7 +168,7 @@ export const financeOperations = {
     path: "/v1/payments/batches",
     query: { param: "state" },
   }),
-  paymentBatchCandidates: op<(filter?: Filter) => Promise<{ items: C.BatchCandidate[] }>>({
+  paymentBatchCandidates: op<(filter?: Filter) => Promise<{ items: BatchCandidate[] }>>({
     method: "GET",
     path: "/v1/payments/batches/candidates",
     query: { rule: "A" },

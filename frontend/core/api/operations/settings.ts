@@ -2,6 +2,22 @@ import type * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
+
+export interface RuleTestResult {
+  windowDays: number;
+  scanned: number;
+  matched: number;
+  hits: { subject: string | null; evidence: { keyword: string; field: string; excerpt: string }[]; wouldDo: string[] }[];
+}
+
+export interface AiUsage {
+  totals: Record<string, number>;
+  byAction: { action: string; calls: number; cacheHits: number; credits: number; costUsd: number }[];
+}
+
+export interface AiQuality {
+  byKind: { kind: string; shown: number; accepted: number; acceptanceRate: number; blindAcceptRate: number }[];
+}
 const RULES = ["rules"];
 const SIGNATURES = ["signatures"];
 
@@ -17,13 +33,13 @@ export interface RuleRun {
 
 export const ruleOperations = {
   rules: op<(mailboxId?: Id) => Promise<C.Rule[]>>({ method: "GET", path: "/v1/rules", query: { param: "mailboxId" } }),
-  createRule: op<(rule: C.RuleInput) => Promise<unknown>>({
+  createRule: op<(rule: C.SaveRuleRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/rules",
     bodyRecord: true,
     invalidates: RULES,
   }),
-  updateRule: op<(ruleId: Id, rule: C.RuleInput) => Promise<unknown>>({
+  updateRule: op<(ruleId: Id, rule: C.SaveRuleRequest) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/rules/{ruleId}",
     bodyRecord: true,
@@ -42,7 +58,7 @@ export const ruleOperations = {
     invalidates: RULES,
   }),
   deleteRule: op<(ruleId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/rules/{ruleId}", invalidates: RULES }),
-  testRule: op<(ruleId: Id, days: number) => Promise<C.RuleTestResult>>({
+  testRule: op<(ruleId: Id, days: number) => Promise<RuleTestResult>>({
     method: "POST",
     path: "/v1/rules/{ruleId}/test",
     body: ["days"],
@@ -62,7 +78,7 @@ export const ruleOperations = {
 
 export const signatureOperations = {
   signatures: op<() => Promise<{ signatures: C.Signature[]; variables: unknown[] }>>({ method: "GET", path: "/v1/signatures" }),
-  saveSignature: op<(signature: C.SignatureInput) => Promise<unknown>>({
+  saveSignature: op<(signature: C.SaveSignatureRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/signatures",
     bodyRecord: true,
@@ -82,7 +98,7 @@ export const signatureOperations = {
     path: "/v1/signatures/personal-line",
     body: ["personalLine"],
   }),
-  resolveSignature: op<(mailboxId?: Id | null, reply?: boolean) => Promise<C.ResolvedSignature>>({
+  resolveSignature: op<(mailboxId?: Id | null, reply?: boolean) => Promise<Record<string, unknown>>>({
     method: "GET",
     path: "/v1/signatures/resolve",
     build: (mailboxId?: Id | null, reply?: boolean) => {
@@ -153,8 +169,8 @@ export const aiOperations = {
     path: "/v1/ai/allowance/organization",
     cache: "ai:allowance:org",
   }),
-  aiUsage: op<() => Promise<C.AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
-  aiQuality: op<() => Promise<C.AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
+  aiUsage: op<() => Promise<AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
+  aiQuality: op<() => Promise<AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
   aiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", cache: "ai:policy" }),
   // The policy page reads the policy again after saving it.
   updateAiPolicy: op<(changes: Partial<C.AiPolicy>) => Promise<unknown>>({
@@ -178,7 +194,7 @@ export const supportOperations = {
     method: "DELETE",
     path: "/v1/support/sessions/{sessionId}",
   }),
-  supportDiagnostics: op<(sessionId: Id) => Promise<C.SupportDiagnostics>>({
+  supportDiagnostics: op<(sessionId: Id) => Promise<Record<string, unknown>[]>>({
     method: "GET",
     path: "/v1/support/sessions/{sessionId}/diagnostics",
   }),

@@ -3,6 +3,11 @@ import { EVERYTHING, op } from "../operation.js";
 
 type Id = string;
 
+export interface CodeProposal {
+  status: "none" | "proposed" | "exists";
+  [more: string]: unknown;
+}
+
 export interface ReferenceEmail {
   emailId: Id;
   subject: string | null;
@@ -78,7 +83,7 @@ export const referenceOperations = {
     path: "/v1/references/{referenceId}/external-ids",
     body: ["label", "value"],
   }),
-  proposeReferenceFromCode: op<(code: string) => Promise<C.CodeProposal>>({
+  proposeReferenceFromCode: op<(code: string) => Promise<CodeProposal>>({
     method: "POST",
     path: "/v1/references/propose-from-code",
     body: ["code"],
