@@ -148,7 +148,7 @@ export const paymentOperations = {
     path: "/v1/finance/extract",
     bodyRecord: true,
   }),
-  financeExtractConfirm: op<(proposal: Record<string, unknown>) => Promise<Record<string, unknown>>>({
+  financeExtractConfirm: op<(proposal: Record<string, unknown>) => Promise<C.Payment>>({
     method: "POST",
     path: "/v1/finance/extract/confirm",
     bodyRecord: true,
@@ -235,7 +235,7 @@ export const financeOperations = {
     method: "GET",
     path: "/v1/business/purchase-orders/{purchaseOrderId}",
   }),
-  createPurchaseOrder: op<(order: Record<string, unknown>) => Promise<{ id: Id }>>({
+  createPurchaseOrder: op<(order: Record<string, unknown>) => Promise<C.PurchaseOrderDetail>>({
     method: "POST",
     path: "/v1/business/purchase-orders",
     bodyRecord: true,
