@@ -1,0 +1,94 @@
+import { givenQuery, namedQuery, nonEmptyQuery, segment, toQuery, type QueryRecord, type QueryValue } from "./query.js";
+import type { RequestCache } from "./requestCache.js";
+import type { ApiRequest, HttpMethod } from "./requestCore.js";
+
+/** How a read turns its argument after the path parameters into query text. */
+export type QuerySpec =
+  | { rule: "A" | "B" | "C" }
+  | { rule: "D"; fields: readonly string[] }
+  /** One value under `name`, percent-encoded, left out when absent, null, empty or false. */
+  | { param: string; fallback?: QueryValue }
+  /** A flag written as name=true when the argument is true. */
+  | { flag: string }
+  | { fixed: string };
+
+export interface OperationRow {
+  method: HttpMethod;
+  /** Path with {param} placeholders, filled in order from the leading arguments. */
+  path: string;
+  /** Named body values taken from the arguments after the path parameters, in order. */
+  body?: readonly string[];
+  /** The argument after the path parameters is the body. */
+  bodyRecord?: true;
+  /** Values a body field takes when the caller gives none. */
+  defaults?: Readonly<Record<string, unknown>>;
+  query?: QuerySpec;
+  /** Cache key of a read; a function gets the built query text and the arguments. */
+  cache?: string | ((query: string, ...args: never[]) => string);
+  /** Prefixes removed from the request cache once the request has finished; "" empties it. */
+  invalidates?: readonly string[];
+  /** Irregular rows: builds the request from the arguments. */
+  build?: (...args: never[]) => { method?: HttpMethod; path: string; body?: unknown };
+}
+
+/** A row that also carries its call signature, for the typed client. */
+export type Operation<Fn> = OperationRow & { readonly signature?: Fn };
+
+/** The prefix that empties the whole request cache. */
+export const EVERYTHING = "";
+
+export const op = <Fn extends (...args: never[]) => Promise<unknown>>(row: OperationRow): Operation<Fn> => row;
+
+const placeholder = /\{[A-Za-z]+\}/g;
+
+function buildQuery(spec: QuerySpec | undefined, arg: unknown): string {
+  if (!spec) return "";
+  if ("fixed" in spec) return `?${spec.fixed}`;
+  if ("flag" in spec) return arg === true ? `?${spec.flag}=true` : "";
+  if ("param" in spec) {
+    const value = (arg ?? spec.fallback) as QueryValue;
+    return value === undefined || value === null || value === "" || value === false
+      ? ""
+      : `?${spec.param}=${segment(value)}`;
+  }
+  const record = (arg ?? {}) as QueryRecord;
+  if (spec.rule === "A") return toQuery(record);
+  if (spec.rule === "B") return nonEmptyQuery(record);
+  if (spec.rule === "C") return givenQuery(record);
+  return "fields" in spec ? namedQuery(record, spec.fields) : "";
+}
+
+function withDefaults(record: unknown, defaults: Readonly<Record<string, unknown>> | undefined): unknown {
+  if (!defaults) return record;
+  const given = (record ?? {}) as Record<string, unknown>;
+  const filled: Record<string, unknown> = { ...given };
+  for (const [field, value] of Object.entries(defaults)) if (filled[field] === undefined) filled[field] = value;
+  return filled;
+}
+
+type Built = { method?: HttpMethod; path: string; body?: unknown };
+
+function buildRequest(row: OperationRow, args: readonly unknown[]): Built & { query: string } {
+  if (row.build) return { query: "", ...(row.build as (...a: readonly unknown[]) => Built)(...args) };
+  let next = 0;
+  const path = row.path.replace(placeholder, () => segment(String(args[next++])));
+  const rest = args.slice(next);
+  let body: unknown;
+  if (row.body) body = withDefaults(Object.fromEntries(row.body.map((field, i) => [field, rest[i]])), row.defaults);
+  else if (row.bodyRecord) body = withDefaults(rest[0], row.defaults);
+  const query = buildQuery(row.query, rest[0]);
+  return { path: path + query, body, query };
+}
+
+/** Runs one row: builds the request, reads through the cache or sends, and clears what it must. */
+export function runOperation(row: OperationRow, args: readonly unknown[], api: ApiRequest, cache: RequestCache): Promise<unknown> {
+  const { method = row.method, path, body, query } = buildRequest(row, args);
+  if (row.cache !== undefined) {
+    const key = typeof row.cache === "string" ? row.cache : (row.cache as (q: string, ...a: readonly unknown[]) => string)(query, ...args);
+    return cache.read(key, () => api(method, path));
+  }
+  const sent = api(method, path, body);
+  const prefixes = row.invalidates;
+  if (!prefixes) return sent;
+  return sent.finally(() => prefixes.forEach((prefix) => cache.invalidate(prefix)));
+}

@@ -1,0 +1,257 @@
+import type * as C from "../../contract/index.js";
+import { op } from "../operation.js";
+
+type Id = string;
+
+export interface StructureOrganization {
+  counts: { units: number; employments: number; positions: number };
+  legalEntities: C.LegalEntity[];
+  singleEntity: boolean;
+}
+
+export const businessOperations = {
+  businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation" }),
+  businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview" }),
+  businessModules: op<() => Promise<{ modules: C.Module[] }>>({ method: "GET", path: "/v1/business/modules" }),
+  businessAccess: op<() => Promise<C.BusinessAccess>>({ method: "GET", path: "/v1/business/access" }),
+  setBusinessAccess: op<
+    (
+      body: { departmentId: Id; moduleKey: string } & ({ level: C.AccessLevel | null } | { capabilities: string[] }),
+    ) => Promise<unknown>
+  >({ method: "PUT", path: "/v1/business/access", bodyRecord: true }),
+  personAccess: op<(membershipId: Id) => Promise<C.PersonAccess>>({
+    method: "GET",
+    path: "/v1/business/people/{membershipId}/access",
+  }),
+  setPersonOverride: op<
+    (
+      membershipId: Id,
+      body: { capability: string; effect: C.OverrideEffect | null; reason?: string },
+    ) => Promise<C.PersonAccess>
+  >({ method: "PUT", path: "/v1/business/people/{membershipId}/override", bodyRecord: true }),
+  businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles" }),
+  saveBusinessRole: op<
+    (body: { roleId?: Id; name: string; description?: string | null; capabilities: string[] }) => Promise<unknown>
+  >({ method: "PUT", path: "/v1/business/roles", bodyRecord: true }),
+  deleteBusinessRole: op<(roleId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/business/roles/{roleId}" }),
+  setPersonRoles: op<(membershipId: Id, roleIds: Id[]) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/business/people/{membershipId}/roles",
+    body: ["roleIds"],
+  }),
+  businessRegisters: op<() => Promise<C.BusinessRegisters>>({ method: "GET", path: "/v1/business/registers" }),
+  saveLocation: op<
+    (body: {
+      locationId?: Id;
+      name: string;
+      code?: string | null;
+      kind?: string | null;
+      city?: string | null;
+      country?: string | null;
+    }) => Promise<C.BusinessRegisters>
+  >({ method: "PUT", path: "/v1/business/locations", bodyRecord: true }),
+  archiveLocation: op<(locationId: Id) => Promise<C.BusinessRegisters>>({
+    method: "DELETE",
+    path: "/v1/business/locations/{locationId}",
+  }),
+  businessReports: op<() => Promise<C.BusinessReports>>({ method: "GET", path: "/v1/business/reports" }),
+  auditTrail: op<(limit?: number) => Promise<C.AuditTrail>>({
+    method: "GET",
+    path: "/v1/business/audit",
+    query: { param: "limit", fallback: 100 },
+  }),
+  proposeBlueprint: op<(description: string) => Promise<{ blueprintKey: string; confidence: number }>>({
+    method: "POST",
+    path: "/v1/business/profile/propose",
+    body: ["description"],
+  }),
+  businessProfile: op<
+    () => Promise<{
+      description: string | null;
+      industry: string | null;
+      blueprintKey: string | null;
+      terminology: C.TerminologyEntry[];
+    }>
+  >({ method: "GET", path: "/v1/business/profile" }),
+  saveBusinessProfile: op<(body: { description: string | null; industry: string | null }) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/business/profile",
+    bodyRecord: true,
+  }),
+  saveTerminology: op<
+    (body: { entries: C.TerminologyEntry[]; remove?: string[]; force?: boolean }) => Promise<unknown>
+  >({ method: "PUT", path: "/v1/business/terminology", bodyRecord: true }),
+  applyBlueprint: op<
+    (blueprintKey: string) => Promise<{ modulesEnabled: string[]; modulesSkipped: string[]; terminologyConflicts: unknown[] }>
+  >({ method: "POST", path: "/v1/business/blueprints/{blueprintKey}/apply", body: [] }),
+  areas: op<(withLoad?: boolean) => Promise<C.Area[]>>({ method: "GET", path: "/v1/org/areas", query: { flag: "load" } }),
+  saveArea: op<
+    (
+      areaId: Id | null | undefined,
+      body: {
+        name: string;
+        code?: string | null;
+        colour?: C.AreaColour | null;
+        description?: string | null;
+        leadMembershipId?: Id | null;
+      },
+    ) => Promise<unknown>
+  >({
+    method: "POST",
+    path: "/v1/org/areas",
+    build: (areaId: Id | null | undefined, body: unknown) =>
+      areaId
+        ? { method: "PATCH", path: `/v1/org/areas/${encodeURIComponent(areaId)}`, body }
+        : { method: "POST", path: "/v1/org/areas", body },
+  }),
+  archiveArea: op<(areaId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/org/areas/{areaId}" }),
+  setAreaPeople: op<(areaId: Id, membershipIds: Id[]) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/org/areas/{areaId}/people",
+    body: ["membershipIds"],
+  }),
+  peopleBoard: op<() => Promise<C.PersonWorkload[]>>({ method: "GET", path: "/v1/org/people" }),
+  absences: op<(filter?: { readonly [field: string]: string | null | undefined }) => Promise<C.Absence[]>>({
+    method: "GET",
+    path: "/v1/org/absences",
+    query: { rule: "A" },
+  }),
+  recordAbsence: op<
+    (body: { kind: C.AbsenceKind; from: string; to: string; note?: string | null }) => Promise<unknown>
+  >({ method: "POST", path: "/v1/org/absences", bodyRecord: true }),
+  removeAbsence: op<(absenceId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/org/absences/{absenceId}" }),
+};
+
+// Structure writes also clear the organisation counts the structure page shows.
+const STRUCTURE_COUNTS = ["structure:org"];
+
+export const structureOperations = {
+  structureOrganization: op<() => Promise<StructureOrganization>>({
+    method: "GET",
+    path: "/v1/structure/organization",
+    cache: "structure:org",
+  }),
+  saveLegalEntity: op<(body: { id?: Id; name: string; taxId?: string | null; isDefault?: boolean }) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/structure/legal-entities",
+    bodyRecord: true,
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  structureUnits: op<(archived?: boolean) => Promise<C.OrgUnit[]>>({
+    method: "GET",
+    path: "/v1/structure/units",
+    query: { flag: "archived" },
+  }),
+  saveOrgUnit: op<(body: { id?: Id; name: string; parentId?: Id | null; kind: C.OrgUnitKind }) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/structure/units",
+    bodyRecord: true,
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  archiveOrgUnit: op<(unitId: Id, archived: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/structure/units/{unitId}/archive",
+    body: ["archived"],
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  setUnitManager: op<(unitId: Id, employmentId: Id | null) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/structure/units/{unitId}/manager",
+    body: ["employmentId"],
+  }),
+  structurePositions: op<
+    () => Promise<{ id: Id; name: string; description: string | null; archived: boolean; heldBy: unknown[] }[]>
+  >({ method: "GET", path: "/v1/structure/positions" }),
+  savePosition: op<(body: { id?: Id; name: string; description?: string | null }) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/structure/positions",
+    bodyRecord: true,
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  archivePosition: op<(positionId: Id, archived: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/structure/positions/{positionId}/archive",
+    body: ["archived"],
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  structurePeople: op<() => Promise<C.Employment[]>>({ method: "GET", path: "/v1/structure/people" }),
+  saveEmployment: op<(employmentId: Id, changes: Partial<C.Employment>) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/structure/people/{employmentId}",
+    bodyRecord: true,
+    invalidates: STRUCTURE_COUNTS,
+  }),
+  secondaryUnits: op<(employmentId: Id) => Promise<({ orgUnitId: Id } & Record<string, unknown>)[]>>({
+    method: "GET",
+    path: "/v1/structure/people/{employmentId}/units",
+  }),
+  addSecondaryUnit: op<(employmentId: Id, orgUnitId: Id) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/structure/people/{employmentId}/units",
+    body: ["orgUnitId"],
+  }),
+  removeSecondaryUnit: op<(employmentId: Id, orgUnitId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/structure/people/{employmentId}/units/{orgUnitId}",
+  }),
+};
+
+export const portalOperations = {
+  portalOverview: op<() => Promise<C.PortalOverview>>({ method: "GET", path: "/v1/business/portal" }),
+  createPortal: op<(body: { name: string; slug: string }) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/business/portal",
+    bodyRecord: true,
+  }),
+  updatePortal: op<(changes: Record<string, unknown>) => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/business/portal",
+    bodyRecord: true,
+  }),
+  setPortalModule: op<
+    (body: { moduleKey: string } & ({ displayName: string } | { enabled: boolean })) => Promise<unknown>
+  >({ method: "PUT", path: "/v1/business/portal/modules", bodyRecord: true }),
+  addPortalRelationship: op<(body: { companyId: Id; relationshipType: C.RelationshipType }) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/business/portal/relationships",
+    bodyRecord: true,
+  }),
+  createPortalAccount: op<
+    (body: { relationshipId: Id; email: string; displayName: string; password: string }) => Promise<unknown>
+  >({ method: "POST", path: "/v1/business/portal/accounts", bodyRecord: true }),
+  setPortalAccountStatus: op<(accountId: Id, status: "ACTIVE" | "REVOKED") => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/business/portal/accounts/{accountId}",
+    body: ["status"],
+  }),
+  sharePortalObject: op<
+    (
+      body: { relationshipId: Id; targetKind: C.PortalTargetKind; targetId: Id } & (
+        | { fieldPolicy: { showStatus: boolean; showDates: boolean } }
+        | { note: string }
+      ),
+    ) => Promise<unknown>
+  >({ method: "POST", path: "/v1/business/portal/shares", bodyRecord: true }),
+  revokePortalShare: op<(shareId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/business/portal/shares/{shareId}",
+  }),
+  addPortalDomain: op<(hostname: string) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/business/portal/domains",
+    body: ["hostname"],
+  }),
+  verifyPortalDomain: op<(domainId: Id) => Promise<{ status: string; checkedTarget: string }>>({
+    method: "POST",
+    path: "/v1/business/portal/domains/{domainId}/verify",
+    body: [],
+  }),
+  removePortalDomain: op<(domainId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/business/portal/domains/{domainId}",
+  }),
+  portalPreview: op<(relationshipId: Id) => Promise<Record<string, unknown>>>({
+    method: "GET",
+    path: "/v1/business/portal/relationships/{relationshipId}/preview",
+  }),
+};

@@ -1,0 +1,112 @@
+import type * as C from "../../contract/index.js";
+import { op } from "../operation.js";
+
+type Id = string;
+
+export interface ActivityNotice {
+  acknowledged: boolean;
+  workMetricsEnabled: boolean;
+  sessionTelemetryEnabled: boolean;
+  noticeText: string;
+  noticeVersion: number;
+}
+
+export const collaborationOperations = {
+  myRequests: op<(box?: "inbox" | "sent") => Promise<C.WorkRequest[]>>({
+    method: "GET",
+    path: "/v1/requests",
+    query: { param: "box", fallback: "inbox" },
+  }),
+  createRequest: op<
+    (body: { recipientMembershipId: Id; title: string; body?: string | null; dueAt?: string | null }) => Promise<unknown>
+  >({ method: "POST", path: "/v1/requests", bodyRecord: true, invalidates: ["requests", "team"] }),
+  decideRequest: op<(requestId: Id, state: C.WorkRequestState, note?: string | null) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/requests/{requestId}",
+    body: ["state", "note"],
+    defaults: { note: null },
+  }),
+  chatThreads: op<() => Promise<C.ChatThread[]>>({ method: "GET", path: "/v1/chat/threads", cache: "chat:threads" }),
+  // The thread list shows the new thread at once.
+  startChat: op<(withMembershipIds: Id[], subject?: string | null) => Promise<{ id: Id }>>({
+    method: "POST",
+    path: "/v1/chat/threads",
+    body: ["withMembershipIds", "subject"],
+    defaults: { subject: null },
+    invalidates: ["chat:threads"],
+  }),
+  chatMessages: op<(threadId: Id) => Promise<C.ChatMessage[]>>({ method: "GET", path: "/v1/chat/threads/{threadId}" }),
+  sendChat: op<(threadId: Id, body: string, context?: unknown[]) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/chat/threads/{threadId}",
+    body: ["body", "context"],
+    defaults: { context: [] },
+  }),
+  handovers: op<() => Promise<unknown>>({ method: "GET", path: "/v1/handovers", cache: "handovers" }),
+  handoverPreview: op<() => Promise<C.HandoverPreview>>({ method: "GET", path: "/v1/handovers/preview" }),
+  createHandover: op<
+    (body: {
+      delegateMembershipId: Id;
+      absentFrom: string;
+      absentTo: string;
+      todoIds: Id[];
+      referenceIds: Id[];
+    }) => Promise<unknown>
+  >({ method: "POST", path: "/v1/handovers", bodyRecord: true, invalidates: ["handovers", "team", "requests"] }),
+  ask: op<(body: C.AskRequest) => Promise<C.AskResponse>>({ method: "POST", path: "/v1/ask", bodyRecord: true }),
+  askConversations: op<() => Promise<C.AskConversation[]>>({ method: "GET", path: "/v1/ask/conversations" }),
+  askHistory: op<(conversationId: Id) => Promise<C.AskTurn[]>>({
+    method: "GET",
+    path: "/v1/ask/conversations/{conversationId}",
+  }),
+  rateAnswer: op<(messageId: Id, helpful: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/ask/messages/{messageId}/rate",
+    body: ["helpful"],
+  }),
+};
+
+export const calendarOperations = {
+  calendar: op<(query: C.CalendarQuery) => Promise<C.CalendarItem[]>>({
+    method: "GET",
+    path: "/v1/calendar",
+    query: { rule: "A" },
+  }),
+  calendarEvent: op<(eventId: Id) => Promise<C.CalendarEvent>>({ method: "GET", path: "/v1/calendar/events/{eventId}" }),
+  createCalendarEvent: op<(body: C.CreateEventRequest) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/calendar/events",
+    bodyRecord: true,
+  }),
+  updateCalendarEvent: op<(eventId: Id, body: C.UpdateEventRequest) => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/calendar/events/{eventId}",
+    bodyRecord: true,
+  }),
+  cancelCalendarEvent: op<(eventId: Id) => Promise<C.CalendarEvent>>({
+    method: "POST",
+    path: "/v1/calendar/events/{eventId}/cancel",
+  }),
+  respondToCalendarEvent: op<(eventId: Id, response: C.AttendeeResponse) => Promise<C.CalendarEvent>>({
+    method: "POST",
+    path: "/v1/calendar/events/{eventId}/respond",
+    body: ["response"],
+  }),
+};
+
+export const activityOperations = {
+  activitySettings: op<() => Promise<C.ActivitySettings>>({ method: "GET", path: "/v1/activity/settings" }),
+  updateActivitySettings: op<(changes: Partial<C.ActivitySettings>) => Promise<C.ActivitySettings>>({
+    method: "PUT",
+    path: "/v1/activity/settings",
+    bodyRecord: true,
+  }),
+  activityMetrics: op<(range: "day" | "week" | "month") => Promise<{ people: Record<string, unknown>[] }>>({
+    method: "GET",
+    path: "/v1/activity/metrics",
+    query: { param: "range" },
+  }),
+  activityInsights: op<() => Promise<unknown[]>>({ method: "GET", path: "/v1/activity/insights" }),
+  activityNotice: op<() => Promise<ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
+  acknowledgeActivityNotice: op<() => Promise<unknown>>({ method: "POST", path: "/v1/activity/notice/acknowledge" }),
+};

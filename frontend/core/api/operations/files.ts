@@ -1,0 +1,134 @@
+import type * as C from "../../contract/index.js";
+import { op } from "../operation.js";
+
+type Id = string;
+
+export interface FilesPage {
+  files: C.StoredFile[];
+  counts: Record<string, number>;
+  total: number;
+}
+
+export interface FileCandidate {
+  fileId: Id;
+  filename: string;
+  mimeType: string;
+  date: string;
+  counterparty?: string | null;
+  subject?: string | null;
+  matchedOn?: string | null;
+}
+
+export interface SaveTemplateRequest {
+  id?: Id;
+  name: string;
+  kind: string;
+  contentHtml?: string | null;
+  pdfFileId?: Id | null;
+  fields: unknown[];
+}
+
+export interface RecordGeneratedRequest {
+  templateId: Id;
+  name: string;
+  values: Record<string, string>;
+  prefilledFields: string[];
+  outputFileId: Id;
+  referenceId?: Id | null;
+}
+
+export interface SaveDocumentPresetRequest {
+  id?: Id;
+  templateId: Id;
+  groupName?: string | null;
+  name: string;
+  values: Record<string, string>;
+  imageFileId?: Id | null;
+}
+
+export const fileOperations = {
+  files: op<(filter?: { search?: string }) => Promise<FilesPage>>({
+    method: "GET",
+    path: "/v1/files",
+    query: { rule: "B" },
+    cache: (query) => `files${query.slice(1)}`,
+  }),
+  filesUsage: op<() => Promise<{ used: number; limit: number; overQuota: boolean }>>({
+    method: "GET",
+    path: "/v1/files/usage",
+    cache: "files:usage",
+  }),
+  searchFiles: op<(q: string, limit?: number) => Promise<{ candidates: FileCandidate[] }>>({
+    method: "GET",
+    path: "/v1/files/search",
+    build: (q: string, limit?: number) => ({
+      path: `/v1/files/search?q=${encodeURIComponent(q)}&limit=${limit ?? 12}`,
+    }),
+  }),
+  extractionSummary: op<() => Promise<Record<string, number>>>({ method: "GET", path: "/v1/files/extraction" }),
+  fileUrl: op<(fileId: Id) => Promise<{ url: string }>>({ method: "GET", path: "/v1/files/{fileId}/url" }),
+  deleteFile: op<(fileId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/files/{fileId}",
+    invalidates: ["files"],
+  }),
+  renameFile: op<(fileId: Id, filename: string) => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/files/{fileId}",
+    body: ["filename"],
+    invalidates: ["files"],
+  }),
+  demoteFile: op<(fileId: Id) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/files/{fileId}/demote",
+    invalidates: ["files"],
+  }),
+  template: op<(templateId: Id) => Promise<C.DocumentTemplate>>({ method: "GET", path: "/v1/templates/{templateId}" }),
+  templates: op<(archived?: boolean) => Promise<C.DocumentTemplate[]>>({
+    method: "GET",
+    path: "/v1/templates",
+    query: { flag: "archived" },
+  }),
+  saveTemplate: op<(body: SaveTemplateRequest) => Promise<{ id: Id }>>({
+    method: "POST",
+    path: "/v1/templates",
+    bodyRecord: true,
+    invalidates: ["templates"],
+  }),
+  archiveTemplate: op<(templateId: Id, archived: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/templates/{templateId}/archived",
+    body: ["archived"],
+    invalidates: ["templates"],
+  }),
+  resolveTemplate: op<
+    (
+      templateId: Id,
+      context?: { referenceId?: Id | null; companyId?: Id | null; contactId?: Id | null; paymentId?: Id | null },
+    ) => Promise<{ values: Record<string, string> }>
+  >({
+    method: "GET",
+    path: "/v1/templates/{templateId}/resolve",
+    query: { rule: "D", fields: ["referenceId", "companyId", "contactId", "paymentId"] },
+  }),
+  recordGenerated: op<(body: RecordGeneratedRequest) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/generated-documents",
+    bodyRecord: true,
+    invalidates: ["files"],
+  }),
+  documentPresets: op<(templateId?: Id) => Promise<C.DocumentPreset[]>>({
+    method: "GET",
+    path: "/v1/document-presets",
+    query: { param: "templateId" },
+  }),
+  saveDocumentPreset: op<(body: SaveDocumentPresetRequest) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/document-presets",
+    bodyRecord: true,
+  }),
+  archiveDocumentPreset: op<(presetId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/document-presets/{presetId}",
+  }),
+};

@@ -1,0 +1,172 @@
+import type * as C from "../../contract/index.js";
+import { EVERYTHING, op } from "../operation.js";
+
+type Id = string;
+type OperationId = { operationId: Id };
+
+export const mailboxOperations = {
+  mailBootstrap: op<(query?: { mailboxId?: Id | null; folderId?: Id | null; limit?: number }) => Promise<C.MailBootstrap>>({
+    method: "GET",
+    path: "/v1/mail/bootstrap",
+    query: { rule: "D", fields: ["mailboxId", "folderId", "limit"] },
+  }),
+  digest: op<() => Promise<C.MailDigest>>({ method: "GET", path: "/v1/mail/digest" }),
+  mailboxes: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes", cache: "mailboxes" }),
+  mailboxStats: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes" }),
+  oauthProviders: op<() => Promise<{ provider: string; configured: boolean; reason?: string | null }[]>>({
+    method: "GET",
+    path: "/v1/mailboxes/oauth/providers",
+  }),
+  startOauth: op<(provider: string) => Promise<{ state: string; url: string }>>({
+    method: "POST",
+    path: "/v1/mailboxes/oauth/start",
+    body: ["provider"],
+  }),
+  oauthStatus: op<
+    (state: string) => Promise<{ done: boolean; error?: string | null; address?: string | null; mailboxId?: Id | null }>
+  >({ method: "GET", path: "/v1/mailboxes/oauth/status", query: { param: "state" } }),
+  testMailbox: op<(settings: C.MailServerSettings) => Promise<C.MailboxTestStarted>>({
+    method: "POST",
+    path: "/v1/mailboxes/test",
+    bodyRecord: true,
+  }),
+  mailboxTestResult: op<(testId: Id) => Promise<{ state: "PENDING" | "DONE" | "EXPIRED"; result?: C.MailboxTestResult | null }>>({
+    method: "GET",
+    path: "/v1/mailboxes/test/{testId}",
+  }),
+  connectMailbox: op<(body: C.ConnectMailboxRequest) => Promise<{ mailboxId: Id }>>({
+    method: "POST",
+    path: "/v1/mailboxes",
+    bodyRecord: true,
+    invalidates: [EVERYTHING],
+  }),
+  disconnectMailbox: op<(mailboxId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/mailboxes/{mailboxId}",
+    invalidates: [EVERYTHING],
+  }),
+  mailboxConnection: op<(mailboxId: Id) => Promise<C.MailServerSettings>>({
+    method: "GET",
+    path: "/v1/mailboxes/{mailboxId}/connection",
+  }),
+  reconnectMailbox: op<(mailboxId: Id, settings: Partial<C.MailServerSettings>) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/mailboxes/{mailboxId}/reconnect",
+    bodyRecord: true,
+    invalidates: ["mailboxes"],
+  }),
+  syncMailbox: op<(mailboxId: Id) => Promise<{ started: boolean }>>({
+    method: "POST",
+    path: "/v1/mailboxes/{mailboxId}/sync",
+  }),
+  setAiWindow: op<(mailboxId: Id, windowDays: number | null) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/mailboxes/{mailboxId}/ai-window",
+    body: ["windowDays"],
+    invalidates: ["mailboxes"],
+  }),
+  permissions: op<() => Promise<C.MailboxPermission[]>>({
+    method: "GET",
+    path: "/v1/mailboxes/permissions",
+    cache: "permissions",
+  }),
+  setPermission: op<(membershipId: Id, mailboxId: Id, level: C.MailboxAccessLevel | null) => Promise<unknown>>({
+    method: "PUT",
+    path: "/v1/mailboxes/permissions",
+    body: ["membershipId", "mailboxId", "level"],
+    invalidates: ["permissions"],
+  }),
+  coverage: op<() => Promise<C.MailboxCoverage[]>>({ method: "GET", path: "/v1/coverage", cache: "coverage" }),
+  folders: op<() => Promise<C.Folder[]>>({ method: "GET", path: "/v1/folders", cache: "folders" }),
+  createFolder: op<(mailboxId: Id, path: string) => Promise<OperationId>>({
+    method: "POST",
+    path: "/v1/folders",
+    body: ["mailboxId", "path"],
+  }),
+  renameFolder: op<(folderId: Id, path: string) => Promise<OperationId>>({
+    method: "POST",
+    path: "/v1/folders/{folderId}/rename",
+    body: ["path"],
+  }),
+  deleteFolder: op<(folderId: Id) => Promise<OperationId>>({ method: "DELETE", path: "/v1/folders/{folderId}" }),
+  folderOperation: op<(operationId: Id) => Promise<{ state: string; error?: string | null }>>({
+    method: "GET",
+    path: "/v1/folders/operations/{operationId}",
+  }),
+  connectorSession: op<(device: string) => Promise<C.ConnectorSession>>({
+    method: "POST",
+    path: "/v1/connector/session",
+    body: ["device"],
+  }),
+};
+
+export const messageOperations = {
+  messages: op<(query: C.MessageQuery) => Promise<C.MessageSummary[]>>({
+    method: "GET",
+    path: "/v1/messages",
+    query: { rule: "A" },
+  }),
+  message: op<(messageId: Id) => Promise<C.MessageDetail>>({ method: "GET", path: "/v1/messages/{messageId}" }),
+  thread: op<(threadId: Id) => Promise<C.Thread>>({ method: "GET", path: "/v1/threads/{threadId}" }),
+  prefetchBodies: op<(emailIds: Id[]) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/messages/bodies/prefetch",
+    body: ["emailIds"],
+  }),
+  setRead: op<(emailIds: Id[], read: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/messages/read",
+    body: ["emailIds", "read"],
+  }),
+  setStarred: op<(emailIds: Id[], starred: boolean) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/messages/star",
+    body: ["emailIds", "starred"],
+  }),
+  moveMessages: op<(emailIds: Id[], folderId: Id) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/messages/move",
+    body: ["emailIds", "folderId"],
+  }),
+  allowRemoteContent: op<(senderAddress: string) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/messages/allow-remote",
+    body: ["senderAddress"],
+  }),
+  referenceMatches: op<
+    (messageId: Id) => Promise<{ matches: { referenceId: Id; confidence: number }[]; thresholds: { propose: number } }>
+  >({ method: "GET", path: "/v1/messages/{messageId}/reference-matches" }),
+  send: op<(body: C.SendRequest) => Promise<{ outboxId: Id }>>({
+    method: "POST",
+    path: "/v1/messages/send",
+    bodyRecord: true,
+    defaults: { cc: [], bcc: [], attachments: [] },
+  }),
+  cancelSend: op<(outboxId: Id) => Promise<{ cancelled: boolean }>>({
+    method: "POST",
+    path: "/v1/outbox/{outboxId}/cancel",
+  }),
+  outbox: op<() => Promise<C.OutboxItem[]>>({ method: "GET", path: "/v1/outbox" }),
+  markReplying: op<(threadId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/threads/{threadId}/replying" }),
+  assignThread: op<(threadId: Id, membershipId: Id | null) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/threads/{threadId}/assign",
+    body: ["membershipId"],
+  }),
+  keepAttachment: op<(attachmentId: Id, referenceId?: Id | null) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/attachments/{attachmentId}/keep",
+    body: ["referenceId"],
+    defaults: { referenceId: null },
+    invalidates: ["files"],
+  }),
+  invitationFor: op<(messageId: Id) => Promise<C.Invitation>>({
+    method: "GET",
+    path: "/v1/calendar/invites/by-email/{messageId}",
+  }),
+  rsvp: op<(invitationId: Id, response: C.RsvpResponse, comment?: string) => Promise<{ sendAfter: string }>>({
+    method: "POST",
+    path: "/v1/calendar/invites/{invitationId}/rsvp",
+    body: ["response", "comment"],
+  }),
+};

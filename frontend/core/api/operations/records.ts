@@ -1,0 +1,149 @@
+import type * as C from "../../contract/index.js";
+import { op } from "../operation.js";
+
+type Id = string;
+
+export const recordOperations = {
+  managementOverview: op<() => Promise<C.ManagementOverview>>({
+    method: "GET",
+    path: "/v1/management/overview",
+    cache: "management:overview",
+  }),
+  managementHome: op<() => Promise<C.ManagementHome>>({ method: "GET", path: "/v1/management/home" }),
+  managementRecords: op<(query: C.RecordQuery) => Promise<C.ManagementRecord[]>>({
+    method: "GET",
+    path: "/v1/management/records",
+    query: { rule: "C" },
+  }),
+  managementRecord: op<(recordId: Id) => Promise<C.ManagementRecordDetail>>({
+    method: "GET",
+    path: "/v1/management/records/{recordId}",
+  }),
+  managementActivity: op<(recordId: Id) => Promise<C.ActivityEntry[]>>({
+    method: "GET",
+    path: "/v1/management/records/{recordId}/activity",
+  }),
+  managementCreateRecord: op<(body: C.CreateRecordRequest) => Promise<C.ManagementRecord>>({
+    method: "POST",
+    path: "/v1/management/records",
+    bodyRecord: true,
+    invalidates: ["management"],
+  }),
+  managementUpdateRecord: op<(recordId: Id, body: C.UpdateRecordRequest) => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/management/records/{recordId}",
+    bodyRecord: true,
+    invalidates: ["management"],
+  }),
+  managementDeleteRecord: op<(recordId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/management/records/{recordId}",
+    invalidates: ["management"],
+  }),
+  managementLink: op<(recordId: Id, link: C.RecordLinkInput) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/management/records/{recordId}/links",
+    bodyRecord: true,
+  }),
+  managementUnlink: op<(recordId: Id, linkId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/management/records/{recordId}/links/{linkId}",
+  }),
+  managementLinksFor: op<(kind: C.LinkKind, targetId: Id) => Promise<C.ManagementRecord[]>>({
+    method: "GET",
+    path: "/v1/management/links/{kind}/{targetId}",
+    build: (kind: C.LinkKind, targetId: Id) => ({
+      path: `/v1/management/links/${encodeURIComponent(kind.toLowerCase())}/${encodeURIComponent(targetId)}`,
+    }),
+  }),
+  managementCreateObject: op<
+    (body: {
+      key: string;
+      nameSingular: string;
+      namePlural: string;
+      codePrefix?: string | null;
+      statuses?: unknown[];
+    }) => Promise<unknown>
+  >({ method: "POST", path: "/v1/management/objects", bodyRecord: true, invalidates: ["management"] }),
+  managementAddField: op<(objectKey: string, body: { key: string; label: string; kind: C.FieldKind }) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/management/objects/{objectKey}/fields",
+    bodyRecord: true,
+    invalidates: ["management"],
+  }),
+  managementDeleteField: op<(fieldId: Id) => Promise<unknown>>({
+    method: "DELETE",
+    path: "/v1/management/fields/{fieldId}",
+    invalidates: ["management"],
+  }),
+  managementDashboard: op<(period?: { from: string; to: string }) => Promise<Record<string, unknown>>>({
+    method: "GET",
+    path: "/v1/management/dashboard",
+    build: (period?: { from: string; to: string }) => ({
+      path: period
+        ? `/v1/management/dashboard?from=${encodeURIComponent(period.from)}&to=${encodeURIComponent(period.to)}`
+        : "/v1/management/dashboard",
+    }),
+    cache: (_query: string, period?: { from: string; to: string }) =>
+      `management:dashboard:${period ? `${period.from}:${period.to}` : "month"}`,
+  }),
+  managementImportBegin: op<(body: { objectKey: string; filename: string; content: string }) => Promise<C.ImportJob>>({
+    method: "POST",
+    path: "/v1/management/imports",
+    bodyRecord: true,
+  }),
+  managementImportMapping: op<(importId: Id, mapping: Record<string, string>) => Promise<unknown>>({
+    method: "PATCH",
+    path: "/v1/management/imports/{importId}/mapping",
+    body: ["mapping"],
+  }),
+  managementImportProcess: op<(importId: Id) => Promise<C.ImportProgress>>({
+    method: "POST",
+    path: "/v1/management/imports/{importId}/process",
+  }),
+  managementImportRows: op<(importId: Id) => Promise<C.ImportRow[]>>({
+    method: "GET",
+    path: "/v1/management/imports/{importId}/rows",
+  }),
+  managementImportApply: op<(importId: Id, rememberAs?: string | null) => Promise<C.ImportApplied>>({
+    method: "POST",
+    path: "/v1/management/imports/{importId}/apply",
+    body: ["rememberAs"],
+    defaults: { rememberAs: null },
+    invalidates: ["management"],
+  }),
+  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review" }),
+  managementDecideReview: op<(itemId: Id, body: C.DecideReviewRequest) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/management/review/{itemId}",
+    bodyRecord: true,
+  }),
+  managementScan: op<() => Promise<{ found: number }>>({ method: "POST", path: "/v1/management/review/scan" }),
+  managementViews: op<(objectKey: string) => Promise<C.SavedView[]>>({
+    method: "GET",
+    path: "/v1/management/objects/{objectKey}/views",
+  }),
+  managementSaveView: op<(objectKey: string, body: C.SaveViewRequest) => Promise<{ id: Id }>>({
+    method: "POST",
+    path: "/v1/management/objects/{objectKey}/views",
+    bodyRecord: true,
+  }),
+  managementDeleteView: op<(viewId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/management/views/{viewId}" }),
+  managementSearch: op<(q: string) => Promise<{ id: Id; title: string; objectKey: string }[]>>({
+    method: "GET",
+    path: "/v1/management/search",
+    query: { param: "q" },
+  }),
+  applyPack: op<(packKey: string) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/management/packs/{packKey}",
+    invalidates: ["management"],
+  }),
+  peluTables: op<() => Promise<unknown>>({ method: "GET", path: "/v1/tables" }),
+  createPeluTable: op<(name: string, columns: unknown[], keyColumns: string[]) => Promise<unknown>>({
+    method: "POST",
+    path: "/v1/tables",
+    body: ["name", "columns", "keyColumns"],
+  }),
+  peluTableRows: op<(tableId: Id) => Promise<unknown>>({ method: "GET", path: "/v1/tables/{tableId}/rows" }),
+};

@@ -1,0 +1,146 @@
+// @vitest-environment node
+import { createServer, type IncomingHttpHeaders, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { afterAll, beforeAll, describe, expect, test, vi } from "vitest";
+import { ApiError, OfflineError } from "./errors.js";
+import { createRequestCache } from "./requestCache.js";
+import { createRequestCore } from "./requestCore.js";
+
+interface Seen {
+  method?: string;
+  url?: string;
+  headers: IncomingHttpHeaders;
+  body: string;
+}
+
+// Each path answers with a fixed status and body; the last request is kept.
+const answers: Record<string, { status: number; body: string }> = {
+  "/v1/ok": { status: 200, body: '{"a":1}' },
+  "/v1/empty": { status: 200, body: "" },
+  "/v1/none": { status: 204, body: "" },
+  "/v1/envelope": { status: 409, body: '{"error":{"code":"CONFLICT","message":"Taken","details":{"n":1}}}' },
+  "/v1/code-only": { status: 422, body: '{"error":{"code":"INVALID","message":null}}' },
+  "/v1/empty-message": { status: 400, body: '{"error":{"code":"X","message":""}}' },
+  "/v1/bare": { status: 500, body: "" },
+  "/v1/proxy": { status: 502, body: "<html><body>Bad gateway</body></html>" },
+  "/v1/no-error": { status: 403, body: '{"reason":"no"}' },
+};
+
+let server: Server;
+let base: string;
+let seen: Seen = { headers: {}, body: "" };
+
+beforeAll(async () => {
+  server = createServer((req, res) => {
+    let body = "";
+    req.on("data", (chunk: Buffer) => (body += chunk.toString()));
+    req.on("end", () => {
+      seen = { method: req.method, url: req.url, headers: req.headers, body };
+      const answer = answers[(req.url ?? "").split("?")[0] ?? ""] ?? { status: 404, body: "" };
+      res.writeHead(answer.status, { "content-type": "application/json" }).end(answer.body);
+    });
+  });
+  await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
+  base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+});
+
+afterAll(() => new Promise<void>((r) => server.close(() => r())));
+
+const core = (token: string | null = "tok", apiBase = base) => {
+  const cache = createRequestCache();
+  const warn = vi.fn();
+  return { cache, warn, ...createRequestCore({ apiBase, getAccessToken: async () => token, cache, warn }) };
+};
+
+const ownHeaders = (headers: IncomingHttpHeaders) =>
+  Object.fromEntries(
+    Object.entries(headers).filter(([name]) => name.startsWith("x-pelu-") || name === "authorization" || name === "content-type"),
+  );
+
+describe("apiRequest headers and bodies", () => {
+  test("a call with a body, a session and an organisation", async () => {
+    const c = core();
+    c.setApiOrganization("org-1");
+    await c.apiRequest("POST", "/v1/ok", { x: 1 });
+    expect(seen.method).toBe("POST");
+    expect(ownHeaders(seen.headers)).toEqual({
+      "x-pelu-client-version": "0.2.1",
+      "x-pelu-channel": "dev",
+      authorization: "Bearer tok",
+      "x-pelu-organization": "org-1",
+      "content-type": "application/json",
+    });
+    expect(seen.body).toBe('{"x":1}');
+  });
+
+  test("without a body, a session or an organisation only the two build headers go", async () => {
+    await core(null).apiRequest("GET", "/v1/ok");
+    expect(ownHeaders(seen.headers)).toEqual({ "x-pelu-client-version": "0.2.1", "x-pelu-channel": "dev" });
+    expect(seen.body).toBe("");
+  });
+
+  test("a null body is sent as the text null", async () => {
+    await core().apiRequest("PUT", "/v1/ok", null);
+    expect(seen.headers["content-type"]).toBe("application/json");
+    expect(seen.body).toBe("null");
+  });
+});
+
+describe("apiRequest answers", () => {
+  test.each([
+    { path: "/v1/ok", result: { a: 1 } },
+    { path: "/v1/empty", result: null },
+    { path: "/v1/none", result: undefined },
+  ])("$path", async ({ path, result }) => {
+    await expect(core().apiRequest("GET", path)).resolves.toEqual(result);
+  });
+
+  test.each([
+    { path: "/v1/envelope", status: 409, code: "CONFLICT", message: "Taken", details: { n: 1 } },
+    { path: "/v1/code-only", status: 422, code: "INVALID", message: "Something went wrong", details: undefined },
+    { path: "/v1/empty-message", status: 400, code: "X", message: "", details: undefined },
+    { path: "/v1/bare", status: 500, code: "INTERNAL", message: "Something went wrong", details: undefined },
+    { path: "/v1/proxy", status: 502, code: "INTERNAL", message: "Something went wrong", details: undefined },
+    { path: "/v1/no-error", status: 403, code: "INTERNAL", message: "Something went wrong", details: undefined },
+  ])("refusal $path", async ({ path, ...expected }) => {
+    const failure = await core().apiRequest("GET", path).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(ApiError);
+    const { status, code, message, details, name } = failure as ApiError;
+    expect({ status, code, message, details, name }).toEqual({ ...expected, name: "ApiError" });
+  });
+
+  test("a refused connection is an OfflineError with one warning that leaves the query out", async () => {
+    const closed = createServer();
+    await new Promise<void>((r) => closed.listen(0, "127.0.0.1", r));
+    const port = (closed.address() as AddressInfo).port;
+    await new Promise<void>((r) => closed.close(() => r()));
+    const c = core("tok", `http://127.0.0.1:${port}`);
+    const failure = await c.apiRequest("GET", "/v1/messages/search?q=secret").catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(OfflineError);
+    expect((failure as OfflineError).message).toBe("Zarim cannot reach the server");
+    expect((failure as OfflineError).detail).toBe("fetch failed");
+    expect(c.warn).toHaveBeenCalledTimes(1);
+    expect(c.warn.mock.calls[0]?.slice(0, 3)).toEqual(["pelu request failed", "GET", "/v1/messages/search"]);
+  });
+});
+
+describe("request organisation", () => {
+  test("only a real change empties the cache", async () => {
+    const c = core();
+    const loader = vi.fn(async () => 1);
+    c.setApiOrganization("a");
+    await c.cache.read("members", loader);
+    c.setApiOrganization("a");
+    await c.cache.read("members", loader);
+    expect(loader).toHaveBeenCalledTimes(1);
+    c.setApiOrganization(null);
+    await c.cache.read("members", loader);
+    expect(loader).toHaveBeenCalledTimes(2);
+    expect(c.apiOrganization()).toBeNull();
+  });
+});
+
+test("OfflineError detail without a reason", () => {
+  expect(new OfflineError().detail).toBe("no response");
+  expect(new OfflineError("cut").detail).toBe("cut");
+});

@@ -1,0 +1,149 @@
+import { ApiError } from "./errors.js";
+import { segment, toQuery, type QueryRecord } from "./query.js";
+import type { RequestCache } from "./requestCache.js";
+import type { RequestCore } from "./requestCore.js";
+
+export const ATTACHMENT_POLLS = 40;
+export const ATTACHMENT_WAIT_MS = 1_500;
+const OCTET_STREAM = "application/octet-stream";
+
+export type UploadPurpose = "DOCUMENT" | "ASSET";
+
+export interface AttachmentContent {
+  contentBase64: string;
+  mimeType: string;
+  filename: string;
+}
+
+export interface UploadSource {
+  name: string;
+  type: string;
+  size: number;
+  bytes: () => Promise<ArrayBuffer>;
+}
+
+interface AttachmentAnswer {
+  contentBase64?: string;
+  url?: string;
+  pending?: boolean;
+  mimeType?: string;
+  filename?: string;
+}
+
+interface PendingUpload {
+  uploadUrl: string;
+  fileId: string;
+}
+
+export interface TransferDeps {
+  core: RequestCore;
+  cache: RequestCache;
+  apiBase: string;
+  fetch?: typeof fetch;
+}
+
+function toBase64(bytes: ArrayBuffer): string {
+  const view = new Uint8Array(bytes);
+  let binary = "";
+  for (let i = 0; i < view.length; i += 0x8000) binary += String.fromCharCode(...view.subarray(i, i + 0x8000));
+  return btoa(binary);
+}
+
+const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => globalThis.fetch(i, o) }: TransferDeps) {
+  const { apiRequest } = core;
+
+  async function attachment(attachmentId: string): Promise<AttachmentContent> {
+    for (let poll = 0; poll < ATTACHMENT_POLLS; poll++) {
+      const answer = ((await apiRequest("GET", `/v1/attachments/${segment(attachmentId)}`)) ?? {}) as AttachmentAnswer;
+      const mimeType = answer.mimeType || OCTET_STREAM;
+      const filename = answer.filename || "attachment";
+      if (answer.contentBase64) return { contentBase64: answer.contentBase64, mimeType, filename };
+      if (answer.url) {
+        const download = await send(answer.url, { method: "GET" });
+        if (!download.ok) {
+          throw new ApiError(download.status, "ATTACHMENT_FETCH", "Could not download the attachment");
+        }
+        return { contentBase64: toBase64(await download.arrayBuffer()), mimeType, filename };
+      }
+      if (answer.pending !== true) break;
+      await wait(ATTACHMENT_WAIT_MS);
+    }
+    throw new ApiError(
+      504,
+      "ATTACHMENT_TIMEOUT",
+      "The attachment is taking too long to fetch — the mail connector may be offline.",
+    );
+  }
+
+  async function uploadFile(
+    file: UploadSource,
+    referenceId?: string | null,
+    purpose: UploadPurpose = "DOCUMENT",
+  ): Promise<{ fileId: string }> {
+    const mimeType = file.type || OCTET_STREAM;
+    const { uploadUrl, fileId } = (await apiRequest("POST", "/v1/files/upload", {
+      filename: file.name,
+      mimeType,
+      sizeBytes: file.size,
+      referenceId: referenceId ?? null,
+      purpose,
+    })) as PendingUpload;
+    const confirm = `/v1/files/${segment(fileId)}/confirm`;
+    try {
+      const put = await send(uploadUrl, {
+        method: "PUT",
+        headers: { "content-type": mimeType },
+        body: await file.bytes(),
+      });
+      if (!put.ok) throw new Error("The upload was refused");
+      await apiRequest("POST", confirm, { ok: true });
+    } catch (failure) {
+      await apiRequest("POST", confirm, { ok: false }).catch(() => undefined);
+      throw failure;
+    } finally {
+      cache.invalidate("files");
+    }
+    return { fileId };
+  }
+
+  async function reviseFile(fileId: string, pdf: Uint8Array<ArrayBuffer>): Promise<void> {
+    const file = `/v1/files/${segment(fileId)}`;
+    const sizeBytes = pdf.byteLength;
+    const { uploadUrl } = (await apiRequest("POST", `${file}/revise`, { sizeBytes })) as PendingUpload;
+    const put = await send(uploadUrl, { method: "PUT", headers: { "content-type": "application/pdf" }, body: pdf });
+    if (!put.ok) throw new Error("The save was refused");
+    await apiRequest("POST", `${file}/revise/confirm`, { sizeBytes });
+    cache.invalidate("files");
+  }
+
+  async function fileBytes(fileId: string): Promise<ArrayBuffer> {
+    const { url } = (await apiRequest("GET", `/v1/files/${segment(fileId)}/url`)) as { url: string };
+    const download = await send(url, { method: "GET" });
+    if (!download.ok) throw new Error("Could not open that document");
+    return download.arrayBuffer();
+  }
+
+  async function exportPayments(filter: QueryRecord): Promise<string> {
+    const answer = await send(`${apiBase}/v1/payments/export${toQuery(filter)}`, {
+      method: "GET",
+      headers: await core.baseHeaders(),
+    });
+    if (!answer.ok) throw new Error("That export could not be produced");
+    return answer.text();
+  }
+
+  async function exportPaymentBatch(batchId: string): Promise<string> {
+    const answer = await send(`${apiBase}/v1/payments/batches/${segment(batchId)}/export`, {
+      method: "POST",
+      headers: await core.baseHeaders(),
+    });
+    if (!answer.ok) throw new ApiError(answer.status, "INTERNAL", "The export failed");
+    return answer.text();
+  }
+
+  return { attachment, uploadFile, reviseFile, fileBytes, exportPayments, exportPaymentBatch };
+}
+
+export type Transfers = ReturnType<typeof createTransfers>;
