@@ -3,6 +3,7 @@
 // the home and overview answers.
 import { z } from "zod";
 import { Count, Integer, IsoTimestamp, JsonMap, JsonValue, Uuid, text } from "./values";
+import { ActivityEntry } from "./workRecords";
 
 export const FieldKind = z.enum([
   "TEXT",
@@ -281,3 +282,11 @@ export const ManagementOverview = z.object({
   modules: z.array(z.string()),
 });
 export type ManagementOverview = z.input<typeof ManagementOverview>;
+
+/** A row of `managementActivity`: an activity entry with the changed attributes. */
+export const RecordActivityEntry = ActivityEntry.extend({
+  at: IsoTimestamp,
+  previousValue: JsonMap.nullable(),
+  newValue: JsonMap.nullable(),
+});
+export type RecordActivityEntry = z.input<typeof RecordActivityEntry>;
