@@ -35,7 +35,9 @@ export type IndustryBlueprint = z.input<typeof IndustryBlueprint>;
 
 /** Answer of `businessProfile`: the profile, its names and the blueprints on offer. */
 export const BusinessProfile = z.object({
-  profile: z.object({ description: z.string().nullable(), industry: z.string().nullable(), blueprintKey: BlueprintKey.nullable() }).nullable(),
+  profile: z
+    .object({ description: z.string().nullable(), industry: z.string().nullable(), blueprintKey: BlueprintKey.nullable() })
+    .nullable(),
   terminology: z.array(TerminologyEntry),
   blueprints: z.array(IndustryBlueprint.pick({ key: true, label: true, description: true })),
 });
