@@ -2,6 +2,7 @@
 // the same table.
 import { z } from "zod";
 import { ModuleKey, TerminologyEntry } from "./session";
+import { Confidence } from "./values";
 
 export const BlueprintKey = z.enum(["travel_tour_operator", "construction", "professional_services", "logistics", "custom"]);
 export type BlueprintKey = z.infer<typeof BlueprintKey>;
@@ -31,6 +32,32 @@ export const IndustryBlueprint = z.object({
   aiContext: z.string(),
 });
 export type IndustryBlueprint = z.input<typeof IndustryBlueprint>;
+
+/** Answer of `businessProfile`: the profile, its names and the blueprints on offer. */
+export const BusinessProfile = z.object({
+  profile: z
+    .object({ description: z.string().nullable(), industry: z.string().nullable(), blueprintKey: BlueprintKey.nullable() })
+    .nullable(),
+  terminology: z.array(TerminologyEntry),
+  blueprints: z.array(IndustryBlueprint.pick({ key: true, label: true, description: true })),
+});
+export type BusinessProfile = z.input<typeof BusinessProfile>;
+
+/** Answer of `proposeBlueprint`; a confidence above 0 means a blueprint matched. */
+export const BlueprintProposal = z.object({
+  key: BlueprintKey,
+  label: z.string(),
+  industry: z.string(),
+  confidence: Confidence,
+});
+export type BlueprintProposal = z.input<typeof BlueprintProposal>;
+
+/** Answer of `applyBlueprint`: the kinds whose existing names were kept are the conflicts. */
+export const BlueprintApplied = z.object({
+  modulesEnabled: z.array(z.string()),
+  terminologyConflicts: z.array(z.string()),
+});
+export type BlueprintApplied = z.input<typeof BlueprintApplied>;
 
 type Blueprint = z.output<typeof IndustryBlueprint>;
 

@@ -2,7 +2,8 @@
 // fields, records with their links, the record requests and list query, and
 // the home and overview answers.
 import { z } from "zod";
-import { Count, Integer, IsoTimestamp, JsonMap, JsonValue, Uuid, text } from "./values";
+import { Count, Integer, IsoDate, IsoTimestamp, JsonMap, JsonValue, Uuid, text } from "./values";
+import { ActivityEntry } from "./workRecords";
 
 export const FieldKind = z.enum([
   "TEXT",
@@ -121,9 +122,9 @@ export const ManagementRecord = z.object({
   status: z.string().nullable(),
   ownerMembershipId: Uuid.nullable(),
   ownerName: z.string().nullable(),
-  startsOn: z.string().nullable(),
-  endsOn: z.string().nullable(),
-  dueOn: z.string().nullable(),
+  startsOn: IsoDate.nullable(),
+  endsOn: IsoDate.nullable(),
+  dueOn: IsoDate.nullable(),
   /** Minor units of `currency`; may be fractional on the wire. */
   amountMinor: z.number().nullable(),
   currency: z.string().nullable(),
@@ -281,3 +282,11 @@ export const ManagementOverview = z.object({
   modules: z.array(z.string()),
 });
 export type ManagementOverview = z.input<typeof ManagementOverview>;
+
+/** A row of `managementActivity`: an activity entry with the changed attributes. */
+export const RecordActivityEntry = ActivityEntry.extend({
+  at: IsoTimestamp,
+  previousValue: JsonMap.nullable(),
+  newValue: JsonMap.nullable(),
+});
+export type RecordActivityEntry = z.input<typeof RecordActivityEntry>;

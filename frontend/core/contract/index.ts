@@ -5,6 +5,7 @@
 export * from "./dates";
 export * from "./values";
 export * from "./errors";
+export * from "./query";
 export * from "./enums";
 export * from "./roles";
 export * from "./session";

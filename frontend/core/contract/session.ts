@@ -3,7 +3,7 @@
 import { z } from "zod";
 import { ReleaseChannel, UpdateSeverity } from "./enums";
 import { Role } from "./roles";
-import { Count, Integer, IsoTimestamp, RealIsoDate, Uuid, WebAddress, text } from "./values";
+import { Count, Integer, IsoDate, IsoTimestamp, RealIsoDate, Uuid, WebAddress, text } from "./values";
 
 /** The entity kinds a workspace may rename. */
 export const TerminologyKey = z.enum([
@@ -167,8 +167,8 @@ export const Member = z.object({
   title: z.string().nullable(),
   modules: z.array(z.string()),
   mailboxCount: Count,
-  absenceFrom: z.string().nullable(),
-  absenceTo: z.string().nullable(),
+  absenceFrom: IsoDate.nullable(),
+  absenceTo: IsoDate.nullable(),
 });
 export type Member = z.input<typeof Member>;
 

@@ -246,6 +246,19 @@ export const ActivitySettings = z.object({
 });
 export type ActivitySettings = z.input<typeof ActivitySettings>;
 
+/** Answer of `activityNotice`: the notice in force for the signed-in member. */
+export const ActivityNotice = z.object({
+  acknowledged: z.boolean(),
+  workMetricsEnabled: z.boolean(),
+  sessionTelemetryEnabled: z.boolean(),
+  detailedTimelineEnabled: z.boolean(),
+  /** Whole days session data is kept. */
+  retentionDays: Integer,
+  /** The published notice text. */
+  text: z.string(),
+});
+export type ActivityNotice = z.input<typeof ActivityNotice>;
+
 export const SupportTicket = z.object({
   id: Uuid,
   subject: z.string(),

@@ -77,3 +77,21 @@ export const SaveEmploymentRequest = Employment.pick({
   status: true,
 }).partial();
 export type SaveEmploymentRequest = z.input<typeof SaveEmploymentRequest>;
+
+/** Answer of `structureOrganization`. */
+export const StructureOrganization = z.object({
+  counts: z.object({ units: Integer, employments: Integer, positions: Integer }),
+  legalEntities: z.array(
+    z.object({
+      id: Uuid,
+      name: z.string(),
+      country: z.string().nullable(),
+      taxId: z.string().nullable(),
+      currency: z.string().nullable(),
+      isDefault: z.boolean(),
+      archived: z.boolean(),
+    }),
+  ),
+  singleEntity: z.boolean(),
+});
+export type StructureOrganization = z.input<typeof StructureOrganization>;
