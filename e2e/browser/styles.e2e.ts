@@ -96,6 +96,7 @@ const checks: Check[] = [
   { sel: "#c-input", prop: "border-color", ...borderStrong, force: { "#c-input": ["hover"] } },
   { sel: "#c-input", prop: "border-color", ...accent, force: { "#c-input": ["focus", "hover"] } },
   { sel: "#c-input", prop: "box-shadow", ...halo, force: { "#c-input": ["focus", "hover"] } },
+  { sel: "#c-input", prop: "border-top-left-radius", ...both("6px"), force: { "#c-input": ["focus", "focus-visible"] } },
   { sel: "#c-input", prop: "background-color", ...themed("rgb(244, 245, 247)", "rgb(18, 19, 23)") },
   { sel: "#c-select", prop: "appearance", ...both("none") },
   { sel: "#c-select", prop: "padding-right", ...both("32px") },
