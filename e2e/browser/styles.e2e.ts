@@ -429,7 +429,7 @@ describe("style check page", () => {
     expect(face).toEqual({ status: "loaded", display: "swap", weight: "200 800" });
   });
 
-  test("the brand images have their sizes and an alpha channel", async () => {
+  test("the wordmarks have their size and a transparent background", async () => {
     const sizes = await page.evaluate(async () => {
       const urlOf = (theme: string) => {
         document.documentElement.dataset.theme = theme;
@@ -439,12 +439,20 @@ describe("style check page", () => {
       const load = (src: string) =>
         new Promise<string>((done) => {
           const image = new Image();
-          image.onload = () => done(`${image.naturalWidth}x${image.naturalHeight}`);
+          image.onload = () => {
+            const canvas = document.createElement("canvas");
+            canvas.width = image.naturalWidth;
+            canvas.height = image.naturalHeight;
+            const context = canvas.getContext("2d") as CanvasRenderingContext2D;
+            context.drawImage(image, 0, 0);
+            const corner = context.getImageData(0, 0, 1, 1).data[3];
+            done(`${image.naturalWidth}x${image.naturalHeight} corner alpha ${corner}`);
+          };
           image.onerror = () => done(`failed ${src}`);
           image.src = src;
         });
       return Promise.all([load(urlOf("light")), load(urlOf("dark"))]);
     });
-    expect(sizes).toEqual(["1987x474", "1987x474"]);
+    expect(sizes).toEqual(["1987x474 corner alpha 0", "1987x474 corner alpha 0"]);
   });
 });
