@@ -1,0 +1,15 @@
+// The one style sheet, in cascade order. Base rules come first; the feature block
+// follows and, where it names a property of a base class, its value is final.
+
+import "./css/tokens.css";
+import "./css/font.css";
+import "./css/document.css";
+import "./css/brand.css";
+import "./css/controls.css";
+import "./css/frame.css";
+import "./css/mail.css";
+import "./css/overlays.css";
+
+// Feature block.
+import "./css/tones.css";
+import "./css/frame-refinement.css";
