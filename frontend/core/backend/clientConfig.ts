@@ -1,0 +1,32 @@
+import { z } from "zod";
+import { apiBase, backendUrl } from "./settings.js";
+
+const clientConfigSchema = z.object({
+  supabaseUrl: z.string(),
+  supabaseAnonKey: z.string(),
+  minSupportedVersion: z.string().optional(),
+  latestVersion: z.string().optional(),
+});
+
+export type ClientConfig = z.infer<typeof clientConfigSchema>;
+
+const NOT_REACHABLE = "Zarim is not reachable";
+
+let kept: ClientConfig | undefined;
+
+function onBackendOrigin(address: string): boolean {
+  return URL.canParse(address) && new URL(address).origin === new URL(backendUrl).origin;
+}
+
+/** The backend's configuration, asked once without authentication and kept once it succeeds. */
+export async function fetchClientConfig(): Promise<ClientConfig> {
+  if (kept) return kept;
+  const response = await fetch(`${apiBase}/v1/config`);
+  if (!response.ok) throw new Error(NOT_REACHABLE);
+  const config = clientConfigSchema.parse(await response.json());
+  if (!onBackendOrigin(config.supabaseUrl)) {
+    throw new Error(`${NOT_REACHABLE}: its authentication address lies outside the backend origin`);
+  }
+  kept = config;
+  return config;
+}
