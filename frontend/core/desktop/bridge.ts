@@ -35,3 +35,10 @@ export async function invoke(cmd: string, args?: unknown): Promise<unknown> {
     throw new DesktopError(reason instanceof Error ? reason.message : String(reason));
   }
 }
+
+/** Registers a function the host calls back, such as a command's progress channel; gives the id to pass it. */
+export function hostCallback(handler: (payload: unknown) => void, once = false): number {
+  const bridge = hostBridge();
+  if (!bridge) throw new DesktopError("callbacks need the desktop shell");
+  return bridge.transformCallback(handler, once);
+}

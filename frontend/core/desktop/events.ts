@@ -1,4 +1,4 @@
-import { hostBridge, invoke } from "./bridge.js";
+import { hostBridge, hostCallback, invoke } from "./bridge.js";
 
 export type Unlisten = () => void;
 
@@ -30,14 +30,13 @@ function sendChannel(event: string): BroadcastChannel | undefined {
  * broadcast channel of the same name; as with the shell, the sending page hears it too.
  */
 export async function listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten> {
-  const bridge = hostBridge();
-  if (!bridge) {
+  if (!hostBridge()) {
     if (typeof BroadcastChannel === "undefined") return () => {};
     const channel = new BroadcastChannel(event);
     channel.onmessage = (message: MessageEvent<unknown>) => handler(message.data);
     return () => channel.close();
   }
-  const callback = bridge.transformCallback((delivered) => {
+  const callback = hostCallback((delivered) => {
     if (isShellEvent(delivered)) handler(delivered.payload);
   });
   const eventId = await invoke("plugin:event|listen", { event, target: { kind: "Any" }, handler: callback });

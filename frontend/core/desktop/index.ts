@@ -1,5 +1,5 @@
 // The front-end's one door to the desktop host.
-export { DesktopError, invoke, isDesktop } from "./bridge.js";
+export { DesktopError, hostCallback, invoke, isDesktop } from "./bridge.js";
 export type { HostBridge } from "./bridge.js";
 export { emit, listen } from "./events.js";
 export type { Unlisten } from "./events.js";
