@@ -48,6 +48,11 @@ describe("fetchClientConfig", () => {
     await expect(backend.fetchClientConfig()).rejects.toBe(offline);
   });
 
+  test("a malformed configuration is refused", async () => {
+    fetchMock.mockResolvedValueOnce(answer({ supabaseUrl: 42 }));
+    await expect(backend.fetchClientConfig()).rejects.toThrow(/^Zarim is not reachable: its configuration is malformed$/);
+  });
+
   test.each([
     ["another host", "https://auth.example.com"],
     ["a lookalike host", "https://127.0.0.1.example.com:8443"],

@@ -23,10 +23,11 @@ export async function fetchClientConfig(): Promise<ClientConfig> {
   if (kept) return kept;
   const response = await fetch(`${apiBase}/v1/config`);
   if (!response.ok) throw new Error(NOT_REACHABLE);
-  const config = clientConfigSchema.parse(await response.json());
-  if (!onBackendOrigin(config.supabaseUrl)) {
+  const parsed = clientConfigSchema.safeParse(await response.json());
+  if (!parsed.success) throw new Error(`${NOT_REACHABLE}: its configuration is malformed`);
+  if (!onBackendOrigin(parsed.data.supabaseUrl)) {
     throw new Error(`${NOT_REACHABLE}: its authentication address lies outside the backend origin`);
   }
-  kept = config;
-  return config;
+  kept = parsed.data;
+  return parsed.data;
 }
