@@ -25,9 +25,12 @@ const MAX_MESSAGE_UNITS = 300;
 
 export const initialNoticeState: NoticeState = { notices: [] };
 
-export function createNoticeStore(): StateCreator<NoticeState & NoticeActions> {
+export type NoticeStore = NoticeState & NoticeActions;
+
+export const createNoticeStore: StateCreator<NoticeStore> = (set) => {
+  // Ids run per store, that is per page, and are never reused.
   let lastId = 0;
-  return (set) => ({
+  return {
     ...initialNoticeState,
     push(text, tone = "bad") {
       const [message = ""] = splitForStorage(text.trim(), MAX_MESSAGE_UNITS);
@@ -46,7 +49,7 @@ export function createNoticeStore(): StateCreator<NoticeState & NoticeActions> {
     clear() {
       set(initialNoticeState);
     },
-  });
-}
+  };
+};
 
-export const useNoticeStore = create<NoticeState & NoticeActions>()(createNoticeStore());
+export const useNoticeStore = create<NoticeStore>()(createNoticeStore);

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { create } from "zustand";
-import { createNoticeStore, type NoticeActions, type NoticeState } from "./noticeStore.js";
+import { createNoticeStore, type NoticeStore } from "./noticeStore.js";
 import { installRejectionHandler, OFFLINE_NOTICE } from "./rejectionHandler.js";
 
-const freshStore = () => create<NoticeState & NoticeActions>()(createNoticeStore());
+const freshStore = () => create<NoticeStore>()(createNoticeStore);
 
 describe("NoticeStore", () => {
   test("the same text five times is one notice counted five times", () => {
