@@ -3,7 +3,7 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-// Layers import only from below: core <- styles <- shell <- features.
+// Layers import only from below: core <- styles <- shell <- features <- app (the start-up).
 const layerRule = (forbidden) => ({
   "no-restricted-imports": [
     "error",
@@ -28,7 +28,13 @@ export default tseslint.config(
     plugins: { "react-hooks": reactHooks },
     rules: reactHooks.configs.recommended.rules,
   },
-  { files: ["frontend/core/**/*.{ts,tsx}"], rules: layerRule(["styles", "shell", "mail", "work", "business", "documents", "settings"]) },
-  { files: ["frontend/styles/**/*.{ts,tsx}"], rules: layerRule(["shell", "mail", "work", "business", "documents", "settings"]) },
-  { files: ["frontend/shell/**/*.{ts,tsx}"], rules: layerRule(["mail", "work", "business", "documents", "settings"]) },
+  {
+    // core/desktop is the one door to the host bridge.
+    files: ["frontend/**/*.{ts,tsx}"],
+    ignores: ["frontend/core/desktop/**"],
+    rules: { "no-restricted-properties": ["error", { object: "window", property: "__ZARIM_IPC__", message: "reach the host through core/desktop" }] },
+  },
+  { files: ["frontend/core/**/*.{ts,tsx}"], rules: layerRule(["styles", "shell", "mail", "work", "business", "documents", "settings", "app"]) },
+  { files: ["frontend/styles/**/*.{ts,tsx}"], rules: layerRule(["shell", "mail", "work", "business", "documents", "settings", "app"]) },
+  { files: ["frontend/shell/**/*.{ts,tsx}"], rules: layerRule(["mail", "work", "business", "documents", "settings", "app"]) },
 );

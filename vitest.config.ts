@@ -12,6 +12,7 @@ export default defineConfig({
       "frontend/vitest.config.ts",
       zoned("west", "America/Los_Angeles"),
       zoned("east", "Pacific/Kiritimati"),
+      "standin/vitest.config.ts",
       "e2e/vitest.config.ts",
     ],
   },

@@ -1,0 +1,5 @@
+import "../styles/index.js";
+import { applyLocale } from "../core/i18n/index.js";
+import { startApplication } from "./startApplication.js";
+
+void startApplication(() => applyLocale());

@@ -1,0 +1,45 @@
+import { act } from "react";
+import { afterEach, beforeEach, expect, test, vi } from "vitest";
+import { useNoticeStore } from "../core/notices/noticeStore.js";
+import { startApplication } from "./startApplication.js";
+
+const root = document.documentElement;
+
+beforeEach(() => {
+  document.body.innerHTML = '<div id="root"></div>';
+  localStorage.setItem("pelu.theme", "dark");
+  localStorage.setItem("pelu.zoom", "1.2");
+});
+
+afterEach(() => {
+  localStorage.clear();
+  vi.restoreAllMocks();
+});
+
+test("theme, zoom and language are in place before the root mounts inside the application boundary", async () => {
+  const seen: unknown[] = [];
+  await act(() =>
+    startApplication(async () => {
+      seen.push(root.getAttribute("data-theme"), root.style.getPropertyValue("zoom"), document.getElementById("root")?.childElementCount);
+    }),
+  );
+  expect(seen).toEqual(["dark", "1.2", 0]);
+  expect(root.classList.contains("theme-switching")).toBe(false);
+  expect(document.querySelector("#root > .app-viewport .centered-screen .boot-logo")).not.toBeNull();
+});
+
+test("a language that fails to load is logged and the start goes on; unhandled API failures become notices", async () => {
+  const log = vi.spyOn(console, "error").mockImplementation(() => {});
+  const failure = new Error("catalogue 404");
+  await act(() => startApplication(() => Promise.reject(failure)));
+  expect(log).toHaveBeenCalledWith("the language catalogue did not load", failure);
+  expect(document.querySelector(".app-viewport")).not.toBeNull();
+
+  const event = new Event("unhandledrejection", { cancelable: true });
+  Object.defineProperty(event, "reason", { value: Object.assign(new Error("No access"), { name: "ApiError" }) });
+  act(() => {
+    window.dispatchEvent(event);
+  });
+  expect(useNoticeStore.getState().notices.map((n) => n.message)).toEqual(["No access"]);
+  expect(document.querySelector(".notice-stack")?.textContent).toContain("No access");
+});

@@ -1,0 +1,43 @@
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
+import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
+import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
+import { BootScreen } from "../shell/BootScreen.js";
+import { ErrorBoundary } from "../shell/ErrorBoundary.js";
+import { NoticeStack } from "../shell/NoticeStack.js";
+
+/** Switches the page to its starting language: the stored one, else the system's. */
+export type ApplyLanguage = () => Promise<unknown>;
+
+function Root() {
+  return (
+    <>
+      <BootScreen />
+      <NoticeStack />
+    </>
+  );
+}
+
+/** Runs once per page: safety nets, then theme, zoom and language, then the root. */
+export async function startApplication(applyLanguage: ApplyLanguage): Promise<void> {
+  installRejectionHandler();
+  applyTheme(readStoredTheme());
+  applyZoom(readStoredZoom());
+  try {
+    await applyLanguage();
+  } catch (failure) {
+    console.error("the language catalogue did not load", failure);
+  }
+  const container = document.getElementById("root");
+  if (!container) return;
+  createRoot(container).render(
+    <StrictMode>
+      <ErrorBoundary>
+        <div className="app-viewport">
+          <Root />
+        </div>
+      </ErrorBoundary>
+    </StrictMode>,
+  );
+}

@@ -1,0 +1,23 @@
+export type Theme = "dark" | "light";
+
+const THEME_KEY = "pelu.theme";
+const SWITCH_CLASS = "theme-switching";
+const SWITCH_MS = 300;
+
+let switchEnd: ReturnType<typeof setTimeout> | undefined;
+
+export function readStoredTheme(): Theme {
+  return localStorage.getItem(THEME_KEY) === "dark" ? "dark" : "light";
+}
+
+/** Sets the theme on the document root and stores it; animated, the colours cross-fade for 300 ms. */
+export function applyTheme(theme: Theme, animated = false): void {
+  const root = document.documentElement;
+  if (animated) {
+    root.classList.add(SWITCH_CLASS);
+    clearTimeout(switchEnd);
+    switchEnd = setTimeout(() => root.classList.remove(SWITCH_CLASS), SWITCH_MS);
+  }
+  root.setAttribute("data-theme", theme);
+  localStorage.setItem(THEME_KEY, theme);
+}

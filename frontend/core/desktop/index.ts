@@ -1,0 +1,19 @@
+// The front-end's one door to the desktop host.
+export { DesktopError, hostCallback, invoke, isDesktop } from "./bridge.js";
+export type { HostBridge } from "./bridge.js";
+export { emit, listen } from "./events.js";
+export type { Unlisten } from "./events.js";
+export {
+  closeWindow,
+  createWindow,
+  currentWindowLabel,
+  focusWindow,
+  isWindowMaximized,
+  minimizeWindow,
+  startDraggingWindow,
+  toggleMaximizeWindow,
+  windowLabels,
+} from "./windows.js";
+export type { WindowOptions } from "./windows.js";
+export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
+export { browserDownload } from "./browserDownload.js";

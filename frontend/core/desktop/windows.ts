@@ -1,0 +1,56 @@
+import { z } from "zod";
+import { hostBridge, invoke } from "./bridge.js";
+
+/** What the pages give the shell to open a further window; absent keys take the shell's defaults. */
+export interface WindowOptions {
+  label: string;
+  url: string;
+  title: string;
+  width: number;
+  height: number;
+  minWidth?: number;
+  minHeight?: number;
+}
+
+/** The label of the window this page runs in; null outside the desktop shell. */
+export function currentWindowLabel(): string | null {
+  return hostBridge()?.metadata.windowLabel ?? null;
+}
+
+function windowCommand(command: string, label: string | null): Promise<unknown> {
+  return invoke(`plugin:window|${command}`, { label: label ?? currentWindowLabel() });
+}
+
+export async function minimizeWindow(label: string | null = null): Promise<void> {
+  await windowCommand("minimize", label);
+}
+
+export async function toggleMaximizeWindow(label: string | null = null): Promise<void> {
+  await windowCommand("toggle_maximize", label);
+}
+
+export async function closeWindow(label: string | null = null): Promise<void> {
+  await windowCommand("close", label);
+}
+
+export async function focusWindow(label: string | null = null): Promise<void> {
+  await windowCommand("set_focus", label);
+}
+
+export async function startDraggingWindow(label: string | null = null): Promise<void> {
+  await windowCommand("start_dragging", label);
+}
+
+export async function isWindowMaximized(label: string | null = null): Promise<boolean> {
+  return z.boolean().parse(await windowCommand("is_maximized", label));
+}
+
+/** The labels of every open window. */
+export async function windowLabels(): Promise<string[]> {
+  return z.array(z.string()).parse(await invoke("plugin:window|get_all_windows"));
+}
+
+/** Opens a window with its own web view; resolves once the shell has created it. */
+export async function createWindow(options: WindowOptions): Promise<void> {
+  await invoke("plugin:webview|create_webview_window", { options });
+}

@@ -1,0 +1,150 @@
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { createFakeHost, type FakeHost } from "../desktop/testing/fakeHostBridge.js";
+import { HEAD_PREFIX, SecureStorageAdapter as adapter } from "./secureStorageAdapter.js";
+import { splitForStorage } from "./splitForStorage.js";
+
+const emoji = "\u{1F600}";
+const KEY = "pelu.auth";
+
+describe("splitForStorage", () => {
+  test.each([
+    ["the empty text", "", [0]],
+    ["1000 units", "a".repeat(1000), [1000]],
+    ["1001 units", "a".repeat(1001), [1000, 1]],
+    ["999 units and an emoji", "a".repeat(999) + emoji, [999, 2]],
+    ["emojis only", emoji.repeat(501), [1000, 2]],
+  ])("%s", (_name, text, lengths) => {
+    const parts = splitForStorage(text, 1000);
+    expect(parts.map((part) => part.length)).toEqual(lengths);
+    expect(parts.join("")).toBe(text);
+  });
+});
+
+let host: FakeHost;
+
+beforeEach(() => {
+  host = createFakeHost();
+  host.install();
+});
+
+afterEach(() => {
+  host.uninstall();
+  sessionStorage.clear();
+  localStorage.clear();
+});
+
+function seed(entries: Record<string, string>) {
+  for (const [key, value] of Object.entries(entries)) host.secrets.set(key, value);
+}
+
+/** The stored entries besides the key itself. */
+function partEntries(): string[] {
+  return [...host.secrets.keys()].filter((key) => key !== KEY).sort();
+}
+
+describe("reading", () => {
+  test.each<[string, Record<string, string>, string | null]>([
+    ["no entry", {}, null],
+    ["a plain value", { [KEY]: "short" }, "short"],
+    ["a head with its parts", { [KEY]: `${HEAD_PREFIX}2:ab12`, [`${KEY}.ab12.0`]: "x", [`${KEY}.ab12.1`]: "y" }, "xy"],
+    ["a head without a tag names parts by index alone", { [KEY]: `${HEAD_PREFIX}2`, [`${KEY}.0`]: "x", [`${KEY}.1`]: "y" }, "xy"],
+    ["a count of 0", { [KEY]: `${HEAD_PREFIX}0` }, null],
+    ["a head without digits", { [KEY]: `${HEAD_PREFIX}:ab12`, [`${KEY}.ab12.0`]: "x" }, null],
+    ["a missing part", { [KEY]: `${HEAD_PREFIX}3:ab12`, [`${KEY}.ab12.0`]: "x", [`${KEY}.ab12.2`]: "z" }, null],
+  ])("%s", async (_name, entries, expected) => {
+    seed(entries);
+    await expect(adapter.getItem(KEY)).resolves.toBe(expected);
+  });
+});
+
+describe("writing", () => {
+  const chunked = (parts: number) => "p".repeat(1000 * (parts - 1) + 1);
+
+  test.each<[string, string | null, string, number]>([
+    ["a short value stays plain", null, "short", 0],
+    ["the empty text stays plain", null, "", 0],
+    ["999 units and an emoji give two parts", null, "a".repeat(999) + emoji, 2],
+    ["a plain value that looks like a head is chunked", null, `${HEAD_PREFIX}3`, 1],
+    ["five parts replaced by two", chunked(5), chunked(2), 2],
+    ["parts replaced by a plain value", chunked(3), "short", 0],
+    ["a plain value replaced by parts", "short", chunked(3), 3],
+  ])("%s", async (_name, previous, value, parts) => {
+    if (previous !== null) await adapter.setItem(KEY, previous);
+    await adapter.setItem(KEY, value);
+    await expect(adapter.getItem(KEY)).resolves.toBe(value);
+    expect(partEntries()).toHaveLength(parts);
+    if (parts === 0) expect(host.secrets.get(KEY)).toBe(value);
+    else expect(host.secrets.get(KEY)).toMatch(new RegExp(`^${HEAD_PREFIX}${parts}:`));
+    expect([...host.secrets.values()].every((entry) => entry.length <= 1000)).toBe(true);
+  });
+
+  test("parts are cut between code points and the head is written after them", async () => {
+    await adapter.setItem(KEY, "a".repeat(999) + emoji);
+    const writes = host.calls.filter((call) => call.cmd === "secure_set").map((call) => call.args);
+    expect(writes.map((write) => write.value)).toEqual(["a".repeat(999), emoji, host.secrets.get(KEY)]);
+    expect(writes.at(-1)?.key).toBe(KEY);
+  });
+
+  test("removing deletes the head and its parts, and a missing key is no failure", async () => {
+    await adapter.setItem(KEY, "q".repeat(2500));
+    await adapter.removeItem(KEY);
+    expect(host.secrets.size).toBe(0);
+    await expect(adapter.removeItem("pelu.none")).resolves.toBeUndefined();
+  });
+});
+
+describe("failures and other writers", () => {
+  test("a failed third part leaves the previous value readable and no stray parts", async () => {
+    const previous = "o".repeat(2500);
+    await adapter.setItem(KEY, previous);
+    const stored = new Map(host.secrets);
+    let partWrites = 0;
+    host.handle("secure_set", ({ key, value }) => {
+      if (String(key) !== KEY && ++partWrites === 3) throw "the credential store is locked";
+      host.secrets.set(String(key), String(value));
+      return null;
+    });
+    await expect(adapter.setItem(KEY, "n".repeat(3500))).rejects.toThrow("the credential store is locked");
+    expect(host.secrets).toEqual(stored);
+    await expect(adapter.getItem(KEY)).resolves.toBe(previous);
+  });
+
+  test.each([
+    ["over a plain value", "plain"],
+    ["over a chunked value", "c".repeat(2200)],
+  ])("two interleaved writers leave one whole value %s", async (_name, previous) => {
+    await adapter.setItem(KEY, previous);
+    const first = "1".repeat(3100);
+    const second = "2".repeat(2100);
+    await Promise.all([adapter.setItem(KEY, first), adapter.setItem(KEY, second)]);
+    const value = await adapter.getItem(KEY);
+    expect([first, second]).toContain(value);
+    expect(partEntries()).toHaveLength(value === first ? 4 : 3);
+  });
+
+  test("a read that races a write gives the new whole value, not null", async () => {
+    await adapter.setItem(KEY, "o".repeat(2500));
+    const read = host.bridge.invoke.bind(host.bridge);
+    let raced = false;
+    host.bridge.invoke = async (cmd, args) => {
+      const answer = await read(cmd, args);
+      const { key } = (args ?? {}) as { key?: string };
+      if (!raced && cmd === "secure_get" && key?.endsWith(".0")) {
+        raced = true;
+        await adapter.setItem(KEY, "n".repeat(1500));
+      }
+      return answer;
+    };
+    await expect(adapter.getItem(KEY)).resolves.toBe("n".repeat(1500));
+  });
+});
+
+test("outside the desktop shell the entries live in session storage, never local storage", async () => {
+  host.uninstall();
+  await adapter.setItem(KEY, "s".repeat(1200));
+  await expect(adapter.getItem(KEY)).resolves.toBe("s".repeat(1200));
+  expect(sessionStorage.length).toBe(3);
+  expect(localStorage.length).toBe(0);
+  await adapter.removeItem(KEY);
+  expect(sessionStorage.length).toBe(0);
+});

@@ -1,0 +1,28 @@
+import { useEffect, useState } from "react";
+import { applyZoom, MAX_ZOOM, MIN_ZOOM, readStoredZoom, stepZoom } from "../core/appearance/zoom.js";
+
+/** The status bar's page zoom: 70 % to 150 % in steps of 10. */
+export function ZoomControl() {
+  const [factor, setFactor] = useState(readStoredZoom);
+  useEffect(() => applyZoom(factor), [factor]);
+  const percent = Math.round(factor * 100);
+  return (
+    <div className="statusbar-zoom">
+      <button type="button" aria-label="Zoom out" title="Zoom out" disabled={factor <= MIN_ZOOM} onClick={() => setFactor(stepZoom(factor, -1))} />
+      <input
+        type="range"
+        aria-label="Zoom"
+        title="Zoom"
+        min={70}
+        max={150}
+        step={10}
+        value={percent}
+        onChange={(event) => setFactor(Number(event.target.value) / 100)}
+      />
+      <button type="button" aria-label="Zoom in" title="Zoom in" disabled={factor >= MAX_ZOOM} onClick={() => setFactor(stepZoom(factor, 1))} />
+      <button type="button" className="statusbar-link statusbar-zoom-value" title="Reset to 100%" onClick={() => setFactor(1)}>
+        {`${percent}%`}
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,112 @@
+import type { AuthService, SignedIn } from "../auth/service.js";
+import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
+import type { Membership, Organization, UserAccount } from "../state/records.js";
+import type { StandinState } from "../state/store.js";
+
+// How API operations are declared: their path under the API base, and which of the contract's
+// headers they demand. Refusals are written in the error envelope.
+
+export const apiPrefix = "/functions/v1/api";
+
+export interface ApiDeps {
+  state: StandinState;
+  auth: AuthService;
+  origin: string;
+}
+
+export interface SignedInCall {
+  request: Request;
+  body: unknown;
+  query: URLSearchParams;
+  signedIn: SignedIn;
+  user: UserAccount;
+}
+
+export interface ScopedCall extends SignedInCall {
+  organization: Organization;
+  membership: Membership;
+}
+
+/** What a handler gives: a JSON value (200), nothing (204), or a whole reply. */
+export type Answer = unknown;
+
+export function envelope(refusal: Refusal): Reply {
+  return { status: refusal.status, json: { error: { code: refusal.code, message: refusal.message, ...(refusal.details ? { details: refusal.details } : {}) } } };
+}
+
+const channels = new Set(["dev", "beta", "stable"]);
+const uuid = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
+
+export function isUuid(value: unknown): value is string {
+  return typeof value === "string" && uuid.test(value);
+}
+
+function toReply(answer: Answer): Reply {
+  if (answer === undefined) return { status: 204 };
+  if (typeof answer === "object" && answer !== null && "status" in answer && ("json" in answer || "bytes" in answer)) return answer as Reply;
+  return { status: 200, json: answer };
+}
+
+function header(request: Request, name: string): string | undefined {
+  const value = request.headers[name];
+  return Array.isArray(value) ? value[0] : value;
+}
+
+export class ApiRoutes {
+  readonly routes: Route[] = [];
+
+  constructor(readonly deps: ApiDeps) {}
+
+  /** An operation that needs no headers at all. */
+  open(method: string, path: string, op: string, handle: (request: Request) => Answer | Promise<Answer>): void {
+    this.routes.push({ method, pattern: apiPrefix + path, op, refuse: envelope, handle: async (request) => toReply(await handle(request)) });
+  }
+
+  /** An operation of the signed-in user, outside any organisation. */
+  signedIn(method: string, path: string, op: string, handle: (call: SignedInCall) => Answer | Promise<Answer>): void {
+    this.routes.push({ method, pattern: apiPrefix + path, op, refuse: envelope, handle: async (request) => toReply(await handle(this.signedInCall(request))) });
+  }
+
+  /** An operation on behalf of an organisation the user is an active member of. */
+  scoped(method: string, path: string, op: string, handle: (call: ScopedCall) => Answer | Promise<Answer>): void {
+    this.routes.push({
+      method,
+      pattern: apiPrefix + path,
+      op,
+      refuse: envelope,
+      handle: async (request) => {
+        const call = this.signedInCall(request);
+        const organizationId = header(request, "x-pelu-organization");
+        if (!organizationId) throw new Refusal(400, "ORGANIZATION_REQUIRED", "Choose a workspace first");
+        const membership = isUuid(organizationId) ? this.deps.state.membership(call.user.id, organizationId.toLowerCase()) : undefined;
+        const organization = membership ? this.deps.state.organization(membership.organizationId) : undefined;
+        if (!membership || !organization) throw new Refusal(403, "NOT_A_MEMBER", "You are not a member of that workspace");
+        if (organization.status !== "ACTIVE") throw new Refusal(403, "ORGANIZATION_INACTIVE", "This workspace is not active");
+        return toReply(await handle({ ...call, organization, membership }));
+      },
+    });
+  }
+
+  private signedInCall(request: Request): SignedInCall {
+    if (!header(request, "x-pelu-client-version")) throw new Refusal(400, "CLIENT_VERSION_REQUIRED", "The client version header is missing");
+    if (!channels.has(header(request, "x-pelu-channel") ?? "")) throw new Refusal(400, "CLIENT_CHANNEL_INVALID", "The release channel header is missing or unknown");
+    const authorization = header(request, "authorization") ?? "";
+    const signedIn = authorization.startsWith("Bearer ") ? this.deps.auth.verify(authorization.slice(7)) : null;
+    if (!signedIn) throw new Refusal(401, "UNAUTHENTICATED", "Sign in again to continue");
+    return { request, body: parseJson(request.body), query: request.url.searchParams, signedIn, user: signedIn.user };
+  }
+}
+
+/** Reads a JSON object body, refusing anything else. */
+export function objectBody(body: unknown): Record<string, unknown> {
+  if (typeof body !== "object" || body === null || Array.isArray(body)) throw new Refusal(400, "BAD_REQUEST", "The request body must be a JSON object");
+  return body as Record<string, unknown>;
+}
+
+export function notFound(what: string): Refusal {
+  return new Refusal(404, "NOT_FOUND", `${what} was not found`);
+}
+
+export function invalid(message: string, details?: Record<string, unknown>): Refusal {
+  return new Refusal(422, "VALIDATION_FAILED", message, details);
+}

@@ -1,0 +1,233 @@
+import { createHash, randomBytes, randomUUID } from "node:crypto";
+
+import { Refusal } from "../http/route.js";
+import type { MailboxRecord, MessageRecord } from "../state/records.js";
+import { atLeast, type StandinState } from "../state/store.js";
+import { invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
+import { folderViews, mailboxView, messageDetail, messageSummary } from "./views.js";
+
+// Mail: the bootstrap and digest, mailboxes and folders, messages and threads, sending and the
+// outbox, attachments, invitations and the connector's session key.
+
+const connectorKeyHours = 12;
+const emailPattern = /^[\w'+-]+(\.[\w'+-]+)*@([A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
+
+function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
+  return state.readableMailboxes(call.membership);
+}
+
+function visibleMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord {
+  const ids = new Set(readable(state, call).map((mb) => mb.id));
+  const message = state.world.messages.find((m) => m.id === messageId && ids.has(m.mailboxId));
+  if (!message) throw notFound("That message");
+  return message;
+}
+
+function mailboxFor(state: StandinState, call: ScopedCall, mailboxId: unknown, level: "READ" | "FULL" | "MANAGE"): MailboxRecord {
+  const mailbox = state.world.mailboxes.find((mb) => mb.id === mailboxId && mb.organizationId === call.organization.id);
+  if (!mailbox) throw notFound("That mailbox");
+  if (!atLeast(mailbox.access[call.membership.id], level)) throw new Refusal(403, "MAILBOX_FORBIDDEN", "You do not have access to that mailbox");
+  return mailbox;
+}
+
+function limitOf(query: URLSearchParams, fallback: number): number {
+  const text = query.get("limit");
+  if (text === null) return fallback;
+  const limit = Number(text);
+  if (!Number.isInteger(limit) || limit < 1 || limit > 200) throw invalid("limit must be a whole number from 1 to 200");
+  return limit;
+}
+
+/** The messages a list query selects, newest first. */
+export function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchParams): MessageRecord[] {
+  const mailboxes = readable(state, call);
+  const mailboxId = query.get("mailboxId");
+  if (mailboxId) mailboxFor(state, call, mailboxId, "READ");
+  const ids = new Set(mailboxes.filter((mb) => !mailboxId || mb.id === mailboxId).map((mb) => mb.id));
+  const folderId = query.get("folderId");
+  const specialUse = query.get("specialUse");
+  const folderIds = specialUse ? new Set(state.world.folders.filter((f) => f.specialUse === specialUse).map((f) => f.id)) : null;
+  const text = (name: string) => query.get(name)?.toLowerCase() ?? "";
+  const search = text("search");
+  const from = text("from");
+  const to = text("to");
+  const attachmentName = text("attachmentName");
+  const direction = query.get("direction");
+  const flag = (name: string) => query.get(name) === "true";
+  const [since, until, before] = ["since", "until", "before"].map((name) => query.get(name));
+  const limit = limitOf(query, 50);
+  const attachmentsOf = (m: MessageRecord) => state.world.attachments.filter((a) => a.messageId === m.id && !a.isInline);
+  return state.world.messages
+    .filter((m) => ids.has(m.mailboxId))
+    .filter((m) => !folderId || m.folderId === folderId)
+    .filter((m) => !folderIds || folderIds.has(m.folderId))
+    .filter((m) => !direction || (direction === "outgoing") === m.isOutbound)
+    .filter((m) => !flag("unreadOnly") || !m.isRead)
+    .filter((m) => !flag("starredOnly") || m.isStarred)
+    .filter((m) => !query.get("referenceId") || m.referenceId === query.get("referenceId"))
+    .filter((m) => !flag("hasAttachment") || attachmentsOf(m).length > 0)
+    .filter((m) => !search || `${m.subject}\n${m.bodyText ?? ""}\n${m.fromName ?? ""}\n${m.fromAddress ?? ""}`.toLowerCase().includes(search))
+    .filter((m) => !from || `${m.fromName ?? ""} ${m.fromAddress ?? ""}`.toLowerCase().includes(from))
+    .filter((m) => !to || m.toAddresses.join(" ").toLowerCase().includes(to))
+    .filter((m) => !attachmentName || attachmentsOf(m).some((a) => a.filename.toLowerCase().includes(attachmentName)))
+    .filter((m) => !since || m.sentAt >= since)
+    .filter((m) => !until || m.sentAt <= until)
+    .filter((m) => !before || m.sentAt < before)
+    .sort((a, b) => b.sentAt.localeCompare(a.sentAt))
+    .slice(0, limit);
+}
+
+function emailList(value: unknown, name: string, min: number, max: number): string[] {
+  if (value === undefined && min === 0) return [];
+  if (!Array.isArray(value) || value.length < min || value.length > max || !value.every((v) => typeof v === "string" && emailPattern.test(v))) {
+    throw invalid(`${name} must hold ${min} to ${max} e-mail addresses`, { field: name });
+  }
+  return value as string[];
+}
+
+export function digestOf(state: StandinState, call: ScopedCall) {
+  const mailboxes = readable(state, call);
+  const ids = new Set(mailboxes.map((mb) => mb.id));
+  const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));
+  const body = {
+    mailboxes: mailboxes.map((mb) => ({
+      id: mb.id,
+      state: mb.state,
+      lastSuccessAt: mb.sync.lastSuccessAt,
+      indexedCount: mb.sync.indexedCount,
+      backlogDepth: mb.sync.backlogDepth,
+      errorClass: mb.sync.errorClass,
+      initialIndexCompletedAt: mb.sync.initialIndexCompletedAt,
+      newestAt: state.world.messages.filter((m) => m.mailboxId === mb.id).reduce<string | null>((newest, m) => (newest === null || m.sentAt > newest ? m.sentAt : newest), null),
+    })),
+    outbox: { waiting: outbox.filter((o) => ["SCHEDULED", "QUEUED", "SENDING"].includes(o.state)).length, failed: outbox.filter((o) => o.state === "FAILED").length },
+    suggestions: state.world.suggestions.filter((s) => s.organizationId === call.organization.id && s.state === "PROPOSED" && (!s.mailboxId || ids.has(s.mailboxId))).length,
+    notifications: call.membership.unreadNotifications,
+  };
+  const revision = state.world.digestRevision[call.organization.id] ?? 0;
+  const token = createHash("sha256").update(JSON.stringify({ body, revision })).digest("base64url").slice(0, 22);
+  return { at: state.nowIso(), ...body, token };
+}
+
+export function mailRoutes(api: ApiRoutes): void {
+  const { state } = api.deps;
+
+  api.scoped("GET", "/v1/mail/bootstrap", "mailBootstrap", (call) => {
+    const mailboxes = readable(state, call);
+    const query = new URLSearchParams(call.query);
+    if (!query.get("folderId") && !query.get("specialUse")) query.set("specialUse", "INBOX");
+    return {
+      mailboxes: mailboxes.map((mb) => mailboxView(mb, call.membership)),
+      folders: folderViews(state, new Set(mailboxes.map((mb) => mb.id))),
+      messages: selectMessages(state, call, query).map((m) => messageSummary(state, m)),
+    };
+  });
+
+  api.scoped("GET", "/v1/mail/digest", "digest", (call) => digestOf(state, call));
+
+  api.scoped("GET", "/v1/mailboxes", "mailboxes", (call) => readable(state, call).map((mb) => mailboxView(mb, call.membership)));
+
+  api.scoped("GET", "/v1/folders", "folders", (call) => folderViews(state, new Set(readable(state, call).map((mb) => mb.id))));
+
+  api.scoped("POST", "/v1/mailboxes/{mailboxId}/sync", "syncMailbox", (call) => {
+    const mailbox = mailboxFor(state, call, call.request.params.mailboxId, "READ");
+    return { started: mailbox.state === "ACTIVE" || mailbox.state === "CONNECTING" };
+  });
+
+  api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m)));
+
+  api.scoped("GET", "/v1/messages/{messageId}", "message", (call) => messageDetail(state, visibleMessage(state, call, call.request.params.messageId ?? "")));
+
+  api.scoped("GET", "/v1/threads/{threadId}", "thread", (call) => {
+    const ids = new Set(readable(state, call).map((mb) => mb.id));
+    const thread = state.world.threads.find((t) => t.id === call.request.params.threadId);
+    const messages = state.world.messages.filter((m) => m.threadId === thread?.id && ids.has(m.mailboxId)).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
+    const first = messages[0];
+    const last = messages.at(-1);
+    if (!thread || !first || !last) throw notFound("That thread");
+    const replying = thread.replyingMembershipId ? state.world.memberships.find((m) => m.id === thread.replyingMembershipId) : undefined;
+    return {
+      id: thread.id,
+      subject: first.subject,
+      messageCount: messages.length,
+      participants: [...new Set(messages.flatMap((m) => [m.fromAddress ?? "", ...m.toAddresses]).filter(Boolean))],
+      lastMessageAt: last.sentAt,
+      messages: messages.map((m) => messageDetail(state, m)),
+      assignedMembershipId: thread.assignedMembershipId,
+      replyingMembershipId: thread.replyingMembershipId,
+      replyingDisplayName: replying ? (state.user(replying.userId)?.displayName ?? null) : null,
+    };
+  });
+
+  const markMany = (field: "isRead" | "isStarred", flagName: "read" | "starred") => (call: ScopedCall) => {
+    const body = objectBody(call.body);
+    const flag = body[flagName];
+    if (!Array.isArray(body.emailIds) || !body.emailIds.every(isUuid) || typeof flag !== "boolean") throw invalid(`emailIds and ${flagName} are required`);
+    for (const id of body.emailIds) visibleMessage(state, call, id)[field] = flag;
+    state.bumpDigest(call.organization.id);
+    return { updated: body.emailIds.length };
+  };
+  api.scoped("POST", "/v1/messages/read", "setRead", markMany("isRead", "read"));
+  api.scoped("POST", "/v1/messages/star", "setStarred", markMany("isStarred", "starred"));
+
+  api.scoped("POST", "/v1/messages/send", "send", (call) => {
+    const body = objectBody(call.body);
+    mailboxFor(state, call, body.mailboxId, "FULL");
+    const to = emailList(body.to, "to", 1, 50);
+    emailList(body.cc, "cc", 0, 50);
+    emailList(body.bcc, "bcc", 0, 50);
+    if (body.subject !== undefined && (typeof body.subject !== "string" || body.subject.length > 500)) throw invalid("subject must be text of at most 500 characters");
+    if (body.attachments !== undefined && (!Array.isArray(body.attachments) || body.attachments.length > 20)) throw invalid("at most 20 attachments");
+    const sendAfter = typeof body.sendAfter === "string" ? body.sendAfter : new Date(state.now() + 10_000).toISOString();
+    const id = randomUUID();
+    state.world.outbox.push({ id, mailboxId: String(body.mailboxId), createdByMembershipId: call.membership.id, state: "SCHEDULED", subject: typeof body.subject === "string" ? body.subject : "", to, sendAfter, error: null });
+    state.bumpDigest(call.organization.id);
+    return { outboxId: id };
+  });
+
+  api.scoped("POST", "/v1/outbox/{outboxId}/cancel", "cancelSend", (call) => {
+    const ids = new Set(readable(state, call).map((mb) => mb.id));
+    const item = state.world.outbox.find((o) => o.id === call.request.params.outboxId && ids.has(o.mailboxId));
+    if (!item) throw notFound("That outbox message");
+    const cancelled = item.state === "SCHEDULED" || item.state === "QUEUED";
+    if (cancelled) {
+      item.state = "CANCELLED";
+      state.bumpDigest(call.organization.id);
+    }
+    return { cancelled };
+  });
+
+  api.scoped("GET", "/v1/outbox", "outbox", (call) => {
+    const ids = new Set(readable(state, call).map((mb) => mb.id));
+    return state.world.outbox.filter((o) => ids.has(o.mailboxId)).map(({ id, state: itemState, subject, to, sendAfter, error }) => ({ id, state: itemState, subject, to, sendAfter, error }));
+  });
+
+  api.scoped("GET", "/v1/attachments/{attachmentId}", "attachment", (call) => {
+    const attachment = state.world.attachments.find((a) => a.id === call.request.params.attachmentId);
+    if (!attachment) throw notFound("That attachment");
+    visibleMessage(state, call, attachment.messageId);
+    const pending = state.pendingAttachments.get(attachment.id) ?? 0;
+    if (pending > 0) {
+      state.pendingAttachments.set(attachment.id, pending - 1);
+      return { pending: true, mimeType: attachment.mimeType, filename: attachment.filename };
+    }
+    return { contentBase64: attachment.bytes.toString("base64"), mimeType: attachment.mimeType, filename: attachment.filename };
+  });
+
+  api.scoped("GET", "/v1/calendar/invites/by-email/{messageId}", "invitationFor", (call) => {
+    const message = visibleMessage(state, call, call.request.params.messageId ?? "");
+    const invitation = state.world.invitations.find((i) => i.emailId === message.id);
+    if (!invitation) throw notFound("That invitation");
+    return { ...invitation, attendees: invitation.attendees.map((a) => ({ ...a })) };
+  });
+
+  api.scoped("POST", "/v1/connector/session", "connectorSession", (call) => {
+    const { device } = objectBody(call.body);
+    if (typeof device !== "string" || device.length < 1 || device.length > 120) throw invalid("device must be a label of 1 to 120 characters");
+    const key = `pck_${randomBytes(24).toString("base64url")}`;
+    const expiresAt = new Date(state.now() + connectorKeyHours * 3_600_000).toISOString();
+    // Only the key's digest is kept; the key itself goes to the caller alone.
+    state.world.connectorKeys.push({ key: createHash("sha256").update(key).digest("hex"), organizationId: call.organization.id, membershipId: call.membership.id, device, expiresAt });
+    return { key, expiresAt };
+  });
+}

@@ -1,0 +1,119 @@
+import { randomUUID } from "node:crypto";
+
+import type { Fault } from "../faults/faults.js";
+import type { FaultTable } from "../faults/faults.js";
+import type { Column, RealtimeService } from "../realtime/service.js";
+import { demoIds } from "../state/seed.js";
+import type { ClientPolicySettings, StandinState } from "../state/store.js";
+import type { PublishRequest, Release, Releases } from "../updates/releases.js";
+
+// What tests may do to a running stand-in, in process or through the control server.
+
+export const syncStateColumns: Column[] = [
+  { name: "organization_id", type: "uuid" },
+  { name: "mailbox_id", type: "uuid" },
+  { name: "indexed_count", type: "int4" },
+  { name: "backlog_depth", type: "int4" },
+  { name: "error_class", type: "text" },
+  { name: "last_success_at", type: "timestamptz" },
+  { name: "updated_at", type: "timestamptz" },
+];
+
+const nextState = { SCHEDULED: "QUEUED", QUEUED: "SENDING", SENDING: "SENT" } as const;
+
+export class Controls {
+  constructor(
+    private readonly state: StandinState,
+    private readonly faults: FaultTable,
+    private readonly realtime: RealtimeService,
+    private readonly releases: Releases,
+  ) {}
+
+  addFault(fault: Fault): void {
+    this.faults.add(fault);
+  }
+
+  clearFaults(): void {
+    this.faults.clear();
+  }
+
+  bumpDigest(organizationId: string = demoIds.organization): void {
+    this.state.bumpDigest(organizationId);
+  }
+
+  /** Moves every waiting outbox message one step on; a message that is sent lands in its Sent folder. */
+  advanceOutbox(options: { organizationId?: string; fail?: boolean } = {}): { id: string; state: string }[] {
+    const organizationId = options.organizationId ?? demoIds.organization;
+    const mailboxes = this.state.world.mailboxes.filter((mb) => mb.organizationId === organizationId);
+    const moved: { id: string; state: string }[] = [];
+    for (const item of this.state.world.outbox) {
+      const mailbox = mailboxes.find((mb) => mb.id === item.mailboxId);
+      if (!mailbox || !(item.state in nextState)) continue;
+      const next = nextState[item.state as keyof typeof nextState];
+      if (next === "SENT" && options.fail) {
+        item.state = "FAILED";
+        item.error = "The mail server refused the message.";
+      } else {
+        item.state = next;
+      }
+      if (item.state === "SENT") this.fileSent(item.id, mailbox.id, mailbox.address);
+      moved.push({ id: item.id, state: item.state });
+    }
+    this.state.bumpDigest(organizationId);
+    return moved;
+  }
+
+  /** The next `times` answers for the attachment say it is still being fetched. */
+  attachmentPending(attachmentId: string, times: number): void {
+    this.state.pendingAttachments.set(attachmentId, times);
+  }
+
+  /** Changes a mailbox's sync state and pushes the row to realtime subscribers; answers how many got it. */
+  pushSyncState(change: { mailboxId: string; indexedCount?: number; backlogDepth?: number }): number {
+    const mailbox = this.state.world.mailboxes.find((mb) => mb.id === change.mailboxId);
+    if (!mailbox) throw new Error(`no mailbox ${change.mailboxId}`);
+    const row = () => ({
+      organization_id: mailbox.organizationId,
+      mailbox_id: mailbox.id,
+      indexed_count: mailbox.sync.indexedCount,
+      backlog_depth: mailbox.sync.backlogDepth,
+      error_class: mailbox.sync.errorClass,
+      last_success_at: mailbox.sync.lastSuccessAt,
+      updated_at: this.state.nowIso(),
+    });
+    const old = row();
+    mailbox.sync.indexedCount = change.indexedCount ?? mailbox.sync.indexedCount + 1;
+    if (change.backlogDepth !== undefined) mailbox.sync.backlogDepth = change.backlogDepth;
+    mailbox.sync.lastSuccessAt = this.state.nowIso();
+    this.state.bumpDigest(mailbox.organizationId);
+    return this.realtime.publishUpdate("mailbox_sync_state", syncStateColumns, row(), old, mailbox.organizationId);
+  }
+
+  publishRelease(request: PublishRequest): Release {
+    return this.releases.publish(request);
+  }
+
+  setPolicy(policy: Partial<ClientPolicySettings>): void {
+    Object.assign(this.state.policy, policy);
+  }
+
+  reset(): void {
+    this.state.reset();
+    this.releases.reset();
+    this.faults.clear();
+  }
+
+  private fileSent(outboxId: string, mailboxId: string, address: string): void {
+    const item = this.state.world.outbox.find((o) => o.id === outboxId);
+    const sent = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "SENT");
+    if (!item || !sent) return;
+    const threadId = randomUUID();
+    this.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
+    this.state.world.messages.unshift({
+      id: randomUUID(), mailboxId, folderId: sent.id, threadId, fromAddress: address, fromName: null, toAddresses: [...item.to], ccAddresses: [],
+      bccAddresses: [], replyTo: null, messageId: `<${outboxId}@standin.invalid>`, subject: item.subject, bodyText: "", bodyHtml: null,
+      sentAt: this.state.nowIso(), isRead: true, isStarred: false, isOutbound: true, referenceId: null, tags: [], remoteContentBlocked: false,
+      trackersBlocked: 0, bodyPending: false, analysisState: "NOT_ANALYZED",
+    });
+  }
+}

@@ -1,0 +1,60 @@
+import { createServer, type IncomingMessage, type Server } from "node:http";
+
+import type { Fault } from "../faults/faults.js";
+import type { Controls } from "./controls.js";
+
+// The control server for tests: plain HTTP on the loopback address only. Every call is a POST
+// (or PUT) with a JSON body, so a web page cannot reach it without a preflight it never passes.
+
+async function readJson(request: IncomingMessage): Promise<Record<string, unknown>> {
+  const chunks: Buffer[] = [];
+  for await (const chunk of request) chunks.push(chunk as Buffer);
+  const text = Buffer.concat(chunks).toString("utf8");
+  const value: unknown = text ? JSON.parse(text) : {};
+  if (typeof value !== "object" || value === null || Array.isArray(value)) throw new Error("the body must be a JSON object");
+  return value as Record<string, unknown>;
+}
+
+type Action = (body: Record<string, unknown>, match: RegExpExecArray) => unknown;
+
+export function controlActions(controls: Controls): [string, RegExp, Action][] {
+  return [
+    ["POST", /^\/faults$/, (body) => controls.addFault(body as unknown as Fault)],
+    ["POST", /^\/faults\/clear$/, () => controls.clearFaults()],
+    ["POST", /^\/digest\/bump$/, (body) => controls.bumpDigest(typeof body.organizationId === "string" ? body.organizationId : undefined)],
+    ["POST", /^\/outbox\/advance$/, (body) => controls.advanceOutbox({ ...(typeof body.organizationId === "string" ? { organizationId: body.organizationId } : {}), fail: body.fail === true })],
+    ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
+    ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],
+    ["POST", /^\/releases$/, (body) => {
+      const release = controls.publishRelease({ version: String(body.version), ...(typeof body.notes === "string" ? { notes: body.notes } : {}), ...(typeof body.bytesBase64 === "string" ? { bytes: Buffer.from(body.bytesBase64, "base64") } : {}) });
+      return { version: release.version, fileName: release.fileName };
+    }],
+    ["PUT", /^\/policy$/, (body) => controls.setPolicy(body)],
+    ["POST", /^\/reset$/, () => controls.reset()],
+  ];
+}
+
+export async function startControlServer(controls: Controls): Promise<{ server: Server; origin: string }> {
+  const actions = controlActions(controls);
+  const server = createServer((request, response) => {
+    const path = new URL(request.url ?? "/", "http://127.0.0.1").pathname;
+    const found = actions.map(([method, pattern, action]) => ({ method, match: pattern.exec(path), action })).find((a) => a.match && a.method === request.method);
+    const answer = (status: number, body?: unknown) => {
+      response.writeHead(status, body === undefined ? {} : { "content-type": "application/json" });
+      response.end(body === undefined ? undefined : JSON.stringify(body));
+    };
+    if (!found?.match) return answer(404, { error: "no such control" });
+    if (!String(request.headers["content-type"] ?? "").startsWith("application/json")) return answer(415, { error: "send application/json" });
+    const match = found.match;
+    readJson(request)
+      .then((body) => {
+        const result = found.action(body, match);
+        answer(result === undefined ? 204 : 200, result);
+      })
+      .catch((error: unknown) => answer(400, { error: error instanceof Error ? error.message : String(error) }));
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const address = server.address();
+  const port = typeof address === "object" && address ? address.port : 0;
+  return { server, origin: `http://127.0.0.1:${port}` };
+}

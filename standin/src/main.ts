@@ -1,0 +1,34 @@
+import { resolve } from "node:path";
+import { parseArgs } from "node:util";
+
+import { startStandin } from "./standin.js";
+
+// Starts the stand-in backend: `tsx src/main.ts [--port N] [--dist DIR] [--control]`.
+// Prints the origin, the certificate authority to trust and the demo sign-in, then runs until stopped.
+
+const { values } = parseArgs({
+  options: {
+    port: { type: "string", default: process.env.ZARIM_STANDIN_PORT ?? "0" },
+    dist: { type: "string" },
+    control: { type: "boolean", default: false },
+  },
+});
+
+const standin = await startStandin({
+  port: Number(values.port),
+  ...(values.dist ? { dist: resolve(values.dist) } : {}),
+  control: values.control,
+  ...(process.env.ZARIM_DEMO_PASSWORD ? { password: process.env.ZARIM_DEMO_PASSWORD } : {}),
+  ...(process.env.ZARIM_SIGN_IN_DOMAIN ? { signInEmailDomain: process.env.ZARIM_SIGN_IN_DOMAIN } : {}),
+});
+
+console.log(`stand-in: origin ${standin.origin}`);
+console.log(`stand-in: certificate authority ${standin.caPath}`);
+if (standin.controlOrigin) console.log(`stand-in: control ${standin.controlOrigin}`);
+console.log(`stand-in: demo sign-in ${standin.signIn.username} / ${standin.signIn.password}`);
+
+const stop = () => {
+  void standin.close().then(() => process.exit(0));
+};
+process.on("SIGINT", stop);
+process.on("SIGTERM", stop);

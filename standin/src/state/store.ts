@@ -1,0 +1,78 @@
+import { seedWorld, type SeedOptions } from "./seed.js";
+import type { AccessLevel, Membership, Organization, UserAccount, World } from "./records.js";
+
+// The run's state: the seeded world, replaced whole by a reset, and the lookups every service shares.
+
+export interface ClientPolicySettings {
+  minSupportedVersion: string;
+  latestVersion: string;
+  severity: "OPTIONAL" | "RECOMMENDED" | "FORCED";
+  notes: string | null;
+  publishedAt: string | null;
+}
+
+const accessRank: Record<AccessLevel, number> = { NONE: 0, READ: 1, FULL: 2, MANAGE: 3 };
+
+export function atLeast(level: AccessLevel | undefined, wanted: AccessLevel): boolean {
+  return accessRank[level ?? "NONE"] >= accessRank[wanted];
+}
+
+export class StandinState {
+  world: World;
+  /** Attachment id to the number of answers that still say "pending". */
+  readonly pendingAttachments = new Map<string, number>();
+  policy: ClientPolicySettings;
+
+  constructor(
+    private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number },
+    private readonly clientVersion: string,
+  ) {
+    this.world = seedWorld({ ...seed, now: seed.clock() });
+    this.policy = this.initialPolicy();
+  }
+
+  now(): number {
+    return this.seed.clock();
+  }
+
+  nowIso(): string {
+    return new Date(this.seed.clock()).toISOString();
+  }
+
+  reset(): void {
+    this.world = seedWorld({ ...this.seed, now: this.seed.clock() });
+    this.pendingAttachments.clear();
+    this.policy = this.initialPolicy();
+  }
+
+  /** Marks the organisation's digest as changed. */
+  bumpDigest(organizationId: string): void {
+    this.world.digestRevision[organizationId] = (this.world.digestRevision[organizationId] ?? 0) + 1;
+  }
+
+  user(userId: string): UserAccount | undefined {
+    return this.world.users.find((u) => u.id === userId);
+  }
+
+  organization(organizationId: string): Organization | undefined {
+    return this.world.organizations.find((o) => o.id === organizationId);
+  }
+
+  /** The user's active memberships, in the order the organisations were made. */
+  membershipsOf(userId: string): Membership[] {
+    return this.world.memberships.filter((m) => m.userId === userId && m.status === "ACTIVE");
+  }
+
+  membership(userId: string, organizationId: string): Membership | undefined {
+    return this.membershipsOf(userId).find((m) => m.organizationId === organizationId);
+  }
+
+  /** The mailboxes of the organisation that the membership may read. */
+  readableMailboxes(membership: Membership) {
+    return this.world.mailboxes.filter((mb) => mb.organizationId === membership.organizationId && atLeast(mb.access[membership.id], "READ"));
+  }
+
+  private initialPolicy(): ClientPolicySettings {
+    return { minSupportedVersion: this.clientVersion, latestVersion: this.clientVersion, severity: "OPTIONAL", notes: null, publishedAt: null };
+  }
+}
