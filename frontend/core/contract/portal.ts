@@ -1,0 +1,90 @@
+// The client portal's administration overview. Some row fields keep the
+// server's snake case.
+import { z } from "zod";
+import { Integer, IsoTimestamp, Uuid } from "./values";
+
+export const PortalTargetKind = z.enum(["REFERENCE", "FILE", "FINANCIAL_DOCUMENT", "PAYMENT"]);
+export type PortalTargetKind = z.infer<typeof PortalTargetKind>;
+
+/** The role in which a company is admitted to the portal. */
+export const RelationshipType = z.enum(["CUSTOMER", "SUPPLIER", "PARTNER", "DISTRIBUTOR", "AGENT"]);
+export type RelationshipType = z.infer<typeof RelationshipType>;
+
+export const PortalStatus = z.enum(["ACTIVE", "PAUSED"]);
+export type PortalStatus = z.infer<typeof PortalStatus>;
+
+export const PortalAccountStatus = z.enum(["ACTIVE", "REVOKED"]);
+export type PortalAccountStatus = z.infer<typeof PortalAccountStatus>;
+
+export const PortalBranding = z.object({
+  logoText: z.string(),
+  headline: z.string(),
+  subheadline: z.string(),
+  /** A hexadecimal colour. */
+  primaryColor: z.string(),
+});
+export type PortalBranding = z.input<typeof PortalBranding>;
+
+export const PortalContact = z.object({
+  name: z.string(),
+  title: z.string(),
+  email: z.string(),
+  phone: z.string(),
+});
+export type PortalContact = z.input<typeof PortalContact>;
+
+export const ClientPortal = z.object({
+  /** The portal's address key. */
+  slug: z.string(),
+  name: z.string(),
+  status: PortalStatus,
+  branding: PortalBranding,
+  settings: z.object({
+    contact: PortalContact.optional(),
+    /** The department that receives portal requests. */
+    requestsDepartmentId: Uuid.nullable(),
+  }),
+});
+export type ClientPortal = z.input<typeof ClientPortal>;
+
+export const PortalOverview = z.object({
+  /** Null until a portal has been created. */
+  portal: ClientPortal.nullable(),
+  /** The portal's sections; `overview` cannot be switched off. */
+  modules: z.array(
+    z.object({
+      id: Uuid,
+      moduleKey: z.string(),
+      /** Null shows the standard name. */
+      displayName: z.string().nullable(),
+      enabled: z.boolean(),
+    }),
+  ),
+  /** The client companies admitted. */
+  relationships: z.array(
+    z.object({ id: Uuid, company_id: Uuid, company_name: z.string(), accounts: Integer, shares: Integer }),
+  ),
+  accounts: z.array(
+    z.object({
+      id: Uuid,
+      email: z.string(),
+      displayName: z.string(),
+      status: PortalAccountStatus,
+      lastLoginAt: IsoTimestamp.nullish(),
+    }),
+  ),
+  /** Objects shared with a client. */
+  shares: z.array(
+    z.object({
+      id: Uuid,
+      target_kind: PortalTargetKind,
+      target_id: Uuid,
+      label: z.string().nullish(),
+      relationship_id: Uuid,
+      note: z.string().nullish(),
+    }),
+  ),
+  /** Custom portal addresses; `ACTIVE` once verified. */
+  domains: z.array(z.object({ id: Uuid, hostname: z.string(), status: z.string() })).optional(),
+});
+export type PortalOverview = z.input<typeof PortalOverview>;

@@ -1,0 +1,73 @@
+// The value kinds every contract field is built from.
+import { z } from "zod";
+import { isIsoDateShape, isIsoTimestamp, isRealIsoDate } from "./dates";
+
+export interface TextLimits {
+  min?: number;
+  max?: number;
+  exactly?: number;
+}
+
+/**
+ * Text whose limits count UTF-16 code units, as `String.length` does (zod's
+ * own length checks count code points).
+ */
+export function text({ min, max, exactly }: TextLimits = {}) {
+  let schema = z.string();
+  if (exactly !== undefined) {
+    schema = schema.refine((value) => value.length === exactly, `must be exactly ${exactly} characters`);
+  }
+  if (min !== undefined) {
+    schema = schema.refine((value) => value.length >= min, `must be at least ${min} characters`);
+  }
+  if (max !== undefined) {
+    schema = schema.refine((value) => value.length <= max, `must be at most ${max} characters`);
+  }
+  return schema;
+}
+
+/** 8-4-4-4-12 hexadecimal digits in either case; no version digit is required. */
+export const Uuid = z.guid();
+
+/** A moment: `IsoDate`, T, hours and minutes, optional seconds and fraction, Z. */
+export const IsoTimestamp = z.string().refine(isIsoTimestamp, "must be a UTC moment ending in Z");
+
+/** A calendar date of the shape YYYY-MM-DD; the day need not exist. */
+export const IsoDate = z.string().refine(isIsoDateShape, "must be a date of the form YYYY-MM-DD");
+
+/** A calendar date whose month and day exist. */
+export const RealIsoDate = z.string().refine(isRealIsoDate, "must be a real date of the form YYYY-MM-DD");
+
+const EMAIL = /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+.-]*[A-Za-z0-9_+-]@(?:[A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
+
+/** An e-mail address of the contract's pattern; limits count UTF-16 units. */
+export function email(limits: TextLimits = {}) {
+  return text(limits).refine((value) => EMAIL.test(value), "must be an e-mail address");
+}
+
+/** An absolute address that the standard URL parser accepts. */
+export const WebAddress = z.string().refine((value) => URL.canParse(value), "must be an absolute address");
+
+/** A whole number. */
+export const Integer = z.int();
+
+/** A whole number of at least 0. */
+export const Count = z.int().min(0);
+
+/** A count of the currency's minor unit; read with the record's currency. */
+export const MinorUnits = z.int();
+
+/** A currency code exactly three characters long (payments). */
+export const PaymentCurrency = text({ exactly: 3 });
+
+/** Hundredths of a percent: 2100 is 21 %. */
+export const BasisPoints = z.number();
+
+/** A number from 0 to 1. */
+export const Confidence = z.number().min(0).max(1);
+
+/** Any JSON value, kept as it comes. */
+export const JsonValue = z.json();
+
+/** An object of JSON values under text keys. */
+export const JsonMap = z.record(z.string(), z.json());
