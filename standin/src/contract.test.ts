@@ -6,16 +6,20 @@ import {
   Invitation,
   MailBootstrap,
   Mailbox,
+  MailboxCoverage,
+  MailboxPermission,
   MailDigest,
   Member,
   MessageDetail,
   MessageSummary,
   OutboxItem,
   Reference,
+  ReferenceDetail,
   SessionBootstrap,
   SettingsOverview,
   Suggestion,
   Thread,
+  Todo,
   TodoBuckets,
 } from "@zarim/frontend/contract";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -62,6 +66,9 @@ const reads: [string, string, ZodType][] = [
   ["settingsOverview", "/v1/settings/overview", SettingsOverview],
   ["members", "/v1/members", z.array(Member)],
   ["outbox", "/v1/outbox", z.array(OutboxItem)],
+  ["permissions", "/v1/mailboxes/permissions", z.array(MailboxPermission)],
+  ["coverage", "/v1/coverage", z.array(MailboxCoverage)],
+  ["todos", "/v1/todos", z.array(Todo)],
 ];
 
 test("the configuration", async () => {
@@ -83,7 +90,7 @@ describe.each(members)("for %s", (_who, username, organization) => {
   });
 });
 
-test("every message, thread and invitation of the seed", async () => {
+test("every message, thread, reference and invitation of the seed", async () => {
   const token = tokens["lhf-mira"] ?? "";
   const organization = demoIds.organization;
   const all: { id: string; threadId: string; sentAt: string }[] = [];
@@ -95,6 +102,9 @@ test("every message, thread and invitation of the seed", async () => {
   expect(all.length).toBeGreaterThan(250);
   for (const message of all) expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
   for (const threadId of new Set(all.map((m) => m.threadId))) expectValid(Thread, (await harness.api(`/v1/threads/${threadId}`, { token, organization })).body, threadId);
+  for (const reference of harness.standin.state.world.references) {
+    expectValid(ReferenceDetail, (await harness.api(`/v1/references/${reference.id}`, { token, organization })).body, reference.id);
+  }
   const invitation = harness.standin.state.world.invitations[0];
   expectValid(Invitation, (await harness.api(`/v1/calendar/invites/by-email/${invitation?.emailId}`, { token, organization })).body, "invitation");
 });

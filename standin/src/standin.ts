@@ -6,6 +6,7 @@ import type { Server as HttpServer } from "node:http";
 import { ApiRoutes } from "./api/define.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
+import { mailboxRoutes } from "./api/mailboxes.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
 import { AuthService } from "./auth/service.js";
@@ -86,6 +87,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const api = new ApiRoutes({ state, auth, origin });
   workspaceRoutes(api);
   mailRoutes(api);
+  mailboxRoutes(api);
   workRoutes(api);
   fileRoutes(api, urls);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];

@@ -1,3 +1,5 @@
+import type { z, ZodType } from "zod";
+
 import type { AuthService, SignedIn } from "../auth/service.js";
 import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
 import type { Membership, Organization, UserAccount } from "../state/records.js";
@@ -109,4 +111,13 @@ export function notFound(what: string): Refusal {
 
 export function invalid(message: string, details?: Record<string, unknown>): Refusal {
   return new Refusal(422, "VALIDATION_FAILED", message, details);
+}
+
+/** Reads a request body by the contract's schema of it, with its defaults applied. */
+export function bodyOf<S extends ZodType>(schema: S, body: unknown): z.output<S> {
+  const result = schema.safeParse(body);
+  if (!result.success) {
+    throw invalid("The request does not match the contract", { issues: result.error.issues.map((issue) => ({ path: issue.path.join("."), message: issue.message })) });
+  }
+  return result.data;
 }

@@ -72,6 +72,15 @@ export class StandinState {
     return this.world.mailboxes.filter((mb) => mb.organizationId === membership.organizationId && atLeast(mb.access[membership.id], "READ"));
   }
 
+  /** The suggestions waiting in the membership's queue: proposed, not snoozed, of mail it may read. */
+  queuedSuggestions(membership: Membership) {
+    const readable = new Set(this.readableMailboxes(membership).map((mb) => mb.id));
+    const now = this.now();
+    return this.world.suggestions.filter(
+      (s) => s.organizationId === membership.organizationId && s.state === "PROPOSED" && (!s.mailboxId || readable.has(s.mailboxId)) && !(s.snoozeUntil && Date.parse(s.snoozeUntil) > now),
+    );
+  }
+
   private initialPolicy(): ClientPolicySettings {
     return { minSupportedVersion: this.clientVersion, latestVersion: this.clientVersion, severity: "OPTIONAL", notes: null, publishedAt: null };
   }
