@@ -179,6 +179,16 @@ describe("writes and controls", () => {
     expect(await digestCount()).toBe(rest.length);
   });
 
+  test("an attachment can be answered by a download address that authorises itself", async () => {
+    const attachment = harness.standin.state.world.attachments.find((a) => a.mimeType === "text/csv");
+    harness.standin.controls.attachmentByAddress(attachment?.id ?? "");
+    const { body } = await harness.api(`/v1/attachments/${attachment?.id}`, { token: mira, organization: org });
+    const { url } = body as { url: string };
+    const download = await harness.fetch(url);
+    expect([download.status, Buffer.from(await download.arrayBuffer()).equals(attachment?.bytes ?? Buffer.alloc(0))]).toEqual([200, true]);
+    expect((await harness.fetch(url.replace(/signature=[^&]+/, "signature=AAAA"))).status).toBe(403);
+  });
+
   test("a reset brings the seed back", async () => {
     await harness.api("/v1/todos", { method: "POST", token: mira, organization: org, body: { title: "Temporary" } });
     harness.standin.controls.reset();

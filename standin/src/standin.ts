@@ -86,7 +86,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const releases = new Releases(keys.updateKey, clock, clientVersion);
   const api = new ApiRoutes({ state, auth, origin });
   workspaceRoutes(api);
-  mailRoutes(api);
+  mailRoutes(api, urls);
   mailboxRoutes(api);
   workRoutes(api);
   fileRoutes(api, urls);

@@ -5,6 +5,7 @@ import { SendRequest } from "@zarim/frontend/contract";
 import { Refusal } from "../http/route.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
 import { atLeast, type StandinState } from "../state/store.js";
+import type { SignedUrls } from "../storage/signedUrls.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
 import { folderViews, mailboxView, messageDetail, messageSummary } from "./views.js";
 
@@ -12,6 +13,8 @@ import { folderViews, mailboxView, messageDetail, messageSummary } from "./views
 // outbox, attachments, invitations and the connector's session key.
 
 const connectorKeyHours = 12;
+/** Larger attachments are answered with a download address. */
+const inlineAttachmentBytes = 256 * 1024;
 
 function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
   return state.readableMailboxes(call.membership);
@@ -102,7 +105,7 @@ export function digestOf(state: StandinState, call: ScopedCall) {
   return { at: state.nowIso(), ...body, token };
 }
 
-export function mailRoutes(api: ApiRoutes): void {
+export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   const { state } = api.deps;
 
   api.scoped("GET", "/v1/mail/bootstrap", "mailBootstrap", (call) => {
@@ -198,6 +201,9 @@ export function mailRoutes(api: ApiRoutes): void {
     if (pending > 0) {
       state.pendingAttachments.set(attachment.id, pending - 1);
       return { pending: true, mimeType: attachment.mimeType, filename: attachment.filename };
+    }
+    if (state.attachmentsByAddress.has(attachment.id) || attachment.bytes.length > inlineAttachmentBytes) {
+      return { url: urls.address("attachment", attachment.id), mimeType: attachment.mimeType, filename: attachment.filename };
     }
     return { contentBase64: attachment.bytes.toString("base64"), mimeType: attachment.mimeType, filename: attachment.filename };
   });

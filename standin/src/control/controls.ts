@@ -68,6 +68,11 @@ export class Controls {
     this.state.pendingAttachments.set(attachmentId, times);
   }
 
+  /** Answers the attachment with a pre-signed download address instead of its content. */
+  attachmentByAddress(attachmentId: string): void {
+    this.state.attachmentsByAddress.add(attachmentId);
+  }
+
   /** Changes a mailbox's sync state and pushes the row to realtime subscribers; answers how many got it. */
   pushSyncState(change: { mailboxId: string; indexedCount?: number; backlogDepth?: number }): number {
     const mailbox = this.state.world.mailboxes.find((mb) => mb.id === change.mailboxId);

@@ -21,6 +21,8 @@ export class StandinState {
   world: World;
   /** Attachment id to the number of answers that still say "pending". */
   readonly pendingAttachments = new Map<string, number>();
+  /** Attachments answered with a download address instead of their content. */
+  readonly attachmentsByAddress = new Set<string>();
   policy: ClientPolicySettings;
 
   constructor(
@@ -42,6 +44,7 @@ export class StandinState {
   reset(): void {
     this.world = seedWorld({ ...this.seed, now: this.seed.clock() });
     this.pendingAttachments.clear();
+    this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();
   }
 
