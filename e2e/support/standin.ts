@@ -16,8 +16,9 @@ export interface StandinProcess {
 // The stand-in backend as its own process on a free port, with its control server,
 // optionally serving a built front-end on its origin.
 export async function startStandinProcess(options: { dist?: string } = {}): Promise<StandinProcess> {
-  const args = ["--no-install", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", "0", "--control", ...(options.dist ? ["--dist", options.dist] : [])];
-  const child = spawn("npx", args, { cwd: repoRoot, stdio: ["ignore", "pipe", "inherit"] });
+  // Node itself runs the stand-in (with tsx as its loader), so a signal to the child reaches it.
+  const args = ["--import", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", "0", "--control", ...(options.dist ? ["--dist", options.dist] : [])];
+  const child = spawn(process.execPath, args, { cwd: repoRoot, stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: child.stdout });
   const found: Record<string, string> = {};
   await new Promise<void>((done, fail) => {
