@@ -29,7 +29,7 @@ export interface ScopedCall extends SignedInCall {
   membership: Membership;
 }
 
-/** What a handler gives: a JSON value (200), nothing (204), or a whole reply. */
+/** What a handler gives: a JSON value (200) or nothing (204). */
 export type Answer = unknown;
 
 export function envelope(refusal: Refusal): Reply {
@@ -44,9 +44,7 @@ export function isUuid(value: unknown): value is string {
 }
 
 function toReply(answer: Answer): Reply {
-  if (answer === undefined) return { status: 204 };
-  if (typeof answer === "object" && answer !== null && "status" in answer && ("json" in answer || "bytes" in answer)) return answer as Reply;
-  return { status: 200, json: answer };
+  return answer === undefined ? { status: 204 } : { status: 200, json: answer };
 }
 
 function header(request: Request, name: string): string | undefined {

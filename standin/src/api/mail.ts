@@ -43,7 +43,7 @@ function limitOf(query: URLSearchParams, fallback: number): number {
 }
 
 /** The messages a list query selects, newest first. */
-export function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchParams): MessageRecord[] {
+function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchParams): MessageRecord[] {
   const mailboxes = readable(state, call);
   const mailboxId = query.get("mailboxId");
   if (mailboxId) mailboxFor(state, call, mailboxId, "READ");
@@ -81,7 +81,7 @@ export function selectMessages(state: StandinState, call: ScopedCall, query: URL
     .slice(0, limit);
 }
 
-export function digestOf(state: StandinState, call: ScopedCall) {
+function digestOf(state: StandinState, call: ScopedCall) {
   const mailboxes = readable(state, call);
   const ids = new Set(mailboxes.map((mb) => mb.id));
   const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));

@@ -9,7 +9,7 @@ import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 
 // What tests may do to a running stand-in, in process or through the control server.
 
-export const syncStateColumns: Column[] = [
+const syncStateColumns: Column[] = [
   { name: "organization_id", type: "uuid" },
   { name: "mailbox_id", type: "uuid" },
   { name: "indexed_count", type: "int4" },
