@@ -9,3 +9,5 @@ export type { SessionActions, SessionDeps, SessionState, SessionStatus, SessionS
 export { LOCK_AFTER_MS, decideOffline } from "./offlineLock.js";
 export type { LockReason } from "./offlineLock.js";
 export { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
+export { runSelfCheck } from "./selfCheck.js";
+export type { SelfCheckResult } from "./selfCheck.js";
