@@ -8,7 +8,7 @@ import { createRequestCore } from "./requestCore.js";
 
 const core = createRequestCore({ apiBase, getAccessToken, cache: requestCache });
 
-export const { apiRequest, setApiOrganization, apiOrganization } = core;
+export const { apiRequest, setApiOrganization, apiOrganization, apiGeneration } = core;
 export const apiClient: ApiClient = createApiClient({ core, cache: requestCache, apiBase });
 export { offlineCache, requestCache };
 export { ApiError, OfflineError } from "./errors.js";
