@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
+import { resetStoresOnSessionChange } from "../core/stores/index.js";
 import { BootScreen } from "../shell/BootScreen.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
 import { NoticeStack } from "../shell/NoticeStack.js";
@@ -22,6 +23,7 @@ function Root() {
 /** Runs once per page: safety nets, then theme, zoom and language, then the root. */
 export async function startApplication(applyLanguage: ApplyLanguage): Promise<void> {
   installRejectionHandler();
+  resetStoresOnSessionChange();
   applyTheme(readStoredTheme());
   applyZoom(readStoredZoom());
   try {
