@@ -1,3 +1,4 @@
+import { useId } from "react";
 import { Icon } from "../../styles/icons/Icon.js";
 
 interface Props {
@@ -13,11 +14,13 @@ interface Props {
 
 /** A masked password input with the button that shows or masks its text. */
 export function PasswordField({ label, value, onChange, shown, onToggle, autoComplete, minLength, autoFocus }: Props) {
+  const labelId = useId();
   return (
-    <label className="field">
-      <span>{label}</span>
+    <div className="field">
+      <span id={labelId}>{label}</span>
       <span className="field-with-action">
         <input
+          aria-labelledby={labelId}
           type={shown ? "text" : "password"}
           value={value}
           onChange={(event) => onChange(event.target.value)}
@@ -30,6 +33,6 @@ export function PasswordField({ label, value, onChange, shown, onToggle, autoCom
           <Icon name={shown ? "eyeOff" : "eye"} size={15} />
         </button>
       </span>
-    </label>
+    </div>
   );
 }

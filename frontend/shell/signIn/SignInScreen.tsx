@@ -8,20 +8,23 @@ import { PasswordField } from "./PasswordField.js";
 function useSelfCheck(): [SelfCheckResult | null, () => void] {
   const [result, setResult] = useState<SelfCheckResult | null>(null);
   const run = useRef(0);
-  const check = useCallback(() => {
+  const start = useCallback(() => {
     const mine = ++run.current;
-    setResult(null);
     void runSelfCheck().then((next) => {
       if (mine === run.current) setResult(next);
     });
   }, []);
   useEffect(() => {
-    check();
+    start();
     return () => {
       run.current += 1;
     };
-  }, [check]);
-  return [result, check];
+  }, [start]);
+  const again = () => {
+    setResult(null);
+    start();
+  };
+  return [result, again];
 }
 
 export function SignInScreen() {
