@@ -166,6 +166,25 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   api.scoped("POST", "/v1/messages/read", "setRead", markMany("isRead", "read"));
   api.scoped("POST", "/v1/messages/star", "setStarred", markMany("isStarred", "starred"));
 
+  api.scoped("POST", "/v1/messages/bodies/prefetch", "prefetchBodies", (call) => {
+    const { emailIds } = objectBody(call.body);
+    if (!Array.isArray(emailIds) || !emailIds.every(isUuid)) throw invalid("emailIds are required");
+    for (const id of emailIds) visibleMessage(state, call, id);
+    return { queued: emailIds.length };
+  });
+
+  api.scoped("POST", "/v1/messages/move", "moveMessages", (call) => {
+    const { emailIds, folderId } = objectBody(call.body);
+    if (!Array.isArray(emailIds) || !emailIds.every(isUuid) || !isUuid(folderId)) throw invalid("emailIds and folderId are required");
+    const folder = state.world.folders.find((f) => f.id === folderId);
+    const messages = emailIds.map((id) => visibleMessage(state, call, id));
+    if (!folder || messages.some((m) => m.mailboxId !== folder.mailboxId)) throw notFound("That folder");
+    for (const message of messages) mailboxFor(state, call, message.mailboxId, "FULL");
+    for (const message of messages) message.folderId = folder.id;
+    state.bumpDigest(call.organization.id);
+    return { moved: messages.length };
+  });
+
   api.scoped("POST", "/v1/messages/send", "send", (call) => {
     const request = bodyOf(SendRequest, call.body);
     mailboxFor(state, call, request.mailboxId, "FULL");
