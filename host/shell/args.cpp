@@ -32,7 +32,7 @@ std::string text_arg(const invoke_payload& payload, std::string_view command, co
 
 std::uint64_t number_arg(const invoke_payload& payload, std::string_view command, const char* key) {
   const nlohmann::json& v = required_arg(payload, command, key);
-  if (!v.is_number_unsigned())
+  if (!v.is_number_integer() || v.get<std::int64_t>() < 0)
     invalid(key, command, concat("invalid type: ", v.type_name(), ", expected a whole number"));
   return v.get<std::uint64_t>();
 }
