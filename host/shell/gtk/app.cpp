@@ -56,6 +56,12 @@ public:
   gtk::window* find(std::string_view label) const;
 
 private:
+  const plugin* find_plugin(std::string_view name) const {
+    for (const plugin& p : plugins_) {
+      if (p.name == name) return &p;
+    }
+    return nullptr;
+  }
   gtk::window& target_of(const command_call& call, std::string_view command) const;
   std::expected<void, error> open_window(const WindowConfig& config);
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
@@ -285,6 +291,17 @@ std::expected<void, error> application::start() {
         window_event(label, window_event_kind::resized);
         for (const auto& d : bus_->emit_to(label, "zarim://resize", {{"width", width}, {"height", height}}))
           deliver(d);
+      },
+      [this](const std::string& uri) {
+        // The same test and the same message as the opener's own command.
+        if (const plugin* opener = find_plugin("opener"); opener && opener->commands.contains("open_url")) {
+          invoke_responder ignore{[](bool, nlohmann::json) {}};
+          command_call call{nlohmann::json{{"url", uri}}, "", ignore};
+          try {
+            opener->commands.at("open_url")(*this, call);
+          } catch (const std::exception&) {
+          }
+        }
       },
       icon_.get(),
   };
