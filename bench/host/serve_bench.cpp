@@ -30,8 +30,8 @@ void serve(benchmark::State& state, const std::string& path) {
   const std::string url = std::string(shell::app_origin) + path;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    shell::http_response r = serve_page_request(context().assets, context().config.app.security.csp, url,
-                                                shell::app_origin);
+    shell::http_response r =
+        serve_page_request(context().assets, context().config.app.security.csp, url, shell::app_origin);
     bytes += r.body.size();
     benchmark::DoNotOptimize(r);
   }
@@ -44,7 +44,8 @@ void BM_ServeLargestScript(benchmark::State& state) { serve(state, largest_scrip
 
 void BM_DecodeWholeTable(benchmark::State& state) {
   for (auto _ : state) {
-    for (const auto& e : context().assets.list_entries()) benchmark::DoNotOptimize(context().assets.lookup(e.path));
+    for (const auto& e : context().assets.list_entries())
+      benchmark::DoNotOptimize(context().assets.lookup(e.path));
   }
 }
 
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   }
   std::printf("asset table: %zu files, %llu bytes raw, %llu bytes stored (%.1f%%); largest script %s\n",
               context().assets.list_entries().size(), static_cast<unsigned long long>(raw),
-              static_cast<unsigned long long>(stored), raw ? 100.0 * static_cast<double>(stored) / static_cast<double>(raw) : 0.0,
+              static_cast<unsigned long long>(stored),
+              raw ? 100.0 * static_cast<double>(stored) / static_cast<double>(raw) : 0.0,
               largest_script().c_str());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -151,9 +151,19 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
     g_free(json);
   }
 
-  auto pending = std::make_shared<pending_reply>(
-      pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
-                    gtk::retain(jsc_value_get_context(message))});
+  // Whoever drops the last responder, the WebKit objects are released on the main thread.
+  std::shared_ptr<pending_reply> pending{
+      new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
+                        gtk::retain(jsc_value_get_context(message))},
+      [](pending_reply* p) {
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+              delete static_cast<pending_reply*>(data);
+              return G_SOURCE_REMOVE;
+            },
+            p, nullptr);
+      }};
   invoke_responder responder{
       [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
   dispatcher_->dispatch(*this, std::move(call), caller{label, label, w->committed_uri()},
