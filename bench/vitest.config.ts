@@ -5,7 +5,7 @@ export default defineProject({
   test: {
     name: "bench",
     environment: "node",
-    include: ["host/**/*.measure.ts"],
+    include: ["bench/host/**/*.measure.ts"],
     testTimeout: 300_000,
     hookTimeout: 120_000,
   },
