@@ -302,6 +302,17 @@ std::expected<void, error> application::start() {
         for (const auto& d : bus_->emit_to(label, "zarim://resize", {{"width", width}, {"height", height}}))
           deliver(d);
       },
+      [this](const std::vector<std::filesystem::path>& paths) {
+        // Dropped files and folders (with everything below them) join the fs plug-in's paths.
+        if (auto scope = setup_.state.find<fs_scope>()) {
+          for (const auto& p : paths) {
+            if (std::filesystem::is_directory(p))
+              scope->allow_directory(p, true);
+            else
+              scope->allow_file(p);
+          }
+        }
+      },
       [this](const std::string& uri) {
         // The same test and the same message as the opener's own command.
         if (const plugin* opener = find_plugin("opener"); opener && opener->commands.contains("open_url")) {

@@ -78,6 +78,7 @@ window::window(const window_host& host, const WindowConfig& c)
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+  if (c.dragDropEnabled) g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drop), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -118,6 +119,21 @@ bool window::start_dragging() {
 void window::evaluate(const std::string& script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
+}
+
+void window::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                     gpointer self) {
+  gchar** uris = gtk_selection_data_get_uris(data);
+  if (!uris) return;
+  std::vector<std::filesystem::path> paths;
+  for (gchar** uri = uris; *uri; ++uri) {
+    if (gchar* file = g_filename_from_uri(*uri, nullptr, nullptr)) {
+      paths.emplace_back(file);
+      g_free(file);
+    }
+  }
+  g_strfreev(uris);
+  if (!paths.empty()) static_cast<window*>(self)->host_.on_drop(paths);
 }
 
 gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {

@@ -68,9 +68,10 @@ void launch(shell::builder builder, const context_factory& build, const shell::A
 }
 
 void run() {
-  // The fs plug-in's paths grow with what the user picks in the dialogs.
+  // The fs plug-in's paths grow with what the user picks in the dialogs or drops on a window.
   auto picked = std::make_shared<shell::fs_scope>();
   shell::builder builder;
+  builder.manage(picked);
   builder.add_plugin(shell::opener_plugin(shell::platform::open_uri, shell::platform::reveal_in_file_manager))
       .add_plugin(shell::notification_plugin())
       .add_plugin(shell::plugin{.name = "updater", .commands = {}, .configure = {}})
