@@ -21,10 +21,10 @@ enum class install_mode {
 
 // The plug-in configuration entry "updater".
 struct config {
-  std::vector<std::string> endpoints; // absolute https URLs, tried in order
-  std::string pubkey;                 // base64 of a minisign public-key file
+  std::vector<std::string> endpoints{}; // absolute https URLs, tried in order
+  std::string pubkey{};                 // base64 of a minisign public-key file
   install_mode mode = install_mode::passive;
-  std::vector<std::string> installer_args;
+  std::vector<std::string> installer_args{};
 };
 
 // Reads the entry; a failure stops start-up with its message. Unknown keys are ignored.

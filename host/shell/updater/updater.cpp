@@ -24,10 +24,15 @@ const json* arg(const json& args, const char* name) {
   return it == args.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::expected<std::uint64_t, error> read_id(const json& args, const char* name) {
-  const json* value = arg(args, name);
-  if (!value || !value->is_number_unsigned()) return bad_arg(name, "an id");
+std::optional<std::uint64_t> whole_number(const json* value) {
+  if (!value || !value->is_number_integer() || *value < 0) return std::nullopt;
   return value->get<std::uint64_t>();
+}
+
+std::expected<std::uint64_t, error> read_id(const json& args, const char* name) {
+  auto id = whole_number(arg(args, name));
+  if (!id) return bad_arg(name, "an id");
+  return *id;
 }
 
 // The request settings a page may pass to check and download.
@@ -50,8 +55,9 @@ std::expected<request_settings, error> read_settings(const json& args, bool with
     }
   }
   if (const json* timeout = arg(args, "timeout")) {
-    if (!timeout->is_number_unsigned()) return bad_arg("timeout", "a number of milliseconds");
-    out.timeout = std::chrono::milliseconds(timeout->get<std::uint64_t>());
+    auto ms = whole_number(timeout);
+    if (!ms) return bad_arg("timeout", "a number of milliseconds");
+    out.timeout = std::chrono::milliseconds(*ms);
   }
   if (const json* proxy = with_proxy ? arg(args, "proxy") : nullptr) {
     if (!proxy->is_string()) return bad_arg("proxy", "a URL");
