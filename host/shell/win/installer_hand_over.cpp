@@ -1,6 +1,7 @@
 #include "shell/updater/hand_over.hpp"
 
 #include "shell/handle.hpp"
+#include "shell/updater/failure.hpp"
 #include "shell/updater/installer_command.hpp"
 #include "shell/win/wide.hpp"
 
@@ -56,7 +57,7 @@ std::expected<std::filesystem::path, error> write_installer(const installer_file
   std::ofstream out(path, std::ios::binary);
   out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
   out.close();
-  if (!out) return std::unexpected(error{"could not write " + win::narrow(path.wstring())});
+  if (!out) return fail("could not write " + win::narrow(path.wstring()));
   return path;
 }
 
