@@ -80,9 +80,11 @@ bool valid_header(std::string_view name, std::string_view value) {
   return name_ok && value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::optional<std::string_view> find_header(const header_list& headers, std::string_view lower_name) {
-  for (const auto& [name, value] : headers)
-    if (lower(name) == lower_name) return value;
+bool same_header_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+
+std::optional<std::string_view> find_header(const header_list& headers, std::string_view name) {
+  for (const auto& [key, value] : headers)
+    if (same_header_name(key, name)) return value;
   return std::nullopt;
 }
 

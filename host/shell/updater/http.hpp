@@ -48,8 +48,11 @@ std::expected<http_response, error> http_get(const http_request& request, const 
 // Whether `name: value` can be sent as given (a token name, no line breaks or NUL in the value).
 bool valid_header(std::string_view name, std::string_view value);
 
-// A header's value by its lower-case name.
-std::optional<std::string_view> find_header(const header_list& headers, std::string_view lower_name);
+// Header names compare without regard to case.
+bool same_header_name(std::string_view a, std::string_view b);
+
+// A header's value by its name.
+std::optional<std::string_view> find_header(const header_list& headers, std::string_view name);
 
 // A `Content-Length` value: a plain decimal number, a leading "+" allowed; none otherwise or on
 // overflow.

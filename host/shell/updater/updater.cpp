@@ -71,7 +71,7 @@ std::expected<request_settings, error> read_settings(const json& args, bool with
 // Headers of `base` with those of `overrides` put in place of same-named ones.
 header_list merge(header_list base, const header_list& overrides) {
   for (const auto& [name, value] : overrides) {
-    std::erase_if(base, [&](const auto& h) { return find_header({h}, name).has_value(); });
+    std::erase_if(base, [&](const auto& h) { return same_header_name(h.first, name); });
     base.emplace_back(name, value);
   }
   return base;
@@ -79,7 +79,8 @@ header_list merge(header_list base, const header_list& overrides) {
 
 header_list with_defaults(header_list headers, std::string_view accept, const semver& version) {
   if (!find_header(headers, "accept")) headers.emplace_back("accept", std::string(accept));
-  headers.emplace_back("user-agent", "zarim-updater/" + version.to_string());
+  if (!find_header(headers, "user-agent"))
+    headers.emplace_back("user-agent", "zarim-updater/" + version.to_string());
   return headers;
 }
 
@@ -169,9 +170,12 @@ std::expected<std::string, error> updater::fetch(const json& args, const std::st
   auto settings = read_settings(args, false);
   if (!settings) return std::unexpected(settings.error());
 
+  // The check's headers go along, except its accept header, which asked for the release record.
+  header_list carried = update->headers;
+  std::erase_if(carried, [](const auto& h) { return same_header_name(h.first, "accept"); });
   http_request request{
       update->url,
-      with_defaults(merge(update->headers, settings->headers), "application/octet-stream", current_),
+      with_defaults(merge(std::move(carried), settings->headers), "application/octet-stream", current_),
       settings->timeout ? settings->timeout : update->timeout, update->proxy};
   std::string bytes;
   bool started = false;

@@ -151,14 +151,17 @@ TEST_F(Download, RefusesBadStatusAndUnknownIds) {
 }
 
 TEST_F(Download, CarriesTheCheckHeadersWithTheDownloadsOwnInTheirPlace) {
-  auto rid = pending(http_answer(200, "OK", installer, "application/octet-stream"), key_->sign(installer),
-                     "main", {{"headers", json::array({{"X-Token", "check"}, {"X-Keep", "k"}})}});
+  auto rid = pending(
+      http_answer(200, "OK", installer, "application/octet-stream"), key_->sign(installer), "main",
+      {{"headers", json::array({{"X-Token", "check"}, {"X-Keep", "k"}, {"Accept", "application/json"}})}});
   ASSERT_TRUE(updater_.download(
-      {{"rid", rid}, {"headers", json::array({json::array({"x-token", "download"})})}}, "main", recorder()));
+      {{"rid", rid}, {"headers", json::array({json::array({"X-TOKEN", "download"})})}}, "main", recorder()));
   const auto head = server_.requests().back();
-  EXPECT_NE(head.find("\r\nx-token: download\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\nX-TOKEN: download\r\n"), std::string::npos) << head;
   EXPECT_NE(head.find("\r\nX-Keep: k\r\n"), std::string::npos) << head;
   EXPECT_EQ(head.find("check"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\naccept: application/octet-stream\r\n"), std::string::npos) << head;
+  EXPECT_EQ(head.find("application/json"), std::string::npos) << head;
 }
 
 } // namespace
