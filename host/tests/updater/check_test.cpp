@@ -175,7 +175,7 @@ TEST(Check, SendsTheRequestHeadersAndThePageTarget) {
   EXPECT_EQ(heads[1].find("application/json"), std::string::npos) << heads[1];
 }
 
-TEST(Check, FailsWithoutEndpointsOnBadArgumentsAndOnAnUntrustedCertificate) {
+TEST(Check, FailsWithoutEndpointsOnBadArgumentsThroughAMissingProxyAndOnAnUntrustedCertificate) {
   EXPECT_EQ(make_updater({})->check(json::object(), "main").error().message,
             "Updater does not have any endpoints set.");
 
@@ -185,6 +185,10 @@ TEST(Check, FailsWithoutEndpointsOnBadArgumentsAndOnAnUntrustedCertificate) {
   EXPECT_EQ(up->check({{"headers", json::array({{"X", "a\r\nInjected: 1"}})}}, "main").error().message,
             "invalid header `X`");
   EXPECT_FALSE(up->check({{"timeout", "soon"}}, "main"));
+  // The page's proxy carries the request: one that is not there fails the check.
+  auto proxied = up->check({{"proxy", "http://127.0.0.1:1"}}, "main");
+  ASSERT_FALSE(proxied);
+  EXPECT_NE(proxied.error().message.find("127.0.0.1 port 1"), std::string::npos) << proxied.error().message;
   EXPECT_TRUE(server.paths().empty());
 
   updater system_store{config{{server.url("/u/{{target}}/{{current_version}}")}, "k"}, *parse_semver("0.2.1"),
