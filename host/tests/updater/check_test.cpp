@@ -185,6 +185,7 @@ TEST(Check, FailsWithoutEndpointsOnBadArgumentsThroughAMissingProxyAndOnAnUntrus
   EXPECT_EQ(up->check({{"headers", json::array({{"X", "a\r\nInjected: 1"}})}}, "main").error().message,
             "invalid header `X`");
   EXPECT_FALSE(up->check({{"timeout", "soon"}}, "main"));
+  EXPECT_TRUE(up->check({{"target", "two words"}}, "main").error().message.starts_with("invalid URL"));
   // The page's proxy carries the request: one that is not there fails the check.
   auto proxied = up->check({{"proxy", "http://127.0.0.1:1"}}, "main");
   ASSERT_FALSE(proxied);
