@@ -70,4 +70,23 @@ TEST(HandOver, StartsTheNsisInstallerWithItsUpdateParametersAndExitsZero) {
   fs::remove(log);
 }
 
+TEST(HandOver, AFolderThatCannotBeMadeFailsAndTheHostKeepsRunning) {
+  fs::path log =
+      fs::temp_directory_path() / ("zarim-hand-over-" + std::to_string(GetCurrentProcessId()) + ".log");
+  SetEnvironmentVariableW(L"ZARIM_PROBE_INSTALLER", (own_folder() / FAKE_INSTALLER).wstring().c_str());
+  SetEnvironmentVariableW(L"ZARIM_FAKE_INSTALLER_LOG", log.wstring().c_str());
+  wchar_t tmp[MAX_PATH], temp[MAX_PATH];
+  GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH);
+  GetEnvironmentVariableW(L"TEMP", temp, MAX_PATH);
+  const std::wstring missing = (fs::temp_directory_path() / "zarim-no-such-folder").wstring();
+  SetEnvironmentVariableW(L"TMP", missing.c_str());
+  SetEnvironmentVariableW(L"TEMP", missing.c_str());
+  DWORD code = run_probe(L"");
+  SetEnvironmentVariableW(L"TMP", tmp);
+  SetEnvironmentVariableW(L"TEMP", temp);
+  EXPECT_EQ(code, 3u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(log));
+}
+
 } // namespace
