@@ -3,9 +3,11 @@
 #include "shell/args.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/event_bus.hpp"
+#include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
+#include "shell/plugins.hpp"
 #include "shell/task_pool.hpp"
 #include "shell/text.hpp"
 
@@ -52,10 +54,9 @@ public:
   void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
   void run_page_callback(std::string window_label, std::uint64_t callback, nlohmann::json payload) override;
 
-  int exit_code = 0;
+  gtk::window* find(std::string_view label) const;
 
 private:
-  gtk::window* find(std::string_view label) const;
   gtk::window& target_of(const command_call& call, std::string_view command) const;
   std::expected<void, error> open_window(const WindowConfig& config);
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
@@ -163,7 +164,7 @@ void application::window_event(const std::string& label, window_event_kind kind)
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
   windows_.erase(label);
-  if (windows_.empty()) gtk_main_quit();
+  if (windows_.empty()) gtk::end_loop(0);
 }
 
 void application::run_page_callback(std::string window_label, std::uint64_t callback,
@@ -239,6 +240,7 @@ std::vector<plugin> application::core_plugins() {
   core.push_back(std::move(webview_plugin));
   core.push_back(make_event_plugin(bus_, [this](const event_delivery& d) { deliver(d); }));
   core.push_back(std::move(app_plugin));
+  core.push_back(path_plugin(platform::downloads_folder));
   return core;
 }
 
@@ -318,6 +320,20 @@ std::expected<void, error> application::start() {
 
 void application_deleter::operator()(application* app) const { delete app; }
 
+namespace {
+int loop_exit_code = 0;
+} // namespace
+
+GtkWindow* gtk::window_widget(app_handle& app, std::string_view label) {
+  gtk::window* w = static_cast<application&>(app).find(label);
+  return w ? w->widget() : nullptr;
+}
+
+void gtk::end_loop(int code) {
+  loop_exit_code = code;
+  gtk_main_quit();
+}
+
 #ifndef ZARIM_AUTOMATION
 #define ZARIM_AUTOMATION 0
 #endif
@@ -328,9 +344,9 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
   return app;
 }
 
-void app_run(application_ptr app) {
+void app_run(application_ptr) {
   gtk_main();
-  std::exit(app->exit_code);
+  std::exit(loop_exit_code);
 }
 
 } // namespace zarim::shell

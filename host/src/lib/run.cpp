@@ -3,6 +3,7 @@
 #include "config/app_context.hpp"
 #include "config/embedded_assets.hpp"
 #include "shell/app.hpp"
+#include "shell/plugins.hpp"
 #include "shell/updater/plugin.hpp"
 
 #include <pthread.h>
@@ -68,13 +69,17 @@ void launch(shell::builder builder, const context_factory& build, const shell::A
 }
 
 void run() {
+  // The fs plug-in's paths grow with what the user picks in the dialogs.
+  auto picked = std::make_shared<shell::fs_scope>();
   shell::builder builder;
-  // Plug-ins, in registration order.
-  for (const char* name : {"opener", "notification"})
-    builder.add_plugin(shell::plugin{.name = name, .commands = {}, .configure = {}});
-  builder.add_plugin(shell::updater::make_updater_plugin());
-  for (const char* name : {"process", "dialog", "fs", "shell"})
-    builder.add_plugin(shell::plugin{.name = name, .commands = {}, .configure = {}});
+  builder.add_plugin(shell::opener_plugin(shell::platform::open_uri, shell::platform::reveal_in_file_manager))
+      .add_plugin(shell::notification_plugin())
+      .add_plugin(shell::updater::make_updater_plugin())
+      .add_plugin(shell::process_plugin())
+      .add_plugin(shell::dialog_plugin(picked))
+      .add_plugin(shell::fs_plugin(picked, shell::platform::downloads_folder))
+      // No page may call the shell plug-in; the host starts the connector itself.
+      .add_plugin(shell::plugin{.name = "shell", .commands = {}, .configure = {}});
   launch(
       std::move(builder), [](const shell::AssetTable& assets) { return config::build_context(assets); },
       config::embedded_assets);
