@@ -1,7 +1,8 @@
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { automationBinary } from "../support/paths.js";
 import { DriverSession } from "../support/webdriver.js";
+import { waitForWindow } from "../support/x11.js";
 
 // Maximize and minimize need a window manager on the virtual display.
 let windowManager: ChildProcess;
@@ -54,6 +55,11 @@ test("a page in a panel window emits an event that main receives", async () => {
     value: "a window with label `panel-context` already exists",
   });
   expect((await session.invoke("plugin:window|get_all_windows")).value).toEqual(["main", "panel-context"]);
+  // A record without `decorations` keeps the system frame.
+  const framed = await waitForWindow("Details");
+  expect(execFileSync("xprop", ["-id", framed.id, "_MOTIF_WM_HINTS"], { encoding: "utf8" })).not.toMatch(
+    /= 0x2, 0x0, 0x0/,
+  );
 
   let panel = "";
   await until(async () => {

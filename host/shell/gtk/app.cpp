@@ -57,6 +57,12 @@ public:
   gtk::window* find(std::string_view label) const;
 
 private:
+  const plugin* find_plugin(std::string_view name) const {
+    for (const plugin& p : plugins_) {
+      if (p.name == name) return &p;
+    }
+    return nullptr;
+  }
   gtk::window& target_of(const command_call& call, std::string_view command) const;
   std::expected<void, error> open_window(const WindowConfig& config);
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
@@ -146,9 +152,19 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
     g_free(json);
   }
 
-  auto pending = std::make_shared<pending_reply>(
-      pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
-                    gtk::retain(jsc_value_get_context(message))});
+  // Whoever drops the last responder, the WebKit objects are released on the main thread.
+  std::shared_ptr<pending_reply> pending{
+      new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
+                        gtk::retain(jsc_value_get_context(message))},
+      [](pending_reply* p) {
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+              delete static_cast<pending_reply*>(data);
+              return G_SOURCE_REMOVE;
+            },
+            p, nullptr);
+      }};
   invoke_responder responder{
       [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
   dispatcher_->dispatch(*this, std::move(call), caller{label, label, w->committed_uri()},
@@ -307,6 +323,17 @@ std::expected<void, error> application::start() {
         window_event(label, window_event_kind::resized);
         for (const auto& d : bus_->emit_to(label, "zarim://resize", {{"width", width}, {"height", height}}))
           deliver(d);
+      },
+      [this](const std::string& uri) {
+        // The same test and the same message as the opener's own command.
+        if (const plugin* opener = find_plugin("opener"); opener && opener->commands.contains("open_url")) {
+          invoke_responder ignore{[](bool, nlohmann::json) {}};
+          command_call call{nlohmann::json{{"url", uri}}, "", ignore};
+          try {
+            opener->commands.at("open_url")(*this, call);
+          } catch (const std::exception&) {
+          }
+        }
       },
       icon_.get(),
   };

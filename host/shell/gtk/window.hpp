@@ -22,6 +22,8 @@ struct window_host {
       on_message;
   std::function<void(const std::string& label, window_event_kind kind)> on_event;
   std::function<void(const std::string& label, int width, int height)> on_resize;
+  /// A link in a page leads outside the application origin; the window stays where it is.
+  std::function<void(const std::string& uri)> on_outside_link;
   GdkPixbuf* icon;
 };
 
@@ -49,6 +51,8 @@ public:
 
 private:
   static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                            gpointer self);
   static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
