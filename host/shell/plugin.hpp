@@ -1,8 +1,10 @@
 #pragma once
 
 #include "shell/access.hpp"
+#include "shell/context.hpp"
 #include "shell/error.hpp"
 #include "shell/invoke.hpp"
+#include "shell/window_event.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,8 @@ struct plugin_setup {
   const nlohmann::ordered_json& settings;
   /// Its scope in the access list; null when it has none.
   const AccessScope* scope;
+  /// The application's package information.
+  const PackageInfo& package;
 };
 
 // A plug-in: a name and its commands, called by pages as "plugin:<name>|<command>".
@@ -40,6 +44,8 @@ struct plugin {
   std::map<std::string, plugin_command, std::less<>> commands;
   /// Called once while the application is built; an error fails the build.
   std::function<std::expected<void, error>(const plugin_setup&)> configure;
+  /// Called on the main thread for the events of every window, after the host's listeners.
+  std::function<void(const window_event&)> on_window_event{};
 };
 
 } // namespace zarim::shell

@@ -30,7 +30,8 @@ protected:
       entries.allowed_entries.push_back({{"path", e}});
     fs = fs_plugin(scope, [this] { return downloads(); });
     static const nlohmann::ordered_json none;
-    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries}));
+    static const PackageInfo package{};
+    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package}));
   }
   void TearDown() override { stdfs::remove_all(home); }
 

@@ -11,6 +11,7 @@ public:
   std::vector<std::string> webview_windows_snapshot() const override { return {}; }
   std::expected<void, shell::error> window_close_request(std::string_view) override { return {}; }
   void spawn(std::function<void()> task) override { task(); }
+  void run_page_callback(std::string, std::uint64_t, nlohmann::json) override {}
 
 private:
   shell::state_registry state_;

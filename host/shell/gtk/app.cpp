@@ -52,6 +52,7 @@ public:
   std::vector<std::string> webview_windows_snapshot() const override;
   std::expected<void, error> window_close_request(std::string_view label) override;
   void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
+  void run_page_callback(std::string window_label, std::uint64_t callback, nlohmann::json payload) override;
 
   gtk::window* find(std::string_view label) const;
 
@@ -171,12 +172,32 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
 }
 
 void application::window_event(const std::string& label, window_event_kind kind) {
+  const shell::window_event event{label, kind};
   for (const auto& listener : setup_.window_listeners)
-    listener(*this, shell::window_event{label, kind});
+    listener(*this, event);
+  for (const plugin& p : plugins_)
+    if (p.on_window_event) p.on_window_event(event);
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
   windows_.erase(label);
   if (windows_.empty()) gtk::end_loop(0);
+}
+
+void application::run_page_callback(std::string window_label, std::uint64_t callback,
+                                    nlohmann::json payload) {
+  struct job {
+    application* app;
+    event_delivery delivery;
+  };
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* j = static_cast<job*>(data);
+        j->app->deliver(j->delivery);
+        return G_SOURCE_REMOVE;
+      },
+      new job{this, {std::move(window_label), callback, std::move(payload)}},
+      [](gpointer data) { delete static_cast<job*>(data); });
 }
 
 void application::deliver(const event_delivery& d) {
@@ -252,7 +273,8 @@ std::expected<void, error> application::start() {
       auto settings = context_.config.plugins.find(p.name);
       auto scope = context_.access.plugin_scopes.find(p.name);
       plugin_setup given{settings == context_.config.plugins.end() ? none : *settings,
-                         scope == context_.access.plugin_scopes.end() ? nullptr : &scope->second};
+                         scope == context_.access.plugin_scopes.end() ? nullptr : &scope->second,
+                         context_.package_info};
       if (auto ok = p.configure(given); !ok)
         return std::unexpected(error{concat("plugin ", p.name, ": ", ok.error().message)});
     }

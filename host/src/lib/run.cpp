@@ -4,6 +4,7 @@
 #include "config/embedded_assets.hpp"
 #include "shell/app.hpp"
 #include "shell/plugins.hpp"
+#include "shell/updater/plugin.hpp"
 
 #include <pthread.h>
 
@@ -74,7 +75,7 @@ void run() {
   builder.manage(picked);
   builder.add_plugin(shell::opener_plugin(shell::platform::open_uri, shell::platform::reveal_in_file_manager))
       .add_plugin(shell::notification_plugin())
-      .add_plugin(shell::plugin{.name = "updater", .commands = {}, .configure = {}})
+      .add_plugin(shell::updater::make_updater_plugin())
       .add_plugin(shell::process_plugin())
       .add_plugin(shell::dialog_plugin(picked))
       .add_plugin(shell::fs_plugin(picked, shell::platform::downloads_folder))
