@@ -14,8 +14,11 @@ export { demoIds };
 
 export interface StoreRig {
   harness: Harness;
+  /** A fresh offline database, request cache and call record for every `renew`. */
   context: StoreContext;
   core: RequestCore;
+  /** Back to the seeded world with nothing cached, no faults and no calls. */
+  renew(): void;
   /** Operation names in the order the stores called them, with their arguments. */
   calls: { name: string; args: unknown[] }[];
   callsOf(name: string): unknown[][];
@@ -43,22 +46,31 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
   core.setApiOrganization(organization);
   const calls: StoreRig["calls"] = [];
   const api = recording(createApiClient({ core, cache, apiBase, fetch: harness.fetch }), calls);
-  const factory = new IDBFactory();
-  const context: StoreContext = {
-    api,
-    offline: createOfflineCache(() => factory),
-    organization: core.apiOrganization,
-    generation: core.apiGeneration,
-    now: () => Date.now(),
+  const newContext = (): StoreContext => {
+    const factory = new IDBFactory();
+    return {
+      api,
+      offline: createOfflineCache(() => factory),
+      organization: core.apiOrganization,
+      generation: core.apiGeneration,
+      now: () => Date.now(),
+    };
   };
-  return {
+  const rig: StoreRig = {
     harness,
-    context,
+    context: newContext(),
     core,
+    renew() {
+      harness.standin.controls.reset();
+      cache.invalidate();
+      calls.length = 0;
+      rig.context = newContext();
+    },
     calls,
     callsOf: (name) => calls.filter((call) => call.name === name).map((call) => call.args),
     close: () => harness.standin.close(),
   };
+  return rig;
 }
 
 const realSetTimeout = globalThis.setTimeout;
