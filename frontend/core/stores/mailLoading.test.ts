@@ -45,6 +45,13 @@ function inboxOf(count: number) {
   return Array.from({ length: count }, (_, i) => world.add({ sentAt: minutesAgo(10 + i), subject: `Row ${i + 1}` }));
 }
 
+/** The first two rows of a fresh inbox of `count`. */
+function twoOf(count: number) {
+  const [first, second] = inboxOf(count);
+  if (!first || !second) throw new Error("no rows");
+  return [first, second] as const;
+}
+
 describe("lists and pages", () => {
   test.each([
     { rows: 60, cursor: true },
@@ -175,9 +182,8 @@ describe("opening a message", () => {
   const fetchesOf = (id: string) => rig.callsOf("message").filter(([asked]) => asked === id).length;
 
   async function openPending() {
-    const [first, second] = inboxOf(3);
-    if (!first || !second) throw new Error("no rows");
-    world.message(first.id)!.bodyPending = true;
+    const [first, second] = twoOf(3);
+    world.message(first.id).bodyPending = true;
     vi.useFakeTimers(fakeClock);
     const store = newStore();
     await store.getState().loadMessages();
@@ -199,7 +205,7 @@ describe("opening a message", () => {
     expect(fetchesOf(first.id)).toBe(1);
     await step(first.id, 700);
     await step(first.id, 900);
-    world.message(first.id)!.bodyPending = false;
+    world.message(first.id).bodyPending = false;
     await step(first.id, 1200);
     expect(store.getState().selectedMessage).toMatchObject({ bodyPending: false, bodyText: "Hello" });
     vi.advanceTimersByTime(20_000);
@@ -226,13 +232,13 @@ describe("opening a message", () => {
   });
 
   test("a selection is announced on the bus, one from another window is not sent back", async () => {
-    const [first, second] = inboxOf(2);
+    const [first, second] = twoOf(2);
     const store = newStore();
     await store.getState().loadMessages();
-    await store.getState().selectMessage(first!.id);
-    await store.getState().applyRemoteSelection(second!.id);
-    expect(posted).toEqual([{ kind: "selection", emailId: first!.id }]);
-    expect(store.getState().selectedEmailId).toBe(second!.id);
+    await store.getState().selectMessage(first.id);
+    await store.getState().applyRemoteSelection(second.id);
+    expect(posted).toEqual([{ kind: "selection", emailId: first.id }]);
+    expect(store.getState().selectedEmailId).toBe(second.id);
     expect(store.getState().messages.every((m) => m.isRead)).toBe(true);
   });
 });
@@ -261,7 +267,8 @@ describe("send and receive", () => {
     const store = newStore();
     await store.getState().loadMailboxes();
     const [first, second] = store.getState().mailboxes;
-    store.setState({ mailboxes: [{ ...first!, state: "PAUSED" }, { ...second!, level: "NONE" }] });
+    if (!first || !second) throw new Error("no mailboxes");
+    store.setState({ mailboxes: [{ ...first, state: "PAUSED" }, { ...second, level: "NONE" }] });
     await store.getState().sendAndReceive({ force: true });
     expect(syncs()).toBe(0);
   });
@@ -289,17 +296,17 @@ describe("send and receive", () => {
 
 describe("moves", () => {
   test("archive in a mailbox without an archive folder names it and brings the row back", async () => {
-    const [row] = inboxOf(2);
+    const [row] = twoOf(2);
     const archive = world.folderOf(ops, "ARCHIVE");
     const w = rig.harness.standin.state.world;
     w.folders = w.folders.filter((f) => f.id !== archive.id);
     const store = newStore();
     await store.getState().loadMessages();
-    const moving = store.getState().archive(row!.id);
+    const moving = store.getState().archive(row.id);
     expect(store.getState().messages).toHaveLength(1);
     await moving;
     expect(store.getState().error).toBe("This mailbox has no archive folder.");
-    expect(store.getState().messages.map((m) => m.id)).toContain(row!.id);
+    expect(store.getState().messages.map((m) => m.id)).toContain(row.id);
   });
 
   test("bulk trash moves what it can and counts the rest", async () => {
@@ -315,7 +322,7 @@ describe("moves", () => {
     await store.getState().bulkMoveToSpecial("TRASH");
     expect(store.getState().error).toBe("2 messages had no trash folder to move to.");
     const opsTrash = world.folderOf(ops, "TRASH").id;
-    expect(inOps.map((m) => world.message(m.id)?.folderId)).toEqual([opsTrash, opsTrash, opsTrash]);
+    expect(inOps.map((m) => world.message(m.id).folderId)).toEqual([opsTrash, opsTrash, opsTrash]);
     expect(store.getState().messages.map((m) => m.id).sort()).toEqual(inAccounts.map((m) => m.id).sort());
     expect(store.getState().selectedIds).toEqual([]);
   });

@@ -1,4 +1,5 @@
 import { IDBFactory } from "fake-indexeddb";
+import type { vi } from "vitest";
 import { demoIds } from "../../../../standin/src/state/seed.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
@@ -88,7 +89,7 @@ export async function until(check: () => boolean, what: string, ms = 5_000): Pro
 export const settle = (ms = 150) => new Promise((resolve) => realSetTimeout(resolve, ms));
 
 /** Fake timers that leave the event loop's immediates alone, so the offline database still works. */
-export const fakeClock = { toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "Date"] } as const;
+export const fakeClock: Parameters<typeof vi.useFakeTimers>[0] = { toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "Date"] };
 
 type MessageRecord = Harness["standin"]["state"]["world"]["messages"][number];
 
@@ -107,7 +108,11 @@ export function mailWorld(rig: StoreRig) {
     keepOnly(mailboxIds: string[] = []) {
       world().messages = world().messages.filter((m) => mailboxIds.includes(m.mailboxId));
     },
-    message: (id: string) => world().messages.find((m) => m.id === id),
+    message(id: string): MessageRecord {
+      const message = world().messages.find((m) => m.id === id);
+      if (!message) throw new Error(`no message ${id}`);
+      return message;
+    },
     add(change: Partial<MessageRecord> & { sentAt: string }, specialUse = "INBOX"): MessageRecord {
       const mailboxId = change.mailboxId ?? demoIds.mailboxes.ops;
       made += 1;
