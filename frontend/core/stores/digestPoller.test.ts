@@ -34,7 +34,8 @@ const polls = () => rig.callsOf("digest").length;
 async function ticks(count: number) {
   for (let i = 0; i < count; i++) {
     vi.advanceTimersByTime(DIGEST_INTERVAL_MS);
-    await settle(30);
+    await settle(10);
+    await until(() => rig.unanswered() === 0, "the digest answer");
   }
 }
 

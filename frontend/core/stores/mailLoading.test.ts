@@ -197,7 +197,8 @@ describe("opening a message", () => {
     const before = fetchesOf(id);
     vi.advanceTimersByTime(delay);
     await until(() => fetchesOf(id) === before + 1, "the refetch");
-    await settle(50);
+    await until(() => rig.unanswered() === 0, "its answer");
+    await settle(10);
   }
 
   test("a pending body is asked for again after growing waits until it comes", async () => {

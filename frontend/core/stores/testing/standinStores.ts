@@ -23,15 +23,21 @@ export interface StoreRig {
   /** Operation names in the order the stores called them, with their arguments. */
   calls: { name: string; args: unknown[] }[];
   callsOf(name: string): unknown[][];
+  /** How many of the recorded calls have not been answered yet. */
+  unanswered(): number;
   close(): Promise<void>;
 }
 
-function recording(api: ApiClient, calls: StoreRig["calls"]): ApiClient {
+function recording(api: ApiClient, calls: StoreRig["calls"], open: Set<Promise<unknown>>): ApiClient {
   const wrapped: Record<string, unknown> = {};
   for (const [name, operation] of Object.entries(api)) {
     wrapped[name] = (...args: unknown[]) => {
       calls.push({ name, args });
-      return (operation as (...a: unknown[]) => unknown)(...args);
+      const answer = (operation as (...a: unknown[]) => Promise<unknown>)(...args);
+      open.add(answer);
+      const forget = () => open.delete(answer);
+      answer.then(forget, forget);
+      return answer;
     };
   }
   return wrapped as ApiClient;
@@ -46,7 +52,8 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
   const core = createRequestCore({ apiBase, getAccessToken: async () => token, cache, fetch: harness.fetch, warn: () => {} });
   core.setApiOrganization(organization);
   const calls: StoreRig["calls"] = [];
-  const api = recording(createApiClient({ core, cache, apiBase, fetch: harness.fetch }), calls);
+  const open = new Set<Promise<unknown>>();
+  const api = recording(createApiClient({ core, cache, apiBase, fetch: harness.fetch }), calls, open);
   const newContext = (): StoreContext => {
     const factory = new IDBFactory();
     return {
@@ -69,6 +76,7 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
     },
     calls,
     callsOf: (name) => calls.filter((call) => call.name === name).map((call) => call.args),
+    unanswered: () => open.size,
     close: () => harness.standin.close(),
   };
   return rig;
