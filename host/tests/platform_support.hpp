@@ -12,6 +12,10 @@ namespace zarim::testing {
 // (UTF-16LE blob on Windows, the item's bytes on Linux), bypassing every check.
 void write_raw_entry(std::string_view key, std::span<const unsigned char> stored);
 
+// The longest key, in bytes, the platform's store really keeps: the key limit, except under
+// Wine, whose credential store files entries under registry keys of at most 255 characters.
+std::size_t longest_storable_key();
+
 // Stored bytes the store must refuse to read as text.
 std::span<const unsigned char> undecodable_secret();
 

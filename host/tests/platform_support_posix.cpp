@@ -34,6 +34,8 @@ void write_raw_entry(std::string_view key, std::span<const unsigned char> stored
   }
 }
 
+std::size_t longest_storable_key() { return shell::credential_key_limit; }
+
 std::span<const unsigned char> undecodable_secret() {
   static const unsigned char latin1[] = {'c', 0xE9, 'l', 'e'};
   return latin1;

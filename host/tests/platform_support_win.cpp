@@ -25,6 +25,11 @@ void write_raw_entry(std::string_view key, std::span<const unsigned char> stored
   if (!CredWriteW(&credential, 0)) throw std::runtime_error(shell::from_win32(GetLastError()).message);
 }
 
+std::size_t longest_storable_key() {
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine ? 232 : shell::credential_key_limit;
+}
+
 std::span<const unsigned char> undecodable_secret() {
   static const unsigned char odd[] = {'h', 0, 'i'};
   return odd;

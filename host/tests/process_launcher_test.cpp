@@ -121,13 +121,15 @@ TEST_F(RealChildren, ChildSeesTheHostsEnvironmentAndTheFourVariables) {
   EXPECT_TRUE(eventually([&] { return !running(); }, 10s)) << "the watch clears a child that ends by itself";
   zarim::testing::set_variable("PELU_LABEL", "");
 
-  std::ifstream file(output);
   strings pelu;
   bool inherited = false;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with("PELU_")) pelu.push_back(line);
-    if (line == "PROBE_OUTPUT=" + output.string()) inherited = true;
+  {
+    std::ifstream file(output);
+    for (std::string line; std::getline(file, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with("PELU_")) pelu.push_back(line);
+      if (line == "PROBE_OUTPUT=" + output.string()) inherited = true;
+    }
   }
   std::filesystem::remove(output);
   EXPECT_TRUE(inherited);

@@ -84,7 +84,7 @@ TEST_F(SecureTextStore, SetStoresWithinTheLimitsAndRefusesBeyond) {
     outcome expected;
   };
   const write cases[] = {
-      {"key of 513 bytes", key(513), "v", answered(nullptr)},
+      {"longest key", key(zarim::testing::longest_storable_key()), "v", answered(nullptr)},
       {"key of 514 bytes", key(514), "v", rejected(user_too_long)},
       {"key of 257 two-byte characters", repeat(two_byte, 257), "v", rejected(user_too_long)},
       {"key limit checked before value limit", key(514), std::string(1281, 'v'), rejected(user_too_long)},
@@ -155,7 +155,7 @@ TEST_F(SecureTextStore, DeleteAnswersNullWhetherOrNotThereWasAnEntry) {
       {"existing entry", k, answered(nullptr)},
       {"second delete", k, answered(nullptr)},
       {"never written", key(), answered(nullptr)},
-      {"key of 513 bytes", key(513), answered(nullptr)},
+      {"key of 513 bytes, no entry", key(513), answered(nullptr)},
       {"key of 514 bytes", key(514), rejected(user_too_long)},
   };
   for (const auto& c : cases)
