@@ -51,11 +51,7 @@ struct CommandTable : ::testing::Test {
     app.registry.manage<zarim::shell::credential_store>(store);
   }
   ~CommandTable() override {
-    {
-      std::lock_guard guard(launcher->lock);
-      for (auto& [pid, child] : launcher->children)
-        child.events.reset();
-    }
+    launcher->close_channels();
     app.join_tasks();
   }
 

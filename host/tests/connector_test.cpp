@@ -18,12 +18,7 @@ struct ConnectorSupervision : ::testing::Test {
     app.registry.manage<zarim::shell::process_launcher>(launcher);
   }
   ~ConnectorSupervision() override {
-    // End every watch: the channels of children still open close with the launcher's records.
-    {
-      std::lock_guard guard(launcher->lock);
-      for (auto& [pid, child] : launcher->children)
-        child.events.reset();
-    }
+    launcher->close_channels();
     app.join_tasks();
   }
 
@@ -113,10 +108,7 @@ TEST_F(ConnectorSupervision, ChildThatEndsByItselfStaysRecordedUntilItsWatchClea
 
 TEST_F(ConnectorSupervision, StreamEndingWithoutTerminationLeavesTheRecord) {
   start();
-  {
-    std::lock_guard guard(launcher->lock);
-    launcher->children.at(100).events.reset();
-  }
+  launcher->close_channel(100);
   app.join_tasks();
   EXPECT_TRUE(zarim::connector_running(app));
 }

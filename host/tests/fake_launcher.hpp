@@ -44,8 +44,20 @@ public:
   // Reports the end of child `pid` and closes its channel.
   void finish(std::uint32_t pid) {
     send(pid, {shell::child_event::kind::terminated, {}, 0});
+    close_channel(pid);
+  }
+
+  // Closes the event channel of child `pid` without a termination report.
+  void close_channel(std::uint32_t pid) {
     std::lock_guard guard(lock);
     children.at(pid).events.reset();
+  }
+
+  // Closes every channel, so every exit watch ends.
+  void close_channels() {
+    std::lock_guard guard(lock);
+    for (auto& [pid, child] : children)
+      child.events.reset();
   }
 
   std::mutex lock;
