@@ -1,81 +1,72 @@
-import { afterAll, afterEach, beforeAll, expect, test } from "vitest";
-import { automationHostBinary } from "../support/paths.js";
+import { afterEach, expect, test } from "vitest";
+import { automationBinary } from "../support/paths.js";
 import { childrenOf, isAlive, waitFor } from "../support/processes.js";
-import { WebKitDriver, type DesktopSession } from "../support/webkit_driver.js";
+import { DriverSession } from "../support/webdriver.js";
 import { listWindows, waitForWindow } from "../support/x11.js";
 
-const invoke = "return window.__ZARIM_IPC__.invoke(arguments[0], arguments[1]);";
-const hostName = "zarim-e2e";
-
-let driver: WebKitDriver;
-let session: DesktopSession | undefined;
-
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  driver = await WebKitDriver.start();
-});
+let session: DriverSession | undefined;
 
 afterEach(async () => {
-  await session?.end().catch(() => undefined);
+  await session?.close();
   session = undefined;
-  // A host left running by a failed case would hold the next session's windows.
-  const pid = driver.pid;
-  if (pid !== undefined) for (const host of childrenOf(pid, hostName)) process.kill(host, "SIGKILL");
 });
 
-afterAll(() => {
-  driver.stop();
-});
+async function openHost(): Promise<DriverSession> {
+  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
+  session = await DriverSession.start(automationBinary);
+  const ready = await waitFor(() => hostPids().length === 1, 10_000);
+  expect(ready, "one host process under this test's driver").toBe(true);
+  return session;
+}
 
-function hostPid(): number {
-  const pid = driver.pid;
-  const [host] = pid === undefined ? [] : childrenOf(pid, hostName);
-  if (host === undefined) throw new Error("the host process was not found");
-  return host;
+// Hosts started by this test's WebKitWebDriver.
+function hostPids(): number[] {
+  return childrenOf(process.pid, "WebKitWebDriver").flatMap((driver) => childrenOf(driver, "zarim-e2e"));
 }
 
 test("a text stored by a page is read back after the host restarts", async () => {
   const key = `e2e.${Date.now()}`;
   const value = "session \u{1F600} text";
-  session = await driver.open(automationHostBinary);
-  expect(await session.execute(invoke, "secure_set", { key, value })).toBeNull();
-  await expect(session.execute(invoke, "secure_set", { key })).rejects.toThrow(
-    "invalid args `value` for command `secure_set`: command secure_set missing required key value",
-  );
-  const first = hostPid();
-  await session.end();
-  session = undefined;
+  let host = await openHost();
+  const [first = 0] = hostPids();
+  expect(await host.invoke("secure_set", { key, value })).toEqual({ ok: true, value: null });
+  expect(await host.invoke("secure_set", { key })).toEqual({
+    ok: false,
+    value: "invalid args `value` for command `secure_set`: command secure_set missing required key value",
+  });
+  await host.close();
   expect(await waitFor(() => !isAlive(first), 10_000)).toBe(true);
 
-  session = await driver.open(automationHostBinary);
-  expect(hostPid()).not.toBe(first);
-  expect(await session.execute(invoke, "secure_get", { key })).toBe(value);
-  expect(await session.execute(invoke, "secure_delete", { key })).toBeNull();
-  expect(await session.execute(invoke, "secure_get", { key })).toBeNull();
+  host = await openHost();
+  expect(hostPids()).not.toContain(first);
+  expect(await host.invoke("secure_get", { key })).toEqual({ ok: true, value });
+  expect(await host.invoke("secure_delete", { key })).toEqual({ ok: true, value: null });
+  expect(await host.invoke("secure_get", { key })).toEqual({ ok: true, value: null });
 });
 
 test("closing the main window kills the connector and closes panel windows, not message windows", async () => {
-  session = await driver.open(automationHostBinary);
-  const host = hostPid();
+  const host = await openHost();
+  const [hostPid = 0] = hostPids();
   const started = { apiUrl: "https://api.example.test/v1", key: "worker-key", device: "Linux desktop" };
-  expect(await session.execute(invoke, "start_connector", started)).toBeNull();
-  expect(await session.execute(invoke, "connector_running", {})).toBe(true);
+  expect(await host.invoke("start_connector", started)).toEqual({ ok: true, value: null });
+  expect(await host.invoke("connector_running")).toEqual({ ok: true, value: true });
   let connector = 0;
-  expect(await waitFor(() => (connector = childrenOf(host, "pelu-connector")[0] ?? 0) > 0, 5_000)).toBe(true);
+  expect(await waitFor(() => (connector = childrenOf(hostPid, "pelu-connector")[0] ?? 0) > 0, 5_000)).toBe(true);
 
   for (const [label, title] of [
     ["panel-context", "e2e panel window"],
     ["msg-1", "e2e message window"],
   ] as const) {
     const options = { label, title, url: "index.html", width: 400, height: 300 };
-    expect(await session.execute(invoke, "plugin:webview|create_webview_window", { options })).toBeNull();
+    expect(await host.invoke("plugin:webview|create_webview_window", { options })).toEqual({ ok: true, value: null });
     await waitForWindow(title);
   }
 
   // The main page goes with its window, so its call gets no answer: fire and forget.
-  await session.execute("window.__ZARIM_IPC__.invoke('plugin:window|close'); return null;");
+  await host.execute("window.__ZARIM_IPC__.invoke('plugin:window|close'); return null;");
   expect(await waitFor(() => !isAlive(connector), 5_000)).toBe(true);
   expect(await waitFor(() => !listWindows().some((w) => w.title === "e2e panel window"), 5_000)).toBe(true);
   expect(listWindows().some((w) => w.title === "e2e message window")).toBe(true);
-  expect(isAlive(host)).toBe(true);
+  expect(isAlive(hostPid)).toBe(true);
+  process.kill(hostPid, "SIGKILL");
 });

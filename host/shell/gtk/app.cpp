@@ -18,7 +18,7 @@ using gtk::object_ptr;
 
 // The answer channel of one page call: replies on the main thread, whoever answers.
 struct pending_reply {
-  object_ptr<WebKitScriptMessageReply> reply;
+  handle<WebKitScriptMessageReply*, webkit_script_message_reply_unref> reply;
   object_ptr<JSCContext> context;
 
   static void answer(std::shared_ptr<pending_reply> self, bool ok, nlohmann::json value) {
@@ -145,7 +145,8 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
   }
 
   auto pending = std::make_shared<pending_reply>(
-      pending_reply{gtk::retain(reply), gtk::retain(jsc_value_get_context(message))});
+      pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
+                    gtk::retain(jsc_value_get_context(message))});
   invoke_responder responder{
       [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
   dispatcher_->dispatch(*this, std::move(call), caller{label, label, w->committed_uri()},
