@@ -29,6 +29,11 @@ void adopt_orphans();
 // within `timeout`.
 bool process_ends_within(std::uint32_t pid, std::chrono::milliseconds timeout);
 
+// Waits (a few seconds at most) until the connector `pid` has armed its watch of the parent:
+// on Linux a parent that ends before that goes unnoticed, since only the parent's death signal
+// tells.
+void wait_until_connector_waits(std::uint32_t pid);
+
 // The operating system's description of a missing program file.
 std::string missing_program_text();
 

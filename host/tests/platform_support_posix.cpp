@@ -73,6 +73,17 @@ bool process_ends_within(std::uint32_t pid, std::chrono::milliseconds timeout) {
   }
 }
 
+void wait_until_connector_waits(std::uint32_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string waiting_in;
+    wchan >> waiting_in;
+    if (waiting_in.find("pause") != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 std::string missing_program_text() { return std::strerror(ENOENT); }
 
 } // namespace zarim::testing

@@ -49,6 +49,8 @@ bool process_ends_within(std::uint32_t pid, std::chrono::milliseconds timeout) {
   return ended;
 }
 
+void wait_until_connector_waits(std::uint32_t) {}
+
 std::string missing_program_text() { return shell::from_win32(ERROR_FILE_NOT_FOUND).message; }
 
 } // namespace zarim::testing

@@ -231,9 +231,13 @@ TEST(Launcher, ConnectorEndsBySelfWhenItsParentIsKilled) {
     if (event->what == child_event::kind::stdout_data) line += event->data;
   }
   const auto connector_pid = static_cast<std::uint32_t>(std::stoul(line));
+  zarim::testing::wait_until_connector_waits(connector_pid);
   EXPECT_FALSE(zarim::testing::process_ends_within(connector_pid, 300ms)) << "the connector runs";
 
   ASSERT_TRUE(parent->process->kill().has_value());
+  // Timed from the parent's end, not from the kill: a loaded machine may take long to tear the
+  // parent down, and the connector can only notice once it is gone.
+  collect(parent->events);
   EXPECT_TRUE(zarim::testing::process_ends_within(connector_pid, 1s));
 }
 

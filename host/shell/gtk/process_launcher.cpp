@@ -1,5 +1,6 @@
 #include "shell/process_launcher.hpp"
 #include "shell/handle.hpp"
+#include "shell/output_readers.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -62,7 +63,7 @@ private:
 };
 
 // Reads one output pipe to its end, forwarding what it reads while the receiver is there.
-void read_output(fd_handle pipe, child_event::kind what, child_event_sender events) {
+void read_output(fd_handle pipe, child_event::kind what, const child_event_sender& events) {
   char buffer[65536];
   bool forwarding = true;
   for (;;) {
@@ -77,9 +78,9 @@ void read_output(fd_handle pipe, child_event::kind what, child_event_sender even
   }
 }
 
-// Waits for the end without reaping, then reaps under the lock; reports the exit once both
-// readers are done, so the termination comes after the last output.
-void wait_for_exit(std::shared_ptr<process_state> state, std::thread out, std::thread err,
+// Waits for the end without reaping, then reaps under the lock; reports the exit once the
+// readers have drained the pipes, so the termination comes after the last output.
+void wait_for_exit(std::shared_ptr<process_state> state, std::shared_ptr<output_readers> readers,
                    child_event_sender events) {
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(state->pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
@@ -91,8 +92,7 @@ void wait_for_exit(std::shared_ptr<process_state> state, std::thread out, std::t
     }
     state->reaped = true;
   }
-  out.join();
-  err.join();
+  readers->wait_for_drain();
   std::optional<int> code;
   if (WIFEXITED(status)) code = WEXITSTATUS(status);
   events.send({child_event::kind::terminated, {}, code});
@@ -145,10 +145,14 @@ public:
 
     auto state = std::make_shared<process_state>(pid);
     auto [sender, receiver] = make_child_event_channel();
-    std::thread out_reader(read_output, std::move(out->read), child_event::kind::stdout_data, sender);
-    std::thread err_reader(read_output, std::move(err->read), child_event::kind::stderr_data, sender);
-    std::thread(wait_for_exit, state, std::move(out_reader), std::move(err_reader), std::move(sender))
-        .detach();
+    auto readers = std::make_shared<output_readers>();
+    readers->start([pipe = std::move(out->read), sender]() mutable {
+      read_output(std::move(pipe), child_event::kind::stdout_data, sender);
+    });
+    readers->start([pipe = std::move(err->read), sender]() mutable {
+      read_output(std::move(pipe), child_event::kind::stderr_data, sender);
+    });
+    std::thread(wait_for_exit, state, std::move(readers), std::move(sender)).detach();
     return spawned_child{std::make_unique<posix_child>(std::move(state), std::move(in->write)),
                          std::move(receiver)};
   }

@@ -1,5 +1,6 @@
 #include "shell/process_launcher.hpp"
 #include "shell/handle.hpp"
+#include "shell/output_readers.hpp"
 #include "shell/utf.hpp"
 #include "shell/win/wide_text.hpp"
 #include "shell/win/win32_error.hpp"
@@ -54,7 +55,7 @@ private:
 };
 
 // Reads one output pipe to its end, forwarding what it reads while the receiver is there.
-void read_output(win_handle pipe, child_event::kind what, child_event_sender events) {
+void read_output(win_handle pipe, child_event::kind what, const child_event_sender& events) {
   char buffer[65536];
   bool forwarding = true;
   for (;;) {
@@ -70,15 +71,15 @@ void read_output(win_handle pipe, child_event::kind what, child_event_sender eve
   }
 }
 
-// Waits for the end, then reports the exit once both readers are done, after the last output.
-void wait_for_exit(std::shared_ptr<win_handle> process, std::thread out, std::thread err,
+// Waits for the end, then reports the exit once the readers have drained the pipes, so the
+// termination comes after the last output.
+void wait_for_exit(std::shared_ptr<win_handle> process, std::shared_ptr<output_readers> readers,
                    child_event_sender events) {
   WaitForSingleObject(process->get(), INFINITE);
   DWORD status = 0;
   std::optional<int> code;
   if (GetExitCodeProcess(process->get(), &status)) code = static_cast<int>(status);
-  out.join();
-  err.join();
+  readers->wait_for_drain();
   events.send({child_event::kind::terminated, {}, code});
 }
 
@@ -148,10 +149,14 @@ public:
 
     auto process = std::make_shared<win_handle>(info.hProcess);
     auto [sender, receiver] = make_child_event_channel();
-    std::thread out_reader(read_output, std::move(out->read), child_event::kind::stdout_data, sender);
-    std::thread err_reader(read_output, std::move(err->read), child_event::kind::stderr_data, sender);
-    std::thread(wait_for_exit, process, std::move(out_reader), std::move(err_reader), std::move(sender))
-        .detach();
+    auto readers = std::make_shared<output_readers>();
+    readers->start([pipe = std::move(out->read), sender]() mutable {
+      read_output(std::move(pipe), child_event::kind::stdout_data, sender);
+    });
+    readers->start([pipe = std::move(err->read), sender]() mutable {
+      read_output(std::move(pipe), child_event::kind::stderr_data, sender);
+    });
+    std::thread(wait_for_exit, process, std::move(readers), std::move(sender)).detach();
     return spawned_child{
         std::make_unique<windows_child>(std::move(process), info.dwProcessId, std::move(in->write)),
         std::move(receiver)};
