@@ -1,4 +1,4 @@
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
 
 // A minimal W3C WebDriver client for WebKitWebDriver driving the host's automation build.
@@ -74,6 +74,36 @@ export class DriverSession {
     );
   }
 
+  async windowHandles(): Promise<string[]> {
+    return (await request(`${this.base}/window/handles`, "GET")) as string[];
+  }
+
+  async switchTo(handle: string): Promise<void> {
+    await request(`${this.base}/window`, "POST", { handle });
+  }
+
+  async windowHandle(): Promise<string> {
+    return (await request(`${this.base}/window`, "GET")) as string;
+  }
+
+  // A double click of the left button at (x, y) of the page's viewport.
+  async doubleClick(x: number, y: number): Promise<void> {
+    const press = [
+      { type: "pointerDown", button: 0 },
+      { type: "pointerUp", button: 0 },
+    ];
+    await request(`${this.base}/actions`, "POST", {
+      actions: [
+        {
+          type: "pointer",
+          id: "mouse",
+          parameters: { pointerType: "mouse" },
+          actions: [{ type: "pointerMove", x, y, origin: "viewport", duration: 0 }, ...press, ...press],
+        },
+      ],
+    });
+  }
+
   async rect(): Promise<Rect> {
     return (await request(`${this.base}/window/rect`, "GET")) as Rect;
   }
@@ -89,11 +119,25 @@ export class DriverSession {
   // Closes the host's windows (it ends with its last one), then the session and the driver.
   async close(): Promise<void> {
     try {
-      await this.execute("window.__ZARIM_IPC__.invoke('plugin:window|close'); return true");
+      await this.execute(
+        `const ipc = window.__ZARIM_IPC__;
+         ipc.invoke("plugin:window|get_all_windows")
+           .then((labels) => [...labels.filter((l) => l !== "main"), "main"]
+             .forEach((label) => ipc.invoke("plugin:window|close", { label })));
+         return true;`,
+      );
       await request(this.base, "DELETE", undefined, 5_000);
     } catch {
       // the host may already be gone
     } finally {
+      // Whatever the driver started must not outlive the test.
+      if (this.driver.pid !== undefined) {
+        try {
+          execFileSync("pkill", ["-KILL", "-P", String(this.driver.pid)]);
+        } catch {
+          // no child left
+        }
+      }
       this.driver.kill("SIGKILL");
     }
   }

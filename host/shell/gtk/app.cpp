@@ -3,9 +3,11 @@
 #include "shell/args.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/event_bus.hpp"
+#include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
+#include "shell/plugins.hpp"
 #include "shell/task_pool.hpp"
 #include "shell/text.hpp"
 
@@ -51,10 +53,15 @@ public:
   std::expected<void, error> window_close_request(std::string_view label) override;
   void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
 
-  int exit_code = 0;
+  gtk::window* find(std::string_view label) const;
 
 private:
-  gtk::window* find(std::string_view label) const;
+  const plugin* find_plugin(std::string_view name) const {
+    for (const plugin& p : plugins_) {
+      if (p.name == name) return &p;
+    }
+    return nullptr;
+  }
   gtk::window& target_of(const command_call& call, std::string_view command) const;
   std::expected<void, error> open_window(const WindowConfig& config);
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
@@ -144,9 +151,19 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
     g_free(json);
   }
 
-  auto pending = std::make_shared<pending_reply>(
-      pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
-                    gtk::retain(jsc_value_get_context(message))});
+  // Whoever drops the last responder, the WebKit objects are released on the main thread.
+  std::shared_ptr<pending_reply> pending{
+      new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
+                        gtk::retain(jsc_value_get_context(message))},
+      [](pending_reply* p) {
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+              delete static_cast<pending_reply*>(data);
+              return G_SOURCE_REMOVE;
+            },
+            p, nullptr);
+      }};
   invoke_responder responder{
       [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
   dispatcher_->dispatch(*this, std::move(call), caller{label, label, w->committed_uri()},
@@ -159,7 +176,7 @@ void application::window_event(const std::string& label, window_event_kind kind)
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
   windows_.erase(label);
-  if (windows_.empty()) gtk_main_quit();
+  if (windows_.empty()) gtk::end_loop(0);
 }
 
 void application::deliver(const event_delivery& d) {
@@ -218,6 +235,7 @@ std::vector<plugin> application::core_plugins() {
   core.push_back(std::move(webview_plugin));
   core.push_back(make_event_plugin(bus_, [this](const event_delivery& d) { deliver(d); }));
   core.push_back(std::move(app_plugin));
+  core.push_back(path_plugin(platform::downloads_folder));
   return core;
 }
 
@@ -284,6 +302,28 @@ std::expected<void, error> application::start() {
         for (const auto& d : bus_->emit_to(label, "zarim://resize", {{"width", width}, {"height", height}}))
           deliver(d);
       },
+      [this](const std::vector<std::filesystem::path>& paths) {
+        // Dropped files and folders (with everything below them) join the fs plug-in's paths.
+        if (auto scope = setup_.state.find<fs_scope>()) {
+          for (const auto& p : paths) {
+            if (std::filesystem::is_directory(p))
+              scope->allow_directory(p, true);
+            else
+              scope->allow_file(p);
+          }
+        }
+      },
+      [this](const std::string& uri) {
+        // The same test and the same message as the opener's own command.
+        if (const plugin* opener = find_plugin("opener"); opener && opener->commands.contains("open_url")) {
+          invoke_responder ignore{[](bool, nlohmann::json) {}};
+          command_call call{nlohmann::json{{"url", uri}}, "", ignore};
+          try {
+            opener->commands.at("open_url")(*this, call);
+          } catch (const std::exception&) {
+          }
+        }
+      },
       icon_.get(),
   };
 
@@ -296,6 +336,20 @@ std::expected<void, error> application::start() {
 
 void application_deleter::operator()(application* app) const { delete app; }
 
+namespace {
+int loop_exit_code = 0;
+} // namespace
+
+GtkWindow* gtk::window_widget(app_handle& app, std::string_view label) {
+  gtk::window* w = static_cast<application&>(app).find(label);
+  return w ? w->widget() : nullptr;
+}
+
+void gtk::end_loop(int code) {
+  loop_exit_code = code;
+  gtk_main_quit();
+}
+
 #ifndef ZARIM_AUTOMATION
 #define ZARIM_AUTOMATION 0
 #endif
@@ -306,9 +360,9 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
   return app;
 }
 
-void app_run(application_ptr app) {
+void app_run(application_ptr) {
   gtk_main();
-  std::exit(app->exit_code);
+  std::exit(loop_exit_code);
 }
 
 } // namespace zarim::shell

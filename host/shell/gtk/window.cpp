@@ -77,6 +77,8 @@ window::window(const window_host& host, const WindowConfig& c)
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+  if (c.dragDropEnabled) g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drop), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -119,9 +121,45 @@ void window::evaluate(const std::string& script) {
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
+void window::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                     gpointer self) {
+  gchar** uris = gtk_selection_data_get_uris(data);
+  if (!uris) return;
+  std::vector<std::filesystem::path> paths;
+  for (gchar** uri = uris; *uri; ++uri) {
+    if (gchar* file = g_filename_from_uri(*uri, nullptr, nullptr)) {
+      paths.emplace_back(file);
+      g_free(file);
+    }
+  }
+  g_strfreev(uris);
+  if (!paths.empty()) static_cast<window*>(self)->host_.on_drop(paths);
+}
+
 gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   static_cast<window*>(self)->last_press_ = *event;
   return FALSE;
+}
+
+// A clicked link or a new-window request for an address outside the application origin goes
+// to the system's handler; the page stays.
+gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                           gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !clicked) return FALSE;
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  std::string_view target = uri ? uri : "";
+  if (target.starts_with(app_origin) &&
+      (target.size() == app_origin.size() || target[app_origin.size()] == '/'))
+    return FALSE;
+  webkit_policy_decision_ignore(decision);
+  static_cast<window*>(self)->host_.on_outside_link(std::string(target));
+  return TRUE;
 }
 
 void window::on_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {

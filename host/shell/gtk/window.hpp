@@ -7,8 +7,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zarim::shell::gtk {
 
@@ -22,6 +24,10 @@ struct window_host {
       on_message;
   std::function<void(const std::string& label, window_event_kind kind)> on_event;
   std::function<void(const std::string& label, int width, int height)> on_resize;
+  /// Files or folders the user dropped on the window.
+  std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
+  /// A link in a page leads outside the application origin; the window stays where it is.
+  std::function<void(const std::string& uri)> on_outside_link;
   GdkPixbuf* icon;
 };
 
@@ -48,7 +54,11 @@ public:
   void evaluate(const std::string& script);
 
 private:
+  static void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                      gpointer self);
   static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                            gpointer self);
   static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer self);

@@ -4,6 +4,7 @@
 #include "config/embedded_assets.hpp"
 #include "shell/app.hpp"
 #include "shell/credential_store.hpp"
+#include "shell/plugins.hpp"
 #include "shell/process_launcher.hpp"
 #include "src/lib/app_invoke_handler.hpp"
 #include "src/lib/connector.hpp"
@@ -72,10 +73,18 @@ void launch(shell::builder builder, const context_factory& build, const shell::A
 }
 
 void run() {
+  // The fs plug-in's paths grow with what the user picks in the dialogs or drops on a window.
+  auto picked = std::make_shared<shell::fs_scope>();
   shell::builder builder;
-  // Plug-ins, in registration order.
-  for (const char* name : {"opener", "notification", "updater", "process", "dialog", "fs", "shell"})
-    builder.add_plugin(shell::plugin{.name = name, .commands = {}, .configure = {}});
+  builder.manage(picked);
+  builder.add_plugin(shell::opener_plugin(shell::platform::open_uri, shell::platform::reveal_in_file_manager))
+      .add_plugin(shell::notification_plugin())
+      .add_plugin(shell::plugin{.name = "updater", .commands = {}, .configure = {}})
+      .add_plugin(shell::process_plugin())
+      .add_plugin(shell::dialog_plugin(picked))
+      .add_plugin(shell::fs_plugin(picked, shell::platform::downloads_folder))
+      // No page may call the shell plug-in; the host starts the connector itself.
+      .add_plugin(shell::plugin{.name = "shell", .commands = {}, .configure = {}});
   // The platform facilities the host commands stand on: the shell plug-in's sidecar launcher
   // and the credential store.
   builder.manage(shell::make_platform_process_launcher());
