@@ -1,6 +1,6 @@
 #include "shell/process_launcher.hpp"
+#include "shell/child_watch.hpp"
 #include "shell/handle.hpp"
-#include "shell/output_readers.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -9,7 +9,6 @@
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -78,24 +77,20 @@ void read_output(fd_handle pipe, child_event::kind what, const child_event_sende
   }
 }
 
-// Waits for the end without reaping, then reaps under the lock; reports the exit once the
-// readers have drained the pipes, so the termination comes after the last output.
-void wait_for_exit(std::shared_ptr<process_state> state, std::shared_ptr<output_readers> readers,
-                   child_event_sender events) {
+// Waits for the end without reaping, then reaps under the lock; gives the exit code.
+std::optional<int> wait_for_exit(process_state& state) {
   siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(state->pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  while (::waitid(P_PID, static_cast<id_t>(state.pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
   }
   int status = 0;
   {
-    std::lock_guard guard(state->lock);
-    while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
+    std::lock_guard guard(state.lock);
+    while (::waitpid(state.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    state->reaped = true;
+    state.reaped = true;
   }
-  readers->wait_for_drain();
-  std::optional<int> code;
-  if (WIFEXITED(status)) code = WEXITSTATUS(status);
-  events.send({child_event::kind::terminated, {}, code});
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return std::nullopt;
 }
 
 // The host's environment with `overrides` replacing variables of the same name, appended in order.
@@ -144,17 +139,10 @@ public:
     if (failed != 0) return std::unexpected(from_errno(failed));
 
     auto state = std::make_shared<process_state>(pid);
-    auto [sender, receiver] = make_child_event_channel();
-    auto readers = std::make_shared<output_readers>();
-    readers->start([pipe = std::move(out->read), sender]() mutable {
-      read_output(std::move(pipe), child_event::kind::stdout_data, sender);
-    });
-    readers->start([pipe = std::move(err->read), sender]() mutable {
-      read_output(std::move(pipe), child_event::kind::stderr_data, sender);
-    });
-    std::thread(wait_for_exit, state, std::move(readers), std::move(sender)).detach();
+    auto events = watch_child(std::move(out->read), std::move(err->read), read_output,
+                              [state] { return wait_for_exit(*state); });
     return spawned_child{std::make_unique<posix_child>(std::move(state), std::move(in->write)),
-                         std::move(receiver)};
+                         std::move(events)};
   }
 
 protected:

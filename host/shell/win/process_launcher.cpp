@@ -1,6 +1,6 @@
 #include "shell/process_launcher.hpp"
+#include "shell/child_watch.hpp"
 #include "shell/handle.hpp"
-#include "shell/output_readers.hpp"
 #include "shell/utf.hpp"
 #include "shell/win/wide_text.hpp"
 #include "shell/win/win32_error.hpp"
@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace zarim::shell {
 namespace {
@@ -71,16 +70,12 @@ void read_output(win_handle pipe, child_event::kind what, const child_event_send
   }
 }
 
-// Waits for the end, then reports the exit once the readers have drained the pipes, so the
-// termination comes after the last output.
-void wait_for_exit(std::shared_ptr<win_handle> process, std::shared_ptr<output_readers> readers,
-                   child_event_sender events) {
-  WaitForSingleObject(process->get(), INFINITE);
+// Waits for the end; gives the exit code.
+std::optional<int> wait_for_exit(HANDLE process) {
+  WaitForSingleObject(process, INFINITE);
   DWORD status = 0;
-  std::optional<int> code;
-  if (GetExitCodeProcess(process->get(), &status)) code = static_cast<int>(status);
-  readers->wait_for_drain();
-  events.send({child_event::kind::terminated, {}, code});
+  if (!GetExitCodeProcess(process, &status)) return std::nullopt;
+  return static_cast<int>(status);
 }
 
 std::wstring_view variable_name(std::wstring_view entry) { return entry.substr(0, entry.find(L'=', 1)); }
@@ -148,18 +143,11 @@ public:
     CloseHandle(info.hThread);
 
     auto process = std::make_shared<win_handle>(info.hProcess);
-    auto [sender, receiver] = make_child_event_channel();
-    auto readers = std::make_shared<output_readers>();
-    readers->start([pipe = std::move(out->read), sender]() mutable {
-      read_output(std::move(pipe), child_event::kind::stdout_data, sender);
-    });
-    readers->start([pipe = std::move(err->read), sender]() mutable {
-      read_output(std::move(pipe), child_event::kind::stderr_data, sender);
-    });
-    std::thread(wait_for_exit, process, std::move(readers), std::move(sender)).detach();
+    auto events = watch_child(std::move(out->read), std::move(err->read), read_output,
+                              [process] { return wait_for_exit(process->get()); });
     return spawned_child{
         std::make_unique<windows_child>(std::move(process), info.dwProcessId, std::move(in->write)),
-        std::move(receiver)};
+        std::move(events)};
   }
 
 protected:
