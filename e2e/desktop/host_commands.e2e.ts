@@ -62,8 +62,8 @@ test("closing the main window kills the connector and closes panel windows, not 
     await waitForWindow(title);
   }
 
-  // The main page goes with its window, so its call gets no answer: fire and forget.
-  await host.execute("window.__ZARIM_IPC__.invoke('plugin:window|close'); return null;");
+  // The main page goes with its window: the close starts after this script has answered.
+  await host.execute("setTimeout(() => window.__ZARIM_IPC__.invoke('plugin:window|close'), 100); return null;");
   expect(await waitFor(() => !isAlive(connector), 5_000)).toBe(true);
   expect(await waitFor(() => !listWindows().some((w) => w.title === "e2e panel window"), 5_000)).toBe(true);
   expect(listWindows().some((w) => w.title === "e2e message window")).toBe(true);
