@@ -37,6 +37,8 @@ public:
     return {};
   }
 
+  void run_page_callback(std::string, std::uint64_t, nlohmann::json) override {}
+
   void spawn(std::function<void()> task) override {
     std::lock_guard guard(lock_);
     tasks_.emplace_back(std::move(task));
