@@ -3,10 +3,12 @@ import { createServer, type Server } from "node:https";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server as HttpServer } from "node:http";
 
+import { connectionRoutes } from "./api/connections.js";
 import { ApiRoutes } from "./api/define.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
+import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
 import { AuthService } from "./auth/service.js";
@@ -90,6 +92,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   mailboxRoutes(api);
   workRoutes(api);
   fileRoutes(api, urls);
+  teamRoutes(api);
+  connectionRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute));
 
