@@ -5,9 +5,11 @@ import type { Server as HttpServer } from "node:http";
 
 import { connectionRoutes } from "./api/connections.js";
 import { ApiRoutes } from "./api/define.js";
+import { documentRoutes } from "./api/documents.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
+import { referenceWorkRoutes } from "./api/referenceWork.js";
 import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
@@ -94,6 +96,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   fileRoutes(api, urls);
   teamRoutes(api);
   connectionRoutes(api);
+  documentRoutes(api, urls);
+  referenceWorkRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute));
 

@@ -198,9 +198,12 @@ export interface Books {
   departments: DepartmentRecord[];
   templates: TemplateRecord[];
   presets: PresetRecord[];
+  /** A file under revision, to the pending file that receives the new bytes. */
+  revisions: Map<string, string>;
   generatedDocuments: { id: string; templateId: string; name: string; outputFileId: string; createdAt: string }[];
   referenceMerges: ReferenceMerge[];
   pinnedAttachments: Set<string>;
+  referenceMemories: Map<string, Wire<typeof C.ReferenceMemory>>;
   folderOperations: Map<string, { state: string; error: string | null }>;
   mailboxTests: Map<string, Wire<typeof C.MailboxTestProgress>>;
   oauthAttempts: Map<string, { provider: string; membershipId: string }>;
@@ -268,7 +271,7 @@ export interface Books {
 
 export function emptyBooks(): Books {
   return {
-    departments: [], templates: [], presets: [], generatedDocuments: [], referenceMerges: [], pinnedAttachments: new Set(),
+    departments: [], templates: [], presets: [], revisions: new Map(), generatedDocuments: [], referenceMerges: [], pinnedAttachments: new Set(), referenceMemories: new Map(),
     folderOperations: new Map(), mailboxTests: new Map(), oauthAttempts: new Map(), mailboxConnections: new Map(),
     requests: [], chats: [], handovers: [], askConversations: [], events: [], eventResponses: new Map(),
     activity: {
