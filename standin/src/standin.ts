@@ -3,6 +3,8 @@ import { createServer, type Server } from "node:https";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server as HttpServer } from "node:http";
 
+import { calendarRoutes } from "./api/calendar.js";
+import { collaborationRoutes } from "./api/collaboration.js";
 import { connectionRoutes } from "./api/connections.js";
 import { ApiRoutes } from "./api/define.js";
 import { documentRoutes } from "./api/documents.js";
@@ -98,6 +100,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   connectionRoutes(api);
   documentRoutes(api, urls);
   referenceWorkRoutes(api);
+  collaborationRoutes(api);
+  calendarRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute));
 

@@ -61,7 +61,7 @@ export interface AskConversationRecord extends OwnedBy {
   id: string;
   title: string;
   turns: (Wire<typeof C.AskTurn> & { rating: boolean | null })[];
-  createdAt: string;
+  updatedAt: string;
 }
 
 export interface EventRecord extends Omit<Wire<typeof C.CalendarEvent>, "isOrganizer" | "myResponse"> {}
