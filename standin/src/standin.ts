@@ -11,6 +11,7 @@ import { documentRoutes } from "./api/documents.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
+import { paymentRoutes } from "./api/payments.js";
 import { referenceWorkRoutes } from "./api/referenceWork.js";
 import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
@@ -19,7 +20,7 @@ import { AuthService } from "./auth/service.js";
 import { Controls } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
-import { compileRoute, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
+import { bySpecificity, compileRoute, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
@@ -102,8 +103,9 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   referenceWorkRoutes(api);
   collaborationRoutes(api);
   calendarRoutes(api);
+  paymentRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
-  routes.push(...all.map(compileRoute));
+  routes.push(...all.map(compileRoute).sort(bySpecificity));
 
   server.on("request", (request, response) => void dispatch(routes, faults, request, response));
   server.on("upgrade", (request, socket, head) => {
