@@ -11,6 +11,7 @@ import { documentRoutes } from "./api/documents.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
+import { financeRoutes } from "./api/finance.js";
 import { paymentRoutes } from "./api/payments.js";
 import { referenceWorkRoutes } from "./api/referenceWork.js";
 import { teamRoutes } from "./api/team.js";
@@ -104,6 +105,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   collaborationRoutes(api);
   calendarRoutes(api);
   paymentRoutes(api);
+  financeRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 

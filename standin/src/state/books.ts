@@ -249,7 +249,7 @@ export interface Books {
   financeDocuments: Wire<typeof C.FinanceDocument>[];
   batches: BatchRecord[];
   approvals: ApprovalRecord[];
-  approvalPolicies: { id: string; name: string; [field: string]: unknown }[];
+  approvalPolicies: { id: string; name: string; kind: string; thresholdMinor?: number | null | undefined; currency?: string | null | undefined; approverMembershipIds: string[]; active: boolean }[];
   catalogue: Wire<typeof C.CatalogueItem>[];
   purchaseOrders: PurchaseOrderRecord[];
   contactDetails: Map<string, ContactDetails>;
