@@ -7,6 +7,7 @@ import { calendarRoutes } from "./api/calendar.js";
 import { collaborationRoutes } from "./api/collaboration.js";
 import { connectionRoutes } from "./api/connections.js";
 import { ApiRoutes } from "./api/define.js";
+import { directoryRoutes } from "./api/directory.js";
 import { documentRoutes } from "./api/documents.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
@@ -106,6 +107,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   calendarRoutes(api);
   paymentRoutes(api);
   financeRoutes(api);
+  directoryRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 
