@@ -3,6 +3,7 @@ import { createServer, type Server } from "node:https";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server as HttpServer } from "node:http";
 
+import { assistantSettingsRoutes } from "./api/assistantSettings.js";
 import { calendarRoutes } from "./api/calendar.js";
 import { collaborationRoutes } from "./api/collaboration.js";
 import { connectionRoutes } from "./api/connections.js";
@@ -11,6 +12,7 @@ import { directoryRoutes } from "./api/directory.js";
 import { documentRoutes } from "./api/documents.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
+import { mailSettingsRoutes } from "./api/mailSettings.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
 import { financeRoutes } from "./api/finance.js";
 import { paymentRoutes } from "./api/payments.js";
@@ -108,6 +110,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   paymentRoutes(api);
   financeRoutes(api);
   directoryRoutes(api);
+  mailSettingsRoutes(api);
+  assistantSettingsRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 

@@ -175,6 +175,7 @@ export interface RuleRunRecord {
   fromAddress: string | null;
   state: "REVIEW" | "FAILED" | "APPLIED";
   error: string | null;
+  createdAt: string;
 }
 
 export interface NotificationRecord extends Wire<typeof C.Notification> {
