@@ -16,6 +16,7 @@ import { mailSettingsRoutes } from "./api/mailSettings.js";
 import { mailboxRoutes } from "./api/mailboxes.js";
 import { financeRoutes } from "./api/finance.js";
 import { paymentRoutes } from "./api/payments.js";
+import { recordRoutes } from "./api/records.js";
 import { referenceWorkRoutes } from "./api/referenceWork.js";
 import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
@@ -112,6 +113,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   directoryRoutes(api);
   mailSettingsRoutes(api);
   assistantSettingsRoutes(api);
+  recordRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 

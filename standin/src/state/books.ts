@@ -69,9 +69,10 @@ export interface EventRecord extends Omit<Wire<typeof C.CalendarEvent>, "isOrgan
 export interface RecordLink {
   id: string;
   recordId: string;
-  kind: string;
+  kind: Wire<typeof C.LinkKind>;
   targetId: string;
   label: string;
+  role: string | null;
   createdAt: string;
 }
 
