@@ -4,6 +4,7 @@ import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server as HttpServer } from "node:http";
 
 import { assistantSettingsRoutes } from "./api/assistantSettings.js";
+import { businessRoutes } from "./api/business.js";
 import { calendarRoutes } from "./api/calendar.js";
 import { collaborationRoutes } from "./api/collaboration.js";
 import { connectionRoutes } from "./api/connections.js";
@@ -114,6 +115,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   mailSettingsRoutes(api);
   assistantSettingsRoutes(api);
   recordRoutes(api);
+  businessRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 

@@ -231,7 +231,7 @@ export interface Books {
   personRoles: Map<string, string[]>;
   overrides: PersonOverride[];
   locations: Wire<typeof C.RegisterLocation>[];
-  entities: (Wire<typeof C.LegalEntity> & { isDefault: boolean })[];
+  entities: (Wire<typeof C.LegalEntity> & { isDefault: boolean; archived: boolean })[];
   costCentres: Wire<typeof C.CostCentre>[];
   audit: Wire<typeof C.AuditEvent>[];
   profile: { description: string | null; industry: string | null; blueprintKey: string | null };
