@@ -19,6 +19,7 @@ import { financeRoutes } from "./api/finance.js";
 import { paymentRoutes } from "./api/payments.js";
 import { recordRoutes } from "./api/records.js";
 import { referenceWorkRoutes } from "./api/referenceWork.js";
+import { structureRoutes } from "./api/structure.js";
 import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
@@ -116,6 +117,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   assistantSettingsRoutes(api);
   recordRoutes(api);
   businessRoutes(api);
+  structureRoutes(api);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 

@@ -241,7 +241,7 @@ export interface Books {
   units: UnitRecord[];
   positions: PositionRecord[];
   employments: EmploymentRecord[];
-  portal: Wire<typeof C.PortalOverview>;
+  portal: Omit<Wire<typeof C.PortalOverview>, "accounts" | "domains"> & { accounts: (Wire<typeof C.PortalOverview>["accounts"][number] & { relationshipId: string; passwordHash: string })[] };
   portalDomains: { id: string; hostname: string; status: string }[];
   payments: PaymentRecord[];
   routes: Wire<typeof C.PaymentRoute>[];
