@@ -131,10 +131,21 @@ function fill(path: string, id: (name: string) => string): string {
   return path.replace(/\{(\w+)\}/g, (_whole, name: string) => encodeURIComponent(id(name)));
 }
 
+/** Calls the API as the client does; an answer that is not JSON (an export) is kept as text. */
+async function call(method: string, path: string, body?: unknown): Promise<{ status: number; body: unknown }> {
+  const response = await harness.fetch(`${harness.standin.origin}/functions/v1/api${path}`, {
+    method,
+    headers: { "x-pelu-client-version": "0.2.1", "x-pelu-channel": "dev", authorization: `Bearer ${owner}`, "x-pelu-organization": org, ...(body === undefined ? {} : { "content-type": "application/json" }) },
+    ...(body === undefined ? {} : { body: JSON.stringify(body) }),
+  });
+  const text = await response.text();
+  return { status: response.status, body: response.headers.get("content-type")?.startsWith("application/json") && text ? (JSON.parse(text) as unknown) : text };
+}
+
 describe("every operation of the client is served", () => {
   test.each(rows)("%s: %s %s", async (operation, method, path) => {
     const id = seededIds(harness.standin.state);
-    const response = await harness.api(fill(path, (name) => id(name, operation)), { method, token: owner, organization: org, ...(method === "GET" ? {} : { body: {} }) });
+    const response = await call(method, fill(path, (name) => id(name, operation)), method === "GET" ? undefined : {});
     const refusal = (response.body as { error?: { message?: string } } | null)?.error;
     expect(response.status, JSON.stringify(response.body)).not.toBe(405);
     expect(refusal?.message, `${method} ${path}`).not.toBe("There is no such operation");
