@@ -1,12 +1,12 @@
 import { randomUUID } from "node:crypto";
 
 import { AbsenceKind, AccessLevel, AreaColour, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, TerminologyEntry, type BusinessAccess } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
 import type { AreaRecord, Books } from "../state/books.js";
 import { isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
-import type { StandinState } from "../state/store.js";
 import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { isOpenPayment } from "./team.js";
@@ -37,7 +37,10 @@ function grantedCapabilities(books: Books, membershipId: string) {
   const fromRoles = books.businessRoles.filter((r) => roleIds.includes(r.id)).map((r) => ({ roleId: r.id, role: r.name, capabilities: [...r.capabilities] }));
   const overrides = books.overrides.filter((o) => o.membershipId === membershipId);
   const held = new Set([...fromDepartments.flatMap((g) => g.capabilities), ...fromRoles.flatMap((r) => r.capabilities)]);
-  for (const o of overrides) o.effect === "GRANT" ? held.add(o.capability) : held.delete(o.capability);
+  for (const o of overrides) {
+    if (o.effect === "GRANT") held.add(o.capability);
+    else held.delete(o.capability);
+  }
   return { capabilities: [...held].sort(), fromDepartments, fromRoles, overrides: overrides.map(({ capability, effect, reason }) => ({ capability, effect, reason })) };
 }
 
@@ -50,7 +53,8 @@ export function businessRoutes(api: ApiRoutes): void {
   };
   const areaView = (call: ScopedCall, area: AreaRecord, load: boolean) => {
     const books = booksOf(state, call);
-    const { memberIds, archived: _archived, ...fields } = area;
+    const { memberIds } = area;
+    const fields = omit(area, "memberIds", "archived");
     const people = members(state, call).filter((m) => memberIds.includes(m.id));
     return {
       ...fields, people: people.map((m) => ({ membershipId: m.id, name: memberName(state, m.id) ?? "" })),

@@ -1,6 +1,7 @@
 import { randomUUID } from "node:crypto";
 
 import { ConnectMailboxRequest, MailServerSettings, SetPermissionRequest } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -18,8 +19,7 @@ const FolderPath = z.string().trim().min(1).max(255).refine((path) => !path.spli
 
 /** Settings as they are kept: never the passwords. */
 function withoutPasswords(settings: z.output<typeof MailServerSettings>) {
-  const { password: _password, smtpPassword: _smtpPassword, ...kept } = settings;
-  return kept;
+  return omit(settings, "password", "smtpPassword");
 }
 
 export function connectionRoutes(api: ApiRoutes): void {
@@ -112,7 +112,7 @@ export function connectionRoutes(api: ApiRoutes): void {
     const settings = bodyOf(MailServerSettings.partial(), call.body);
     if (mailbox.provider !== "IMAP" && Object.keys(settings).length > 0) throw invalid("Server settings apply to IMAP mailboxes only");
     const connections = booksOf(state, call).mailboxConnections;
-    const { password: _password, smtpPassword: _smtpPassword, ...kept } = settings;
+    const kept = omit(settings, "password", "smtpPassword");
     const known = connections.get(mailbox.id);
     if (known) connections.set(mailbox.id, { ...known, ...kept });
     mailbox.state = "ACTIVE";
@@ -125,8 +125,8 @@ export function connectionRoutes(api: ApiRoutes): void {
     const { membershipId, mailboxId, level } = bodyOf(SetPermissionRequest, call.body);
     const member = memberOf(state, call, membershipId);
     const mailbox = byId(state.world.mailboxes.filter((mb) => mb.organizationId === call.organization.id), mailboxId, "That mailbox");
-    if (level === "NONE") delete mailbox.access[member.id];
-    else mailbox.access[member.id] = level;
+    const others = Object.entries(mailbox.access).filter(([id]) => id !== member.id);
+    mailbox.access = Object.fromEntries(level === "NONE" ? others : [...others, [member.id, level]]);
   });
 
   api.scoped("POST", "/v1/folders", "createFolder", (call) => {

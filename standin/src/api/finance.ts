@@ -1,6 +1,7 @@
 import { randomUUID } from "node:crypto";
 
 import { CatalogueItemKind, DecideApprovalRequest, PurchaseOrderState } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -38,8 +39,7 @@ export function financeRoutes(api: ApiRoutes): void {
   const orderOf = (call: ScopedCall) => byId(booksOf(state, call).purchaseOrders, call.request.params.purchaseOrderId, "That purchase order");
   const isMine = (call: ScopedCall, approval: ApprovalRecord) => approval.state === "PENDING" && (approval.approverMembershipId === call.membership.id || (approval.approverMembershipId === null && call.membership.role === "OWNER"));
   const approvalView = (call: ScopedCall, approval: ApprovalRecord) => {
-    const { approverMembershipId: _approver, ...row } = approval;
-    return { ...row, isMine: isMine(call, approval) };
+    return { ...omit(approval, "approverMembershipId"), isMine: isMine(call, approval) };
   };
   const pending = (call: ScopedCall) => {
     const approval = approvalOf(call);
@@ -96,8 +96,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("GET", "/v1/payments/batches/{batchId}", "paymentBatch", (call) => {
-    const { paymentIds: _p, columns: _c, ...batch } = batchOf(call);
-    return batch;
+    return omit(batchOf(call), "paymentIds", "columns");
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/export", "exportPaymentBatch", (call) => {

@@ -1,6 +1,7 @@
 import { randomUUID } from "node:crypto";
 
 import { SaveRuleRequest, SaveSignatureRequest, SetNotificationPreferencesRequest, type RuleAction } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -52,8 +53,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   const checkEnabling = (call: ScopedCall, enabled: boolean) => (enabled ? requireCapability(call, "rules.activate") : requireCapability(call, "rules.propose"));
   const ruleView = (books: Books, rule: Books["rules"][number]) => {
     const runs = books.ruleRuns.filter((r) => r.ruleId === rule.id);
-    const { position: _position, ...row } = rule;
-    return { ...row, applied: runs.filter((r) => r.state === "APPLIED").length, inReview: runs.filter((r) => r.state === "REVIEW").length, failed: runs.filter((r) => r.state === "FAILED").length };
+    return { ...omit(rule, "position"), applied: runs.filter((r) => r.state === "APPLIED").length, inReview: runs.filter((r) => r.state === "REVIEW").length, failed: runs.filter((r) => r.state === "FAILED").length };
   };
   const preferencesOf = (call: ScopedCall) => {
     const all = booksOf(state, call).notificationPreferences;

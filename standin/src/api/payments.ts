@@ -1,6 +1,7 @@
 import { randomUUID } from "node:crypto";
 
 import { CreatePaymentRequest, MarkPaidRequest, PaymentDirection, PaymentKind, PaymentStatus, SendPaymentsRequest, type PaymentAction } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -55,8 +56,7 @@ export function paymentDetail(state: StandinState, call: ScopedCall, payment: Pa
 }
 
 export function paymentView(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
-  const { checks: _c, documents: _d, activity: _a, settlements: _s, comments: _m, referenceContext: _r, siblings: _g, ...row } = paymentDetail(state, call, payment);
-  return row;
+  return omit(paymentDetail(state, call, payment), "checks", "documents", "activity", "settlements", "comments", "referenceContext", "siblings");
 }
 
 /** A new payment record from a creation request, as the service lays it out. */

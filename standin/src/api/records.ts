@@ -1,11 +1,11 @@
 import { randomUUID } from "node:crypto";
 
 import { CreateRecordRequest, DecideReviewRequest, FieldKind, LinkKind, RecordLinkInput, SaveViewRequest, UpdateRecordRequest } from "@zarim/frontend/contract";
+import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
 import type { Books } from "../state/books.js";
-import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
@@ -41,16 +41,22 @@ export function readCsv(content: string): { columns: string[]; rows: Record<stri
   for (let i = 0; i < content.length; i++) {
     const ch = content[i];
     if (quoted) {
-      if (ch === '"' && content[i + 1] === '"') (field += '"'), i++;
-      else if (ch === '"') quoted = false;
+      if (ch === '"' && content[i + 1] === '"') {
+        field += '"';
+        i++;
+      } else if (ch === '"') quoted = false;
       else field += ch;
     } else if (ch === '"') quoted = true;
-    else if (ch === ",") line.push(field), (field = "");
+    else if (ch === ",") {
+      line.push(field);
+      field = "";
+    }
     else if (ch === "\n" || ch === "\r") {
       if (ch === "\r" && content[i + 1] === "\n") i++;
       line.push(field);
       if (line.some((f) => f !== "")) lines.push(line);
-      (line = []), (field = "");
+      line = [];
+      field = "";
     } else field += ch;
   }
   line.push(field);
@@ -194,7 +200,9 @@ export function recordRoutes(api: ApiRoutes): void {
   api.scoped("PATCH", "/v1/management/records/{recordId}", "managementUpdateRecord", (call) => {
     const books = booksOf(state, call);
     const record = recordOf(call);
-    const { archived, areaId: _area, ...changes } = bodyOf(UpdateRecordRequest, call.body);
+    const request = bodyOf(UpdateRecordRequest, call.body);
+    const { archived } = request;
+    const changes = omit(request, "archived", "areaId");
     const type = typeOf(books, record);
     if (type) checkStatus(type, changes.status);
     if (changes.ownerMembershipId) memberOf(state, call, changes.ownerMembershipId);
@@ -293,8 +301,7 @@ export function recordRoutes(api: ApiRoutes): void {
     }));
     const job = { id: randomUUID(), filename: request.filename, totalCount: rows.length, knownFormat: false, profileName: null, sourceColumns: columns, mapping, fields, processedCount: 0, stats: {}, objectKey: type.key, rows, applied: false };
     booksOf(state, call).imports.push(job);
-    const { objectKey: _o, rows: _r, applied: _a, ...answer } = job;
-    return answer;
+    return omit(job, "objectKey", "rows", "applied");
   });
 
   const importOf = (call: ScopedCall) => byId(booksOf(state, call).imports, call.request.params.importId, "That import");

@@ -8,7 +8,7 @@ import type { DepartmentRecord, HandoverRecord } from "../state/books.js";
 import { isAlwaysOn, isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
 import { hashPassword } from "../state/passwords.js";
 import type { StandinState } from "../state/store.js";
-import { booksOf, byId, memberOf, members, requireAdmin, requireCapability, requireOwner } from "./access.js";
+import { booksOf, byId, memberOf, members, requireAdmin, requireCapability } from "./access.js";
 import { bodyOf, invalid, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
@@ -78,7 +78,7 @@ export function teamRoutes(api: ApiRoutes): void {
       todo.assigneeMembershipId = null;
       unassignedTodos++;
     }
-    for (const mailbox of state.world.mailboxes) delete mailbox.access[membership.id];
+    for (const mailbox of state.world.mailboxes) mailbox.access = Object.fromEntries(Object.entries(mailbox.access).filter(([id]) => id !== membership.id));
     return { unassignedTodos };
   });
 

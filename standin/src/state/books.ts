@@ -21,7 +21,7 @@ export interface DepartmentRecord {
   memberIds: string[];
 }
 
-export interface TemplateRecord extends Wire<typeof C.DocumentTemplate> {}
+export type TemplateRecord = Wire<typeof C.DocumentTemplate>;
 export interface PresetRecord extends Wire<typeof C.DocumentPreset> {
   templateId: string;
 }
@@ -64,7 +64,7 @@ export interface AskConversationRecord extends OwnedBy {
   updatedAt: string;
 }
 
-export interface EventRecord extends Omit<Wire<typeof C.CalendarEvent>, "isOrganizer" | "myResponse"> {}
+export type EventRecord = Omit<Wire<typeof C.CalendarEvent>, "isOrganizer" | "myResponse">;
 
 export interface RecordLink {
   id: string;
@@ -145,7 +145,7 @@ export interface EmploymentRecord {
   secondaryUnitIds: string[];
 }
 
-export interface PaymentRecord extends Wire<typeof C.PaymentDetail> {}
+export type PaymentRecord = Wire<typeof C.PaymentDetail>;
 
 export interface ApprovalRecord extends Omit<Wire<typeof C.Approval>, "isMine"> {
   approverMembershipId: string | null;
@@ -156,7 +156,7 @@ export interface BatchRecord extends Wire<typeof C.PaymentBatch> {
   columns: string[];
 }
 
-export interface PurchaseOrderRecord extends Wire<typeof C.PurchaseOrderDetail> {}
+export type PurchaseOrderRecord = Wire<typeof C.PurchaseOrderDetail>;
 
 export interface ContactDetails {
   roleTitle: string | null;
@@ -167,7 +167,7 @@ export interface ContactDetails {
   ownerMembershipId: string | null;
 }
 
-export interface CompanyRecord extends Omit<Wire<typeof C.CompanyWorkspace>, "contacts" | "references" | "money" | "documents" | "activity" | "communication"> {}
+export type CompanyRecord = Omit<Wire<typeof C.CompanyWorkspace>, "contacts" | "references" | "money" | "documents" | "activity" | "communication">;
 
 export interface RuleRunRecord {
   id: string;
