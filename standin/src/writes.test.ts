@@ -76,6 +76,17 @@ describe("a reload after a write sees it", () => {
   });
 });
 
+test("a revised file is served with its new bytes, and a revision whose bytes never came is refused", async () => {
+  const fileId = id("fileId");
+  const pdf = Buffer.from("%PDF-1.4 revised\n%%EOF\n");
+  const revise = (await as(mira)("POST", `/v1/files/${fileId}/revise`, { sizeBytes: pdf.length })).body as { uploadUrl: string };
+  expect((await as(mira)("POST", `/v1/files/${fileId}/revise/confirm`, { sizeBytes: pdf.length })).status).toBe(409);
+  expect((await harness.fetch(revise.uploadUrl, { method: "PUT", headers: { "content-type": "application/pdf" }, body: pdf })).status).toBe(200);
+  expect((await as(mira)("POST", `/v1/files/${fileId}/revise/confirm`, { sizeBytes: pdf.length })).status).toBe(204);
+  const { url } = (await as(mira)("GET", `/v1/files/${fileId}/url`)).body as { url: string };
+  expect(Buffer.from(await (await harness.fetch(url)).arrayBuffer())).toEqual(pdf);
+});
+
 describe("scoping", () => {
   test("a private contact is its author's alone", async () => {
     const created = await as(priya)("POST", "/v1/contacts", { displayName: "Private Person", company: null, roleTitle: null, phone: null, notes: null, emails: [], hierarchyNodeId: null, shareWithCompany: false });
