@@ -29,8 +29,13 @@ export interface ScopedCall extends SignedInCall {
   membership: Membership;
 }
 
-/** What a handler gives: a JSON value (200) or nothing (204). */
+/** What a handler gives: a JSON value (200), nothing (204), or a whole reply of its own. */
 export type Answer = unknown;
+
+/** An answer that is not JSON, such as an exported file. */
+export class RawAnswer {
+  constructor(readonly reply: Reply) {}
+}
 
 export function envelope(refusal: Refusal): Reply {
   return { status: refusal.status, json: { error: { code: refusal.code, message: refusal.message, ...(refusal.details ? { details: refusal.details } : {}) } } };
@@ -44,6 +49,7 @@ export function isUuid(value: unknown): value is string {
 }
 
 function toReply(answer: Answer): Reply {
+  if (answer instanceof RawAnswer) return answer.reply;
   return answer === undefined ? { status: 204 } : { status: 200, json: answer };
 }
 

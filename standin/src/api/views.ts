@@ -27,7 +27,7 @@ export function folderViews(state: StandinState, mailboxIds: Set<string>) {
     });
 }
 
-function memberName(state: StandinState, membershipId: string | null): string | null {
+export function memberName(state: StandinState, membershipId: string | null): string | null {
   if (!membershipId) return null;
   const membership = state.world.memberships.find((m) => m.id === membershipId);
   return membership ? (state.user(membership.userId)?.displayName ?? null) : null;

@@ -3,6 +3,7 @@ import { randomUUID } from "node:crypto";
 import { CreateReferenceRequest, CreateTodoRequest, DecideSuggestionRequest, SuggestionDecision, UpdateTodoRequest } from "@zarim/frontend/contract";
 
 import type { TodoRecord } from "../state/records.js";
+import { booksOf } from "./access.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes } from "./define.js";
 import { referenceView, suggestionView, todoView } from "./views.js";
 
@@ -99,13 +100,13 @@ export function workRoutes(api: ApiRoutes): void {
     return {
       ...referenceView(state, reference),
       summary: reference.summary,
-      memory: null,
+      memory: booksOf(state, call).referenceMemories.get(reference.id) ?? null,
       hiddenMessageCount: linked.filter((m) => !readable.has(m.mailboxId)).length,
       attachments: state.world.attachments
         .filter((a) => linked.some((m) => m.id === a.messageId && readable.has(m.mailboxId)))
         .map((a) => {
           const message = linked.find((m) => m.id === a.messageId);
-          return { attachmentId: a.id, emailId: a.messageId, filename: a.filename, mimeType: a.mimeType, sizeBytes: a.bytes.length, sentAt: message?.sentAt ?? reference.createdAt, subject: message?.subject ?? "", pinned: false };
+          return { attachmentId: a.id, emailId: a.messageId, filename: a.filename, mimeType: a.mimeType, sizeBytes: a.bytes.length, sentAt: message?.sentAt ?? reference.createdAt, subject: message?.subject ?? "", pinned: booksOf(state, call).pinnedAttachments.has(a.id) };
         }),
       contacts: contacts.map((c) => ({ contactId: c.id, displayName: c.displayName, company: c.company, roleInWork: null })),
       mailboxes: mailboxes.map((mb) => ({ mailboxId: mb.id, address: mb.address })),

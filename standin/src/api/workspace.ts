@@ -10,10 +10,22 @@ import { bodyOf, invalid, type ApiRoutes } from "./define.js";
 
 const fullCapabilities = ["mail.read", "mail.send", "work.write", "mailbox.connect", "mailbox.grant", "members.manage", "members.create", "contacts.approve", "rules.activate", "rules.propose", "team.view_others", "ai.view_cost", "ai.change_caps", "org.transfer"];
 
+/** The member's AI allowance for the calendar month. */
+export function aiAllowance(state: StandinState, membership: Membership) {
+  const percentUsed = membership.creditLimit ? Math.round((membership.creditsUsed / membership.creditLimit) * 100) : 0;
+  const now = new Date(state.now());
+  return {
+    creditLimit: membership.creditLimit,
+    creditsUsed: membership.creditsUsed,
+    percentUsed,
+    periodEnd: new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth() + 1, 1)).toISOString().slice(0, 10),
+    warning: percentUsed >= 100 ? 100 : percentUsed >= 95 ? 95 : percentUsed >= 80 ? 80 : null,
+  };
+}
+
 function activeWorkspace(state: StandinState, membership: Membership) {
   const organization = state.organization(membership.organizationId);
   if (!organization) return null;
-  const percentUsed = membership.creditLimit ? Math.round((membership.creditsUsed / membership.creditLimit) * 100) : 0;
   return {
     organizationId: organization.id,
     name: organization.name,
@@ -23,15 +35,9 @@ function activeWorkspace(state: StandinState, membership: Membership) {
     modules: [...organization.modules],
     capabilities: membership.role === "OWNER" ? fullCapabilities : [...membership.capabilities],
     businessType: organization.businessType,
-    terminology: [],
+    terminology: state.books(organization.id).terminology.map((entry) => ({ ...entry })),
     brandLogoUrl: organization.brandLogoUrl,
-    aiAllowance: {
-      creditLimit: membership.creditLimit,
-      creditsUsed: membership.creditsUsed,
-      percentUsed,
-      periodEnd: new Date(Date.UTC(new Date(state.now()).getUTCFullYear(), new Date(state.now()).getUTCMonth() + 1, 1)).toISOString().slice(0, 10),
-      warning: percentUsed >= 100 ? 100 : percentUsed >= 95 ? 95 : percentUsed >= 80 ? 80 : null,
-    },
+    aiAllowance: aiAllowance(state, membership),
     isPlatformAdmin: false,
   };
 }

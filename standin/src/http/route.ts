@@ -59,6 +59,12 @@ export function compileRoute(route: Route): CompiledRoute {
   return { ...route, regex: new RegExp(`^${source}$`), names };
 }
 
+/** Orders routes so that a fixed segment wins over a parameter in the same place: fewer parameters first, a trailing "*" last. */
+export function bySpecificity(a: CompiledRoute, b: CompiledRoute): number {
+  const weight = (route: CompiledRoute) => route.names.length + (route.pattern.endsWith("*") ? 1000 : 0);
+  return weight(a) - weight(b);
+}
+
 /** The first route whose method and pattern match, with its decoded parameters. */
 export function matchRoute(routes: CompiledRoute[], method: string, path: string): { route: CompiledRoute; params: Record<string, string> } | { route: null; methodMismatch: boolean } {
   let methodMismatch = false;

@@ -1,3 +1,5 @@
+import type { Books } from "./books.js";
+
 // The stand-in's in-memory records. Wire-shaped fields are kept as the API serves them;
 // the fields that scope a record (organisation, mailbox, folder) and secrets stay inside.
 
@@ -260,6 +262,8 @@ export interface ConnectorKey {
 
 /** The whole state of one run. */
 export interface World {
+  /** Each organisation's business, money, directory, team and settings records. */
+  books: Record<string, Books>;
   organizations: Organization[];
   users: UserAccount[];
   memberships: Membership[];

@@ -1,5 +1,6 @@
 import { conversations, counterparties, htmlFooter, ports, type Counterparty } from "./demoText.js";
 import { hashPassword } from "./passwords.js";
+import { seedBooks } from "./seedBooks.js";
 import { seededRandom, type Random } from "./random.js";
 import type {
   AccessLevel,
@@ -79,6 +80,7 @@ export function seedWorld(options: SeedOptions): World {
   const iso = (ms: number) => new Date(ms).toISOString();
   const daysAgo = (days: number) => iso(options.now - days * 86_400_000);
   const world: World = {
+    books: {},
     organizations: [],
     users: [],
     memberships: [],
@@ -248,6 +250,7 @@ export function seedWorld(options: SeedOptions): World {
   seedFamilyOffice(world, rng, options.now, family, folders.get(family.id)?.INBOX);
   seedInvitation(world, rng, options.now, ops, folders.get(ops.id)?.INBOX);
   seedWork(world, rng, options.now, conversationsMade, membershipOf);
+  seedBooks(world, rng, options.now, membershipOf);
   world.messages.sort((a, b) => b.sentAt.localeCompare(a.sentAt));
   for (const mailbox of [ops, accounts]) {
     const count = world.messages.filter((msg) => msg.mailboxId === mailbox.id).length;

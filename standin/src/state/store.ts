@@ -1,3 +1,4 @@
+import { emptyBooks, type Books } from "./books.js";
 import { seedWorld, type SeedOptions } from "./seed.js";
 import type { AccessLevel, Membership, Organization, UserAccount, World } from "./records.js";
 
@@ -51,6 +52,11 @@ export class StandinState {
   /** Marks the organisation's digest as changed. */
   bumpDigest(organizationId: string): void {
     this.world.digestRevision[organizationId] = (this.world.digestRevision[organizationId] ?? 0) + 1;
+  }
+
+  /** The organisation's books, begun empty the first time they are asked for. */
+  books(organizationId: string): Books {
+    return (this.world.books[organizationId] ??= emptyBooks());
   }
 
   user(userId: string): UserAccount | undefined {

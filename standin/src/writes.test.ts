@@ -1,0 +1,136 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
+
+import { demoIds } from "./state/seed.js";
+import { startHarness, type Harness } from "./testing/harness.js";
+import { seededIds } from "./testing/seededIds.js";
+
+// Writes change what the next read answers, stay inside the caller's organisation, and are
+// refused in the envelope to members without the role or capability they need.
+
+let harness: Harness;
+let mira: string;
+let priya: string;
+const org = demoIds.organization;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  mira = await harness.signIn("lhf-mira");
+  priya = await harness.signIn("lhf-priya");
+});
+afterAll(() => harness.standin.close());
+beforeEach(() => harness.standin.controls.reset());
+
+const as = (token: string) => (method: string, path: string, body?: unknown) => harness.api(path, { method, token, organization: org, ...(body === undefined ? {} : { body }) });
+const id = (name: string, operation = "") => seededIds(harness.standin.state)(name, operation);
+
+describe("a reload after a write sees it", () => {
+  test.each([
+    ["a department", "POST", "/v1/departments", { name: "Warehouse", description: null }, "/v1/departments", (body: unknown) => (body as { name: string }[]).some((d) => d.name === "Warehouse")],
+    ["a chat message", "POST", "/v1/chat/threads/{chat}", { body: "On my way" }, "/v1/chat/threads/{chat}", (body: unknown) => (body as { body: string }[]).at(-1)?.body === "On my way"],
+    ["a meeting", "POST", "/v1/calendar/events", { title: "Carrier call", startsAt: new Date(Date.now() + 86_400_000).toISOString() }, `/v1/calendar?from=${encodeURIComponent(new Date().toISOString())}&to=${encodeURIComponent(new Date(Date.now() + 3 * 86_400_000).toISOString())}`, (body: unknown) => (body as { title: string }[]).some((i) => i.title === "Carrier call")],
+    ["a payment", "POST", "/v1/payments", { direction: "OUT", title: "Pallet repair", amountMinor: 4200, currency: "EUR" }, "/v1/payments?search=pallet%20repair", (body: unknown) => (body as unknown[]).length === 1],
+    ["an AI policy change", "PATCH", "/v1/ai/policy", { draftingEnabled: false }, "/v1/ai/policy", (body: unknown) => (body as { draftingEnabled: boolean }).draftingEnabled === false],
+    ["a business record", "POST", "/v1/management/records", { objectKey: "customer", title: "Fjord Seafood AS" }, "/v1/management/records?object=customer&search=fjord", (body: unknown) => (body as unknown[]).length === 1],
+    ["a contact", "POST", "/v1/contacts", { displayName: "Ines Varga", company: null, roleTitle: null, phone: null, notes: null, emails: ["ines@varga.example"], hierarchyNodeId: null, shareWithCompany: false }, "/v1/contacts?search=ines", (body: unknown) => (body as { mine: boolean }[])[0]?.mine === true],
+    ["terminology, also in the session", "PUT", "/v1/business/terminology", { entries: [{ entityKey: "customer", singular: "Shipper", plural: "Shippers" }] }, "/v1/session", (body: unknown) => (body as { activeWorkspace: { terminology: { singular: string }[] } }).activeWorkspace.terminology.some((t) => t.singular === "Shipper")],
+  ] as const)("%s", async (_what, method, path, body, readPath, holds) => {
+    const chat = harness.standin.state.books(org).chats[0]?.id ?? "";
+    const write = await as(mira)(method, path.replace("{chat}", chat), body);
+    expect(write.status, JSON.stringify(write.body)).toBeLessThan(300);
+    const read = await as(mira)("GET", readPath.replace("{chat}", chat));
+    expect(holds(read.body), JSON.stringify(read.body).slice(0, 400)).toBe(true);
+  });
+
+  test("a merge moves the mail and its undo moves it back", async () => {
+    const [source, target] = harness.standin.state.world.references;
+    const linked = () => harness.standin.state.world.messages.filter((m) => m.referenceId === source?.id).length;
+    const before = linked();
+    const merge = await as(mira)("POST", "/v1/references/merge", { sourceReferenceId: source?.id, targetReferenceId: target?.id });
+    expect(linked()).toBe(0);
+    await as(mira)("POST", `/v1/references/merges/${(merge.body as { mergeId: string }).mergeId}/undo`);
+    expect(linked()).toBe(before);
+    expect((await as(mira)("POST", `/v1/references/merges/${(merge.body as { mergeId: string }).mergeId}/undo`)).status).toBe(409);
+  });
+
+  test("a payment above the approval limit waits for the owner, and the decision moves it on", async () => {
+    const created = await as(priya)("POST", "/v1/payments", { direction: "OUT", title: "Ocean freight, week 14", amountMinor: 900_000, currency: "EUR", counterpartyName: "Baltic Reefer Line" });
+    const paymentId = (created.body as { id: string }).id;
+    await as(priya)("POST", "/v1/payments/send", { paymentIds: [paymentId] });
+    const counts = (await as(mira)("GET", "/v1/approvals/counts")).body as { mine: number };
+    const approval = ((await as(mira)("GET", "/v1/approvals?mine=true")).body as { id: string; paymentId: string }[]).find((a) => a.paymentId === paymentId);
+    expect(counts.mine).toBeGreaterThan(0);
+    expect((await as(priya)("POST", `/v1/approvals/${approval?.id}/decision`, { decision: "APPROVE", reason: null })).status).toBe(403);
+    await as(mira)("POST", `/v1/approvals/${approval?.id}/decision`, { decision: "APPROVE", reason: null });
+    expect(((await as(mira)("GET", `/v1/payments/${paymentId}`)).body as { status: string; actions: string[] })).toMatchObject({ status: "APPROVED", actions: expect.arrayContaining(["mark_paid"]) });
+  });
+
+  test("a payment run exports its bank file and leaves the candidates", async () => {
+    const candidates = (await as(mira)("GET", "/v1/payments/batches/candidates?direction=OUT")).body as { items: { id: string }[] };
+    const paymentIds = candidates.items.map((i) => i.id);
+    expect(paymentIds.length).toBeGreaterThan(0);
+    const run = (await as(mira)("POST", "/v1/payments/batches", { name: "Week 12", paymentIds, columns: ["payee", "amount"] })).body as { id: string; itemCount: number };
+    expect(run.itemCount).toBe(paymentIds.length);
+    const exported = await harness.fetch(`${harness.standin.origin}/functions/v1/api/v1/payments/batches/${run.id}/export`, { method: "POST", headers: { "x-pelu-client-version": "0.2.1", "x-pelu-channel": "dev", authorization: `Bearer ${mira}`, "x-pelu-organization": org } });
+    expect((await exported.text()).split("\n")[0]).toBe("payee,amount");
+    expect(((await as(mira)("GET", "/v1/payments/batches/candidates?direction=OUT")).body as { items: unknown[] }).items).toEqual([]);
+  });
+});
+
+test("a revised file is served with its new bytes, and a revision whose bytes never came is refused", async () => {
+  const fileId = id("fileId");
+  const pdf = Buffer.from("%PDF-1.4 revised\n%%EOF\n");
+  const revise = (await as(mira)("POST", `/v1/files/${fileId}/revise`, { sizeBytes: pdf.length })).body as { uploadUrl: string };
+  expect((await as(mira)("POST", `/v1/files/${fileId}/revise/confirm`, { sizeBytes: pdf.length })).status).toBe(409);
+  expect((await harness.fetch(revise.uploadUrl, { method: "PUT", headers: { "content-type": "application/pdf" }, body: pdf })).status).toBe(200);
+  expect((await as(mira)("POST", `/v1/files/${fileId}/revise/confirm`, { sizeBytes: pdf.length })).status).toBe(204);
+  const { url } = (await as(mira)("GET", `/v1/files/${fileId}/url`)).body as { url: string };
+  expect(Buffer.from(await (await harness.fetch(url)).arrayBuffer())).toEqual(pdf);
+});
+
+describe("scoping", () => {
+  test("a private contact is its author's alone", async () => {
+    const created = await as(priya)("POST", "/v1/contacts", { displayName: "Private Person", company: null, roleTitle: null, phone: null, notes: null, emails: [], hierarchyNodeId: null, shareWithCompany: false });
+    const contactId = (created.body as { id: string }).id;
+    expect(((await as(mira)("GET", "/v1/contacts?search=private%20person")).body as unknown[]).length).toBe(0);
+    expect((await as(mira)("PATCH", `/v1/contacts/${contactId}`, { displayName: "X", company: null, roleTitle: null, phone: null, notes: null, emails: [], hierarchyNodeId: null, shareWithCompany: false })).status).toBe(404);
+  });
+
+  test("another workspace's books are neither read nor written", async () => {
+    const tomas = await harness.signIn("lhf-tomas");
+    const payment = id("paymentId");
+    const other = (method: string, path: string, body?: unknown) => harness.api(path, { method, token: tomas, organization: demoIds.otherOrganization, ...(body === undefined ? {} : { body }) });
+    expect((await other("GET", `/v1/payments/${payment}`)).status).toBe(404);
+    expect((await other("POST", `/v1/payments/${payment}/comments`, { body: "hello" })).status).toBe(404);
+    expect((await other("GET", "/v1/payments")).body).toEqual([]);
+  });
+});
+
+describe("role checks", () => {
+  test.each([
+    ["change a role", "PATCH", "/v1/members/{membershipId}", { role: "ADMIN" }],
+    ["create a login", "POST", "/v1/members", { localName: "newbie", displayName: "New Person", role: "MEMBER", temporaryPassword: "temporary-pass" }],
+    ["reset a password", "POST", "/v1/members/{membershipId}/password", { temporaryPassword: "temporary-pass" }],
+    ["switch a module off", "PUT", "/v1/modules/finance", { enabled: false }],
+    ["rename the workspace", "PUT", "/v1/settings/workspace", { name: "Mine now" }],
+    ["connect a mailbox", "POST", "/v1/mailboxes", { address: "new@lindqvisthale.example", displayName: "New", kind: "SHARED", provider: "IMAP" }],
+    ["grant mailbox access", "PUT", "/v1/mailboxes/permissions", { membershipId: "{membershipId}", mailboxId: demoIds.mailboxes.accounts, level: "FULL" }],
+    ["approve a contact", "POST", "/v1/contacts/pending/{contactId}", { approve: true }],
+    ["switch a rule on", "POST", "/v1/rules/{ruleId}/enabled", { enabled: true }],
+    ["change the AI policy", "PATCH", "/v1/ai/policy", { draftingEnabled: false }],
+    ["route payments", "PUT", "/v1/payments/routing/routes", { direction: "OUT", kind: null, departmentId: "{departmentId}" }],
+    ["set business access", "PUT", "/v1/business/access", { departmentId: "{areaId}", moduleKey: "finance", level: "ADMIN" }],
+    ["save a legal entity", "PUT", "/v1/structure/legal-entities", { name: "Shadow AB" }],
+    ["create the portal", "POST", "/v1/business/portal", { name: "Portal", slug: "portal" }],
+  ] as const)("a member cannot %s", async (_what, method, path, body) => {
+    const fill = (text: string) => text.replace(/\{(\w+)\}/g, (_whole, name: string) => id(name, name === "contactId" ? "decideContact" : ""));
+    const response = await as(priya)(method, fill(path), JSON.parse(fill(JSON.stringify(body))));
+    expect(response).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN" } } });
+  });
+
+  test("the owner is never demoted or removed here", async () => {
+    const owner = harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users.mira);
+    const tomas = await harness.signIn("lhf-tomas");
+    expect((await as(tomas)("PATCH", `/v1/members/${owner?.id}`, { role: "MEMBER" })).status).toBe(409);
+    expect((await as(tomas)("DELETE", `/v1/members/${owner?.id}`)).status).toBe(409);
+  });
+});
