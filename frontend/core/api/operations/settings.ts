@@ -124,11 +124,13 @@ export const notificationOperations = {
     method: "PUT",
     path: "/v1/notifications/preferences/mailboxes/{mailboxId}",
     body: ["osEnabled"],
+    invalidates: ["notifications"],
   }),
   setSyncFailureEmail: op<(minutes: number | null) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/notifications/sync-failure-email",
     body: ["minutes"],
+    invalidates: ["notifications"],
   }),
   notificationInbox: op<(unreadOnly?: boolean) => Promise<C.Notification[]>>({
     method: "GET",
