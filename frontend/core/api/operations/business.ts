@@ -65,14 +65,7 @@ export const businessOperations = {
     path: "/v1/business/profile/propose",
     body: ["description"],
   }),
-  businessProfile: op<
-    () => Promise<{
-      description: string | null;
-      industry: string | null;
-      blueprintKey: string | null;
-      terminology: C.TerminologyEntry[];
-    }>
-  >({ method: "GET", path: "/v1/business/profile" }),
+  businessProfile: op<() => Promise<C.BusinessProfile>>({ method: "GET", path: "/v1/business/profile" }),
   saveBusinessProfile: op<(body: { description: string | null; industry: string | null }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/business/profile",
