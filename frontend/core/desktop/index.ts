@@ -17,3 +17,4 @@ export {
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
+export { connectorRunning, startConnector, stopConnector } from "./connector.js";
