@@ -25,6 +25,7 @@ export function controlActions(controls: Controls): [string, RegExp, Action][] {
     ["POST", /^\/outbox\/advance$/, (body) => controls.advanceOutbox({ ...(typeof body.organizationId === "string" ? { organizationId: body.organizationId } : {}), fail: body.fail === true })],
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
     ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],
+    ["POST", /^\/realtime\/drop$/, () => ({ dropped: controls.dropRealtime() })],
     ["POST", /^\/releases$/, (body) => {
       const release = controls.publishRelease({ version: String(body.version), ...(typeof body.notes === "string" ? { notes: body.notes } : {}), ...(typeof body.bytesBase64 === "string" ? { bytes: Buffer.from(body.bytesBase64, "base64") } : {}) });
       return { version: release.version, fileName: release.fileName };
