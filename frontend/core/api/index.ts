@@ -2,11 +2,19 @@
 import { apiBase } from "../backend/settings.js";
 import { getAccessToken } from "../backend/authClient.js";
 import { createApiClient, type ApiClient } from "./apiClient.js";
+import { OfflineError } from "./errors.js";
 import { offlineCache } from "./offlineCache.js";
 import { requestCache } from "./requestCache.js";
 import { createRequestCore } from "./requestCore.js";
 
-const core = createRequestCore({ apiBase, getAccessToken, cache: requestCache });
+// Without the backend's configuration there is no auth client and no request can go out:
+// the server counts as unreachable.
+const tokenOrOffline = () =>
+  getAccessToken().catch((failure: unknown) => {
+    throw new OfflineError(failure);
+  });
+
+const core = createRequestCore({ apiBase, getAccessToken: tokenOrOffline, cache: requestCache });
 
 export const { apiRequest, setApiOrganization, apiOrganization } = core;
 export const apiClient: ApiClient = createApiClient({ core, cache: requestCache, apiBase });

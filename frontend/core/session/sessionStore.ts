@@ -1,0 +1,307 @@
+import { isAuthApiError } from "@supabase/supabase-js";
+import { create, type StateCreator } from "zustand";
+import type { ApiClient } from "../api/apiClient.js";
+import { ApiError, OfflineError } from "../api/errors.js";
+import { apiClient, offlineCache, requestCache, setApiOrganization } from "../api/index.js";
+import type { OfflineCache } from "../api/offlineCache.js";
+import type { RequestCache } from "../api/requestCache.js";
+import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
+import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
+import type { SessionBootstrap } from "../contract/index.js";
+import { normalizeLocale, setLocale } from "../i18n/index.js";
+import type { LocaleCode } from "../i18n/index.js";
+import { parseSignInName } from "../identity/identityRules.js";
+import { SecureStorageAdapter } from "../storage/secureStorageAdapter.js";
+import { decideOffline, type LockReason } from "./offlineLock.js";
+import { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
+
+export type SessionStatus = "booting" | "signed_out" | "locked" | "no_workspace" | "ready";
+
+export interface SessionState {
+  status: SessionStatus;
+  lockReason: LockReason;
+  /** True while the bootstrap shown is the offline copy, after the server could not be reached. */
+  offline: boolean;
+  bootstrap: SessionBootstrap | null;
+  activeOrganizationId: string | null;
+  error: string | null;
+  /** True once a workspace was chosen in this page, by the user or by the fallback. */
+  pickedWorkspace: boolean;
+}
+
+export interface SessionActions {
+  initialize(): Promise<void>;
+  refresh(): Promise<void>;
+  signIn(signInName: string, password: string): Promise<void>;
+  /** Keeps a failure in `error` and also passes it on. */
+  changePassword(newPassword: string): Promise<void>;
+  signOut(): Promise<void>;
+  /** An organisation, or null to ask for the chooser. */
+  selectWorkspace(organizationId: string | null): Promise<void>;
+  clearError(): void;
+  /** The active organisation; throws "no active organization" when there is none. */
+  requireActiveOrganization(): string;
+}
+
+export type SessionStore = SessionState & SessionActions;
+
+export const initialSessionState: SessionState = {
+  status: "booting",
+  lockReason: "stale",
+  offline: false,
+  bootstrap: null,
+  activeOrganizationId: null,
+  error: null,
+  pickedWorkspace: false,
+};
+
+export const ACTIVE_ORG_KEY = "pelu.active_org";
+export const LAST_VALIDATED_KEY = "pelu.last_validated";
+const SESSION_COPY = "session";
+
+type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "contactSummary" | "settingsOverview";
+
+/** What the store works with; the window's own instances by default, fakes or a stand-in in tests. */
+export interface SessionDeps {
+  getAuthClient(): Promise<AuthClient>;
+  authEmailFor(signInName: string): string;
+  /** Whether a signed-in session is kept, read without the auth client. */
+  hasStoredSession(): Promise<boolean>;
+  api: Pick<ApiClient, "session" | "changePassword" | WarmUpReads>;
+  setApiOrganization(organizationId: string | null): void;
+  requestCache: Pick<RequestCache, "warm" | "invalidate">;
+  offlineCache: OfflineCache;
+  setLocale(code: LocaleCode): Promise<void>;
+  /** Removes the kept session when the auth client's own sign-out could not. */
+  forgetStoredSession(): Promise<void>;
+  now(): number;
+}
+
+const messageOf = (failure: unknown): string => (failure instanceof Error ? failure.message : "");
+
+// A failed transfer of the configuration fetch, before any auth client exists.
+const isTransferFailure = (failure: unknown): boolean => failure instanceof OfflineError || failure instanceof TypeError;
+
+export const createSessionStore =
+  (deps: SessionDeps): StateCreator<SessionStore> =>
+  (set, get) => {
+    // Each session fetch and each sign-out takes the next number; a result applies only
+    // while its number is the latest, so an older answer never overwrites a newer state.
+    let generation = 0;
+    let watchingSignOut = false;
+
+    async function forgetUserData(): Promise<void> {
+      localStorage.removeItem(ACTIVE_ORG_KEY);
+      localStorage.removeItem(LAST_VALIDATED_KEY);
+      deps.setApiOrganization(null);
+      deps.requestCache.invalidate();
+      await deps.offlineCache.clear();
+    }
+
+    async function toSignedOut(extra: Partial<SessionState> = {}): Promise<void> {
+      const mine = ++generation;
+      await forgetUserData();
+      if (mine !== generation) return;
+      set({ status: "signed_out", bootstrap: null, activeOrganizationId: null, offline: false, ...extra });
+    }
+
+    function watchSignOut(client: AuthClient): void {
+      if (watchingSignOut) return;
+      watchingSignOut = true;
+      client.auth.onAuthStateChange((event) => {
+        if (event === "SIGNED_OUT") void toSignedOut();
+      });
+    }
+
+    function takeStoredOrganization(): void {
+      const stored = localStorage.getItem(ACTIVE_ORG_KEY);
+      if (!stored) return;
+      deps.setApiOrganization(stored);
+      set({ activeOrganizationId: stored });
+    }
+
+    async function offlineState(detail: string): Promise<Partial<SessionState>> {
+      const organizationId = get().activeOrganizationId;
+      const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
+      const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
+      return {
+        ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
+        bootstrap: copy ?? get().bootstrap,
+        offline: true,
+        error: detail,
+      };
+    }
+
+    async function applySession(mine: number, answer: SessionBootstrap): Promise<void> {
+      localStorage.setItem(LAST_VALIDATED_KEY, String(deps.now()));
+      void deps.setLocale(normalizeLocale(answer.user.locale)).catch(() => undefined);
+      if (answer.workspaces.length === 0) {
+        set({ status: "no_workspace", bootstrap: answer, offline: false });
+        return;
+      }
+      const activeId = answer.activeWorkspace?.organizationId;
+      const active = answer.workspaces.find((w) => w.organizationId === activeId);
+      const firstActive = answer.workspaces.find((w) => w.status === "ACTIVE");
+      if (!get().pickedWorkspace && active && active.status !== "ACTIVE" && firstActive && firstActive !== active) {
+        await get().selectWorkspace(firstActive.organizationId);
+        return;
+      }
+      const organizationId = activeId ?? null;
+      if (organizationId) {
+        deps.setApiOrganization(organizationId);
+        localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
+        await deps.offlineCache.put(organizationId, SESSION_COPY, answer);
+        if (mine !== generation) return;
+      }
+      set({ status: "ready", bootstrap: answer, activeOrganizationId: organizationId, offline: false, error: null });
+      if (organizationId) {
+        const { api } = deps;
+        deps.requestCache.warm([
+          () => api.mailboxes(),
+          () => api.myWork(),
+          () => api.suggestions(),
+          () => api.references(),
+          () => api.contactSummary(),
+          () => api.settingsOverview(),
+        ]);
+      }
+      void deps.getAuthClient().then(watchSignOut, () => undefined);
+    }
+
+    return {
+      ...initialSessionState,
+
+      async initialize() {
+        let client: AuthClient;
+        try {
+          client = await deps.getAuthClient();
+        } catch (failure) {
+          // Without the configuration a kept session cannot be checked, but its copies can be used.
+          if (isTransferFailure(failure) && (await deps.hasStoredSession().catch(() => false))) {
+            takeStoredOrganization();
+            set(await offlineState(messageOf(failure) || "no response"));
+            return;
+          }
+          set({ status: "signed_out", error: signInTransportMessage(failure) });
+          return;
+        }
+        try {
+          const { data } = await client.auth.getSession();
+          watchSignOut(client);
+          if (!data.session) {
+            set({ status: "signed_out" });
+            return;
+          }
+          takeStoredOrganization();
+        } catch (failure) {
+          set({ status: "signed_out", error: signInTransportMessage(failure) });
+          return;
+        }
+        await get().refresh();
+      },
+
+      async refresh() {
+        const mine = ++generation;
+        let answer: SessionBootstrap;
+        try {
+          answer = await deps.api.session();
+        } catch (failure) {
+          if (mine !== generation) return;
+          if (failure instanceof OfflineError) {
+            const next = await offlineState(failure.detail);
+            if (mine === generation) set(next);
+          } else if (failure instanceof ApiError && failure.status === 401) {
+            await toSignedOut();
+          } else {
+            set({ error: messageOf(failure) || "Could not load your workspace" });
+          }
+          return;
+        }
+        if (mine !== generation) return;
+        await applySession(mine, answer);
+      },
+
+      async signIn(signInName, password) {
+        set({ error: null });
+        const name = parseSignInName(signInName);
+        if (!name.ok) {
+          set({ error: name.message });
+          return;
+        }
+        try {
+          const client = await deps.getAuthClient();
+          const { error } = await client.auth.signInWithPassword({
+            email: deps.authEmailFor(name.value.username),
+            password,
+          });
+          if (error && isAuthApiError(error)) {
+            set({ error: signInRefusalMessage(error.message) });
+            return;
+          }
+          if (error) throw error;
+          watchSignOut(client);
+        } catch (failure) {
+          set({ error: signInTransportMessage(failure) });
+          return;
+        }
+        await get().refresh();
+      },
+
+      async changePassword(newPassword) {
+        set({ error: null });
+        try {
+          await deps.api.changePassword(newPassword);
+        } catch (failure) {
+          set({ error: messageOf(failure) || "That password was not accepted" });
+          throw failure;
+        }
+        await get().refresh();
+      },
+
+      async signOut() {
+        // The server-side revoke is best effort; this machine forgets the session in any case.
+        const revoked = await deps
+          .getAuthClient()
+          .then(async (client) => !(await client.auth.signOut()).error)
+          .catch(() => false);
+        const forgetting = revoked ? Promise.resolve() : deps.forgetStoredSession();
+        await toSignedOut({ pickedWorkspace: false, error: null });
+        await forgetting;
+      },
+
+      async selectWorkspace(organizationId) {
+        set({ pickedWorkspace: organizationId !== null });
+        deps.setApiOrganization(organizationId);
+        if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
+        else localStorage.removeItem(ACTIVE_ORG_KEY);
+        set({ activeOrganizationId: organizationId });
+        await get().refresh();
+      },
+
+      clearError() {
+        set({ error: null });
+      },
+
+      requireActiveOrganization() {
+        const organizationId = get().activeOrganizationId;
+        if (!organizationId) throw new Error("no active organization");
+        return organizationId;
+      },
+    };
+  };
+
+/** The window's instances. */
+const windowSessionDeps: SessionDeps = {
+  getAuthClient,
+  authEmailFor,
+  hasStoredSession: async () => (await SecureStorageAdapter.getItem(AUTH_STORAGE_KEY)) !== null,
+  api: apiClient,
+  setApiOrganization,
+  requestCache,
+  offlineCache,
+  setLocale,
+  forgetStoredSession: () => SecureStorageAdapter.removeItem(AUTH_STORAGE_KEY),
+  now: () => Date.now(),
+};
+
+export const useSessionStore = create<SessionStore>()(createSessionStore(windowSessionDeps));
