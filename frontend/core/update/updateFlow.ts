@@ -1,8 +1,8 @@
 import { isDesktop } from "../desktop/index.js";
 import type { DownloadEvent } from "../desktop/updater.js";
 
-export const NOT_IN_DESKTOP = "Updates install from the desktop app. Download the latest build instead.";
-export const NO_UPDATE = "There is no update to install.";
+const NOT_IN_DESKTOP = "Updates install from the desktop app. Download the latest build instead.";
+const NO_UPDATE = "There is no update to install.";
 
 /** A download's progress: a share from 0 to 1, or null while its total size is unknown. */
 export type UpdateProgress = (share: number | null) => void;
