@@ -31,7 +31,7 @@ test("the built front-end loads and renders its root", async () => {
   expect(url).toBeTruthy();
   await page.goto(url ?? "");
   await expect(page.title()).resolves.toBe("Zarim");
-  // Attached, not visible: the boot screen's look comes from the style sheet.
-  await page.waitForSelector("#root > .app-viewport .boot-logo", { state: "attached" });
+  // Attached, not visible: the first screen's look comes from the style sheet.
+  await page.waitForSelector("#root > .app-viewport .centered-screen", { state: "attached" });
   expect(errors).toEqual([]);
 });

@@ -3,25 +3,17 @@ import { createRoot } from "react-dom/client";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
-import { BootScreen } from "../shell/BootScreen.js";
+import { resetStoresOnSessionChange } from "../core/stores/index.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
-import { NoticeStack } from "../shell/NoticeStack.js";
+import { RootRouter } from "../shell/RootRouter.js";
 
 /** Switches the page to its starting language: the stored one, else the system's. */
 export type ApplyLanguage = () => Promise<unknown>;
 
-function Root() {
-  return (
-    <>
-      <BootScreen />
-      <NoticeStack />
-    </>
-  );
-}
-
 /** Runs once per page: safety nets, then theme, zoom and language, then the root. */
 export async function startApplication(applyLanguage: ApplyLanguage): Promise<void> {
   installRejectionHandler();
+  resetStoresOnSessionChange();
   applyTheme(readStoredTheme());
   applyZoom(readStoredZoom());
   try {
@@ -35,7 +27,7 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
     <StrictMode>
       <ErrorBoundary>
         <div className="app-viewport">
-          <Root />
+          <RootRouter />
         </div>
       </ErrorBoundary>
     </StrictMode>,

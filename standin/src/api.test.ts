@@ -151,6 +151,44 @@ describe("writes and controls", () => {
     expect(Buffer.from(String(content.contentBase64), "base64").subarray(0, 5).toString()).toBe("%PDF-");
   });
 
+  test("request bodies are read by the contract's schemas", async () => {
+    const response = await harness.api("/v1/todos", { method: "POST", token: mira, organization: org, body: { title: "" } });
+    expect(response).toMatchObject({ status: 422, body: { error: { code: "VALIDATION_FAILED", details: { issues: [expect.objectContaining({ path: "title" })] } } } });
+    const { body } = await harness.api("/v1/todos", { method: "POST", token: mira, organization: org, body: { title: "Call the terminal", assigneeMembershipId: null } });
+    const todos = (await harness.api("/v1/todos?status=TODO", { token: mira, organization: org })).body as { id: string; detail: unknown; dueAt: unknown }[];
+    expect(todos.find((t) => t.id === (body as { id: string }).id)).toMatchObject({ detail: null, dueAt: null });
+  });
+
+  test("choosing the whole history for a mailbox reports -1, and only its managers may choose", async () => {
+    const path = `/v1/mailboxes/${demoIds.mailboxes.ops}/ai-window`;
+    expect((await harness.api(path, { method: "PUT", token: priya, organization: org, body: { windowDays: 30 } })).status).toBe(403);
+    expect((await harness.api(path, { method: "PUT", token: mira, organization: org, body: { windowDays: 45 } })).status).toBe(422);
+    expect((await harness.api(path, { method: "PUT", token: mira, organization: org, body: { windowDays: null } })).status).toBe(204);
+    const mailboxes = (await harness.api("/v1/mailboxes", { token: mira, organization: org })).body as { id: string; aiWindowDays: number | null }[];
+    expect(mailboxes.find((m) => m.id === demoIds.mailboxes.ops)?.aiWindowDays).toBe(-1);
+  });
+
+  test("decided suggestions leave the queue and the digest's count", async () => {
+    const queue = async () => (await harness.api("/v1/suggestions?limit=200", { token: mira, organization: org })).body as { id: string }[];
+    const digestCount = async () => ((await harness.api("/v1/mail/digest", { token: mira, organization: org })).body as { suggestions: number }).suggestions;
+    const [first, second, ...rest] = await queue();
+    expect(await digestCount()).toBe(rest.length + 2);
+    await harness.api(`/v1/suggestions/${first?.id}/decide`, { method: "POST", token: mira, organization: org, body: { decision: "ACCEPT", reason: null, latencyMs: null, edits: null } });
+    await harness.api("/v1/suggestions/decide-batch", { method: "POST", token: mira, organization: org, body: { suggestionIds: [second?.id], decision: "SNOOZE" } });
+    expect((await queue()).map((s) => s.id)).toEqual(rest.map((s) => s.id));
+    expect(await digestCount()).toBe(rest.length);
+  });
+
+  test("an attachment can be answered by a download address that authorises itself", async () => {
+    const attachment = harness.standin.state.world.attachments.find((a) => a.mimeType === "text/csv");
+    harness.standin.controls.attachmentByAddress(attachment?.id ?? "");
+    const { body } = await harness.api(`/v1/attachments/${attachment?.id}`, { token: mira, organization: org });
+    const { url } = body as { url: string };
+    const download = await harness.fetch(url);
+    expect([download.status, Buffer.from(await download.arrayBuffer()).equals(attachment?.bytes ?? Buffer.alloc(0))]).toEqual([200, true]);
+    expect((await harness.fetch(url.replace(/signature=[^&]+/, "signature=AAAA"))).status).toBe(403);
+  });
+
   test("a reset brings the seed back", async () => {
     await harness.api("/v1/todos", { method: "POST", token: mira, organization: org, body: { title: "Temporary" } });
     harness.standin.controls.reset();

@@ -39,7 +39,7 @@ async function withHarness(options: Parameters<typeof startHarness>[0], run: (lo
   }
 }
 
-const email = (name: string) => `${name}@sign-in.zarim.invalid`;
+const email = (name: string) => `${name}@users.zarim.invalid`;
 
 describe("auth", () => {
   test("signs in, refreshes the session and signs out", async () => {

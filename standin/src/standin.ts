@@ -2,11 +2,11 @@ import { randomBytes } from "node:crypto";
 import { createServer, type Server } from "node:https";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server as HttpServer } from "node:http";
-import { fileURLToPath } from "node:url";
 
 import { ApiRoutes } from "./api/define.js";
 import { fileRoutes } from "./api/files.js";
 import { mailRoutes } from "./api/mail.js";
+import { mailboxRoutes } from "./api/mailboxes.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
 import { AuthService } from "./auth/service.js";
@@ -14,7 +14,7 @@ import { Controls } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
 import { compileRoute, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
-import { ensureKeyMaterial } from "./keys/material.js";
+import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
 import { StandinState } from "./state/store.js";
@@ -22,7 +22,6 @@ import { SignedUrls, storageRoutes } from "./storage/signedUrls.js";
 import { Releases, updateRoutes } from "./updates/releases.js";
 import { distRoutes } from "./web/dist.js";
 
-export const defaultCertDir = fileURLToPath(new URL("../certs", import.meta.url));
 export const clientVersion = "0.2.1";
 
 export interface StandinOptions {
@@ -68,7 +67,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const clock = options.clock ?? Date.now;
   const keys = ensureKeyMaterial(options.certDir ?? defaultCertDir);
   const password = options.password ?? "harbour-demo-2024";
-  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "sign-in.zarim.invalid", clock }, clientVersion);
+  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock }, clientVersion);
   const faults = new FaultTable();
   const routes: CompiledRoute[] = [];
   const server = createServer({ key: keys.key, cert: keys.cert });
@@ -87,7 +86,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const releases = new Releases(keys.updateKey, clock, clientVersion);
   const api = new ApiRoutes({ state, auth, origin });
   workspaceRoutes(api);
-  mailRoutes(api);
+  mailRoutes(api, urls);
+  mailboxRoutes(api);
   workRoutes(api);
   fileRoutes(api, urls);
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];

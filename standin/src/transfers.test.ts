@@ -5,7 +5,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
-import { defaultCertDir } from "./standin.js";
+import { defaultCertDir } from "./keys/material.js";
 import { startHarness, type Harness } from "./testing/harness.js";
 
 // Transfers outside the JSON API: the update endpoint with its signed release, pre-signed

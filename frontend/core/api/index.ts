@@ -16,7 +16,7 @@ const tokenOrOffline = () =>
 
 const core = createRequestCore({ apiBase, getAccessToken: tokenOrOffline, cache: requestCache });
 
-export const { apiRequest, setApiOrganization, apiOrganization } = core;
+export const { apiRequest, setApiOrganization, apiOrganization, apiGeneration } = core;
 export const apiClient: ApiClient = createApiClient({ core, cache: requestCache, apiBase });
 export { offlineCache, requestCache };
 export { ApiError, OfflineError } from "./errors.js";

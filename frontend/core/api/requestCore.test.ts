@@ -125,7 +125,7 @@ describe("apiRequest answers", () => {
 });
 
 describe("request organisation", () => {
-  test("only a real change empties the cache", async () => {
+  test("only a real change empties the cache and counts as a new generation", async () => {
     const c = core();
     const loader = vi.fn(async () => 1);
     c.setApiOrganization("a");
@@ -133,10 +133,12 @@ describe("request organisation", () => {
     c.setApiOrganization("a");
     await c.cache.read("members", loader);
     expect(loader).toHaveBeenCalledTimes(1);
+    expect(c.apiGeneration()).toBe(1);
     c.setApiOrganization(null);
     await c.cache.read("members", loader);
     expect(loader).toHaveBeenCalledTimes(2);
     expect(c.apiOrganization()).toBeNull();
+    expect(c.apiGeneration()).toBe(2);
   });
 });
 

@@ -22,6 +22,8 @@ export interface RequestCore {
   /** Sets the organisation requests are made for; a real change first empties the cache. */
   setApiOrganization(org: string | null): void;
   apiOrganization(): string | null;
+  /** Counts the real organisation changes; an answer asked for under an older count is stale. */
+  apiGeneration(): number;
   /** The headers every call carries, for transfers outside the JSON path. */
   baseHeaders(): Promise<Record<string, string>>;
 }
@@ -30,6 +32,7 @@ const pathOnly = (path: string) => path.split("?", 1)[0] ?? path;
 
 export function createRequestCore(deps: RequestCoreDeps): RequestCore {
   let organization: string | null = null;
+  let generation = 0;
   const send = deps.fetch ?? ((input, init) => globalThis.fetch(input, init));
   const warn = deps.warn ?? console.warn;
 
@@ -77,10 +80,12 @@ export function createRequestCore(deps: RequestCoreDeps): RequestCore {
     apiRequest,
     baseHeaders,
     apiOrganization: () => organization,
+    apiGeneration: () => generation,
     setApiOrganization(org) {
       if (org === organization) return;
       deps.cache.invalidate();
       organization = org;
+      generation += 1;
     },
   };
 }

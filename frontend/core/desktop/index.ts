@@ -10,11 +10,14 @@ export {
   focusWindow,
   isWindowMaximized,
   minimizeWindow,
+  onWindowDestroyed,
   startDraggingWindow,
   toggleMaximizeWindow,
+  windowDestroyedEvent,
   windowLabels,
 } from "./windows.js";
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
 export { connectorRunning, startConnector, stopConnector } from "./connector.js";
+export { noticePermissionGranted, noticePermissionState, notify, requestNoticePermission } from "./notifications.js";

@@ -1,5 +1,6 @@
 import { z } from "zod";
 import { hostBridge, invoke } from "./bridge.js";
+import { listen, type Unlisten } from "./events.js";
 
 /** What the pages give the shell to open a further window; absent keys take the shell's defaults. */
 export interface WindowOptions {
@@ -53,4 +54,24 @@ export async function windowLabels(): Promise<string[]> {
 /** Opens a window with its own web view; resolves once the shell has created it. */
 export async function createWindow(options: WindowOptions): Promise<void> {
   await invoke("plugin:webview|create_webview_window", { options });
+}
+
+/** The shell event that tells every window that a window is gone; its payload names the label. */
+export const windowDestroyedEvent = "zarim://destroyed";
+
+const destroyedPayload = z.object({ label: z.string() });
+
+/** Calls `handler` once, when the window with `label` is destroyed. */
+export async function onWindowDestroyed(label: string, handler: () => void): Promise<Unlisten> {
+  let stop: Unlisten = () => {};
+  let done = false;
+  stop = await listen(windowDestroyedEvent, (payload) => {
+    const parsed = destroyedPayload.safeParse(payload);
+    if (done || !parsed.success || parsed.data.label !== label) return;
+    done = true;
+    stop();
+    handler();
+  });
+  if (done) stop();
+  return stop;
 }

@@ -1,3 +1,5 @@
+import type { z, ZodType } from "zod";
+
 import type { AuthService, SignedIn } from "../auth/service.js";
 import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
 import type { Membership, Organization, UserAccount } from "../state/records.js";
@@ -27,7 +29,7 @@ export interface ScopedCall extends SignedInCall {
   membership: Membership;
 }
 
-/** What a handler gives: a JSON value (200), nothing (204), or a whole reply. */
+/** What a handler gives: a JSON value (200) or nothing (204). */
 export type Answer = unknown;
 
 export function envelope(refusal: Refusal): Reply {
@@ -42,9 +44,7 @@ export function isUuid(value: unknown): value is string {
 }
 
 function toReply(answer: Answer): Reply {
-  if (answer === undefined) return { status: 204 };
-  if (typeof answer === "object" && answer !== null && "status" in answer && ("json" in answer || "bytes" in answer)) return answer as Reply;
-  return { status: 200, json: answer };
+  return answer === undefined ? { status: 204 } : { status: 200, json: answer };
 }
 
 function header(request: Request, name: string): string | undefined {
@@ -109,4 +109,13 @@ export function notFound(what: string): Refusal {
 
 export function invalid(message: string, details?: Record<string, unknown>): Refusal {
   return new Refusal(422, "VALIDATION_FAILED", message, details);
+}
+
+/** Reads a request body by the contract's schema of it, with its defaults applied. */
+export function bodyOf<S extends ZodType>(schema: S, body: unknown): z.output<S> {
+  const result = schema.safeParse(body);
+  if (!result.success) {
+    throw invalid("The request does not match the contract", { issues: result.error.issues.map((issue) => ({ path: issue.path.join("."), message: issue.message })) });
+  }
+  return result.data;
 }

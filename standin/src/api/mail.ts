@@ -1,16 +1,20 @@
 import { createHash, randomBytes, randomUUID } from "node:crypto";
 
+import { SendRequest } from "@zarim/frontend/contract";
+
 import { Refusal } from "../http/route.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
 import { atLeast, type StandinState } from "../state/store.js";
-import { invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
+import type { SignedUrls } from "../storage/signedUrls.js";
+import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
 import { folderViews, mailboxView, messageDetail, messageSummary } from "./views.js";
 
 // Mail: the bootstrap and digest, mailboxes and folders, messages and threads, sending and the
 // outbox, attachments, invitations and the connector's session key.
 
 const connectorKeyHours = 12;
-const emailPattern = /^[\w'+-]+(\.[\w'+-]+)*@([A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
+/** Larger attachments are answered with a download address. */
+const inlineAttachmentBytes = 256 * 1024;
 
 function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
   return state.readableMailboxes(call.membership);
@@ -39,7 +43,7 @@ function limitOf(query: URLSearchParams, fallback: number): number {
 }
 
 /** The messages a list query selects, newest first. */
-export function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchParams): MessageRecord[] {
+function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchParams): MessageRecord[] {
   const mailboxes = readable(state, call);
   const mailboxId = query.get("mailboxId");
   if (mailboxId) mailboxFor(state, call, mailboxId, "READ");
@@ -77,15 +81,7 @@ export function selectMessages(state: StandinState, call: ScopedCall, query: URL
     .slice(0, limit);
 }
 
-function emailList(value: unknown, name: string, min: number, max: number): string[] {
-  if (value === undefined && min === 0) return [];
-  if (!Array.isArray(value) || value.length < min || value.length > max || !value.every((v) => typeof v === "string" && emailPattern.test(v))) {
-    throw invalid(`${name} must hold ${min} to ${max} e-mail addresses`, { field: name });
-  }
-  return value as string[];
-}
-
-export function digestOf(state: StandinState, call: ScopedCall) {
+function digestOf(state: StandinState, call: ScopedCall) {
   const mailboxes = readable(state, call);
   const ids = new Set(mailboxes.map((mb) => mb.id));
   const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));
@@ -101,7 +97,7 @@ export function digestOf(state: StandinState, call: ScopedCall) {
       newestAt: state.world.messages.filter((m) => m.mailboxId === mb.id).reduce<string | null>((newest, m) => (newest === null || m.sentAt > newest ? m.sentAt : newest), null),
     })),
     outbox: { waiting: outbox.filter((o) => ["SCHEDULED", "QUEUED", "SENDING"].includes(o.state)).length, failed: outbox.filter((o) => o.state === "FAILED").length },
-    suggestions: state.world.suggestions.filter((s) => s.organizationId === call.organization.id && s.state === "PROPOSED" && (!s.mailboxId || ids.has(s.mailboxId))).length,
+    suggestions: state.queuedSuggestions(call.membership).length,
     notifications: call.membership.unreadNotifications,
   };
   const revision = state.world.digestRevision[call.organization.id] ?? 0;
@@ -109,7 +105,7 @@ export function digestOf(state: StandinState, call: ScopedCall) {
   return { at: state.nowIso(), ...body, token };
 }
 
-export function mailRoutes(api: ApiRoutes): void {
+export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   const { state } = api.deps;
 
   api.scoped("GET", "/v1/mail/bootstrap", "mailBootstrap", (call) => {
@@ -170,17 +166,31 @@ export function mailRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/messages/read", "setRead", markMany("isRead", "read"));
   api.scoped("POST", "/v1/messages/star", "setStarred", markMany("isStarred", "starred"));
 
+  api.scoped("POST", "/v1/messages/bodies/prefetch", "prefetchBodies", (call) => {
+    const { emailIds } = objectBody(call.body);
+    if (!Array.isArray(emailIds) || !emailIds.every(isUuid)) throw invalid("emailIds are required");
+    for (const id of emailIds) visibleMessage(state, call, id);
+    return { queued: emailIds.length };
+  });
+
+  api.scoped("POST", "/v1/messages/move", "moveMessages", (call) => {
+    const { emailIds, folderId } = objectBody(call.body);
+    if (!Array.isArray(emailIds) || !emailIds.every(isUuid) || !isUuid(folderId)) throw invalid("emailIds and folderId are required");
+    const folder = state.world.folders.find((f) => f.id === folderId);
+    const messages = emailIds.map((id) => visibleMessage(state, call, id));
+    if (!folder || messages.some((m) => m.mailboxId !== folder.mailboxId)) throw notFound("That folder");
+    for (const message of messages) mailboxFor(state, call, message.mailboxId, "FULL");
+    for (const message of messages) message.folderId = folder.id;
+    state.bumpDigest(call.organization.id);
+    return { moved: messages.length };
+  });
+
   api.scoped("POST", "/v1/messages/send", "send", (call) => {
-    const body = objectBody(call.body);
-    mailboxFor(state, call, body.mailboxId, "FULL");
-    const to = emailList(body.to, "to", 1, 50);
-    emailList(body.cc, "cc", 0, 50);
-    emailList(body.bcc, "bcc", 0, 50);
-    if (body.subject !== undefined && (typeof body.subject !== "string" || body.subject.length > 500)) throw invalid("subject must be text of at most 500 characters");
-    if (body.attachments !== undefined && (!Array.isArray(body.attachments) || body.attachments.length > 20)) throw invalid("at most 20 attachments");
-    const sendAfter = typeof body.sendAfter === "string" ? body.sendAfter : new Date(state.now() + 10_000).toISOString();
+    const request = bodyOf(SendRequest, call.body);
+    mailboxFor(state, call, request.mailboxId, "FULL");
     const id = randomUUID();
-    state.world.outbox.push({ id, mailboxId: String(body.mailboxId), createdByMembershipId: call.membership.id, state: "SCHEDULED", subject: typeof body.subject === "string" ? body.subject : "", to, sendAfter, error: null });
+    const sendAfter = request.sendAfter ?? new Date(state.now() + 10_000).toISOString();
+    state.world.outbox.push({ id, mailboxId: request.mailboxId, createdByMembershipId: call.membership.id, state: "SCHEDULED", subject: request.subject, to: request.to, sendAfter, error: null });
     state.bumpDigest(call.organization.id);
     return { outboxId: id };
   });
@@ -210,6 +220,9 @@ export function mailRoutes(api: ApiRoutes): void {
     if (pending > 0) {
       state.pendingAttachments.set(attachment.id, pending - 1);
       return { pending: true, mimeType: attachment.mimeType, filename: attachment.filename };
+    }
+    if (state.attachmentsByAddress.has(attachment.id) || attachment.bytes.length > inlineAttachmentBytes) {
+      return { url: urls.address("attachment", attachment.id), mimeType: attachment.mimeType, filename: attachment.filename };
     }
     return { contentBase64: attachment.bytes.toString("base64"), mimeType: attachment.mimeType, filename: attachment.filename };
   });

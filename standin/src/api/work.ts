@@ -1,17 +1,24 @@
 import { randomUUID } from "node:crypto";
 
+import { CreateReferenceRequest, CreateTodoRequest, DecideSuggestionRequest, SuggestionDecision, UpdateTodoRequest } from "@zarim/frontend/contract";
+
 import type { TodoRecord } from "../state/records.js";
-import { invalid, isUuid, notFound, objectBody, type ApiRoutes } from "./define.js";
+import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes } from "./define.js";
 import { referenceView, suggestionView, todoView } from "./views.js";
 
 // Work: my to-dos in their buckets, to-do writes, the suggestion queue and its decisions, references.
 
-const todoStatuses = new Set(["TODO", "IN_PROGRESS", "WAITING", "DONE", "CANCELLED"]);
-const decisions: Record<string, "ACCEPTED" | "REJECTED" | "DISMISSED" | null> = { ACCEPT: "ACCEPTED", REJECT: "REJECTED", DISMISS: "DISMISSED", SNOOZE: null };
+const updatableTodoFields = ["title", "detail", "status", "assigneeMembershipId", "referenceId", "dueAt", "followUpAt", "snoozedUntil", "waitingOn", "waitingContactId", "waitingNote"] as const;
+const decisions: Record<DecideSuggestionRequest["decision"], "ACCEPTED" | "REJECTED" | "DISMISSED" | null> = { ACCEPT: "ACCEPTED", REJECT: "REJECTED", DISMISS: "DISMISSED", SNOOZE: null };
 
 export function workRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
   const dayOf = (ms: number) => new Date(ms).toISOString().slice(0, 10);
+  const todoIn = (organizationId: string, todoId: string | undefined) => {
+    const todo = state.world.todos.find((t) => t.id === todoId && t.organizationId === organizationId);
+    if (!todo) throw notFound("That to-do");
+    return todo;
+  };
 
   api.scoped("GET", "/v1/todos/my-work", "myWork", ({ organization, membership }) => {
     const now = state.now();
@@ -29,30 +36,19 @@ export function workRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/todos", "createTodo", ({ body, organization }) => {
-    const request = objectBody(body);
-    if (typeof request.title !== "string" || request.title.length < 1 || request.title.length > 500) throw invalid("title must be 1 to 500 characters");
-    const optionalId = (name: string) => {
-      const value = request[name] ?? null;
-      if (value !== null && !isUuid(value)) throw invalid(`${name} must be an identifier`);
-      return value as string | null;
-    };
+    const request = bodyOf(CreateTodoRequest, body);
     const todo: TodoRecord = {
-      id: randomUUID(), organizationId: organization.id, title: request.title, detail: typeof request.detail === "string" ? request.detail : null, status: "TODO",
-      referenceId: optionalId("referenceId"), mailboxId: optionalId("mailboxId"), sourceEmailId: optionalId("sourceEmailId"), assigneeMembershipId: optionalId("assigneeMembershipId"),
-      createdByKind: "USER", dueAt: typeof request.dueAt === "string" ? request.dueAt : null, followUpAt: null, snoozedUntil: null, waitingOn: null,
-      waitingContactId: null, waitingNote: null, completedAt: null, cancelledAt: null, createdAt: state.nowIso(),
+      ...request, id: randomUUID(), organizationId: organization.id, status: "TODO", createdByKind: "USER", followUpAt: null, snoozedUntil: null,
+      waitingOn: null, waitingContactId: null, waitingNote: null, completedAt: null, cancelledAt: null, createdAt: state.nowIso(),
     };
     state.world.todos.push(todo);
     return { id: todo.id };
   });
 
   api.scoped("PATCH", "/v1/todos/{todoId}", "updateTodo", ({ body, organization, request }) => {
-    const todo = state.world.todos.find((t) => t.id === request.params.todoId && t.organizationId === organization.id);
-    if (!todo) throw notFound("That to-do");
-    const changes = objectBody(body);
-    if (changes.status !== undefined && !todoStatuses.has(String(changes.status))) throw invalid("unknown status");
-    const fields = ["title", "detail", "status", "assigneeMembershipId", "referenceId", "dueAt", "followUpAt", "snoozedUntil", "waitingOn", "waitingContactId", "waitingNote"] as const;
-    for (const field of fields) if (field in changes) Object.assign(todo, { [field]: changes[field] });
+    const todo = todoIn(organization.id, request.params.todoId);
+    const changes = bodyOf(UpdateTodoRequest, body);
+    for (const field of updatableTodoFields) if (changes[field] !== undefined) Object.assign(todo, { [field]: changes[field] });
     if (changes.status === "DONE") todo.completedAt = state.nowIso();
     if (changes.status === "CANCELLED") todo.cancelledAt = state.nowIso();
     return { id: todo.id };
@@ -60,10 +56,8 @@ export function workRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/suggestions", "suggestions", (call) => {
     const limit = Math.min(Number(call.query.get("limit") ?? 50) || 50, 200);
-    const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
-    const now = state.now();
-    return state.world.suggestions
-      .filter((s) => s.organizationId === call.organization.id && s.state === "PROPOSED" && (!s.mailboxId || readable.has(s.mailboxId)) && !(s.snoozeUntil && Date.parse(s.snoozeUntil) > now))
+    return state
+      .queuedSuggestions(call.membership)
       .sort((a, b) => b.createdAt.localeCompare(a.createdAt))
       .slice(0, limit)
       .map((s) => suggestionView(state, s));
@@ -72,11 +66,10 @@ export function workRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/suggestions/{suggestionId}/decide", "decideSuggestion", ({ body, organization, request }) => {
     const suggestion = state.world.suggestions.find((s) => s.id === request.params.suggestionId && s.organizationId === organization.id);
     if (!suggestion) throw notFound("That suggestion");
-    const { decision, snoozeUntil } = objectBody(body);
-    if (typeof decision !== "string" || !(decision in decisions)) throw invalid("decision must be ACCEPT, REJECT, DISMISS or SNOOZE");
+    const { decision, snoozeUntil } = bodyOf(DecideSuggestionRequest, body);
     const next = decisions[decision];
     if (next) suggestion.state = next;
-    else suggestion.snoozeUntil = typeof snoozeUntil === "string" ? snoozeUntil : new Date(state.now() + 86_400_000).toISOString();
+    else suggestion.snoozeUntil = snoozeUntil ?? new Date(state.now() + 86_400_000).toISOString();
     state.bumpDigest(organization.id);
     return next === "ACCEPTED" && suggestion.referenceId ? { referenceId: suggestion.referenceId } : {};
   });
@@ -92,5 +85,75 @@ export function workRoutes(api: ApiRoutes): void {
       .filter((r) => waiting === null || String(r.waiting) === waiting)
       .filter((r) => !search || `${r.title} ${r.code ?? ""}`.toLowerCase().includes(search))
       .sort((a, b) => b.lastActivityAt.localeCompare(a.lastActivityAt));
+  });
+
+  api.scoped("GET", "/v1/references/types", "referenceTypes", () => []);
+
+  api.scoped("GET", "/v1/references/{referenceId}", "reference", (call) => {
+    const reference = state.world.references.find((r) => r.id === call.request.params.referenceId && r.organizationId === call.organization.id);
+    if (!reference) throw notFound("That reference");
+    const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
+    const linked = state.world.messages.filter((m) => m.referenceId === reference.id);
+    const mailboxes = state.world.mailboxes.filter((mb) => linked.some((m) => m.mailboxId === mb.id) && readable.has(mb.id));
+    const contacts = state.world.contacts.filter((c) => c.organizationId === call.organization.id && linked.some((m) => m.fromAddress !== null && c.emails.includes(m.fromAddress)));
+    return {
+      ...referenceView(state, reference),
+      summary: reference.summary,
+      memory: null,
+      hiddenMessageCount: linked.filter((m) => !readable.has(m.mailboxId)).length,
+      attachments: state.world.attachments
+        .filter((a) => linked.some((m) => m.id === a.messageId && readable.has(m.mailboxId)))
+        .map((a) => {
+          const message = linked.find((m) => m.id === a.messageId);
+          return { attachmentId: a.id, emailId: a.messageId, filename: a.filename, mimeType: a.mimeType, sizeBytes: a.bytes.length, sentAt: message?.sentAt ?? reference.createdAt, subject: message?.subject ?? "", pinned: false };
+        }),
+      contacts: contacts.map((c) => ({ contactId: c.id, displayName: c.displayName, company: c.company, roleInWork: null })),
+      mailboxes: mailboxes.map((mb) => ({ mailboxId: mb.id, address: mb.address })),
+      recoverableCandidates: 0,
+    };
+  });
+
+  api.scoped("POST", "/v1/references", "createReference", ({ body, organization }) => {
+    const request = bodyOf(CreateReferenceRequest, body);
+    const id = randomUUID();
+    state.world.references.push({
+      id, organizationId: organization.id, title: request.title, code: request.externalIds[0]?.value ?? null, state: "ACTIVE",
+      externalIds: request.externalIds.map((e) => ({ id: randomUUID(), label: e.label, value: e.value })), primaryMailboxId: request.primaryMailboxId,
+      ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", confidence: null, waitingOn: null, waitingNote: null,
+      dueOn: request.dueOn ?? null, summary: null, createdAt: state.nowIso(),
+    });
+    for (const message of state.world.messages) if (request.emailIds.includes(message.id)) message.referenceId = id;
+    return { referenceId: id };
+  });
+
+  api.scoped("GET", "/v1/todos", "todos", ({ organization, query }) =>
+    state.world.todos
+      .filter((t) => t.organizationId === organization.id)
+      .filter((t) => !query.get("status") || t.status === query.get("status"))
+      .filter((t) => !query.get("referenceId") || t.referenceId === query.get("referenceId"))
+      .filter((t) => !query.get("assigneeMembershipId") || t.assigneeMembershipId === query.get("assigneeMembershipId"))
+      .map((t) => todoView(state, t)),
+  );
+
+  api.scoped("DELETE", "/v1/todos/{todoId}", "deleteTodo", ({ organization, request }) => {
+    const todo = todoIn(organization.id, request.params.todoId);
+    state.world.todos = state.world.todos.filter((t) => t !== todo);
+  });
+
+  api.scoped("POST", "/v1/todos/{todoId}/claim", "claimTodo", ({ organization, membership, request }) => {
+    todoIn(organization.id, request.params.todoId).assigneeMembershipId = membership.id;
+  });
+
+  api.scoped("POST", "/v1/suggestions/decide-batch", "decideSuggestionsBatch", ({ body, organization }) => {
+    const { suggestionIds, decision } = objectBody(body);
+    const parsed = SuggestionDecision.safeParse(decision);
+    if (!Array.isArray(suggestionIds) || !suggestionIds.every(isUuid) || !parsed.success) throw invalid("suggestionIds and a decision are required");
+    const next = decisions[parsed.data];
+    for (const suggestion of state.world.suggestions) {
+      if (suggestion.organizationId !== organization.id || !suggestionIds.includes(suggestion.id)) continue;
+      if (next) suggestion.state = next;
+      else suggestion.snoozeUntil = new Date(state.now() + 86_400_000).toISOString();
+    }
+    state.bumpDigest(organization.id);
   });
 }

@@ -1,9 +1,10 @@
-import { Refusal } from "../http/route.js";
+import { ChangePasswordRequest } from "@zarim/frontend/contract";
+
 import { hashPassword } from "../state/passwords.js";
 import type { Membership } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import { compareVersions } from "../updates/versions.js";
-import { objectBody, type ApiRoutes } from "./define.js";
+import { bodyOf, type ApiRoutes } from "./define.js";
 
 // Configuration, the session bootstrap, members and the workspace's settings overview.
 
@@ -71,10 +72,7 @@ export function workspaceRoutes(api: ApiRoutes): void {
   });
 
   api.signedIn("POST", "/v1/auth/password", "changePassword", ({ body, user }) => {
-    const { newPassword } = objectBody(body);
-    if (typeof newPassword !== "string" || newPassword.length < 10 || newPassword.length > 200) {
-      throw new Refusal(422, "WEAK_PASSWORD", "Choose a password of at least 10 characters");
-    }
+    const { newPassword } = bodyOf(ChangePasswordRequest, body);
     user.passwordHash = hashPassword(newPassword);
     user.mustChangePassword = false;
     return { ok: true };

@@ -9,7 +9,7 @@ import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 
 // What tests may do to a running stand-in, in process or through the control server.
 
-export const syncStateColumns: Column[] = [
+const syncStateColumns: Column[] = [
   { name: "organization_id", type: "uuid" },
   { name: "mailbox_id", type: "uuid" },
   { name: "indexed_count", type: "int4" },
@@ -66,6 +66,11 @@ export class Controls {
   /** The next `times` answers for the attachment say it is still being fetched. */
   attachmentPending(attachmentId: string, times: number): void {
     this.state.pendingAttachments.set(attachmentId, times);
+  }
+
+  /** Answers the attachment with a pre-signed download address instead of its content. */
+  attachmentByAddress(attachmentId: string): void {
+    this.state.attachmentsByAddress.add(attachmentId);
   }
 
   /** Changes a mailbox's sync state and pushes the row to realtime subscribers; answers how many got it. */

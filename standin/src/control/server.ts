@@ -17,13 +17,14 @@ async function readJson(request: IncomingMessage): Promise<Record<string, unknow
 
 type Action = (body: Record<string, unknown>, match: RegExpExecArray) => unknown;
 
-export function controlActions(controls: Controls): [string, RegExp, Action][] {
+function controlActions(controls: Controls): [string, RegExp, Action][] {
   return [
     ["POST", /^\/faults$/, (body) => controls.addFault(body as unknown as Fault)],
     ["POST", /^\/faults\/clear$/, () => controls.clearFaults()],
     ["POST", /^\/digest\/bump$/, (body) => controls.bumpDigest(typeof body.organizationId === "string" ? body.organizationId : undefined)],
     ["POST", /^\/outbox\/advance$/, (body) => controls.advanceOutbox({ ...(typeof body.organizationId === "string" ? { organizationId: body.organizationId } : {}), fail: body.fail === true })],
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
+    ["POST", /^\/attachments\/([^/]+)\/by-address$/, (_body, match) => controls.attachmentByAddress(match[1] ?? "")],
     ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],
     ["POST", /^\/realtime\/drop$/, () => ({ dropped: controls.dropRealtime() })],
     ["POST", /^\/releases$/, (body) => {

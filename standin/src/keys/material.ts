@@ -1,6 +1,7 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 import { loadSigningKey, newSigningKeyPem, publicKeyFile, type SigningKey } from "../updates/minisign.js";
 
@@ -14,6 +15,9 @@ export interface KeyMaterial {
   /** The key that signs releases of the update endpoint. */
   updateKey: SigningKey;
 }
+
+/** Where a checkout keeps its key material; ignored by git. */
+export const defaultCertDir = fileURLToPath(new URL("../../certs", import.meta.url));
 
 const files = { updateKey: "update-signing.pem", updatePubkey: "update-signing.pubkey", caKey: "ca.key", caCert: "ca.crt", key: "server.key", csr: "server.csr", cert: "server.crt", ext: "server.ext" };
 

@@ -42,7 +42,7 @@ interface Connection {
   channels: Map<string, Channel>;
 }
 
-export const websocketPath = "/realtime/v1/websocket";
+const websocketPath = "/realtime/v1/websocket";
 
 export class RealtimeService {
   private readonly server = new WebSocketServer({ noServer: true });

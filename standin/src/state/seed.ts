@@ -189,8 +189,8 @@ export function seedWorld(options: SeedOptions): World {
   const mailboxOf = { ops, accounts };
   const conversationsMade: Conversation[] = [];
   let sequence = 24100;
-  // About a hundred and ten conversations over the last sixty days.
-  for (let i = 0; i < 112; i++) {
+  // A hundred and fifty conversations over the last sixty days.
+  for (let i = 0; i < 150; i++) {
     const template = conversations[i % conversations.length];
     if (!template) continue;
     const party = rng.pick(counterparties.filter((c) => template.roles.includes(c.role)));

@@ -21,6 +21,8 @@ export class StandinState {
   world: World;
   /** Attachment id to the number of answers that still say "pending". */
   readonly pendingAttachments = new Map<string, number>();
+  /** Attachments answered with a download address instead of their content. */
+  readonly attachmentsByAddress = new Set<string>();
   policy: ClientPolicySettings;
 
   constructor(
@@ -42,6 +44,7 @@ export class StandinState {
   reset(): void {
     this.world = seedWorld({ ...this.seed, now: this.seed.clock() });
     this.pendingAttachments.clear();
+    this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();
   }
 
@@ -70,6 +73,15 @@ export class StandinState {
   /** The mailboxes of the organisation that the membership may read. */
   readableMailboxes(membership: Membership) {
     return this.world.mailboxes.filter((mb) => mb.organizationId === membership.organizationId && atLeast(mb.access[membership.id], "READ"));
+  }
+
+  /** The suggestions waiting in the membership's queue: proposed, not snoozed, of mail it may read. */
+  queuedSuggestions(membership: Membership) {
+    const readable = new Set(this.readableMailboxes(membership).map((mb) => mb.id));
+    const now = this.now();
+    return this.world.suggestions.filter(
+      (s) => s.organizationId === membership.organizationId && s.state === "PROPOSED" && (!s.mailboxId || readable.has(s.mailboxId)) && !(s.snoozeUntil && Date.parse(s.snoozeUntil) > now),
+    );
   }
 
   private initialPolicy(): ClientPolicySettings {

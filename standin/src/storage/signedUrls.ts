@@ -8,6 +8,9 @@ import type { StandinState } from "../state/store.js";
 
 const lifetimeMs = 10 * 60_000;
 
+/** What an address lets its holder do: put a file's bytes, get them, or get a mail attachment's. */
+type Action = "upload" | "download" | "attachment";
+
 export class SignedUrls {
   constructor(
     private readonly secret: Buffer,
@@ -15,13 +18,13 @@ export class SignedUrls {
     private readonly clock: () => number,
   ) {}
 
-  address(action: "upload" | "download", fileId: string): string {
+  address(action: Action, fileId: string): string {
     const expires = this.clock() + lifetimeMs;
     return `${this.origin}/storage/v1/${action}/${fileId}?expires=${expires}&signature=${this.sign(action, fileId, expires)}`;
   }
 
   /** Refuses an address whose signature does not hold or that has expired. */
-  check(action: "upload" | "download", fileId: string, query: URLSearchParams): void {
+  check(action: Action, fileId: string, query: URLSearchParams): void {
     const expires = Number(query.get("expires"));
     const given = Buffer.from(query.get("signature") ?? "", "base64url");
     const expected = Buffer.from(this.sign(action, fileId, expires), "base64url");
@@ -35,6 +38,8 @@ export class SignedUrls {
 }
 
 const plainRefusal = (refusal: Refusal): Reply => ({ status: refusal.status, json: { error: refusal.code, message: refusal.message } });
+
+const disposition = (filename: string) => ({ "content-disposition": `attachment; filename="${encodeURIComponent(filename)}"` });
 
 export function storageRoutes(state: StandinState, urls: SignedUrls): Route[] {
   const file = (fileId: string | undefined) => {
@@ -68,7 +73,19 @@ export function storageRoutes(state: StandinState, urls: SignedUrls): Route[] {
         urls.check("download", request.params.fileId ?? "", request.url.searchParams);
         const stored = file(request.params.fileId);
         if (!stored.bytes) throw new Refusal(404, "NOT_FOUND", "No such object");
-        return { status: 200, bytes: stored.bytes, contentType: stored.mimeType, headers: { "content-disposition": `attachment; filename="${encodeURIComponent(stored.filename)}"` } };
+        return { status: 200, bytes: stored.bytes, contentType: stored.mimeType, headers: disposition(stored.filename) };
+      },
+    },
+    {
+      method: "GET",
+      pattern: "/storage/v1/attachment/{attachmentId}",
+      op: "storageAttachment",
+      refuse: plainRefusal,
+      handle: (request) => {
+        urls.check("attachment", request.params.attachmentId ?? "", request.url.searchParams);
+        const attachment = state.world.attachments.find((a) => a.id === request.params.attachmentId);
+        if (!attachment) throw new Refusal(404, "NOT_FOUND", "No such object");
+        return { status: 200, bytes: attachment.bytes, contentType: attachment.mimeType, headers: disposition(attachment.filename) };
       },
     },
   ];

@@ -44,7 +44,7 @@ export async function startHarness(options: StandinOptions = {}): Promise<Harnes
       const response = await trustedFetch(`${standin.origin}/auth/v1/token?grant_type=password`, {
         method: "POST",
         headers: { apikey: standin.auth.anonKey, "content-type": "application/json" },
-        body: JSON.stringify({ email: `${username}@sign-in.zarim.invalid`, password: standin.signIn.password }),
+        body: JSON.stringify({ email: `${username}@users.zarim.invalid`, password: standin.signIn.password }),
       });
       const body = (await response.json()) as { access_token?: string };
       if (!body.access_token) throw new Error(`sign-in of ${username} failed: ${JSON.stringify(body)}`);

@@ -188,7 +188,7 @@ export const financeOperations = {
     body: ["paymentIds"],
   }),
   cancelPaymentBatch: op<(batchId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/payments/batches/{batchId}/cancel" }),
-  approvals: op<(filter?: { state?: string }) => Promise<C.Approval[]>>({ method: "GET", path: "/v1/approvals", query: { rule: "A" } }),
+  approvals: op<(filter?: { mine?: boolean; state?: string }) => Promise<C.Approval[]>>({ method: "GET", path: "/v1/approvals", query: { rule: "A" } }),
   approvalCounts: op<() => Promise<C.ApprovalCounts>>({ method: "GET", path: "/v1/approvals/counts" }),
   approval: op<(approvalId: Id) => Promise<C.Approval>>({ method: "GET", path: "/v1/approvals/{approvalId}" }),
   decideApproval: op<(approvalId: Id, decision: "APPROVE" | "REJECT", reason?: string | null) => Promise<unknown>>({

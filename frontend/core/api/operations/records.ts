@@ -10,7 +10,7 @@ export const recordOperations = {
     cache: "management:overview",
   }),
   managementHome: op<() => Promise<C.ManagementHome>>({ method: "GET", path: "/v1/management/home" }),
-  managementRecords: op<(query: C.RecordQuery) => Promise<C.ManagementRecord[]>>({
+  managementRecords: op<(query: C.RecordQuery & { object?: string; preset?: string }) => Promise<C.ManagementRecord[]>>({
     method: "GET",
     path: "/v1/management/records",
     query: { rule: "C" },

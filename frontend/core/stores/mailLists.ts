@@ -1,0 +1,78 @@
+import type { Folder, MessageQuery, MessageSummary } from "../contract/index.js";
+import type { ListChoice, SearchFilters } from "./mailTypes.js";
+
+export const PAGE_SIZE = 60;
+
+/** The name of the message list a choice shows: its memory, offline copy and notice identity. */
+export function listKey(choice: ListChoice): string {
+  if (choice.unified) return `messages:unified:${choice.activeSpecialUse ?? "inbox"}:${choice.listFilter}`;
+  const place = choice.activeSpecialUse ?? choice.activeFolderId ?? "all";
+  return `messages:${choice.activeMailboxId ?? "none"}:${place}:${choice.listFilter}`;
+}
+
+/** The `messages` query of the first page of a list; `allFolders` tells the active folder's use. */
+export function listQuery(choice: ListChoice, allFolders: readonly Folder[]): MessageQuery {
+  const query: MessageQuery = { limit: PAGE_SIZE };
+  if (choice.unified) query.specialUse = "INBOX";
+  if (choice.activeSpecialUse) query.specialUse = choice.activeSpecialUse;
+  const activeFolder = allFolders.find((folder) => folder.id === choice.activeFolderId);
+  const inbound = choice.unified || activeFolder?.specialUse === "INBOX" || choice.activeFolderId === null;
+  if (!choice.activeSpecialUse && inbound) query.direction = "incoming";
+  if (choice.activeMailboxId) query.mailboxId = choice.activeMailboxId;
+  if (choice.activeFolderId && !choice.activeSpecialUse) query.folderId = choice.activeFolderId;
+  if (choice.listFilter === "unread") query.unreadOnly = true;
+  if (choice.listFilter === "starred") query.starredOnly = true;
+  return query;
+}
+
+/** The paging cursor after a page: the last row's `sentAt`, or null when the page was short. */
+export function cursorAfter(page: readonly MessageSummary[]): string | null {
+  return page.length < PAGE_SIZE ? null : (page.at(-1)?.sentAt ?? null);
+}
+
+/**
+ * A new first page and the rows on screen: rows the answer does not hold that are older than
+ * its last row stay behind it, so pages loaded before survive a reload.
+ */
+export function mergeFirstPage(answer: readonly MessageSummary[], shown: readonly MessageSummary[]): MessageSummary[] {
+  const last = answer.at(-1);
+  if (!last) return [];
+  const held = new Set(answer.map((row) => row.id));
+  const lastAt = Date.parse(last.sentAt);
+  return [...answer, ...shown.filter((row) => !held.has(row.id) && Date.parse(row.sentAt) < lastAt)];
+}
+
+const blank = (text: string | undefined) => text === undefined || text.trim() === "";
+
+export function hasSearchFilter(filters: SearchFilters): boolean {
+  return (
+    filters.hasAttachment === true ||
+    filters.unread === true ||
+    filters.starred === true ||
+    !blank(filters.from) ||
+    !blank(filters.to) ||
+    !blank(filters.attachmentName) ||
+    !blank(filters.since) ||
+    !blank(filters.until)
+  );
+}
+
+/** A calendar date at a local time of day, as a wire timestamp. */
+function localMoment(date: string, hours: number, minutes: number, seconds: number): string {
+  const [year, month, day] = date.split("-").map(Number);
+  return new Date(year ?? 0, (month ?? 1) - 1, day ?? 1, hours, minutes, seconds).toISOString();
+}
+
+export function searchQuery(query: string, filters: SearchFilters): MessageQuery {
+  const request: MessageQuery = { limit: PAGE_SIZE };
+  if (query) request.search = query;
+  if (filters.hasAttachment) request.hasAttachment = true;
+  if (filters.unread) request.unreadOnly = true;
+  if (filters.starred) request.starredOnly = true;
+  if (!blank(filters.from)) request.from = filters.from;
+  if (!blank(filters.to)) request.to = filters.to;
+  if (!blank(filters.attachmentName)) request.attachmentName = filters.attachmentName;
+  if (filters.since) request.since = localMoment(filters.since, 0, 0, 0);
+  if (filters.until) request.until = localMoment(filters.until, 23, 59, 59);
+  return request;
+}

@@ -1,0 +1,253 @@
+import { create, type StateCreator } from "zustand";
+import { ApiError, OfflineError } from "../api/errors.js";
+import type {
+  CreateTodoRequest,
+  Reference,
+  ReferenceDetail,
+  ReferenceState,
+  Suggestion,
+  SuggestionDecision,
+  TodoBuckets,
+  UpdateTodoRequest,
+} from "../contract/index.js";
+import { postPanelMessage, type PanelMessage } from "../windows/index.js";
+import { createEpoch, offlineOrganization, windowStoreContext, type StoreContext } from "./storeContext.js";
+
+export interface ReferenceFilter {
+  state?: ReferenceState;
+  waiting?: string;
+  search?: string;
+}
+
+export interface WorkState {
+  buckets: TodoBuckets | null;
+  todosLoading: boolean;
+  references: Reference[];
+  referencesLoading: boolean;
+  activeReference: ReferenceDetail | null;
+  referenceLoading: boolean;
+  suggestions: Suggestion[];
+  suggestionsLoading: boolean;
+  loadError: string | null;
+}
+
+export interface NewTodo {
+  title: string;
+  referenceId?: string;
+  mailboxId?: string;
+  sourceEmailId?: string;
+  dueAt?: string;
+}
+
+export interface WorkActions {
+  loadMyWork(): Promise<void>;
+  loadReferences(filter?: ReferenceFilter): Promise<void>;
+  /** Passes a failure to the caller. */
+  openReference(referenceId: string): Promise<void>;
+  closeReference(): void;
+  loadSuggestions(): Promise<void>;
+  /** Passes a failure to the caller; the suggestion is not put back. */
+  decideSuggestion(
+    suggestionId: string,
+    decision: Exclude<SuggestionDecision, "SNOOZE">,
+    shownAt: number,
+    reason?: string,
+    edits?: unknown,
+  ): Promise<void>;
+  bulkDecide(suggestionIds: string[], decision: SuggestionDecision): Promise<void>;
+  createTodo(todo: NewTodo): Promise<void>;
+  updateTodo(todoId: string, changes: UpdateTodoRequest): Promise<void>;
+  deleteTodo(todoId: string): Promise<void>;
+  reset(): void;
+}
+
+export type WorkStore = WorkState & WorkActions;
+
+export const initialWorkState: WorkState = {
+  buckets: null,
+  todosLoading: false,
+  references: [],
+  referencesLoading: false,
+  activeReference: null,
+  referenceLoading: false,
+  suggestions: [],
+  suggestionsLoading: false,
+  loadError: null,
+};
+
+export const emptyBuckets = (): TodoBuckets => ({ overdue: [], today: [], waiting: [], upcoming: [], noDate: [] });
+
+export function workErrorText(failure: unknown): string {
+  if (failure instanceof OfflineError) return "Zarim cannot reach the server. This may be out of date.";
+  if (failure instanceof ApiError) return failure.message;
+  return "That did not load. It may be out of date.";
+}
+
+const isEmptyFilter = (filter: ReferenceFilter) => !filter.state && !filter.waiting && !filter.search;
+
+export function workStoreCreator(
+  context: StoreContext,
+  post: (message: PanelMessage) => void = postPanelMessage,
+): StateCreator<WorkStore> {
+  return (set, get) => {
+    const epoch = createEpoch(context);
+    const { api, offline } = context;
+    // Only the newest opening of a reference and the newest references load are shown.
+    let openings = 0;
+    let referenceLoads = 0;
+
+    /** The offline copy first, then the server's answer, which becomes the new copy. */
+    async function cacheFirst<T>(key: string, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
+      const live = epoch.start();
+      const organization = offlineOrganization(context);
+      const copy = await offline.get<T>(organization, key);
+      if (!live()) return false;
+      if (copy !== null) apply(copy);
+      const answer = await load();
+      if (!live()) return false;
+      apply(answer);
+      void offline.put(organization, key, answer);
+      return true;
+    }
+
+    /** Loads whose failure the work screens show as `loadError`. */
+    async function loadShown(run: (live: () => boolean) => Promise<boolean>, onFailure: () => void, done: () => void) {
+      const live = epoch.start();
+      try {
+        if (await run(live)) set({ loadError: null });
+      } catch (failure) {
+        if (!live()) return;
+        onFailure();
+        set({ loadError: workErrorText(failure) });
+      } finally {
+        if (live()) done();
+      }
+    }
+
+    const reloadAfterDecision = () => {
+      void get().loadMyWork();
+      void get().loadReferences();
+    };
+
+    return {
+      ...initialWorkState,
+
+      loadMyWork() {
+        if (!get().buckets) set({ todosLoading: true });
+        return loadShown(
+          () => cacheFirst("work:mywork", api.myWork, (buckets) => set({ buckets })),
+          () => {
+            if (!get().buckets) set({ buckets: emptyBuckets() });
+          },
+          () => set({ todosLoading: false }),
+        );
+      },
+
+      loadReferences(filter = {}) {
+        const load = ++referenceLoads;
+        const show = (references: Reference[]) => {
+          if (load === referenceLoads) set({ references });
+        };
+        if (get().references.length === 0) set({ referencesLoading: true });
+        return loadShown(
+          async (live) => {
+            if (isEmptyFilter(filter)) return cacheFirst("work:references", () => api.references({}), show);
+            const references = await api.references(filter);
+            if (!live()) return false;
+            show(references);
+            return true;
+          },
+          () => {},
+          () => set({ referencesLoading: false }),
+        );
+      },
+
+      async openReference(referenceId) {
+        const live = epoch.start();
+        const opening = ++openings;
+        set({ referenceLoading: true });
+        try {
+          const detail = await api.reference(referenceId);
+          if (live() && opening === openings) set({ activeReference: detail });
+        } finally {
+          if (live() && opening === openings) set({ referenceLoading: false });
+        }
+      },
+
+      closeReference() {
+        openings += 1;
+        set({ activeReference: null, referenceLoading: false });
+      },
+
+      async loadSuggestions() {
+        const live = epoch.start();
+        if (get().suggestions.length === 0) set({ suggestionsLoading: true });
+        try {
+          await cacheFirst("work:suggestions", api.suggestions, (suggestions) => set({ suggestions }));
+        } catch {
+          // The queue stays as it is.
+        } finally {
+          if (live()) set({ suggestionsLoading: false });
+        }
+      },
+
+      async decideSuggestion(suggestionId, decision, shownAt, reason, edits) {
+        const latencyMs = Math.max(0, context.now() - shownAt);
+        set({ suggestions: get().suggestions.filter((s) => s.id !== suggestionId) });
+        post({ kind: "work-changed" });
+        const live = epoch.start();
+        const answer = await api.decideSuggestion(suggestionId, decision, { latencyMs, reason: reason ?? null, edits: edits ?? null });
+        if (!live() || decision !== "ACCEPT") return;
+        reloadAfterDecision();
+        if (answer?.referenceId) void api.refreshReferenceMemory(answer.referenceId);
+      },
+
+      async bulkDecide(suggestionIds, decision) {
+        const gone = new Set(suggestionIds);
+        set({ suggestions: get().suggestions.filter((s) => !gone.has(s.id)) });
+        post({ kind: "work-changed" });
+        const live = epoch.start();
+        await api.decideSuggestionsBatch(suggestionIds, decision);
+        if (!live()) return;
+        reloadAfterDecision();
+        void get().loadSuggestions();
+      },
+
+      async createTodo(todo) {
+        const request: CreateTodoRequest = {
+          title: todo.title,
+          detail: null,
+          referenceId: todo.referenceId ?? null,
+          mailboxId: todo.mailboxId ?? null,
+          sourceEmailId: todo.sourceEmailId ?? null,
+          assigneeMembershipId: null,
+          dueAt: todo.dueAt ?? null,
+        };
+        await api.createTodo(request);
+        await get().loadMyWork();
+      },
+
+      async updateTodo(todoId, changes) {
+        await api.updateTodo(todoId, changes);
+        await get().loadMyWork();
+        const open = get().activeReference;
+        if (open) await get().openReference(open.id);
+      },
+
+      async deleteTodo(todoId) {
+        await api.deleteTodo(todoId);
+        void get().loadMyWork();
+      },
+
+      reset() {
+        epoch.bump();
+        openings += 1;
+        set(initialWorkState);
+      },
+    };
+  };
+}
+
+export const createWorkStore = workStoreCreator(windowStoreContext);
+
+export const useWorkStore = create<WorkStore>()(createWorkStore);

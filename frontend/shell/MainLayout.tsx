@@ -1,0 +1,23 @@
+import { useSessionStore } from "../core/session/sessionStore.js";
+import { useManagementStore } from "../core/stores/index.js";
+import { NoticeStack } from "./NoticeStack.js";
+
+const paneClass = (shown: boolean) => (shown ? "workspace-pane" : "workspace-pane is-hidden");
+
+/** The notices and the two workspace panes; a pane once mounted is only hidden, never unmounted. */
+export function MainLayout() {
+  const hasManagement = useSessionStore((state) => state.bootstrap?.activeWorkspace?.modules.includes("management") ?? false);
+  const workspace = useManagementStore((state) => state.workspace);
+  const everOpened = useManagementStore((state) => state.everOpened);
+  return (
+    <>
+      <NoticeStack />
+      <div className={paneClass(workspace === "mail")} data-pane="mail" />
+      {hasManagement && everOpened && (
+        <div className={paneClass(workspace === "management")} data-pane="management">
+          <div className="view-skeleton" aria-busy="true" />
+        </div>
+      )}
+    </>
+  );
+}

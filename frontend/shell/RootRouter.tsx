@@ -1,0 +1,53 @@
+import { useEffect, type ReactNode } from "react";
+import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
+import { useSessionStore } from "../core/session/sessionStore.js";
+import { currentMessageId, currentPanelName } from "../core/windows/index.js";
+import { BootScreen } from "./BootScreen.js";
+import { MainLayout } from "./MainLayout.js";
+import { chooseRootScreen, screensBeforeLayout, type RootScreen } from "./rootScreen.js";
+import { ChangePasswordScreen } from "./signIn/ChangePasswordScreen.js";
+import { LockedScreen } from "./signIn/LockedScreen.js";
+import { NoWorkspaceScreen } from "./signIn/NoWorkspaceScreen.js";
+import { SessionErrorScreen } from "./signIn/SessionErrorScreen.js";
+import { SignInScreen } from "./signIn/SignInScreen.js";
+import { WorkspaceChooser } from "./signIn/WorkspaceChooser.js";
+import { WithTitleBar } from "./TitleBar.js";
+
+// The session starts once per page, however often the router mounts.
+let started = false;
+
+function startSession() {
+  if (started) return;
+  started = true;
+  applyTheme(readStoredTheme());
+  void useSessionStore.getState().initialize();
+}
+
+// The update-required screen and the panel and message windows arrive with their own views;
+// until then their rows hold the busy placeholder.
+const placeholder = () => <div className="view-skeleton" aria-busy="true" />;
+
+const screens: Record<RootScreen, (error: string) => ReactNode> = {
+  boot: () => <BootScreen />,
+  boot_failed: (error) => <SessionErrorScreen message={error} />,
+  sign_in: () => <SignInScreen />,
+  locked: () => <LockedScreen />,
+  change_password: () => <ChangePasswordScreen />,
+  no_workspace: () => <NoWorkspaceScreen />,
+  update_required: placeholder,
+  chooser: () => <WorkspaceChooser />,
+  panel: placeholder,
+  message: placeholder,
+  main: () => <MainLayout />,
+};
+
+/** Chooses the window's screen from the session and the page-address fragment. */
+export function RootRouter() {
+  useEffect(startSession, []);
+  const status = useSessionStore((state) => state.status);
+  const error = useSessionStore((state) => state.error);
+  const bootstrap = useSessionStore((state) => state.bootstrap);
+  const screen = chooseRootScreen({ status, error, bootstrap }, { panel: currentPanelName(), messageId: currentMessageId() });
+  const view = screens[screen](error ?? "");
+  return screensBeforeLayout.has(screen) ? <WithTitleBar>{view}</WithTitleBar> : view;
+}

@@ -1,0 +1,98 @@
+import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import {
+  closeWindow,
+  currentWindowLabel,
+  isWindowMaximized,
+  minimizeWindow,
+  startDraggingWindow,
+  toggleMaximizeWindow,
+} from "../core/desktop/index.js";
+
+const isMainWindow = () => currentWindowLabel() === "main";
+
+function ControlIcon({ children }: { children: ReactNode }) {
+  return (
+    <svg width={10} height={10} viewBox="0 0 10 10" fill="none" stroke="currentColor" strokeWidth={1.1} aria-hidden="true">
+      {children}
+    </svg>
+  );
+}
+
+/** Minimise, maximise or restore, and close for the frameless window "main". */
+export function WindowControls() {
+  const [maximized, setMaximized] = useState(false);
+  useEffect(() => {
+    if (!isMainWindow()) return;
+    let mounted = true;
+    const ask = () =>
+      void isWindowMaximized().then(
+        (answer) => mounted && setMaximized(answer),
+        () => undefined,
+      );
+    ask();
+    window.addEventListener("resize", ask);
+    return () => {
+      mounted = false;
+      window.removeEventListener("resize", ask);
+    };
+  }, []);
+  if (!isMainWindow()) return null;
+  return (
+    <div className="titlebar-controls">
+      <button type="button" aria-label="Minimize" onClick={() => void minimizeWindow().catch(() => undefined)}>
+        <ControlIcon>
+          <line x1={0} y1={5} x2={10} y2={5} />
+        </ControlIcon>
+      </button>
+      <button
+        type="button"
+        aria-label={maximized ? "Restore down" : "Maximize"}
+        onClick={() => void toggleMaximizeWindow().catch(() => undefined)}
+      >
+        <ControlIcon>
+          {maximized ? (
+            <>
+              <rect x={0.5} y={2.5} width={7} height={7} />
+              <polyline points="2.5,2.5 2.5,0.5 9.5,0.5 9.5,7.5 7.5,7.5" />
+            </>
+          ) : (
+            <rect x={0.5} y={0.5} width={9} height={9} />
+          )}
+        </ControlIcon>
+      </button>
+      <button type="button" className="titlebar-close" aria-label="Close" onClick={() => void closeWindow().catch(() => undefined)}>
+        <ControlIcon>
+          <line x1={0} y1={0} x2={10} y2={10} />
+          <line x1={10} y1={0} x2={0} y2={10} />
+        </ControlIcon>
+      </button>
+    </div>
+  );
+}
+
+// A press on the strip itself (not on a control) moves the window.
+function dragWindow(event: MouseEvent) {
+  if (event.button !== 0 || (event.target as Element).closest("button")) return;
+  void startDraggingWindow().catch(() => undefined);
+}
+
+/** The title strip of the window "main" above the screens before the main layout; nothing elsewhere. */
+export function TitleBar() {
+  if (!isMainWindow()) return null;
+  return (
+    <header className="titlebar" onMouseDown={dragWindow}>
+      <span className="titlebar-brand logo-lockup is-brand" aria-hidden="true" />
+      <WindowControls />
+    </header>
+  );
+}
+
+/** A screen under the title bar. */
+export function WithTitleBar({ children }: { children: ReactNode }) {
+  return (
+    <>
+      <TitleBar />
+      {children}
+    </>
+  );
+}

@@ -1,0 +1,104 @@
+import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
+import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { AuthCard } from "./AuthCard.js";
+import { PasswordField } from "./PasswordField.js";
+
+/** Runs the backend self-check when shown and on "Check again"; a later run's result replaces an earlier one's. */
+function useSelfCheck(): [SelfCheckResult | null, () => void] {
+  const [result, setResult] = useState<SelfCheckResult | null>(null);
+  const run = useRef(0);
+  const start = useCallback(() => {
+    const mine = ++run.current;
+    void runSelfCheck().then((next) => {
+      if (mine === run.current) setResult(next);
+    });
+  }, []);
+  useEffect(() => {
+    start();
+    return () => {
+      run.current += 1;
+    };
+  }, [start]);
+  const again = () => {
+    setResult(null);
+    start();
+  };
+  return [result, again];
+}
+
+export function SignInScreen() {
+  const error = useSessionStore((state) => state.error);
+  const [username, setUsername] = useState("");
+  const [password, setPassword] = useState("");
+  const [shown, setShown] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [check, checkAgain] = useSelfCheck();
+  const checkFailed = check !== null && !check.ok;
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    if (busy) return;
+    setBusy(true);
+    const session = useSessionStore.getState();
+    session.clearError();
+    try {
+      await session.signIn(username.trim(), password);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const label = busy ? "Working…" : check === null ? "Checking…" : "Sign in";
+  return (
+    <AuthCard>
+      <h1>Welcome back</h1>
+      <p className="auth-sub">Sign in to your Zarim workspace.</p>
+      <form className="auth-form" onSubmit={(event) => void submit(event)}>
+        <label className="field">
+          <span>Username</span>
+          <input
+            type="text"
+            value={username}
+            onChange={(event) => setUsername(event.target.value)}
+            placeholder="ACME-anna"
+            autoComplete="username"
+            autoCapitalize="none"
+            autoCorrect="off"
+            spellCheck={false}
+            autoFocus
+            required
+          />
+        </label>
+        <PasswordField
+          label="Password"
+          value={password}
+          onChange={setPassword}
+          shown={shown}
+          onToggle={() => setShown(!shown)}
+          autoComplete="current-password"
+        />
+        {checkFailed && (
+          <div className="auth-error" role="alert">
+            <strong>{check.problem}</strong>
+            <span>{check.detail}</span>
+            <button type="button" className="link-button" onClick={checkAgain}>
+              Check again
+            </button>
+          </div>
+        )}
+        {error && (
+          <div className="auth-error" role="alert">
+            {error}
+          </div>
+        )}
+        <button type="submit" className="btn-primary btn-block" disabled={busy || checkFailed}>
+          {label}
+        </button>
+      </form>
+      <p className="auth-foot">
+        Accounts are created by your workspace owner — they can also reset your password if you have forgotten it.
+      </p>
+    </AuthCard>
+  );
+}

@@ -1,0 +1,110 @@
+import {
+  ClientConfig,
+  ConnectorSession,
+  ContactSummary,
+  Folder,
+  Invitation,
+  MailBootstrap,
+  Mailbox,
+  MailboxCoverage,
+  MailboxPermission,
+  MailDigest,
+  Member,
+  MessageDetail,
+  MessageSummary,
+  OutboxItem,
+  Reference,
+  ReferenceDetail,
+  SessionBootstrap,
+  SettingsOverview,
+  Suggestion,
+  Thread,
+  Todo,
+  TodoBuckets,
+} from "@zarim/frontend/contract";
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { z, type ZodType } from "zod";
+
+import { demoIds } from "./state/seed.js";
+import { startHarness, type Harness } from "./testing/harness.js";
+
+// Every answer the stand-in serves, for every kind of member, parses with the front-end's own
+// schemas of the wire contract.
+
+let harness: Harness;
+const tokens: Record<string, string> = {};
+
+beforeAll(async () => {
+  harness = await startHarness();
+  for (const name of ["lhf-mira", "lhf-priya", "lhf-jonas", "lhf-elena", "lhf-tomas"]) tokens[name] = await harness.signIn(name);
+});
+afterAll(() => harness.standin.close());
+
+function expectValid(schema: ZodType, value: unknown, what: string): void {
+  const result = schema.safeParse(value);
+  expect(result.success ? [] : result.error.issues.slice(0, 5), what).toEqual([]);
+}
+
+const members = [
+  ["the owner", "lhf-mira", demoIds.organization],
+  ["a member", "lhf-priya", demoIds.organization],
+  ["a member who must change the password", "lhf-elena", demoIds.organization],
+  ["the owner of the second workspace", "lhf-tomas", demoIds.otherOrganization],
+] as const;
+
+const reads: [string, string, ZodType][] = [
+  ["session", "/v1/session", SessionBootstrap],
+  ["mailBootstrap", "/v1/mail/bootstrap?limit=60", MailBootstrap],
+  ["digest", "/v1/mail/digest", MailDigest],
+  ["mailboxes", "/v1/mailboxes", z.array(Mailbox)],
+  ["folders", "/v1/folders", z.array(Folder)],
+  ["messages", "/v1/messages?limit=200", z.array(MessageSummary)],
+  ["myWork", "/v1/todos/my-work", TodoBuckets],
+  ["suggestions", "/v1/suggestions?limit=200", z.array(Suggestion)],
+  ["references", "/v1/references", z.array(Reference)],
+  ["contactSummary", "/v1/contacts/summary", ContactSummary],
+  ["settingsOverview", "/v1/settings/overview", SettingsOverview],
+  ["members", "/v1/members", z.array(Member)],
+  ["outbox", "/v1/outbox", z.array(OutboxItem)],
+  ["permissions", "/v1/mailboxes/permissions", z.array(MailboxPermission)],
+  ["coverage", "/v1/coverage", z.array(MailboxCoverage)],
+  ["todos", "/v1/todos", z.array(Todo)],
+];
+
+test("the configuration", async () => {
+  const { body } = await harness.api("/v1/config", { headers: { "x-pelu-client-version": null, "x-pelu-channel": null } });
+  expectValid(ClientConfig, body, "config");
+});
+
+describe.each(members)("for %s", (_who, username, organization) => {
+  test.each(reads)("%s", async (_op, path, schema) => {
+    const response = await harness.api(path, { token: tokens[username] ?? "", organization });
+    expect(response.status).toBe(200);
+    expectValid(schema, response.body, path);
+  });
+
+  test("connectorSession", async () => {
+    const response = await harness.api("/v1/connector/session", { method: "POST", token: tokens[username] ?? "", organization, body: { device: "Linux desktop" } });
+    expectValid(ConnectorSession, response.body, "connector session");
+    expect(Date.parse((response.body as { expiresAt: string }).expiresAt)).toBeGreaterThan(Date.now() + 30 * 60_000);
+  });
+});
+
+test("every message, thread, reference and invitation of the seed", async () => {
+  const token = tokens["lhf-mira"] ?? "";
+  const organization = demoIds.organization;
+  const all: { id: string; threadId: string; sentAt: string }[] = [];
+  for (let page: typeof all = []; all.length === 0 || page.length === 200; ) {
+    const before = all.at(-1)?.sentAt;
+    page = (await harness.api(`/v1/messages?limit=200${before ? `&before=${encodeURIComponent(before)}` : ""}`, { token, organization })).body as typeof all;
+    all.push(...page);
+  }
+  expect(all.length).toBeGreaterThan(250);
+  for (const message of all) expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
+  for (const threadId of new Set(all.map((m) => m.threadId))) expectValid(Thread, (await harness.api(`/v1/threads/${threadId}`, { token, organization })).body, threadId);
+  for (const reference of harness.standin.state.world.references) {
+    expectValid(ReferenceDetail, (await harness.api(`/v1/references/${reference.id}`, { token, organization })).body, reference.id);
+  }
+  const invitation = harness.standin.state.world.invitations[0];
+  expectValid(Invitation, (await harness.api(`/v1/calendar/invites/by-email/${invitation?.emailId}`, { token, organization })).body, "invitation");
+});
