@@ -87,7 +87,7 @@ describe("the auth client", () => {
   });
 
   test("the auth e-mail is the trimmed, lower-cased name on the sign-in domain", () => {
-    expect(backend.authEmailFor("  ACME-Anna ")).toBe("acme-anna@sign-in.zarim.invalid");
+    expect(backend.authEmailFor("  ACME-Anna ")).toBe("acme-anna@users.zarim.invalid");
   });
 });
 

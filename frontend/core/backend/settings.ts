@@ -7,4 +7,4 @@ export const backendUrl = import.meta.env.VITE_BACKEND_URL ?? "https://127.0.0.1
 export const apiBase = import.meta.env.VITE_API_BASE ?? `${backendUrl}/functions/v1/api`;
 
 /** The internal domain under which the auth service knows each sign-in name as an e-mail address. */
-export const signInEmailDomain = import.meta.env.VITE_SIGN_IN_EMAIL_DOMAIN ?? "sign-in.zarim.invalid";
+export const signInEmailDomain = import.meta.env.VITE_SIGN_IN_EMAIL_DOMAIN ?? "users.zarim.invalid";

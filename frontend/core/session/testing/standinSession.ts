@@ -101,7 +101,7 @@ function world(harness: Harness, machine: Machine): SessionWorld {
   const setLocale = vi.fn(async () => undefined);
   const deps: SessionDeps = {
     getAuthClient,
-    authEmailFor: (name) => `${name.toLowerCase()}@sign-in.zarim.invalid`,
+    authEmailFor: (name) => `${name.toLowerCase()}@users.zarim.invalid`,
     hasStoredSession: async () => secure.has("pelu.auth"),
     api: createApiClient({ core, cache: requestCache, apiBase, fetch: send }),
     setApiOrganization: core.setApiOrganization,
