@@ -12,7 +12,7 @@ const layerRule = (forbidden) => ({
 });
 
 export default tseslint.config(
-  { ignores: ["**/node_modules/**", "**/dist/**", "build/**", "**/artifacts/**", "bench/out/**"] },
+  { ignores: ["**/node_modules/**", "**/dist/**", "build/**", "**/artifacts/**", "bench/out/**", "host/tests/fixtures/**"] },
   js.configs.recommended,
   ...tseslint.configs.strict,
   {
@@ -21,6 +21,14 @@ export default tseslint.config(
     rules: {
       "@typescript-eslint/consistent-type-imports": "error",
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
+    },
+  },
+  {
+    // The host's start-up script: a page script whose two placeholders the host fills in.
+    files: ["host/shell/ipc_bridge.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: { ...globals.browser, __ZARIM_INVOCATION_KEY__: "readonly", __ZARIM_WINDOW_LABEL__: "readonly" },
     },
   },
   {

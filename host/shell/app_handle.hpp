@@ -2,7 +2,10 @@
 
 #include "shell/error.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <any>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -48,6 +51,12 @@ public:
 
   // Runs `task` on the shell's task pool (started on first use).
   virtual void spawn(std::function<void()> task) = 0;
+
+  // Runs the page callback `callback` (an id the bridge's transformCallback gave the page) in the
+  // window's page with `payload`. Safe from any thread; the callbacks run on the main thread in
+  // the order of these calls. A window that is gone drops them.
+  virtual void run_page_callback(std::string window_label, std::uint64_t callback,
+                                 nlohmann::json payload) = 0;
 };
 
 } // namespace zarim::shell

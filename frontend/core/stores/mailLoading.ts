@@ -133,7 +133,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     const current = () => live() && memory.currentKey === key;
     const previous = memory.currentKey;
     const shown = get();
-    if (previous !== null && previous !== key && shown.messages.length > 0) {
+    // The same list too: a reload starts from every page on screen, not from its first page.
+    if (previous !== null && shown.messages.length > 0) {
       memory.lists.set(previous, { rows: shown.messages, nextBefore: shown.nextBefore });
     }
     memory.currentKey = key;
@@ -203,17 +204,21 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       const target = (await api.folders()).find((f) => f.mailboxId === row.mailboxId && f.specialUse === specialUse);
       if (!live()) return;
       if (!target) {
-        set({ error: `This mailbox has no ${specialUse.toLowerCase()} folder.` });
-        await actions.loadMessages();
+        await reloadWithError(`This mailbox has no ${specialUse.toLowerCase()} folder.`, live);
         return;
       }
       await api.moveMessages([emailId], target.id);
       if (live()) await actions.refreshMailboxStats();
     } catch (failure) {
-      if (!live()) return;
-      set({ error: mailErrorText(failure) });
-      await actions.loadMessages();
+      await reloadWithError(mailErrorText(failure), live);
     }
+  }
+
+  /** Loads the list again after a move that did not happen, then names why (a list load clears `error`). */
+  async function reloadWithError(error: string, live: () => boolean): Promise<void> {
+    if (!live()) return;
+    await actions.loadMessages();
+    if (live()) set({ error });
   }
 
   function setFlag(emailId: string, field: "isRead" | "isStarred"): void {
@@ -521,9 +526,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         await api.moveMessages(emailIds, folderId);
         if (live()) await actions.refreshMailboxStats();
       } catch (failure) {
-        if (!live()) return;
-        set({ error: mailErrorText(failure) });
-        await actions.loadMessages();
+        await reloadWithError(mailErrorText(failure), live);
       }
     },
 
@@ -551,15 +554,12 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         if (!live()) return;
         if (missing > 0) {
           const kind = specialUse.toLowerCase();
-          set({ error: `${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.` });
-          await actions.loadMessages();
+          await reloadWithError(`${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.`, live);
         } else {
           await actions.refreshMailboxStats();
         }
       } catch (failure) {
-        if (!live()) return;
-        set({ error: mailErrorText(failure) });
-        await actions.loadMessages();
+        await reloadWithError(mailErrorText(failure), live);
       }
     },
   };

@@ -4,7 +4,7 @@ import { hashPassword } from "../state/passwords.js";
 import type { Membership } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import { compareVersions } from "../updates/versions.js";
-import { bodyOf, type ApiRoutes } from "./define.js";
+import { bodyOf, invalid, type ApiRoutes } from "./define.js";
 
 // Configuration, the session bootstrap, members and the workspace's settings overview.
 
@@ -72,6 +72,8 @@ export function workspaceRoutes(api: ApiRoutes): void {
   });
 
   api.signedIn("POST", "/v1/auth/password", "changePassword", ({ body, user }) => {
+    const typed = (body as { newPassword?: unknown } | null)?.newPassword;
+    if (typeof typed === "string" && typed.length < 10) throw invalid("Choose a password of at least 10 characters");
     const { newPassword } = bodyOf(ChangePasswordRequest, body);
     user.passwordHash = hashPassword(newPassword);
     user.mustChangePassword = false;

@@ -1,4 +1,5 @@
 import { IDBFactory } from "fake-indexeddb";
+import type { vi } from "vitest";
 import { demoIds } from "../../../../standin/src/state/seed.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
@@ -14,20 +15,29 @@ export { demoIds };
 
 export interface StoreRig {
   harness: Harness;
+  /** A fresh offline database, request cache and call record for every `renew`. */
   context: StoreContext;
   core: RequestCore;
+  /** Back to the seeded world with nothing cached, no faults and no calls. */
+  renew(): void;
   /** Operation names in the order the stores called them, with their arguments. */
   calls: { name: string; args: unknown[] }[];
   callsOf(name: string): unknown[][];
+  /** How many of the recorded calls have not been answered yet. */
+  unanswered(): number;
   close(): Promise<void>;
 }
 
-function recording(api: ApiClient, calls: StoreRig["calls"]): ApiClient {
+function recording(api: ApiClient, calls: StoreRig["calls"], open: Set<Promise<unknown>>): ApiClient {
   const wrapped: Record<string, unknown> = {};
   for (const [name, operation] of Object.entries(api)) {
     wrapped[name] = (...args: unknown[]) => {
       calls.push({ name, args });
-      return (operation as (...a: unknown[]) => unknown)(...args);
+      const answer = (operation as (...a: unknown[]) => Promise<unknown>)(...args);
+      open.add(answer);
+      const forget = () => open.delete(answer);
+      answer.then(forget, forget);
+      return answer;
     };
   }
   return wrapped as ApiClient;
@@ -42,23 +52,34 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
   const core = createRequestCore({ apiBase, getAccessToken: async () => token, cache, fetch: harness.fetch, warn: () => {} });
   core.setApiOrganization(organization);
   const calls: StoreRig["calls"] = [];
-  const api = recording(createApiClient({ core, cache, apiBase, fetch: harness.fetch }), calls);
-  const factory = new IDBFactory();
-  const context: StoreContext = {
-    api,
-    offline: createOfflineCache(() => factory),
-    organization: core.apiOrganization,
-    generation: core.apiGeneration,
-    now: () => Date.now(),
+  const open = new Set<Promise<unknown>>();
+  const api = recording(createApiClient({ core, cache, apiBase, fetch: harness.fetch }), calls, open);
+  const newContext = (): StoreContext => {
+    const factory = new IDBFactory();
+    return {
+      api,
+      offline: createOfflineCache(() => factory),
+      organization: core.apiOrganization,
+      generation: core.apiGeneration,
+      now: () => Date.now(),
+    };
   };
-  return {
+  const rig: StoreRig = {
     harness,
-    context,
+    context: newContext(),
     core,
+    renew() {
+      harness.standin.controls.reset();
+      cache.invalidate();
+      calls.length = 0;
+      rig.context = newContext();
+    },
     calls,
     callsOf: (name) => calls.filter((call) => call.name === name).map((call) => call.args),
+    unanswered: () => open.size,
     close: () => harness.standin.close(),
   };
+  return rig;
 }
 
 const realSetTimeout = globalThis.setTimeout;
@@ -76,7 +97,7 @@ export async function until(check: () => boolean, what: string, ms = 5_000): Pro
 export const settle = (ms = 150) => new Promise((resolve) => realSetTimeout(resolve, ms));
 
 /** Fake timers that leave the event loop's immediates alone, so the offline database still works. */
-export const fakeClock = { toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "Date"] } as const;
+export const fakeClock: Parameters<typeof vi.useFakeTimers>[0] = { toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "Date"] };
 
 type MessageRecord = Harness["standin"]["state"]["world"]["messages"][number];
 
@@ -95,7 +116,11 @@ export function mailWorld(rig: StoreRig) {
     keepOnly(mailboxIds: string[] = []) {
       world().messages = world().messages.filter((m) => mailboxIds.includes(m.mailboxId));
     },
-    message: (id: string) => world().messages.find((m) => m.id === id),
+    message(id: string): MessageRecord {
+      const message = world().messages.find((m) => m.id === id);
+      if (!message) throw new Error(`no message ${id}`);
+      return message;
+    },
     add(change: Partial<MessageRecord> & { sentAt: string }, specialUse = "INBOX"): MessageRecord {
       const mailboxId = change.mailboxId ?? demoIds.mailboxes.ops;
       made += 1;

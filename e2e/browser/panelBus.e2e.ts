@@ -1,0 +1,52 @@
+import type { Browser, Page } from "playwright-core";
+import type { ViteDevServer } from "vite";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { startStandin, type Standin } from "../../standin/src/standin.js";
+import { launchChromium } from "../support/chromium.js";
+import { startFrontendDev } from "../support/frontendDev.js";
+
+let standin: Standin;
+let frontend: { server: ViteDevServer; url: string };
+let browser: Browser;
+
+beforeAll(async () => {
+  standin = await startStandin();
+  frontend = await startFrontendDev(standin.origin);
+  browser = await launchChromium();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await frontend?.server.close();
+  await standin?.close();
+});
+
+// Page scripts are sent as text, so that the test runner leaves their module imports alone.
+const importBus = 'const bus = await import("/core/windows/index.ts");';
+
+function listenInPage(page: Page): Promise<void> {
+  return page.evaluate(`(async () => {
+    ${importBus}
+    window.__heard = [];
+    bus.onPanelMessage((message) => window.__heard.push(message));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  })()`);
+}
+
+const heard = (page: Page) => page.evaluate("window.__heard");
+
+test("two tabs of the same page exchange work-changed over the broadcast channel, and neither hears itself", async () => {
+  const context = await browser.newContext({ ignoreHTTPSErrors: true });
+  const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
+  for (const page of [first, second]) {
+    await page.goto(frontend.url);
+    await listenInPage(page);
+  }
+  await first.evaluate(`(async () => {
+    ${importBus}
+    bus.postPanelMessage({ kind: "work-changed" });
+  })()`);
+  await expect.poll(() => heard(second)).toEqual([{ kind: "work-changed" }]);
+  expect(await heard(first)).toEqual([]);
+  await context.close();
+});

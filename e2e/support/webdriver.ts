@@ -1,0 +1,157 @@
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
+import { createServer } from "node:net";
+
+// A minimal W3C WebDriver client for WebKitWebDriver driving the host's automation build.
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+interface WireAnswer {
+  value: unknown;
+}
+
+export interface Rect {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+export class DriverSession {
+  private constructor(
+    private readonly base: string,
+    private readonly driver: ChildProcess,
+  ) {}
+
+  static async start(binary: string): Promise<DriverSession> {
+    const port = await freePort();
+    const driver = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+    const root = `http://127.0.0.1:${port}`;
+    const deadline = Date.now() + 15_000;
+    for (;;) {
+      try {
+        const status = await fetch(`${root}/status`);
+        if (status.ok) break;
+      } catch {
+        // not listening yet
+      }
+      if (Date.now() > deadline) throw new Error("WebKitWebDriver did not start");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const created = await request(`${root}/session`, "POST", {
+      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: [] } } },
+    });
+    const { sessionId } = created as { sessionId: string };
+    return new DriverSession(`${root}/session/${sessionId}`, driver);
+  }
+
+  // Runs `script` (a function body) in the page; it calls `arguments[arguments.length - 1]`
+  // with its result.
+  async executeAsync<T>(script: string, args: unknown[] = []): Promise<T> {
+    return (await request(`${this.base}/execute/async`, "POST", { script, args })) as T;
+  }
+
+  async execute<T>(script: string, args: unknown[] = []): Promise<T> {
+    return (await request(`${this.base}/execute/sync`, "POST", { script, args })) as T;
+  }
+
+  // Calls window.__ZARIM_IPC__.invoke in the page: the answer, or the rejection's text.
+  async invoke(cmd: string, args: unknown = {}): Promise<{ ok: boolean; value: unknown }> {
+    return this.executeAsync(
+      `const done = arguments[2];
+       window.__ZARIM_IPC__.invoke(arguments[0], arguments[1]).then(
+         (value) => done({ ok: true, value }), (value) => done({ ok: false, value }));`,
+      [cmd, args],
+    );
+  }
+
+  async windowHandles(): Promise<string[]> {
+    return (await request(`${this.base}/window/handles`, "GET")) as string[];
+  }
+
+  async switchTo(handle: string): Promise<void> {
+    await request(`${this.base}/window`, "POST", { handle });
+  }
+
+  async windowHandle(): Promise<string> {
+    return (await request(`${this.base}/window`, "GET")) as string;
+  }
+
+  // A double click of the left button at (x, y) of the page's viewport.
+  async doubleClick(x: number, y: number): Promise<void> {
+    const press = [
+      { type: "pointerDown", button: 0 },
+      { type: "pointerUp", button: 0 },
+    ];
+    await request(`${this.base}/actions`, "POST", {
+      actions: [
+        {
+          type: "pointer",
+          id: "mouse",
+          parameters: { pointerType: "mouse" },
+          actions: [{ type: "pointerMove", x, y, origin: "viewport", duration: 0 }, ...press, ...press],
+        },
+      ],
+    });
+  }
+
+  async rect(): Promise<Rect> {
+    return (await request(`${this.base}/window/rect`, "GET")) as Rect;
+  }
+
+  async setRect(rect: Partial<Rect>): Promise<Rect> {
+    return (await request(`${this.base}/window/rect`, "POST", rect)) as Rect;
+  }
+
+  async url(): Promise<string> {
+    return (await request(`${this.base}/url`, "GET")) as string;
+  }
+
+  // Closes the host's windows (it ends with its last one), then the session and the driver.
+  async close(): Promise<void> {
+    try {
+      await this.execute(
+        `const ipc = window.__ZARIM_IPC__;
+         ipc.invoke("plugin:window|get_all_windows")
+           .then((labels) => [...labels.filter((l) => l !== "main"), "main"]
+             .forEach((label) => ipc.invoke("plugin:window|close", { label })));
+         return true;`,
+      );
+      await request(this.base, "DELETE", undefined, 5_000);
+    } catch {
+      // the host may already be gone
+    } finally {
+      // Whatever the driver started must not outlive the test.
+      if (this.driver.pid !== undefined) {
+        try {
+          execFileSync("pkill", ["-KILL", "-P", String(this.driver.pid)]);
+        } catch {
+          // no child left
+        }
+      }
+      this.driver.kill("SIGKILL");
+    }
+  }
+}
+
+async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000): Promise<unknown> {
+  const init: RequestInit = {
+    method,
+    headers: { "content-type": "application/json" },
+    signal: AbortSignal.timeout(timeoutMs),
+  };
+  if (body !== undefined) init.body = JSON.stringify(body);
+  const response = await fetch(url, init);
+  const answer = (await response.json()) as WireAnswer;
+  if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(answer.value)}`);
+  return answer.value;
+}

@@ -1,0 +1,123 @@
+import { beforeEach, describe, expect, test } from "vitest";
+import { create } from "zustand";
+import { buildMessageSummary } from "../contract/fixtures/index.js";
+import type { PanelMessage } from "../windows/index.js";
+import { listKey, listQuery, mergeFirstPage } from "./mailLists.js";
+import { initialMailState, mailStoreCreator, TOO_LATE_TO_UNDO, type MailStore } from "./mailStore.js";
+import { fakeContext } from "./testing/fakeContext.js";
+
+let posted: PanelMessage[];
+
+function setup(answers: Parameters<typeof fakeContext>[0] = {}, panel = false) {
+  const fake = fakeContext(answers);
+  const shell = { isPanelWindow: () => panel, postPanelMessage: (m: PanelMessage) => posted.push(m), focusMainWindow: async () => {}, showNewMailNotice: async () => {} };
+  return { ...fake, store: create<MailStore>()(mailStoreCreator(fake.context, shell)) };
+}
+
+beforeEach(() => {
+  posted = [];
+  localStorage.clear();
+});
+
+test.each([
+  [null, true],
+  ["closed", false],
+  ["open", true],
+  ["CLOSED", true],
+])("a fresh page with pelu.rail %s shows home, all, unified, rail %s", (stored, rail) => {
+  if (stored !== null) localStorage.setItem("pelu.rail", stored);
+  expect(setup().store.getState()).toMatchObject({ view: "home", listFilter: "all", unified: true, railOpen: rail });
+});
+
+describe("navigation", () => {
+  test.each([
+    { name: "people", detail: undefined, view: "zarim", target: { page: "identity", detail: null } },
+    { name: "preferences", detail: "preferences/shortcuts", view: "account", target: { page: "preferences", detail: "preferences/shortcuts" } },
+    { name: "privacy-security", detail: undefined, view: "account", target: { page: "security", detail: null } },
+    { name: "nonsense", detail: undefined, view: "zarim", target: null },
+    { name: undefined, detail: undefined, view: "zarim", target: null },
+  ])("openSettings($name)", ({ name, detail, view, target }) => {
+    const { store } = setup();
+    store.getState().openAccount("my-mail");
+    store.getState().openSettings(name, detail);
+    expect(store.getState()).toMatchObject({ view, settingsTarget: target });
+  });
+
+  test("openAccount with no page clears the earlier target", () => {
+    const { store } = setup();
+    store.getState().openZarimSettings("mail", "rules");
+    store.getState().openAccount();
+    expect(store.getState()).toMatchObject({ view: "account", settingsTarget: null });
+  });
+
+  test("setView in a panel window posts one message and keeps the panel's view", () => {
+    const { store } = setup({}, true);
+    store.getState().setView("mail");
+    expect(store.getState().view).toBe("home");
+    expect(posted).toEqual([{ kind: "view", view: "mail" }]);
+  });
+
+  test("ticks: twice the same id is no tick; all visible rows in list order", () => {
+    const { store } = setup();
+    const rows = [buildMessageSummary(), buildMessageSummary()];
+    store.setState({ messages: rows });
+    store.getState().toggleSelected("x");
+    store.getState().toggleSelected("x");
+    expect(store.getState().selectedIds).toEqual([]);
+    store.getState().selectVisible(true);
+    expect(store.getState().selectedIds).toEqual(rows.map((r) => r.id));
+  });
+});
+
+describe("undoSend", () => {
+  const pending = { outboxId: "o1", expiresAt: 0, prefill: { subject: "Quote" } };
+
+  test.each([
+    { name: "cancelled", cancel: async () => ({ cancelled: true }), compose: true, error: null },
+    { name: "too late", cancel: async () => ({ cancelled: false }), compose: false, error: TOO_LATE_TO_UNDO },
+    { name: "unreachable", cancel: async () => Promise.reject(new Error("down")), compose: false, error: TOO_LATE_TO_UNDO },
+  ])("$name", async ({ cancel, compose, error }) => {
+    const { store } = setup({ cancelSend: cancel });
+    store.getState().setPendingSend(pending);
+    const undoing = store.getState().undoSend();
+    expect(store.getState().pendingSend).toBeNull();
+    await undoing;
+    expect(store.getState()).toMatchObject({ composeOpen: compose, composePrefill: compose ? pending.prefill : null, error });
+  });
+
+  test("without a pending send nothing is asked", async () => {
+    const { store, calls } = setup();
+    await store.getState().undoSend();
+    expect(calls).toEqual([]);
+  });
+});
+
+describe("list keys and queries", () => {
+  const choice = { ...initialMailState };
+  test.each([
+    [{ unified: false, activeMailboxId: "M", activeFolderId: "F", listFilter: "starred" as const }, "messages:M:F:starred"],
+    [{ unified: false, activeMailboxId: "M", activeSpecialUse: "TRASH" as const }, "messages:M:TRASH:all"],
+    [{ unified: false }, "messages:none:all:all"],
+    [{ activeSpecialUse: "SENT" as const }, "messages:unified:SENT:all"],
+    [{ listFilter: "unread" as const }, "messages:unified:inbox:unread"],
+  ])("%o is %s", (change, key) => {
+    expect(listKey({ ...choice, ...change })).toBe(key);
+  });
+
+  test.each([
+    [{}, { limit: 60, specialUse: "INBOX", direction: "incoming" }],
+    [{ activeSpecialUse: "SENT" as const }, { limit: 60, specialUse: "SENT" }],
+    [{ unified: false, activeMailboxId: "M", activeFolderId: "F2" }, { limit: 60, mailboxId: "M", folderId: "F2" }],
+    [{ unified: false, activeMailboxId: "M", activeFolderId: "F1", listFilter: "unread" as const }, { limit: 60, mailboxId: "M", folderId: "F1", direction: "incoming", unreadOnly: true }],
+  ])("the first page of %o", (change, query) => {
+    const folders = [
+      { id: "F1", mailboxId: "M", name: "Inbox", path: "INBOX", specialUse: "INBOX" as const, unreadCount: 0, totalCount: 0 },
+      { id: "F2", mailboxId: "M", name: "Work", path: "Work", specialUse: "CUSTOM" as const, unreadCount: 0, totalCount: 0 },
+    ];
+    expect(listQuery({ ...choice, ...change }, folders)).toEqual(query);
+  });
+
+  test("an empty first page keeps nothing of the rows on screen", () => {
+    expect(mergeFirstPage([], [buildMessageSummary()])).toEqual([]);
+  });
+});

@@ -1,0 +1,142 @@
+import { describe, expect, test } from "vitest";
+import { create } from "zustand";
+import { ApiError, OfflineError } from "../api/errors.js";
+import { buildReference, buildReferenceDetail, buildSuggestion, buildTodo, buildTodoBuckets } from "../contract/fixtures/index.js";
+import type { PanelMessage } from "../windows/index.js";
+import { fakeContext } from "./testing/fakeContext.js";
+import { emptyBuckets, workStoreCreator, type WorkStore } from "./workStore.js";
+
+function setup(answers: Parameters<typeof fakeContext>[0]) {
+  const fake = fakeContext(answers);
+  const posted: PanelMessage[] = [];
+  const store = create<WorkStore>()(workStoreCreator(fake.context, (message) => posted.push(message)));
+  return { ...fake, store, posted };
+}
+
+const deferred = <T,>() => {
+  let resolve!: (value: T) => void;
+  let reject!: (failure: unknown) => void;
+  const promise = new Promise<T>((yes, no) => {
+    resolve = yes;
+    reject = no;
+  });
+  return { promise, resolve, reject };
+};
+
+describe("loads", () => {
+  test.each([
+    { name: "offline with a copy", failure: new OfflineError(), copy: true, text: "Zarim cannot reach the server. This may be out of date." },
+    { name: "offline without a copy", failure: new OfflineError(), copy: false, text: "Zarim cannot reach the server. This may be out of date." },
+    { name: "a refusal", failure: new ApiError(403, "FORBIDDEN", "Not yours"), copy: false, text: "Not yours" },
+    { name: "anything else", failure: new TypeError("x"), copy: false, text: "That did not load. It may be out of date." },
+  ])("my work, $name", async ({ failure, copy, text }) => {
+    const held = buildTodoBuckets({ today: [buildTodo({ title: "Call the port" })] });
+    const { store, context } = setup({ myWork: () => Promise.reject(failure) });
+    if (copy) await context.offline.put("org-1", "work:mywork", held);
+    await store.getState().loadMyWork();
+    expect(store.getState()).toMatchObject({ buckets: copy ? held : emptyBuckets(), loadError: text, todosLoading: false });
+  });
+
+  test("a filtered references load replaces the list and writes no copy; the unfiltered one shows the copy first", async () => {
+    const copied = [buildReference({ title: "From the copy" })];
+    const fromServer = [buildReference({ title: "From the server" })];
+    const filtered = [buildReference({ title: "Waiting" })];
+    const answer = deferred<typeof fromServer>();
+    const { store, context, callsOf } = setup({ references: (filter?: { waiting?: string }) => (filter?.waiting ? filtered : answer.promise) });
+    await context.offline.put("org-1", "work:references", copied);
+    const plain = store.getState().loadReferences();
+    await expect.poll(() => store.getState().references).toEqual(copied);
+    answer.resolve(fromServer);
+    await plain;
+    expect(store.getState().references).toEqual(fromServer);
+    await store.getState().loadReferences({ waiting: "true" });
+    expect(store.getState().references).toEqual(filtered);
+    expect(await context.offline.get("org-1", "work:references")).toEqual(fromServer);
+    expect(callsOf("references")).toEqual([[{}], [{ waiting: "true" }]]);
+  });
+
+  test("only the answer for the newest references filter shows", async () => {
+    const slow = deferred<ReturnType<typeof buildReference>[]>();
+    const { store } = setup({ references: (filter?: { search?: string }) => (filter?.search === "old" ? slow.promise : [buildReference({ title: "new" })]) });
+    const older = store.getState().loadReferences({ search: "old" });
+    await store.getState().loadReferences({ search: "new" });
+    slow.resolve([buildReference({ title: "old" })]);
+    await older;
+    expect(store.getState().references.map((r) => r.title)).toEqual(["new"]);
+  });
+
+  test("opening reference A then B never shows A", async () => {
+    const a = deferred<ReturnType<typeof buildReferenceDetail>>();
+    const b = buildReferenceDetail({ title: "B" });
+    const { store } = setup({ reference: (id: string) => (id === "a" ? a.promise : b) });
+    const first = store.getState().openReference("a");
+    await store.getState().openReference("b");
+    a.resolve(buildReferenceDetail({ title: "A" }));
+    await first;
+    expect(store.getState().activeReference?.title).toBe("B");
+    expect(store.getState().referenceLoading).toBe(false);
+  });
+
+  test("a failed suggestions load leaves an empty queue empty, with no text", async () => {
+    const { store } = setup({ suggestions: () => Promise.reject(new OfflineError()) });
+    await store.getState().loadSuggestions();
+    expect(store.getState()).toMatchObject({ suggestions: [], suggestionsLoading: false, loadError: null });
+  });
+});
+
+describe("decisions", () => {
+  test("a decided suggestion leaves at once and the other windows are told before the server answers; a failure reaches the caller", async () => {
+    const answer = deferred<never>();
+    const shown = [buildSuggestion({ id: "s1" }), buildSuggestion({ id: "s2" })];
+    const { store, posted, callsOf } = setup({ decideSuggestion: () => answer.promise });
+    store.setState({ suggestions: shown });
+    const deciding = store.getState().decideSuggestion("s1", "REJECT", 2_000_000, "not_relevant");
+    expect(store.getState().suggestions.map((s) => s.id)).toEqual(["s2"]);
+    expect(posted).toEqual([{ kind: "work-changed" }]);
+    answer.reject(new ApiError(409, "CONFLICT", "Already decided"));
+    await expect(deciding).rejects.toThrow("Already decided");
+    expect(store.getState().suggestions.map((s) => s.id)).toEqual(["s2"]);
+    // Shown "in the future" after a clock change: the decision time is 0, not negative.
+    expect(callsOf("decideSuggestion")).toEqual([["s1", "REJECT", { latencyMs: 0, reason: "not_relevant", edits: null }]]);
+  });
+
+  test("an accepted suggestion that names a reference asks for its memory once and reloads my work and references", async () => {
+    const { store, namesCalled, callsOf } = setup({
+      decideSuggestion: () => ({ referenceId: "r1" }),
+      refreshReferenceMemory: () => ({ written: true }),
+      myWork: () => buildTodoBuckets(),
+      references: () => [],
+    });
+    store.setState({ suggestions: [buildSuggestion({ id: "s1" })] });
+    await store.getState().decideSuggestion("s1", "ACCEPT", 999_000);
+    await expect.poll(() => store.getState().buckets).not.toBeNull();
+    expect(callsOf("refreshReferenceMemory")).toEqual([["r1"]]);
+    expect(callsOf("decideSuggestion")[0]?.[2]).toEqual({ latencyMs: 1_000, reason: null, edits: null });
+    expect(namesCalled()).toEqual(expect.arrayContaining(["myWork", "references"]));
+  });
+});
+
+describe("to-do writes", () => {
+  test("createTodo fills the absent fields with null and reloads my work", async () => {
+    const { store, namesCalled, callsOf } = setup({ createTodo: () => ({}), myWork: () => buildTodoBuckets() });
+    await store.getState().createTodo({ title: "Send the invoice", sourceEmailId: "m1" });
+    expect(callsOf("createTodo")).toEqual([
+      [{ title: "Send the invoice", detail: null, referenceId: null, mailboxId: null, sourceEmailId: "m1", assigneeMembershipId: null, dueAt: null }],
+    ]);
+    expect(namesCalled()).toEqual(["createTodo", "myWork"]);
+  });
+
+  test("updateTodo while a reference is open reloads that reference after my work", async () => {
+    const open = buildReferenceDetail({ id: "r1" });
+    const { store, namesCalled } = setup({ updateTodo: () => ({}), myWork: () => buildTodoBuckets(), reference: () => open });
+    store.setState({ activeReference: open });
+    await store.getState().updateTodo("t1", { status: "DONE" });
+    expect(namesCalled()).toEqual(["updateTodo", "myWork", "reference"]);
+  });
+
+  test("a failed write reaches the caller before any reload", async () => {
+    const { store, namesCalled } = setup({ deleteTodo: () => Promise.reject(new ApiError(404, "NOT_FOUND", "Gone")) });
+    await expect(store.getState().deleteTodo("t1")).rejects.toThrow("Gone");
+    expect(namesCalled()).toEqual(["deleteTodo"]);
+  });
+});

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "shell/access.hpp"
+#include "shell/assets.hpp"
+#include "shell/error.hpp"
+#include "shell/window_config.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zarim::shell {
+
+struct SemVer {
+  std::uint64_t major = 0, minor = 0, patch = 0;
+  std::string pre;
+  std::string build;
+
+  // "MAJOR.MINOR.PATCH[-PRE][+BUILD]", numbers without leading zeros.
+  static std::expected<SemVer, error> parse(std::string_view text);
+  bool operator==(const SemVer&) const = default;
+};
+
+// An absolute address split into its parts.
+struct Url {
+  std::string scheme;
+  std::string host;
+  std::optional<std::uint16_t> port;
+  std::string path;
+
+  static std::expected<Url, error> parse(std::string_view text);
+  bool operator==(const Url&) const = default;
+};
+
+struct SecurityConfig {
+  std::optional<std::string> csp;
+  std::optional<std::string> dev_csp;
+  bool freeze_prototype = false;
+  /// When set, the shell serves pages with the configured policy unchanged.
+  bool disable_policy_completion = false;
+  bool asset_protocol_enabled = false;
+  std::vector<std::string> asset_protocol_scope;
+  std::vector<std::string> capabilities;
+};
+
+struct AppSection {
+  std::vector<WindowConfig> windows;
+  SecurityConfig security;
+  bool with_global_script = false;
+};
+
+struct BuildConfig {
+  Url dev_url;
+  std::string frontend_dist;
+  bool remove_unused_commands = false;
+};
+
+struct WindowsInstaller {
+  std::string webview_install_mode;
+  bool silent = true;
+  bool allow_downgrades = true;
+};
+
+struct BundleConfig {
+  bool active = true;
+  std::string targets = "all";
+  std::vector<std::string> icons;
+  std::vector<std::string> external_bin;
+  bool create_updater_artifacts = false;
+  bool use_local_tools_dir = false;
+  WindowsInstaller windows;
+};
+
+struct AppConfig {
+  std::string product_name;
+  std::string version;
+  std::string identifier;
+  std::optional<std::string> main_binary_name;
+  std::optional<std::string> schema;
+  AppSection app;
+  BuildConfig build;
+  BundleConfig bundle;
+  /// Plug-in name -> its settings, in the order written.
+  nlohmann::ordered_json plugins = nlohmann::ordered_json::object();
+};
+
+struct PackageInfo {
+  std::string name;
+  SemVer version;
+  std::string authors;
+  std::string description;
+  std::string package_name;
+};
+
+// 32-bit RGBA pixels, rows from the top.
+struct WindowIcon {
+  std::span<const std::uint8_t> rgba;
+  std::uint32_t width = 0, height = 0;
+};
+
+// Everything the shell needs to know about this application. Built once, then read-only.
+struct AppContext {
+  AppConfig config;
+  PackageInfo package_info;
+  WindowIcon default_window_icon;
+  AccessList access;
+  AssetProvider assets;
+};
+
+} // namespace zarim::shell

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/access.hpp"
+#include "shell/error.hpp"
+
+#include <expected>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace zarim::shell {
+
+// The paths the fs plug-in may touch: the scope's entries plus, for the rest of the run, what
+// the user picked in a dialog or dropped on a window. Paths are resolved (".." and symbolic
+// links) before they are matched. Safe from any thread.
+class fs_scope {
+public:
+  // Adds the scope's entries ("X", "X/*" or "X/**", with "$DOWNLOAD" for `downloads`).
+  // Fails on an entry that names another variable.
+  std::expected<void, error> add_entries(const AccessScope& scope, const std::filesystem::path& downloads);
+
+  void allow_file(const std::filesystem::path& file);
+  void allow_directory(const std::filesystem::path& directory, bool recursive);
+
+  // The resolved path when it is admitted; otherwise "forbidden path: PATH".
+  std::expected<std::filesystem::path, error> check(std::string_view path) const;
+
+private:
+  enum class reach {
+    /// The path itself.
+    exact,
+    /// Its entries, one level down.
+    children,
+    /// Everything below it.
+    descendants,
+  };
+  struct entry {
+    std::filesystem::path root;
+    reach what;
+  };
+  static bool matches(const entry& e, const std::filesystem::path& p);
+  void add(std::vector<entry>& list, const std::filesystem::path& root, reach what);
+
+  mutable std::mutex mutex_;
+  std::vector<entry> allowed_;
+  std::vector<entry> denied_;
+};
+
+// `path` made absolute and free of ".", ".." and symbolic links, as far as it exists.
+std::filesystem::path resolve_path(const std::filesystem::path& path);
+
+} // namespace zarim::shell

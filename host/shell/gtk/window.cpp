@@ -1,0 +1,217 @@
+#include "shell/gtk/window.hpp"
+
+#include "shell/protocol.hpp"
+
+namespace zarim::shell::gtk {
+namespace {
+
+std::string page_address(const WindowUrl& url) {
+  if (url.source == WindowUrl::kind::external) return url.value;
+  std::string_view path = url.value;
+  while (path.starts_with('/'))
+    path.remove_prefix(1);
+  return std::string(app_origin) + "/" + std::string(path);
+}
+
+void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
+  GdkGeometry geometry{};
+  int hints = 0;
+  if (c.minWidth || c.minHeight) {
+    geometry.min_width = static_cast<int>(c.minWidth.value_or(0));
+    geometry.min_height = static_cast<int>(c.minHeight.value_or(0));
+    hints |= GDK_HINT_MIN_SIZE;
+  }
+  if (c.maxWidth || c.maxHeight) {
+    geometry.max_width = static_cast<int>(c.maxWidth.value_or(G_MAXSHORT));
+    geometry.max_height = static_cast<int>(c.maxHeight.value_or(G_MAXSHORT));
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  if (hints) gtk_window_set_geometry_hints(w, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+}
+
+} // namespace
+
+window::window(const window_host& host, const WindowConfig& c)
+    : host_(host), label_(c.label), window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+  content_ = object_ptr<WebKitUserContentManager>{webkit_user_content_manager_new()};
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), "zarim", nullptr);
+  g_signal_connect(content_.get(), "script-message-with-reply-received::zarim", G_CALLBACK(on_script_message),
+                   this);
+  std::string script = host.bridge_script(label_);
+  WebKitUserScript* bridge =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_.get(), bridge);
+  webkit_user_script_unref(bridge);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host.web_context,
+                                       "user-content-manager", content_.get(), "is-controlled-by-automation",
+                                       host.automation, nullptr));
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_enable_developer_extras(settings, c.devtools.value_or(false));
+  webkit_settings_set_enable_javascript(settings, !c.javascriptDisabled);
+  if (c.userAgent) webkit_settings_set_user_agent(settings, c.userAgent->c_str());
+  if (c.backgroundColor) {
+    GdkRGBA rgba{c.backgroundColor->red / 255.0, c.backgroundColor->green / 255.0,
+                 c.backgroundColor->blue / 255.0, c.backgroundColor->alpha / 255.0};
+    webkit_web_view_set_background_color(view_, &rgba);
+  }
+
+  gtk_window_set_title(window_, c.title.c_str());
+  gtk_window_set_default_size(window_, static_cast<int>(c.width), static_cast<int>(c.height));
+  apply_size_limits(window_, c);
+  gtk_window_set_decorated(window_, c.decorations);
+  gtk_window_set_resizable(window_, c.resizable);
+  gtk_window_set_deletable(window_, c.closable);
+  gtk_window_set_keep_above(window_, c.alwaysOnTop);
+  gtk_window_set_keep_below(window_, c.alwaysOnBottom);
+  gtk_window_set_skip_taskbar_hint(window_, c.skipTaskbar);
+  gtk_window_set_focus_on_map(window_, c.focus);
+  gtk_window_set_accept_focus(window_, c.focusable);
+  if (host.icon) gtk_window_set_icon(window_, host.icon);
+  if (c.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  if (c.x && c.y) gtk_window_move(window_, static_cast<int>(*c.x), static_cast<int>(*c.y));
+  if (c.maximized) gtk_window_maximize(window_);
+  if (c.fullscreen) gtk_window_fullscreen(window_);
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+  if (c.dragDropEnabled) g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drop), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus), this);
+
+  webkit_web_view_load_uri(view_, page_address(c.url).c_str());
+  gtk_widget_show(GTK_WIDGET(view_));
+  if (c.visible) gtk_widget_show(GTK_WIDGET(window_));
+}
+
+window::~window() {
+  g_signal_handlers_disconnect_by_data(content_.get(), this);
+  if (!destroyed_) {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(view_, this);
+    gtk_widget_destroy(GTK_WIDGET(window_));
+  }
+}
+
+void window::toggle_maximize() {
+  if (maximized())
+    gtk_window_unmaximize(window_);
+  else
+    gtk_window_maximize(window_);
+}
+
+bool window::start_dragging() {
+  if (last_press_.type != GDK_BUTTON_PRESS) return false;
+  gtk_window_begin_move_drag(window_, static_cast<int>(last_press_.button),
+                             static_cast<int>(last_press_.x_root), static_cast<int>(last_press_.y_root),
+                             last_press_.time);
+  last_press_.type = GDK_NOTHING;
+  return true;
+}
+
+void window::evaluate(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+}
+
+void window::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                     gpointer self) {
+  gchar** uris = gtk_selection_data_get_uris(data);
+  if (!uris) return;
+  std::vector<std::filesystem::path> paths;
+  for (gchar** uri = uris; *uri; ++uri) {
+    if (gchar* file = g_filename_from_uri(*uri, nullptr, nullptr)) {
+      paths.emplace_back(file);
+      g_free(file);
+    }
+  }
+  g_strfreev(uris);
+  if (!paths.empty()) static_cast<window*>(self)->host_.on_drop(paths);
+}
+
+gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  static_cast<window*>(self)->last_press_ = *event;
+  return FALSE;
+}
+
+// A clicked link or a new-window request for an address outside the application origin goes
+// to the system's handler; the page stays.
+gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                           gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !clicked) return FALSE;
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  std::string_view target = uri ? uri : "";
+  if (target.starts_with(app_origin) &&
+      (target.size() == app_origin.size() || target[app_origin.size()] == '/'))
+    return FALSE;
+  webkit_policy_decision_ignore(decision);
+  static_cast<window*>(self)->host_.on_outside_link(std::string(target));
+  return TRUE;
+}
+
+void window::on_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  static_cast<window*>(self)->committed_uri_ = uri ? uri : "";
+}
+
+void window::notify_size() {
+  int width = 0, height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  bool now_maximized = maximized();
+  if (width == width_ && height == height_ && now_maximized == was_maximized_) return;
+  width_ = width;
+  height_ = height;
+  was_maximized_ = now_maximized;
+  host_.on_resize(label_, width, height);
+}
+
+gboolean window::on_configure(GtkWidget*, GdkEventConfigure*, gpointer self) {
+  static_cast<window*>(self)->notify_size();
+  return FALSE;
+}
+
+gboolean window::on_state(GtkWidget*, GdkEventWindowState*, gpointer self) {
+  static_cast<window*>(self)->notify_size();
+  return FALSE;
+}
+
+gboolean window::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->host_.on_event(w->label_, window_event_kind::close_requested);
+  return FALSE;
+}
+
+void window::on_destroy(GtkWidget*, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->destroyed_ = true;
+  w->host_.on_event(w->label_, window_event_kind::destroyed);
+}
+
+gboolean window::on_focus(GtkWidget*, GdkEventFocus*, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->host_.on_event(w->label_, window_event_kind::focus_changed);
+  return FALSE;
+}
+
+gboolean window::on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                   WebKitScriptMessageReply* reply, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->host_.on_message(w->label_, value, reply);
+  return TRUE;
+}
+
+} // namespace zarim::shell::gtk

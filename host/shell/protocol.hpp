@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/assets.hpp"
+#include "shell/error.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zarim::shell {
+
+// The origin under which the embedded front-end is served. Stored web data is keyed by it:
+// never change it.
+inline constexpr std::string_view app_origin = "zarim://localhost";
+inline constexpr std::string_view app_scheme = "zarim";
+
+struct http_response {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::uint8_t> body;
+};
+
+struct resolved_asset {
+  std::vector<std::uint8_t> body;
+  std::string content_type;
+  /// The "Content-Security-Policy" text, for HTML answers only.
+  std::optional<std::string> policy;
+};
+
+// Answers one request of the application protocol from the embedded front-end. Only the URL is
+// read. `policy` is the configured content security policy, if any. Safe on any thread.
+http_response serve_page_request(const AssetProvider& assets, const std::optional<std::string>& policy,
+                                 std::string_view url, std::string_view window_origin);
+
+// The body, content type and (for HTML) policy header of a request path, falling back to the
+// page; fails only when even the page is missing.
+std::expected<resolved_asset, error>
+resolve_asset(const AssetProvider& assets, const std::optional<std::string>& policy, std::string_view path);
+
+// The table key of a name split as a Windows path: "/" and "\" separate, "." vanishes, ".." stays.
+std::string asset_key_of(std::string_view name);
+
+// The configured policy completed with the hashes: "'self'" and the script hashes join
+// "script-src", the style hashes "style-src".
+std::string page_policy(std::string_view configured, std::span<const PolicyHash> hashes);
+
+// The content type of a body: a recognised signature first, then the name's extension.
+std::string_view content_type_of(std::span<const std::uint8_t> body, std::string_view name);
+
+// Percent-decodes `text` and reads the bytes as UTF-8, replacing invalid sequences with U+FFFD.
+std::string percent_decode_lossy(std::string_view text);
+
+} // namespace zarim::shell

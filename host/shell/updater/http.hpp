@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/error.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zarim::shell::updater {
+
+using header_list = std::vector<std::pair<std::string, std::string>>;
+
+// Where TLS server certificates are checked against.
+struct trust {
+  // A PEM bundle to trust instead of the system's store; empty means the system's store.
+  std::string ca_bundle;
+};
+
+struct http_request {
+  std::string url;
+  header_list headers;
+  std::optional<std::chrono::milliseconds> timeout; // limits the whole request
+  std::optional<std::string> proxy;                 // otherwise the proxy environment variables apply
+};
+
+struct http_response {
+  long status = 0;
+  std::string reason;  // the status line's reason phrase, empty over HTTP/2
+  header_list headers; // of the final response, names in lower case
+  std::string body;    // empty when the body went to a piece receiver
+};
+
+// Receives the body piece by piece as it arrives; the response's status and headers are known by
+// then.
+using piece_receiver = std::function<void(const http_response& head, std::string_view piece)>;
+
+// One GET. A missing answer (connection, TLS, time-out) is the error; any status is a response.
+// With `receiver` the body is handed over in pieces instead of being gathered.
+std::expected<http_response, error> http_get(const http_request& request, const trust& tls,
+                                             const piece_receiver& receiver = {});
+
+// Whether `name: value` can be sent as given (a token name, no line breaks or NUL in the value).
+bool valid_header(std::string_view name, std::string_view value);
+
+// Header names compare without regard to case.
+bool same_header_name(std::string_view a, std::string_view b);
+
+// A header's value by its name.
+std::optional<std::string_view> find_header(const header_list& headers, std::string_view name);
+
+// A `Content-Length` value: a plain decimal number, a leading "+" allowed; none otherwise or on
+// overflow.
+std::optional<std::uint64_t> parse_content_length(std::string_view value);
+
+} // namespace zarim::shell::updater

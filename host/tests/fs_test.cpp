@@ -1,0 +1,159 @@
+#include "shell/plugins.hpp"
+#include "tests/null_app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace zarim::shell;
+namespace stdfs = std::filesystem;
+using nlohmann::json;
+
+// A home with Downloads/a/b/report.txt, Documents/secret.txt and a link out of Downloads.
+class FsScope : public testing::Test {
+protected:
+  void SetUp() override {
+    home = stdfs::temp_directory_path() /
+           ("zarim-fs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    stdfs::remove_all(home);
+    stdfs::create_directories(downloads() / "a" / "b");
+    stdfs::create_directories(home / "Documents");
+    std::ofstream(downloads() / "a" / "b" / "report.txt") << "report";
+    std::ofstream(home / "Documents" / "secret.txt") << "secret";
+    stdfs::create_directory_symlink(home / "Documents", downloads() / "escape");
+
+    AccessScope entries;
+    for (const char* e : {"$DOWNLOAD", "$DOWNLOAD/**", "$DOWNLOAD", "$DOWNLOAD/**"})
+      entries.allowed_entries.push_back({{"path", e}});
+    fs = fs_plugin(scope, [this] { return downloads(); });
+    static const nlohmann::ordered_json none;
+    static const PackageInfo package{};
+    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package}));
+  }
+  void TearDown() override { stdfs::remove_all(home); }
+
+  stdfs::path downloads() const { return home / "Downloads"; }
+
+  std::pair<bool, json> run(const char* command, json args) {
+    std::pair<bool, json> answer;
+    command_call call{std::move(args), "main", invoke_responder{[&](bool ok, json v) {
+                        answer = {ok, std::move(v)};
+                      }}};
+    try {
+      fs.commands.at(command)(app, call);
+    } catch (const std::exception& e) {
+      call.responder.reject(e.what());
+    }
+    return answer;
+  }
+
+  stdfs::path home;
+  std::shared_ptr<fs_scope> scope = std::make_shared<fs_scope>();
+  plugin fs;
+  zarim::tests::null_app app;
+};
+
+TEST_F(FsScope, ReadsBelowDownloadsAndListsDownloadsItself) {
+  EXPECT_EQ(run("read_text_file", {{"path", (downloads() / "a/b/report.txt").string()}}),
+            (std::pair{true, json("report")}));
+  auto listed = run("read_dir", {{"path", downloads().string()}});
+  ASSERT_TRUE(listed.first) << listed.second;
+  std::set<std::string> names;
+  for (const auto& e : listed.second)
+    names.insert(e["name"].get<std::string>());
+  EXPECT_EQ(names, (std::set<std::string>{"a", "escape"}));
+}
+
+TEST_F(FsScope, RefusesPathsThatLeaveDownloads) {
+  for (const stdfs::path& p :
+       {downloads() / ".." / "Documents" / "secret.txt", downloads() / "escape" / "secret.txt",
+        home / "Documents" / "secret.txt", home, stdfs::path("Downloads/a/b/report.txt")}) {
+    EXPECT_EQ(run("read_text_file", {{"path", p.string()}}),
+              (std::pair{false, json("forbidden path: " + p.string())}));
+  }
+  auto written = run("write_text_file",
+                     {{"path", (downloads() / "escape" / "planted.txt").string()}, {"contents", "x"}});
+  EXPECT_FALSE(written.first);
+  EXPECT_FALSE(stdfs::exists(home / "Documents" / "planted.txt"));
+}
+
+TEST_F(FsScope, APickedFileIsReadableFromThenOn) {
+  const std::string secret = (home / "Documents" / "secret.txt").string();
+  EXPECT_FALSE(run("read_text_file", {{"path", secret}}).first);
+  scope->allow_file(secret);
+  EXPECT_EQ(run("read_text_file", {{"path", secret}}), (std::pair{true, json("secret")}));
+  EXPECT_FALSE(run("read_dir", {{"path", (home / "Documents").string()}}).first);
+
+  scope->allow_directory(home / "Documents", false);
+  EXPECT_TRUE(run("read_dir", {{"path", (home / "Documents").string()}}).first);
+  stdfs::create_directories(home / "Documents" / "deep");
+  std::ofstream(home / "Documents" / "deep" / "x.txt") << "x";
+  EXPECT_FALSE(run("read_text_file", {{"path", (home / "Documents/deep/x.txt").string()}}).first);
+  scope->allow_directory(home / "Documents", true);
+  EXPECT_TRUE(run("read_text_file", {{"path", (home / "Documents/deep/x.txt").string()}}).first);
+}
+
+TEST_F(FsScope, WritesReadsStatsAndRemovesInsideTheScope) {
+  const std::string file = (downloads() / "invoice.pdf").string();
+  ASSERT_TRUE(run("write_file", {{"path", file}, {"contents", {37, 80, 68, 70, 0, 255}}}).first);
+  EXPECT_EQ(run("read_file", {{"path", file}}).second, json({37, 80, 68, 70, 0, 255}));
+  auto stat = run("stat", {{"path", file}});
+  EXPECT_EQ(stat.second["size"], 6);
+  EXPECT_EQ(stat.second["isFile"], true);
+  EXPECT_EQ(run("exists", {{"path", file}}).second, true);
+  EXPECT_FALSE(run("write_file", {{"path", file}, {"contents", {256}}}).first);
+  EXPECT_TRUE(run("remove", {{"path", file}}).first);
+  EXPECT_EQ(run("exists", {{"path", file}}).second, false);
+  EXPECT_TRUE(
+      run("mkdir", {{"path", (downloads() / "x/y").string()}, {"options", {{"recursive", true}}}}).first);
+  EXPECT_TRUE(stdfs::is_directory(downloads() / "x/y"));
+}
+
+TEST(FsScopeEntries, RefuseAnUnknownVariable) {
+  fs_scope scope;
+  AccessScope entries;
+  entries.allowed_entries.push_back({{"path", "$HOME/**"}});
+  EXPECT_FALSE(scope.add_entries(entries, "/tmp"));
+}
+
+TEST(Opener, OpensOnlyTheFourSchemesWithTheDefaultHandler) {
+  std::vector<glob_pattern> scope;
+  for (const char* p : {"mailto:*", "tel:*", "http://*", "https://*"})
+    scope.push_back(*glob_pattern::compile(p));
+  struct opener_case {
+    const char* url;
+    std::optional<std::string> with;
+    const char* refusal; // null when it opens
+  } cases[] = {
+      {"https://example.com/a?b#c", std::nullopt, nullptr},
+      {"http://example.com", std::nullopt, nullptr},
+      {"mailto:team@example.com", std::nullopt, nullptr},
+      {"tel:+3100000000", std::nullopt, nullptr},
+      {"file:///etc/passwd", std::nullopt, "Not allowed to open url file:///etc/passwd"},
+      {"HTTPS://example.com", std::nullopt, "Not allowed to open url HTTPS://example.com"},
+      {"javascript:alert(1)", std::nullopt, "Not allowed to open url javascript:alert(1)"},
+      {"https://example.com", "firefox", "Not allowed to open url https://example.com with firefox"},
+  };
+  for (const auto& c : cases) {
+    auto r = opener_allows(scope, c.url, c.with);
+    if (!c.refusal)
+      EXPECT_TRUE(r) << c.url;
+    else
+      EXPECT_EQ(r.error().message, c.refusal);
+  }
+}
+
+TEST(PathPlugin, ResolvesTheDownloadsFolder) {
+  plugin p = path_plugin([] { return stdfs::path("/home/u/Downloads"); });
+  zarim::tests::null_app app;
+  json answer;
+  command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
+                    invoke_responder{[&](bool, json v) { answer = v; }}};
+  p.commands.at("resolve_directory")(app, call);
+  EXPECT_EQ(answer, "/home/u/Downloads/b.txt");
+}
+
+} // namespace

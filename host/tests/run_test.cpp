@@ -1,0 +1,55 @@
+#include "config/app_context.hpp"
+#include "shell/app.hpp"
+#include "src/lib/run.hpp"
+#include "tests/fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+namespace {
+
+using namespace zarim;
+
+class Launch : public testing::Test {
+protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(Launch, AFailingContextBuildExits101BeforeAnyWindow) {
+  auto failing = [](const shell::AssetTable&) -> shell::AppContext {
+    throw std::runtime_error("invalid window pattern");
+  };
+  EXPECT_EXIT(launch(shell::builder{}, failing, tests::fixture_assets), testing::ExitedWithCode(101),
+              "invalid window pattern\nthe generated application context failed during creation");
+}
+
+TEST_F(Launch, APluginRejectingItsSettingsExits101) {
+  shell::builder b;
+  b.add_plugin({.name = "updater", .commands = {}, .configure = [](const shell::plugin_setup& s) {
+                  return std::expected<void, shell::error>(
+                      std::unexpected(shell::error{"settings " + s.settings.dump(-1) + " rejected"}));
+                }});
+  EXPECT_EXIT(launch(
+                  std::move(b), [](const shell::AssetTable& a) { return config::build_context(a); },
+                  tests::fixture_assets),
+              testing::ExitedWithCode(101),
+              "failed to start application: plugin updater: settings .*\"endpoints\".* rejected");
+}
+
+TEST_F(Launch, TheContextIsBuiltOnAThreadWithAnEightMebibyteStack) {
+  EXPECT_EXIT(launch(
+                  shell::builder{},
+                  [](const shell::AssetTable&) -> shell::AppContext {
+                    pthread_attr_t attr;
+                    std::size_t size = 0;
+                    pthread_getattr_np(pthread_self(), &attr);
+                    pthread_attr_getstacksize(&attr, &size);
+                    pthread_attr_destroy(&attr);
+                    throw std::runtime_error("stack " + std::to_string(size));
+                  },
+                  tests::fixture_assets),
+              testing::ExitedWithCode(101), "stack 8388608\n");
+}
+
+} // namespace
