@@ -60,7 +60,7 @@ test("the supervisor hands the host a worker key the stand-in issued for the org
   await context.addInitScript(recordingBridge);
   const page = await context.newPage();
   await page.goto(frontend.url);
-  await page.waitForSelector("#root .boot-logo", { state: "attached" });
+  await page.getByRole("heading", { name: "Welcome back" }).waitFor();
   const { username, password } = standin.signIn;
   await page.evaluate(`(async () => {
     const backend = await import("/core/backend/index.ts");

@@ -40,7 +40,7 @@ async function subscribedPage(): Promise<Page> {
   context = await browser.newContext({ ignoreHTTPSErrors: true });
   const page = await context.newPage();
   await page.goto(frontend.url);
-  await page.waitForSelector("#root .boot-logo", { state: "attached" });
+  await page.getByRole("heading", { name: "Welcome back" }).waitFor();
   const { username, password } = standin.signIn;
   const failure = await page.evaluate(`(async () => {
     const backend = await import("/core/backend/index.ts");
