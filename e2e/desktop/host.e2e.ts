@@ -16,7 +16,7 @@ beforeAll(async () => {
     session = await DriverSession.start(automationBinary);
     await session.executeAsync(
       `const done = arguments[0];
-       const ready = () => document.querySelector("main") ? done() : setTimeout(ready, 50);
+       const ready = () => document.querySelector("#root > *") ? done() : setTimeout(ready, 50);
        ready();`,
     );
   } finally {
@@ -36,7 +36,7 @@ describe("the main window", () => {
     // flags, functions, decorations: decorations 0 means no system frame.
     expect(hints).toMatch(/= 0x2, 0x0, 0x0/);
     expect(await session.url()).toBe("zarim://localhost/index.html");
-    expect(await session.execute("return document.querySelector('main').textContent")).toBe("Zarim");
+    expect(await session.execute("return document.title")).toBe("Zarim");
   });
 
   test("cannot be shrunk below 960 x 600", async () => {

@@ -15,9 +15,9 @@ export interface StandinProcess {
 
 // The stand-in backend as its own process on a free port, with its control server,
 // optionally serving a built front-end on its origin.
-export async function startStandinProcess(options: { dist?: string } = {}): Promise<StandinProcess> {
+export async function startStandinProcess(options: { dist?: string; port?: number } = {}): Promise<StandinProcess> {
   // Node itself runs the stand-in (with tsx as its loader), so a signal to the child reaches it.
-  const args = ["--import", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", "0", "--control", ...(options.dist ? ["--dist", options.dist] : [])];
+  const args = ["--import", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", String(options.port ?? 0), "--control", ...(options.dist ? ["--dist", options.dist] : [])];
   const child = spawn(process.execPath, args, { cwd: repoRoot, stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: child.stdout });
   const found: Record<string, string> = {};

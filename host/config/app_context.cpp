@@ -27,7 +27,8 @@ std::string_view host_of(std::string_view origin) {
 } // namespace
 
 build_settings compiled_settings() {
-  return {std::string(compiled::backend_origin), std::string(compiled::updater_pubkey)};
+  return {std::string(compiled::backend_origin), std::string(compiled::updater_pubkey),
+          std::string(compiled::backend_certificate)};
 }
 
 shell::WindowConfig main_window() {
@@ -75,9 +76,14 @@ shell::AppContext build_context(const shell::AssetTable& assets, const build_set
   shell::PackageInfo package{"Zarim", or_throw(shell::SemVer::parse("0.2.1")), "",
                              "Zarim desktop application", "pelu-desktop"};
 
-  return shell::AppContext{std::move(config), std::move(package),
-                           shell::WindowIcon{default_window_icon_rgba, 32, 32}, build_access_list(),
-                           shell::AssetProvider{assets}};
+  std::optional<shell::TrustedCertificate> backend_certificate;
+  if (!settings.backend_certificate.empty())
+    backend_certificate =
+        shell::TrustedCertificate{std::string(host.substr(0, host.find(':'))), settings.backend_certificate};
+
+  return shell::AppContext{
+      std::move(config),   std::move(package),           shell::WindowIcon{default_window_icon_rgba, 32, 32},
+      build_access_list(), shell::AssetProvider{assets}, std::move(backend_certificate)};
 }
 
 } // namespace zarim::config

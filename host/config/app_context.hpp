@@ -13,6 +13,8 @@ struct build_settings {
   std::string backend_origin;
   /// Base64 of the updater's minisign public-key file.
   std::string updater_pubkey;
+  /// PEM certificate the web views accept for the backend's host; empty: the system's trust only.
+  std::string backend_certificate = {};
 };
 
 // The settings this executable was built with.

@@ -103,6 +103,14 @@ struct WindowIcon {
   std::uint32_t width = 0, height = 0;
 };
 
+// A certificate the web views accept for one host besides the system's trust store.
+struct TrustedCertificate {
+  /// The host name, without a port.
+  std::string host;
+  /// The certificate in PEM.
+  std::string pem;
+};
+
 // Everything the shell needs to know about this application. Built once, then read-only.
 struct AppContext {
   AppConfig config;
@@ -110,6 +118,8 @@ struct AppContext {
   WindowIcon default_window_icon;
   AccessList access;
   AssetProvider assets;
+  /// Set only by builds against a backend with a certificate of its own (the stand-in).
+  std::optional<TrustedCertificate> backend_certificate;
 };
 
 } // namespace zarim::shell

@@ -289,6 +289,17 @@ std::expected<void, error> application::start() {
 
   web_context_ = object_ptr<WebKitWebContext>{webkit_web_context_new()};
   gtk::register_app_scheme(web_context_.get(), context_);
+  if (const auto& trusted = context_.backend_certificate) {
+    GError* raw = nullptr;
+    object_ptr<GTlsCertificate> certificate{g_tls_certificate_new_from_pem(trusted->pem.c_str(), -1, &raw)};
+    if (!certificate) {
+      std::string reason = raw ? raw->message : "unreadable";
+      if (raw) g_error_free(raw);
+      return std::unexpected(error{concat("the backend certificate cannot be read: ", reason)});
+    }
+    webkit_web_context_allow_tls_certificate_for_host(web_context_.get(), certificate.get(),
+                                                      trusted->host.c_str());
+  }
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
     g_signal_connect(web_context_.get(), "automation-started",

@@ -3,8 +3,13 @@
 #include "config/app_context.hpp"
 #include "config/embedded_assets.hpp"
 #include "shell/app.hpp"
+#include "shell/credential_store.hpp"
 #include "shell/plugins.hpp"
+#include "shell/process_launcher.hpp"
 #include "shell/updater/plugin.hpp"
+#include "src/lib/app_invoke_handler.hpp"
+#include "src/lib/connector.hpp"
+#include "src/lib/window_rule.hpp"
 
 #include <pthread.h>
 
@@ -81,6 +86,13 @@ void run() {
       .add_plugin(shell::fs_plugin(picked, shell::platform::downloads_folder))
       // No page may call the shell plug-in; the host starts the connector itself.
       .add_plugin(shell::plugin{.name = "shell", .commands = {}, .configure = {}});
+  // The platform facilities the host commands stand on: the shell plug-in's sidecar launcher
+  // and the credential store.
+  builder.manage(shell::make_platform_process_launcher());
+  builder.manage(shell::make_platform_credential_store());
+  builder.manage(std::make_shared<Connector>());
+  builder.invoke_handler(app_invoke_handler);
+  builder.on_window_event(handle_window_event);
   launch(
       std::move(builder), [](const shell::AssetTable& assets) { return config::build_context(assets); },
       config::embedded_assets);

@@ -1,0 +1,46 @@
+import { readdirSync, readFileSync } from "node:fs";
+
+interface ProcessEntry {
+  pid: number;
+  parent: number;
+  name: string;
+}
+
+// Live processes, read from /proc; zombies count as ended.
+function processes(): ProcessEntry[] {
+  const entries: ProcessEntry[] = [];
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat: string;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, "utf8");
+    } catch {
+      continue;
+    }
+    // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+    const close = stat.lastIndexOf(")");
+    const [state = "", parent = "0"] = stat.slice(close + 2).split(" ");
+    if (state === "Z" || state === "X") continue;
+    entries.push({ pid: Number(name), parent: Number(parent), name: stat.slice(stat.indexOf("(") + 1, close) });
+  }
+  return entries;
+}
+
+export function childrenOf(parent: number, name: string): number[] {
+  return processes()
+    .filter((p) => p.parent === parent && p.name === name)
+    .map((p) => p.pid);
+}
+
+export function isAlive(pid: number): boolean {
+  return processes().some((p) => p.pid === pid);
+}
+
+export async function waitFor(condition: () => boolean, timeoutMs: number): Promise<boolean> {
+  const deadline = Date.now() + timeoutMs;
+  while (!condition()) {
+    if (Date.now() > deadline) return false;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return true;
+}

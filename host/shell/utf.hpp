@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/secret_memory.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zarim::shell {
+
+// Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_utf8(std::string_view text) noexcept;
+
+// Number of UTF-16 code units of valid UTF-8 `text` (a character outside the BMP counts two).
+std::size_t utf16_length(std::string_view text) noexcept;
+
+// UTF-8 to UTF-16 code units; nothing when `text` is not valid UTF-8.
+std::optional<secret_u16> to_utf16(std::string_view text);
+
+// UTF-16 little-endian bytes to UTF-8; nothing for an odd byte count or an unpaired surrogate.
+// The result is allocated once at its final size, so no partial copy is left behind.
+std::optional<std::string> utf16le_to_utf8(std::span<const unsigned char> bytes);
+
+} // namespace zarim::shell

@@ -1,0 +1,100 @@
+#include "src/lib/app_invoke_handler.hpp"
+
+#include "shell/credential_store.hpp"
+#include "src/lib/command_args.hpp"
+#include "src/lib/connector_commands.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zarim {
+namespace {
+
+using answer = std::expected<nlohmann::json, std::string>;
+using args = std::vector<std::string_view>;
+
+shell::credential_store& store_of(shell::app_handle& app) {
+  return *app.state().find<shell::credential_store>();
+}
+
+// Null for success, or the failure's text.
+answer null_or_text(const std::expected<void, shell::error>& done) {
+  if (!done) return std::unexpected(done.error().message);
+  return nullptr;
+}
+
+answer secure_get(shell::app_handle& app, const args& a) {
+  auto text = store_of(app).get(a[0]);
+  if (!text) return std::unexpected(text.error().message);
+  if (!*text) return nullptr;
+  return std::move(**text);
+}
+
+answer secure_set(shell::app_handle& app, const args& a) {
+  return null_or_text(store_of(app).set(a[0], a[1]));
+}
+
+answer secure_delete(shell::app_handle& app, const args& a) {
+  return null_or_text(store_of(app).remove(a[0]));
+}
+
+answer start(shell::app_handle& app, const args& a) {
+  return null_or_text(start_connector(app, a[0], a[1], a[2]));
+}
+
+answer stop(shell::app_handle& app, const args&) {
+  stop_connector(app);
+  return nullptr;
+}
+
+answer running(shell::app_handle& app, const args&) { return connector_running(app); }
+
+constexpr std::array<std::string_view, 1> key_only{"key"};
+constexpr std::array<std::string_view, 2> key_value{"key", "value"};
+constexpr std::array<std::string_view, 3> connector_values{"apiUrl", "key", "device"};
+
+// A command: its name, the keys of its text arguments in the order they are taken, its action.
+struct entry {
+  std::string_view name;
+  std::span<const std::string_view> keys;
+  answer (*run)(shell::app_handle&, const args&);
+};
+
+constexpr std::array<entry, 6> commands{{
+    {"secure_get", key_only, secure_get},
+    {"secure_set", key_value, secure_set},
+    {"secure_delete", key_only, secure_delete},
+    {"start_connector", connector_values, start},
+    {"stop_connector", {}, stop},
+    {"connector_running", {}, running},
+}};
+
+answer dispatch(shell::app_handle& app, const shell::invoke_call& call, const entry& command) {
+  args values;
+  for (std::string_view key : command.keys) {
+    auto value = string_arg(call.payload, call.command, key);
+    if (!value) return std::unexpected(std::move(value.error()));
+    values.push_back(*value);
+  }
+  return command.run(app, values);
+}
+
+} // namespace
+
+bool app_invoke_handler(shell::app_handle& app, shell::invoke_call& call) {
+  for (const auto& command : commands) {
+    if (command.name != call.command) continue;
+    auto result = dispatch(app, call, command);
+    if (result) {
+      call.responder.resolve(std::move(*result));
+    } else {
+      call.responder.reject(result.error());
+    }
+    return true;
+  }
+  return false;
+}
+
+} // namespace zarim

@@ -1,0 +1,166 @@
+#include "fake_app.hpp"
+#include "fake_launcher.hpp"
+#include "shell/credential_store.hpp"
+#include "src/lib/app_invoke_handler.hpp"
+#include "src/lib/connector.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+using zarim::shell::invoke_payload;
+using zarim::shell::raw_payload;
+
+// A credential store in memory that logs every backend call.
+class memory_store final : public zarim::shell::credential_store {
+public:
+  std::map<std::string, std::string> entries;
+  std::vector<std::string> calls;
+
+protected:
+  std::expected<std::optional<std::string>, zarim::shell::error> read_entry(std::string_view key) override {
+    calls.push_back("read " + std::string(key));
+    auto it = entries.find(std::string(key));
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+  }
+  std::expected<void, zarim::shell::error> write_entry(std::string_view key,
+                                                       std::string_view value) override {
+    calls.push_back("write " + std::string(key));
+    entries[std::string(key)] = value;
+    return {};
+  }
+  std::expected<void, zarim::shell::error> delete_entry(std::string_view key) override {
+    calls.push_back("delete " + std::string(key));
+    entries.erase(std::string(key));
+    return {};
+  }
+};
+
+struct answer {
+  bool handled = false;
+  std::optional<bool> ok; // nothing: no answer was given
+  json value;
+};
+
+struct CommandTable : ::testing::Test {
+  CommandTable() {
+    app.registry.manage(std::make_shared<zarim::Connector>());
+    app.registry.manage<zarim::shell::process_launcher>(launcher);
+    app.registry.manage<zarim::shell::credential_store>(store);
+  }
+  ~CommandTable() override {
+    launcher->close_channels();
+    app.join_tasks();
+  }
+
+  answer call(std::string command, invoke_payload payload = json::object()) {
+    answer result;
+    int answers = 0;
+    zarim::shell::invoke_call call{std::move(command), std::move(payload), "main",
+                                   zarim::shell::invoke_responder([&](bool ok, json value) {
+                                     ++answers;
+                                     result.ok = ok;
+                                     result.value = std::move(value);
+                                   })};
+    result.handled = zarim::app_invoke_handler(app, call);
+    EXPECT_LE(answers, 1);
+    return result;
+  }
+
+  zarim::testing::fake_app app;
+  std::shared_ptr<zarim::testing::fake_launcher> launcher = std::make_shared<zarim::testing::fake_launcher>();
+  std::shared_ptr<memory_store> store = std::make_shared<memory_store>();
+};
+
+TEST_F(CommandTable, UnknownNamesAreLeftToTheShellUnanswered) {
+  for (const char* name : {"Secure_get", "secure_get ", "SECURE_SET", "secure", "connector_running\n", "",
+                           "plugin:secure_get", "start_connector_"}) {
+    auto result = call(name, json{{"key", "k"}});
+    EXPECT_FALSE(result.handled) << name;
+    EXPECT_FALSE(result.ok.has_value()) << name;
+  }
+  EXPECT_TRUE(store->calls.empty());
+  EXPECT_TRUE(launcher->log.empty());
+}
+
+TEST_F(CommandTable, RejectsBadArgumentsBeforeTheActionRuns) {
+  const json no_device = {{"apiUrl", "https://api.example.test"}, {"key", "k"}};
+  struct rejection {
+    std::string command;
+    invoke_payload payload;
+    std::string message;
+  };
+  const rejection cases[] = {
+      {"secure_set", json{{"key", "k"}},
+       "invalid args `value` for command `secure_set`: command secure_set missing required key value"},
+      {"secure_set", json{{"Key", "k"}, {"value", "v"}},
+       "invalid args `key` for command `secure_set`: command secure_set missing required key key"},
+      {"start_connector", no_device,
+       "invalid args `device` for command `start_connector`: command start_connector missing required key "
+       "device"},
+      {"secure_get", json{{"key", 5}},
+       "invalid args `key` for command `secure_get`: invalid type: number, expected a string"},
+      {"secure_delete", json{{"key", nullptr}},
+       "invalid args `key` for command `secure_delete`: invalid type: null, expected a string"},
+      {"secure_set", json{{"key", "k"}, {"value", json::array()}},
+       "invalid args `value` for command `secure_set`: invalid type: array, expected a string"},
+      {"secure_get", json::array({"k"}),
+       "invalid args `key` for command `secure_get`: command secure_get missing required key key"},
+      {"secure_get", raw_payload{"key=k"},
+       "invalid args `key` for command `secure_get`: command secure_get expected a value for key key but the "
+       "IPC "
+       "call used a bytes payload"},
+  };
+  for (const auto& c : cases) {
+    auto result = call(c.command, c.payload);
+    EXPECT_TRUE(result.handled) << c.command;
+    EXPECT_EQ(result.ok, false) << c.message;
+    EXPECT_EQ(result.value, c.message);
+  }
+  EXPECT_TRUE(store->calls.empty());
+  EXPECT_TRUE(launcher->log.empty());
+}
+
+TEST_F(CommandTable, ConnectorQueriesTakeAnyArguments) {
+  for (invoke_payload payload : {invoke_payload{json::object()}, invoke_payload{json{{"x", 1}}},
+                                 invoke_payload{json(nullptr)}, invoke_payload{raw_payload{"bytes"}}}) {
+    auto stop = call("stop_connector", payload);
+    EXPECT_EQ(stop.ok, true);
+    EXPECT_EQ(stop.value, nullptr);
+    auto running = call("connector_running", payload);
+    EXPECT_EQ(running.ok, true);
+    EXPECT_EQ(running.value, false);
+  }
+}
+
+TEST_F(CommandTable, AnswersEachCommandWithItsValue) {
+  EXPECT_EQ(call("secure_get", json{{"key", "pelu.auth"}}).value, nullptr);
+  auto set = call("secure_set", json{{"key", "pelu.auth"}, {"value", "session"}, {"extra", 1}});
+  EXPECT_EQ(set.ok, true);
+  EXPECT_EQ(set.value, nullptr);
+  EXPECT_EQ(call("secure_get", json{{"key", "pelu.auth"}}).value, "session");
+  EXPECT_EQ(call("secure_delete", json{{"key", "pelu.auth"}}).value, nullptr);
+
+  auto start = call("start_connector", json{{"apiUrl", "https://a.test"}, {"key", "k"}, {"device", "d"}});
+  EXPECT_EQ(start.ok, true);
+  EXPECT_EQ(start.value, nullptr);
+  EXPECT_EQ(call("connector_running").value, true);
+  EXPECT_EQ(call("stop_connector").value, nullptr);
+  EXPECT_EQ(call("connector_running").value, false);
+}
+
+TEST_F(CommandTable, FailuresRejectWithTheirOwnText) {
+  launcher->fail_next_spawn = true;
+  auto start = call("start_connector", json{{"apiUrl", "https://a.test"}, {"key", "k"}, {"device", "d"}});
+  EXPECT_EQ(start.ok, false);
+  EXPECT_EQ(start.value, "No such file or directory");
+
+  auto set = call("secure_set", json{{"key", std::string(514, 'k')}, {"value", "v"}});
+  EXPECT_EQ(set.ok, false);
+  EXPECT_EQ(set.value, "Attribute 'user' is longer than platform limit of 513 chars");
+  EXPECT_TRUE(store->calls.empty()) << "limits are checked before the store is called";
+}
+
+} // namespace
