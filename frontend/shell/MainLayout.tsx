@@ -1,16 +1,20 @@
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { useManagementStore } from "../core/stores/index.js";
 import { NoticeStack } from "./NoticeStack.js";
+import { UpdateNotice } from "./update/index.js";
+import { useBackgroundServices } from "./useBackgroundServices.js";
 
 const paneClass = (shown: boolean) => (shown ? "workspace-pane" : "workspace-pane is-hidden");
 
-/** The notices and the two workspace panes; a pane once mounted is only hidden, never unmounted. */
+/** The update notice, the notices and the two workspace panes; a pane once mounted is only hidden, never unmounted. */
 export function MainLayout() {
+  useBackgroundServices();
   const hasManagement = useSessionStore((state) => state.bootstrap?.activeWorkspace?.modules.includes("management") ?? false);
   const workspace = useManagementStore((state) => state.workspace);
   const everOpened = useManagementStore((state) => state.everOpened);
   return (
     <>
+      <UpdateNotice />
       <NoticeStack />
       <div className={paneClass(workspace === "mail")} data-pane="mail" />
       {hasManagement && everOpened && (

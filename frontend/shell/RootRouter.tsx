@@ -1,4 +1,5 @@
 import { useEffect, type ReactNode } from "react";
+import type { ClientPolicy } from "../core/contract/index.js";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { currentMessageId, currentPanelName } from "../core/windows/index.js";
@@ -12,6 +13,7 @@ import { SessionErrorScreen } from "./signIn/SessionErrorScreen.js";
 import { SignInScreen } from "./signIn/SignInScreen.js";
 import { WorkspaceChooser } from "./signIn/WorkspaceChooser.js";
 import { WithTitleBar } from "./TitleBar.js";
+import { UpdateRequiredScreen } from "./update/index.js";
 
 // The session starts once per page, however often the router mounts.
 let started = false;
@@ -23,18 +25,18 @@ function startSession() {
   void useSessionStore.getState().initialize();
 }
 
-// The update-required screen and the panel and message windows arrive with their own views;
-// until then their rows hold the busy placeholder.
+// The panel and message windows arrive with their own views; until then their rows hold the
+// busy placeholder.
 const placeholder = () => <div className="view-skeleton" aria-busy="true" />;
 
-const screens: Record<RootScreen, (error: string) => ReactNode> = {
+const screens: Record<RootScreen, (error: string, policy: ClientPolicy | null) => ReactNode> = {
   boot: () => <BootScreen />,
   boot_failed: (error) => <SessionErrorScreen message={error} />,
   sign_in: () => <SignInScreen />,
   locked: () => <LockedScreen />,
   change_password: () => <ChangePasswordScreen />,
   no_workspace: () => <NoWorkspaceScreen />,
-  update_required: placeholder,
+  update_required: (_error, policy) => policy && <UpdateRequiredScreen policy={policy} />,
   chooser: () => <WorkspaceChooser />,
   panel: placeholder,
   message: placeholder,
@@ -48,6 +50,6 @@ export function RootRouter() {
   const error = useSessionStore((state) => state.error);
   const bootstrap = useSessionStore((state) => state.bootstrap);
   const screen = chooseRootScreen({ status, error, bootstrap }, { panel: currentPanelName(), messageId: currentMessageId() });
-  const view = screens[screen](error ?? "");
+  const view = screens[screen](error ?? "", bootstrap?.clientPolicy ?? null);
   return screensBeforeLayout.has(screen) ? <WithTitleBar>{view}</WithTitleBar> : view;
 }

@@ -76,6 +76,17 @@ describe("RootRouter", () => {
     expect(document.querySelector(".titlebar, .auth-card")).toBeNull();
     expect(document.querySelectorAll(".workspace-pane")).toHaveLength(1);
   });
+
+  test("a required update shows the update-required screen with the policy's versions, then the layout with its notice", () => {
+    const policy = buildClientPolicy({ updateRequired: true, minSupportedVersion: "0.3.0", latestVersion: "0.3.4", severity: "FORCED" });
+    useSessionStore.setState({ status: "ready", bootstrap: buildSessionBootstrap({ clientPolicy: policy }) });
+    render(<RootRouter />);
+    expect(screen.getByRole("heading").textContent).toBe("Zarim needs an update");
+    expect(document.querySelector(".update-required")?.textContent).toContain("Update to 0.3.4 to carry on.");
+    act(() => useSessionStore.setState({ bootstrap: buildSessionBootstrap({ clientPolicy: { ...policy, updateRequired: false } }) }));
+    expect(document.querySelector(".update-required")).toBeNull();
+    expect(document.querySelector(".update-strip")?.textContent).toContain("Zarim 0.3.4 is available.");
+  });
 });
 
 describe("MainLayout", () => {

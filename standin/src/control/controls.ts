@@ -94,6 +94,11 @@ export class Controls {
     return this.realtime.publishUpdate("mailbox_sync_state", syncStateColumns, row(), old, mailbox.organizationId);
   }
 
+  /** Cuts the realtime connections; answers how many were open. */
+  dropRealtime(): number {
+    return this.realtime.dropConnections();
+  }
+
   publishRelease(request: PublishRequest): Release {
     return this.releases.publish(request);
   }

@@ -26,6 +26,7 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
     ["POST", /^\/attachments\/([^/]+)\/by-address$/, (_body, match) => controls.attachmentByAddress(match[1] ?? "")],
     ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],
+    ["POST", /^\/realtime\/drop$/, () => ({ dropped: controls.dropRealtime() })],
     ["POST", /^\/releases$/, (body) => {
       const release = controls.publishRelease({ version: String(body.version), ...(typeof body.notes === "string" ? { notes: body.notes } : {}), ...(typeof body.bytesBase64 === "string" ? { bytes: Buffer.from(body.bytesBase64, "base64") } : {}) });
       return { version: release.version, fileName: release.fileName };

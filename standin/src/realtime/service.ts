@@ -95,8 +95,15 @@ export class RealtimeService {
     return delivered;
   }
 
-  close(): void {
+  /** Cuts every open connection without a closing handshake, as a lost network would; answers how many. */
+  dropConnections(): number {
+    const count = this.connections.size;
     for (const connection of this.connections) connection.socket.terminate();
+    return count;
+  }
+
+  close(): void {
+    this.dropConnections();
     this.server.close();
   }
 

@@ -12,6 +12,8 @@ export interface FakeHost {
   handle(cmd: string, command: Command): void;
   /** Delivers an event to this page's listeners, as the shell does for every window. */
   deliver(event: string, payload: unknown): void;
+  /** Calls the page callback of that id, as the shell does for a command's progress channel. */
+  callBack(id: number, payload: unknown): void;
   install(): void;
   uninstall(): void;
 }
@@ -78,6 +80,7 @@ export function createFakeHost(windowLabel = "main"): FakeHost {
     calls,
     secrets,
     deliver,
+    callBack: (id, payload) => callbacks.get(id)?.(payload),
     handle: (cmd, command) => commands.set(cmd, command),
     install: () => {
       window.__ZARIM_IPC__ = bridge;

@@ -1,0 +1,1 @@
+export { ConnectorSupervisor, connectorDeviceLabel, isConnectorRunning } from "./connectorSupervisor.js";

@@ -1,0 +1,2 @@
+export { subscribeMailboxSync } from "./mailboxSync.js";
+export type { MailboxSyncHandle } from "./mailboxSync.js";

@@ -1,0 +1,2 @@
+export { UpdateNotice } from "./UpdateNotice.js";
+export { UpdateRequiredScreen } from "./UpdateRequiredScreen.js";

@@ -1,0 +1,23 @@
+import { useState } from "react";
+import { installUpdate } from "../../core/update/index.js";
+
+/** The install as the update screens run it: its progress, and its failure as a text to show. */
+export function useUpdateInstall() {
+  const [installing, setInstalling] = useState(false);
+  const [progress, setProgress] = useState<number | null>(null);
+  const [error, setError] = useState<string | null>(null);
+
+  async function install() {
+    setInstalling(true);
+    setError(null);
+    try {
+      await installUpdate(setProgress);
+    } catch (failure) {
+      setError(failure instanceof Error && failure.message ? failure.message : "That update did not install");
+    } finally {
+      setInstalling(false);
+    }
+  }
+
+  return { installing, progress, error, install };
+}
