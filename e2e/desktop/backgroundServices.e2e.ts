@@ -1,6 +1,7 @@
 import { readFileSync } from "node:fs";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { automationBinary } from "../support/paths.js";
+import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
 import { childrenOf, waitFor } from "../support/processes.js";
 import { startStandinProcess, type StandinProcess } from "../support/standin.js";
 import { DriverSession } from "../support/webdriver.js";
@@ -28,29 +29,10 @@ afterAll(async () => {
   await standin?.stop();
 });
 
-// Resolves with the first of the selectors present on the page.
-const firstOf = (driver: DriverSession, selectors: string[]) =>
-  driver.executeAsync<string>(
-    `const [selectors, done] = arguments;
-     const look = () => { const hit = selectors.find((s) => document.querySelector(s)); hit ? done(hit) : setTimeout(look, 100); };
-     look();`,
-    [selectors],
-  );
-
 async function signedIn(driver: DriverSession): Promise<void> {
   // A session stored by an earlier run of the host is found again; else sign in through the form.
   if ((await firstOf(driver, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") return;
-  await driver.execute(
-    `const [username, password] = arguments;
-     const set = (input, value) => {
-       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-       input.dispatchEvent(new Event("input", { bubbles: true }));
-     };
-     set(document.querySelector("form input:not([type=password])"), username);
-     set(document.querySelector("form input[type=password]"), password);
-     document.querySelector("form button[type=submit]").click();`,
-    [standin.signIn.username, standin.signIn.password],
-  );
+  await submitSignIn(driver, standin.signIn.username, standin.signIn.password);
   expect(await firstOf(driver, [".workspace-pane"])).toBe(".workspace-pane");
 }
 
