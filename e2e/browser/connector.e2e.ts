@@ -1,30 +1,12 @@
 import { createHash } from "node:crypto";
-import type { Browser } from "playwright-core";
-import type { ViteDevServer } from "vite";
-import { afterAll, beforeAll, expect, test } from "vitest";
+import { expect, test } from "vitest";
 import { demoIds } from "../../standin/src/state/seed.js";
-import { startStandin, type Standin } from "../../standin/src/standin.js";
-import { launchChromium } from "../support/chromium.js";
-import { startFrontendDev } from "../support/frontendDev.js";
+import { useFrontendStack } from "../support/frontendDev.js";
 
 // The supervisor in a page that believes it runs in the desktop shell: a recording bridge
 // stands in for the host, while the connector session comes from the stand-in itself.
 
-let standin: Standin;
-let frontend: { server: ViteDevServer; url: string };
-let browser: Browser;
-
-beforeAll(async () => {
-  standin = await startStandin();
-  frontend = await startFrontendDev(standin.origin);
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await frontend?.server.close();
-  await standin?.close();
-});
+const stack = useFrontendStack();
 
 // Answers the secure store from memory and the connector commands from a flag; records every call.
 const recordingBridge = `(() => {
@@ -56,12 +38,12 @@ interface HostCall {
 }
 
 test("the supervisor hands the host a worker key the stand-in issued for the organisation", async () => {
-  const context = await browser.newContext({ ignoreHTTPSErrors: true });
+  const context = await stack.browser.newContext({ ignoreHTTPSErrors: true });
   await context.addInitScript(recordingBridge);
   const page = await context.newPage();
-  await page.goto(frontend.url);
+  await page.goto(stack.frontend.url);
   await page.getByRole("heading", { name: "Welcome back" }).waitFor();
-  const { username, password } = standin.signIn;
+  const { username, password } = stack.standin.signIn;
   await page.evaluate(`(async () => {
     const backend = await import("/core/backend/index.ts");
     const api = await import("/core/api/index.ts");
@@ -77,9 +59,9 @@ test("the supervisor hands the host a worker key the stand-in issued for the org
   await expect.poll(connectorCalls).toHaveLength(1);
   const [start] = await connectorCalls();
   expect(start?.cmd).toBe("start_connector");
-  expect(start?.args).toMatchObject({ apiUrl: `${standin.origin}/functions/v1/api`, device: "Linux desktop" });
+  expect(start?.args).toMatchObject({ apiUrl: `${stack.standin.origin}/functions/v1/api`, device: "Linux desktop" });
   const digest = createHash("sha256").update(start?.args.key ?? "").digest("hex");
-  expect(standin.state.world.connectorKeys.find((entry) => entry.key === digest)).toMatchObject({
+  expect(stack.standin.state.world.connectorKeys.find((entry) => entry.key === digest)).toMatchObject({
     organizationId: demoIds.organization,
     device: "Linux desktop",
   });

@@ -1,25 +1,8 @@
-import type { Browser, Page } from "playwright-core";
-import type { ViteDevServer } from "vite";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { startStandin, type Standin } from "../../standin/src/standin.js";
-import { launchChromium } from "../support/chromium.js";
-import { startFrontendDev } from "../support/frontendDev.js";
+import type { Page } from "playwright-core";
+import { expect, test } from "vitest";
+import { useFrontendStack } from "../support/frontendDev.js";
 
-let standin: Standin;
-let frontend: { server: ViteDevServer; url: string };
-let browser: Browser;
-
-beforeAll(async () => {
-  standin = await startStandin();
-  frontend = await startFrontendDev(standin.origin);
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await frontend?.server.close();
-  await standin?.close();
-});
+const stack = useFrontendStack();
 
 // Page scripts are sent as text, so that the test runner leaves their module imports alone.
 const importBus = 'const bus = await import("/core/windows/index.ts");';
@@ -36,10 +19,10 @@ function listenInPage(page: Page): Promise<void> {
 const heard = (page: Page) => page.evaluate("window.__heard");
 
 test("two tabs of the same page exchange work-changed over the broadcast channel, and neither hears itself", async () => {
-  const context = await browser.newContext({ ignoreHTTPSErrors: true });
+  const context = await stack.browser.newContext({ ignoreHTTPSErrors: true });
   const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
   for (const page of [first, second]) {
-    await page.goto(frontend.url);
+    await page.goto(stack.frontend.url);
     await listenInPage(page);
   }
   await first.evaluate(`(async () => {

@@ -1,5 +1,9 @@
 import { resolve } from "node:path";
+import type { Browser } from "playwright-core";
 import { createServer, type ViteDevServer } from "vite";
+import { afterAll, beforeAll } from "vitest";
+import { startStandin, type Standin } from "../../standin/src/standin.js";
+import { launchChromium } from "./chromium.js";
 import { repoRoot } from "./paths.js";
 
 // The front-end from source on a dev server at a free port, built against the given backend,
@@ -18,4 +22,27 @@ export async function startFrontendDev(backendUrl: string): Promise<{ server: Vi
   const url = server.resolvedUrls?.local[0];
   if (!url) throw new Error("the front-end dev server has no address");
   return { server, url };
+}
+
+export interface FrontendStack {
+  standin: Standin;
+  frontend: { server: ViteDevServer; url: string };
+  browser: Browser;
+}
+
+// The stand-in, the front-end from source against it and Chromium, started before a file's tests
+// and stopped after them.
+export function useFrontendStack(): FrontendStack {
+  const stack = {} as FrontendStack;
+  beforeAll(async () => {
+    stack.standin = await startStandin();
+    stack.frontend = await startFrontendDev(stack.standin.origin);
+    stack.browser = await launchChromium();
+  });
+  afterAll(async () => {
+    await stack.browser?.close();
+    await stack.frontend?.server.close();
+    await stack.standin?.close();
+  });
+  return stack;
 }
