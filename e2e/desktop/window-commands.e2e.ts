@@ -21,17 +21,21 @@ beforeAll(async () => {
   windowManager = spawn("openbox", ["--sm-disable"], { stdio: "ignore" });
   await new Promise((r) => setTimeout(r, 500));
   session = await DriverSession.start(automationBinary);
-  // Collects what the page's listeners receive into window.received.
-  await session.executeAsync(
-    `const done = arguments[0];
+  await collectEvents(["zarim:panels", "zarim://resize", "zarim://destroyed"]);
+});
+
+// Collects what this page's listeners to `events` receive into window.received.
+const collectEvents = (events: string[]) =>
+  session.executeAsync(
+    `const [events, done] = arguments;
      window.received = [];
      const ipc = window.__ZARIM_IPC__;
      const handler = ipc.transformCallback((e) => window.received.push(e));
-     Promise.all(["selection", "zarim://resize"].map((event) =>
+     Promise.all(events.map((event) =>
        ipc.invoke("plugin:event|listen", { event, target: { kind: "Any" }, handler })))
        .then(() => done());`,
+    [events],
   );
-});
 
 afterAll(async () => {
   await session?.close();
@@ -44,7 +48,10 @@ const received = (event: string) =>
     [event],
   );
 
-test("a page in a panel window emits an event that main receives", async () => {
+// The envelopes the pages' window bus sends: a sender id and the message.
+const envelope = (source: string, message: object) => ({ source, message });
+
+test("the main window and a panel window exchange bus messages, and main hears when the panel is gone", async () => {
   const main = await session.windowHandle();
   const opened = await session.invoke("plugin:webview|create_webview_window", {
     options: { label: "panel-context", url: "index.html#panel=context", title: "Details", width: 420, height: 640 },
@@ -69,19 +76,32 @@ test("a page in a panel window emits an event that main receives", async () => {
   await session.switchTo(panel);
   await until(async () => (await session.execute("return !!window.__ZARIM_IPC__")) === true, "the panel page");
   expect(await session.execute("return window.__ZARIM_IPC__.metadata.windowLabel")).toBe("panel-context");
-  expect(await session.invoke("plugin:event|emit", { event: "selection", payload: { messageId: "m-7" } })).toEqual({
+  await collectEvents(["zarim:panels"]);
+  const selection = envelope("panel-page", { kind: "selection", emailId: "m-7" });
+  expect(await session.invoke("plugin:event|emit", { event: "zarim:panels", payload: selection })).toEqual({
     ok: true,
     value: null,
   });
 
   await session.switchTo(main);
+  await until(async () => (await received("zarim:panels")).length > 0, "the panel's message in main");
+  expect((await received("zarim:panels")).map((e) => e.payload)).toEqual([selection]);
+  const changed = envelope("main-page", { kind: "work-changed" });
+  await session.invoke("plugin:event|emit", { event: "zarim:panels", payload: changed });
+
+  await session.switchTo(panel);
+  await until(async () => (await received("zarim:panels")).length === 2, "main's message in the panel");
+  // An emit reaches every window, the sender's own too: pages tell their own messages by the sender id.
+  expect((await received("zarim:panels")).map((e) => e.payload)).toEqual([selection, changed]);
+
+  await session.switchTo(main);
   expect(await session.invoke("plugin:window|close", { label: "panel-context" })).toEqual({ ok: true, value: null });
-  await until(async () => (await received("selection")).length > 0, "the event in main");
-  expect((await received("selection"))[0]?.payload).toEqual({ messageId: "m-7" });
   await until(
     async () => JSON.stringify((await session.invoke("plugin:window|get_all_windows")).value) === '["main"]',
     "the panel to close",
   );
+  await until(async () => (await received("zarim://destroyed")).length > 0, "the destroyed event in main");
+  expect((await received("zarim://destroyed")).map((e) => e.payload)).toEqual([{ label: "panel-context" }]);
 });
 
 test("a double press on the drag region maximizes, and is_maximized and resize events follow", async () => {

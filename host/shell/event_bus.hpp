@@ -13,6 +13,10 @@
 
 namespace zarim::shell {
 
+// Events the shell itself emits to the pages.
+inline constexpr std::string_view resize_event = "zarim://resize";       // to the window: {width, height}
+inline constexpr std::string_view destroyed_event = "zarim://destroyed"; // to every window: {label}
+
 // Which emits a listener hears besides those to every window.
 struct event_target {
   enum class kind {

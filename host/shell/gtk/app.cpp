@@ -66,7 +66,8 @@ private:
   gtk::window& target_of(const command_call& call, std::string_view command) const;
   std::expected<void, error> open_window(const WindowConfig& config);
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
-  void window_event(const std::string& label, window_event_kind kind);
+  // By value: the label may live in the window that is being destroyed.
+  void window_event(std::string label, window_event_kind kind);
   void deliver(const event_delivery& d);
   std::vector<plugin> core_plugins();
 
@@ -81,6 +82,9 @@ private:
   object_ptr<GdkPixbuf> icon_;
   gtk::window_host host_;
   std::map<std::string, std::unique_ptr<gtk::window>, std::less<>> windows_;
+  // Destroyed windows, released on the next idle turn (they are still inside their destroy handler).
+  std::vector<std::unique_ptr<gtk::window>> destroyed_;
+  handle<guint, g_source_remove> release_destroyed_;
   task_pool pool_;
 };
 
@@ -171,7 +175,7 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
                         std::move(responder));
 }
 
-void application::window_event(const std::string& label, window_event_kind kind) {
+void application::window_event(std::string label, window_event_kind kind) {
   const shell::window_event event{label, kind};
   for (const auto& listener : setup_.window_listeners)
     listener(*this, event);
@@ -179,7 +183,18 @@ void application::window_event(const std::string& label, window_event_kind kind)
     if (p.on_window_event) p.on_window_event(event);
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
-  windows_.erase(label);
+  if (!release_destroyed_)
+    release_destroyed_.reset(g_idle_add(
+        [](gpointer self) -> gboolean {
+          auto* app = static_cast<application*>(self);
+          app->destroyed_.clear();
+          app->release_destroyed_.release();
+          return G_SOURCE_REMOVE;
+        },
+        this));
+  destroyed_.push_back(std::move(windows_.extract(label).mapped()));
+  for (const auto& d : bus_->emit(destroyed_event, {{"label", label}}))
+    deliver(d);
   if (windows_.empty()) gtk::end_loop(0);
 }
 
@@ -332,7 +347,7 @@ std::expected<void, error> application::start() {
       [this](const std::string& label, window_event_kind kind) { window_event(label, kind); },
       [this](const std::string& label, int width, int height) {
         window_event(label, window_event_kind::resized);
-        for (const auto& d : bus_->emit_to(label, "zarim://resize", {{"width", width}, {"height", height}}))
+        for (const auto& d : bus_->emit_to(label, resize_event, {{"width", width}, {"height", height}}))
           deliver(d);
       },
       [this](const std::vector<std::filesystem::path>& paths) {
