@@ -19,5 +19,7 @@ export {
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
+export { downloadsPath, fileExists, openUrl, showSaveDialog, writeFile } from "./files.js";
+export type { SaveFilter } from "./files.js";
 export { connectorRunning, startConnector, stopConnector } from "./connector.js";
 export { noticePermissionGranted, noticePermissionState, notify, requestNoticePermission } from "./notifications.js";
