@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { saveBytes, saveToDownloads } from "./fileSaving.js";
 import { openExternalUrl } from "./openExternalUrl.js";
 
-const DOWNLOADS = "/home/u/Downloads";
 const bytes = new Uint8Array([37, 80, 68, 70]);
 
 let host: FakeHost | undefined;
@@ -12,16 +12,7 @@ let browserDownloads: string[];
 /** A desktop shell whose Downloads folder holds the given files. */
 function desktop(present: string[] = []) {
   host = createFakeHost();
-  const files = new Map<string, number[]>(present.map((name) => [`${DOWNLOADS}/${name}`, []]));
-  host.handle("plugin:path|resolve_directory", ({ directory, path }) => {
-    expect(directory).toBe("download");
-    return `${DOWNLOADS}/${String(path)}`;
-  });
-  host.handle("plugin:fs|exists", ({ path }) => files.has(String(path)));
-  host.handle("plugin:fs|write_file", ({ path, contents }) => {
-    files.set(String(path), contents as number[]);
-    return null;
-  });
+  const files = addFakeFiles(host, present);
   host.install();
   return { host, files };
 }
