@@ -10,7 +10,7 @@ import { listedAttachments } from "./messageParts.js";
 import { OpenMessage } from "./OpenMessage.js";
 import { ReaderToolbar } from "./ReaderToolbar.js";
 import { referenceTitle, todoTitle } from "./replySubject.js";
-import { ThreadTimeline } from "./ThreadTimeline.js";
+import { ThreadTimeline, useExpandedRows } from "./ThreadTimeline.js";
 
 interface SelectionTarget {
   selection: string;
@@ -28,6 +28,7 @@ export function ReaderPane() {
   const loading = useMailStore((state) => state.detailLoading);
   const menu = useContextMenuTrigger<SelectionTarget>();
   const [toast, setToast] = useState<{ text: string; serial: number } | null>(null);
+  const expanded = useExpandedRows(message?.threadId ?? null);
 
   if (!message) {
     if (loading) return <SkeletonList rows={4} />;
@@ -60,7 +61,7 @@ export function ReaderPane() {
           onOpenReference={(referenceId) => void openReference(referenceId)}
           onMenu={openMenu}
         />
-        <ThreadTimeline threadId={message.threadId} messages={threadMessages} openId={message.id} />
+        <ThreadTimeline messages={threadMessages} openId={message.id} expanded={expanded} />
       </div>
       {listed.length > 0 && <AttachmentBar key={message.id} attachments={listed} referenceId={message.referenceId} />}
       {menu.menu && (

@@ -10,26 +10,39 @@ import { LinkedText } from "./LinkedText.js";
 import { replyPrefill } from "./messageParts.js";
 
 export interface ThreadTimelineProps {
-  threadId: string | null;
   messages: MessageDetail[];
   openId: string;
+  /** The expanded rows, kept by the reader so that they outlast the loading of another message. */
+  expanded: ExpandedRows;
+}
+
+export interface ExpandedRows {
+  ids: string[];
+  toggle(id: string): void;
+}
+
+/**
+ * Expanded rows of the open message's thread, emptied when another thread opens. While no
+ * message is shown (null) they are kept, for the message that opens next may be of the same thread.
+ */
+export function useExpandedRows(threadId: string | null): ExpandedRows {
+  const [expanded, setExpanded] = useState<{ threadId: string | null; ids: string[] }>({ threadId, ids: [] });
+  if (threadId !== null && expanded.threadId !== threadId) setExpanded({ threadId, ids: [] });
+  const ids = expanded.threadId === threadId ? expanded.ids : [];
+  const toggle = (id: string) =>
+    setExpanded({ threadId, ids: ids.includes(id) ? ids.filter((open) => open !== id) : [...ids, id] });
+  return { ids, toggle };
 }
 
 const rowText = (message: MessageDetail) => message.bodyText || (message.bodyHtml ? htmlToText(message.bodyHtml) : null);
 
 /** The other messages of the open message's conversation, each expandable in place. */
-export function ThreadTimeline({ threadId, messages, openId }: ThreadTimelineProps) {
-  // Expanded rows belong to one thread: another thread id finds none open.
-  const [expanded, setExpanded] = useState<{ threadId: string | null; ids: string[] }>({ threadId, ids: [] });
-  const openIds = expanded.threadId === threadId ? expanded.ids : [];
+export function ThreadTimeline({ messages, openId, expanded }: ThreadTimelineProps) {
   const rows = messages.filter((message) => message.id !== openId);
   if (rows.length === 0) return null;
 
   const mail = useMailStore.getState;
   const links = bodyLinkHandler((prefill) => mail().openCompose(prefill));
-  const toggle = (id: string) =>
-    setExpanded({ threadId, ids: openIds.includes(id) ? openIds.filter((open) => open !== id) : [...openIds, id] });
-
   return (
     <section className="thread-timeline" aria-label="Earlier in this conversation">
       <div className="thread-timeline-head">
@@ -38,12 +51,12 @@ export function ThreadTimeline({ threadId, messages, openId }: ThreadTimelinePro
       </div>
       <ol className="plain-list">
         {rows.map((message) => {
-          const open = openIds.includes(message.id);
+          const open = expanded.ids.includes(message.id);
           const sender = message.fromName || message.fromAddress || "Unknown sender";
           const text = rowText(message);
           return (
             <li key={message.id} className={open ? "is-open" : undefined}>
-              <button type="button" className="thread-row" aria-expanded={open} onClick={() => toggle(message.id)}>
+              <button type="button" className="thread-row" aria-expanded={open} onClick={() => expanded.toggle(message.id)}>
                 <Icon name={open ? "chevronDown" : "chevronRight"} size={13} />
                 <Avatar name={sender} size={24} />
                 <span className="thread-row-from">{sender}</span>

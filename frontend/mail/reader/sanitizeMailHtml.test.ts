@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-// The purifier is tested in a standards-complete DOM; happy-dom parses fragments differently.
+// The purifier needs a standards-complete DOM; in happy-dom it lets active content through.
 import { expect, test } from "vitest";
 import { sanitizeMailHtml } from "./sanitizeMailHtml.js";
 
