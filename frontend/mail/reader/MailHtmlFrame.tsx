@@ -61,7 +61,7 @@ export function MailHtmlFrame({ html, onClick, onMenu }: { html: string; onClick
         handlers.current.onMenu(new MouseEvent("contextmenu", { clientX, clientY }), selection);
       };
       const fit = () => {
-        element.style.height = `${inner.documentElement.scrollHeight}px`;
+        element.style.height = `${inner.documentElement.offsetHeight}px`;
       };
       inner.addEventListener("click", click);
       inner.addEventListener("contextmenu", menu);
