@@ -31,7 +31,7 @@ export function installWindowStores(context: StoreContext, shell: MailShell = qu
   rebuild(useDigestPoller, digestPollerCreator(context, visiblePage));
   const operations = context.api as unknown as Record<string, () => unknown>;
   const spied = apiClient as unknown as Record<string, () => unknown>;
-  for (const name of Object.keys(operations)) vi.spyOn(spied, name).mockImplementation(operations[name] as () => unknown);
+  for (const name of Object.keys(spied)) vi.spyOn(spied, name).mockImplementation((...args) => (operations[name] as (...a: unknown[]) => unknown)(...args));
 }
 
 /** A renewed rig behind the window stores, with the rig's sign-in as the page's session. */
