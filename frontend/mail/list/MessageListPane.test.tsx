@@ -3,6 +3,8 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import type { MessageSummary } from "../../core/contract/index.js";
 import {
   buildActiveWorkspace,
+  buildDigestMailbox,
+  buildMailDigest,
   buildMailbox,
   buildMailboxSync,
   buildMessageSummary,
@@ -10,7 +12,7 @@ import {
   buildTag,
 } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore, type MailState } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useWorkStore, type MailState } from "../../core/stores/index.js";
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
 import { demoIds, mailWorld, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
@@ -211,6 +213,22 @@ describe("states, banners and rows", () => {
     expect(document.querySelector(".stalled-banner, .sync-banner")).toBeNull();
     expect(document.querySelector(".search-active-banner")?.textContent).toBe("Results for filters — not a folderClear search");
     await act(() => settle(0));
+  });
+
+  test("mailbox counters reload while a mailbox indexes, again when the digest's sync part changes", async () => {
+    const fake = fakeContext({ mailboxStats: () => [stillIndexing] });
+    installWindowStores(fake.context);
+    useMailStore.setState({ view: "mail", mailboxes: [stillIndexing] });
+    render(<MessageListPane />);
+    await act(() => settle(0));
+    expect(fake.namesCalled()).toEqual(["mailboxStats"]);
+    const synced = [buildDigestMailbox()];
+    act(() => useDigestPoller.setState({ digest: buildMailDigest({ token: "a", mailboxes: synced }) }));
+    await act(() => settle(0));
+    expect(fake.namesCalled()).toEqual(["mailboxStats", "mailboxStats"]);
+    act(() => useDigestPoller.setState({ digest: buildMailDigest({ token: "b", mailboxes: synced, outbox: { waiting: 5, failed: 0 } }) }));
+    await act(() => settle(0));
+    expect(fake.namesCalled().length).toBe(2);
   });
 
   test("a row shows its sender, subject and chips", () => {
