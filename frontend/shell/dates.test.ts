@@ -1,0 +1,61 @@
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { formatDate, formatDateTime, formatListTime, formatRelativeDay } from "./dates.js";
+
+afterEach(() => vi.useRealTimers());
+
+const at = (local: string) => vi.setSystemTime(new Date(local));
+
+describe("formatRelativeDay", () => {
+  test.each([
+    [36, "in 2 days"],
+    [11, "today"],
+    [-13, "yesterday"],
+    [-36, "yesterday"],
+    [-37, "2 days ago"],
+    [24, "tomorrow"],
+    [-24 * 4, "4 days ago"],
+  ])("%i hours away gives %s", (hours, text) => {
+    vi.useFakeTimers();
+    at("2026-03-10T12:00:00");
+    expect(formatRelativeDay(new Date(Date.now() + hours * 3_600_000).toISOString())).toBe(text);
+  });
+
+  test("empty and unreadable values", () => {
+    expect(formatRelativeDay("")).toBe("");
+    expect(formatRelativeDay(null)).toBe("");
+    expect(formatDate("")).toBe("—");
+    expect(formatDateTime(undefined)).toBe("—");
+    expect(formatDate("not a date")).toBe("—");
+  });
+});
+
+describe("formatListTime", () => {
+  const time = (d: Date) => d.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+
+  test("today, yesterday, this year and older", () => {
+    vi.useFakeTimers();
+    at("2026-03-10T12:00:00");
+    const today = new Date("2026-03-10T08:05:00");
+    const yesterday = new Date("2026-03-09T23:50:00");
+    const thisYear = new Date("2026-01-02T09:00:00");
+    const older = new Date("2024-07-01T09:00:00");
+    expect(formatListTime(today.toISOString())).toBe(time(today));
+    expect(formatListTime(yesterday.toISOString())).toBe(`Yesterday ${time(yesterday)}`);
+    expect(formatListTime(thisYear.toISOString())).toBe(
+      `${thisYear.toLocaleDateString(undefined, { month: "short", day: "numeric" })} ${time(thisYear)}`,
+    );
+    expect(formatListTime(older.toISOString())).toBe(
+      older.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" }),
+    );
+    expect(formatListTime("garbage")).toBe("");
+  });
+
+  test("a text cached before midnight is formatted again on the new day", () => {
+    vi.useFakeTimers();
+    const sent = new Date("2026-03-10T23:50:00");
+    at("2026-03-10T23:55:00");
+    expect(formatListTime(sent.toISOString())).toBe(time(sent));
+    at("2026-03-11T00:01:00");
+    expect(formatListTime(sent.toISOString())).toBe(`Yesterday ${time(sent)}`);
+  });
+});

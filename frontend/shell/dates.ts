@@ -1,0 +1,63 @@
+// Date and time texts in the user's locale. Inputs are ISO 8601 texts; a bare date is midnight UTC.
+
+const DAY_MS = 86_400_000;
+
+function moment(value: string | null | undefined): Date | null {
+  if (!value) return null;
+  const date = new Date(value);
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
+export function formatDate(value: string | null | undefined): string {
+  const date = moment(value);
+  return date ? date.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" }) : "—";
+}
+
+export function formatDateTime(value: string | null | undefined): string {
+  const date = moment(value);
+  return date
+    ? date.toLocaleString(undefined, { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" })
+    : "—";
+}
+
+/** "today", "tomorrow", "yesterday", "in 3 days", "4 days ago"; whole days rounded half up. */
+export function formatRelativeDay(value: string | null | undefined): string {
+  const date = moment(value);
+  if (!date) return "";
+  const n = Math.round((date.getTime() - Date.now()) / DAY_MS);
+  if (n === 0) return "today";
+  if (n === 1) return "tomorrow";
+  if (n === -1) return "yesterday";
+  return n > 0 ? `in ${n} days` : `${Math.abs(n)} days ago`;
+}
+
+const localDay = (date: Date) => `${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
+
+const listTimes = { day: "", texts: new Map<string, string>() };
+
+function listTime(date: Date, now: Date): string {
+  const time = date.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+  const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
+  if (localDay(date) === localDay(now)) return time;
+  if (localDay(date) === localDay(yesterday)) return `Yesterday ${time}`;
+  if (date.getFullYear() === now.getFullYear())
+    return `${date.toLocaleDateString(undefined, { month: "short", day: "numeric" })} ${time}`;
+  return date.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" });
+}
+
+/** The time on a message row; results are kept until the local date changes. */
+export function formatListTime(value: string): string {
+  const date = moment(value);
+  if (!date) return "";
+  const now = new Date();
+  if (listTimes.day !== localDay(now)) {
+    listTimes.day = localDay(now);
+    listTimes.texts.clear();
+  }
+  let text = listTimes.texts.get(value);
+  if (text === undefined) {
+    text = listTime(date, now);
+    listTimes.texts.set(value, text);
+  }
+  return text;
+}
