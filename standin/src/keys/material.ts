@@ -17,7 +17,7 @@ export interface KeyMaterial {
 }
 
 /** Where a checkout keeps its key material; ignored by git. */
-export const defaultCertDir = fileURLToPath(new URL("../../certs", import.meta.url));
+export const defaultCertDir = join(dirname(fileURLToPath(import.meta.url)), "../../certs");
 
 const files = { updateKey: "update-signing.pem", updatePubkey: "update-signing.pubkey", caKey: "ca.key", caCert: "ca.crt", key: "server.key", csr: "server.csr", cert: "server.crt", ext: "server.ext" };
 
