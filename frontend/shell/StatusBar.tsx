@@ -2,14 +2,8 @@ import { useShallow } from "zustand/react/shallow";
 import type { Mailbox, TodoBuckets } from "../core/contract/index.js";
 import { useMailStore, useWorkStore } from "../core/stores/index.js";
 import { Icon } from "../styles/icons/Icon.js";
+import { useDetachedPanelStore } from "./panels/index.js";
 import { ZoomControl } from "./ZoomControl.js";
-
-export interface StatusBarProps {
-  /** The details panel "context" is open in a window of its own. */
-  contextDetached: boolean;
-  /** Brings the detached details panel back into this window. */
-  onDockContext: () => void;
-}
 
 const openCount = (buckets: TodoBuckets | null) =>
   buckets ? buckets.overdue.length + buckets.today.length + buckets.upcoming.length + buckets.noDate.length : 0;
@@ -18,7 +12,8 @@ const indexingCount = (mailboxes: readonly Mailbox[]) =>
   mailboxes.filter((mailbox) => mailbox.sync !== null && !mailbox.sync.initialIndexCompletedAt).length;
 
 /** The mail workspace's footer: counts, sync and connection state, the details-panel toggle and the zoom. */
-export function StatusBar({ contextDetached, onDockContext }: StatusBarProps) {
+export function StatusBar() {
+  const contextDetached = useDetachedPanelStore((state) => state.detached.includes("context"));
   const { items, unread, indexing, syncing, offline, railOpen } = useMailStore(
     useShallow((state) => ({
       items: state.messages.length,
@@ -62,7 +57,7 @@ export function StatusBar({ contextDetached, onDockContext }: StatusBarProps) {
       </span>
       <span className="statusbar-sep" />
       {contextDetached ? (
-        <button type="button" className="statusbar-toggle" aria-pressed={false} title="Bring the details panel back into this window" onClick={onDockContext}>
+        <button type="button" className="statusbar-toggle" aria-pressed={false} title="Bring the details panel back into this window" onClick={() => void useDetachedPanelStore.getState().attach("context")}>
           <Icon name="dock" size={14} />
         </button>
       ) : (

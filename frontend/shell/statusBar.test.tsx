@@ -2,9 +2,10 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildMailbox, buildMailboxSync, buildMessageSummary, buildSuggestion, buildTodo, buildTodoBuckets } from "../core/contract/fixtures/index.js";
 import { useMailStore, useWorkStore } from "../core/stores/index.js";
+import { useDetachedPanelStore } from "./panels/index.js";
 import { StatusBar } from "./StatusBar.js";
 
-const saved = { mail: useMailStore.getState(), work: useWorkStore.getState() };
+const saved = { mail: useMailStore.getState(), work: useWorkStore.getState(), panels: useDetachedPanelStore.getState() };
 const setView = vi.fn();
 const setRailOpen = vi.fn();
 
@@ -18,11 +19,15 @@ afterEach(() => {
   vi.clearAllMocks();
   useMailStore.setState(saved.mail, true);
   useWorkStore.setState(saved.work, true);
+  useDetachedPanelStore.setState(saved.panels, true);
   localStorage.clear();
 });
 
-const dock = vi.fn();
-const renderBar = (contextDetached = false) => render(<StatusBar contextDetached={contextDetached} onDockContext={dock} />);
+const dock = vi.fn(() => Promise.resolve());
+const renderBar = (contextDetached = false) => {
+  useDetachedPanelStore.setState({ detached: contextDetached ? ["context"] : [], attach: dock });
+  return render(<StatusBar />);
+};
 const parts = () => [...(document.querySelector(".statusbar")?.children ?? [])].map((node) => node.textContent);
 const toggle = () => document.querySelector(".statusbar-toggle") as HTMLElement;
 

@@ -1,8 +1,9 @@
-import { useRef, useState, type ComponentType, type ReactNode } from "react";
+import { useRef, useState, type ComponentType } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { LogoLockup } from "../LogoLockup.js";
+import { NotificationCentre } from "../notifications/index.js";
 import { ThemeToggle } from "../ThemeToggle.js";
 import { dragRegion, WindowControls } from "../TitleBar.js";
 import { AccountMenu } from "./AccountMenu.js";
@@ -16,8 +17,6 @@ export type SupportModalComponent = ComponentType<{ onClose: () => void }>;
 
 export interface AppBarProps {
   variant: Workspace;
-  /** The notification centre, placed after the account menu. */
-  notificationCentre: ReactNode;
   /** Fetches the support dialog's module; called the first time help is pressed. */
   loadSupportModal: () => Promise<SupportModalComponent>;
 }
@@ -50,7 +49,7 @@ function goHome(variant: Workspace) {
 }
 
 /** The top bar of both workspaces; it is also the window's drag strip and carries the window controls. */
-export function AppBar({ variant, notificationCentre, loadSupportModal }: AppBarProps) {
+export function AppBar({ variant, loadSupportModal }: AppBarProps) {
   return (
     <header className="appbar" {...dragRegion}>
       <div className="appbar-brand">
@@ -67,7 +66,7 @@ export function AppBar({ variant, notificationCentre, loadSupportModal }: AppBar
       <div className="appbar-right">
         <AllowancePill />
         <AccountMenu />
-        {notificationCentre}
+        <NotificationCentre />
         <ThemeToggle />
         <HelpButton loadSupportModal={loadSupportModal} />
         <WindowControls />

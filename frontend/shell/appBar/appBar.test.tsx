@@ -18,6 +18,9 @@ import { useMailStore, useManagementStore, useWorkStore, type Workspace } from "
 import { WindowControls } from "../TitleBar.js";
 import { AppBar, type SupportModalComponent } from "./AppBar.js";
 
+// The bell loads from the server; its own tests cover it.
+vi.mock("../notifications/index.js", () => ({ NotificationCentre: () => <span data-testid="bell" /> }));
+
 const saved = { mail: useMailStore.getState(), management: useManagementStore.getState(), work: useWorkStore.getState(), session: useSessionStore.getState() };
 let calls: string[];
 const record = (name: string) => (...args: unknown[]) => {
@@ -71,7 +74,7 @@ afterEach(() => {
 
 const noSupport = () => new Promise<SupportModalComponent>(() => {});
 const renderBar = (variant: Workspace = "mail", loadSupportModal = noSupport) =>
-  render(<AppBar variant={variant} notificationCentre={<span data-testid="bell" />} loadSupportModal={loadSupportModal} />);
+  render(<AppBar variant={variant} loadSupportModal={loadSupportModal} />);
 const button = (name: string) => screen.getByRole("button", { name });
 
 describe("layout", () => {
