@@ -1,5 +1,5 @@
-import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
+import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { stalledSentence, syncBannerText, type ListScope } from "./listScope.js";
 
@@ -16,8 +16,7 @@ export function SearchBanner({ query }: { query: string }) {
 }
 
 export function StalledBanner({ scope }: { scope: ListScope }) {
-  const role = useSessionStore((s) => s.bootstrap?.activeWorkspace?.role);
-  const admin = role === "OWNER" || role === "ADMIN";
+  const admin = useIsOwnerOrAdmin();
   return (
     <div className="stalled-banner" role="status">
       <Icon name="alert" size={14} />

@@ -18,6 +18,10 @@ import { demoIds, mailWorld, settle, startStoreRig, until, type StoreRig } from 
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { MessageListPane } from "./MessageListPane.js";
 
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
+
 /** A visibility observer that a test reveals by hand. */
 class FakeObserver {
   static live = new Set<FakeObserver>();

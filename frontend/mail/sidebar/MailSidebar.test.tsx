@@ -21,6 +21,10 @@ import { installStandinWindow, installWindowStores } from "../../core/stores/tes
 import { mailboxStatus, storageFigure } from "./mailboxStatus.js";
 import { MailSidebar } from "./MailSidebar.js";
 
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
+
 afterEach(() => {
   cleanup();
   localStorage.clear();

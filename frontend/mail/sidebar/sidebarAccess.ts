@@ -1,6 +1,7 @@
 import type { ActiveWorkspace } from "../../core/contract/index.js";
 import { workspaceHasCapability } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 
 /** What the member may do from the side bar, from the active workspace. */
 export interface SidebarAccess {
@@ -12,9 +13,9 @@ export interface SidebarAccess {
   settingsTarget: "mail" | "my-mail";
 }
 
-export function sidebarAccess(workspace: ActiveWorkspace | null | undefined): SidebarAccess {
+export function sidebarAccess(workspace: ActiveWorkspace | null): SidebarAccess {
   const role = workspace?.role;
-  const admin = role === "OWNER" || role === "ADMIN";
+  const admin = isOwnerOrAdmin(workspace);
   const holds = (capability: string) => workspaceHasCapability(workspace, capability);
   return {
     admin,
@@ -25,5 +26,5 @@ export function sidebarAccess(workspace: ActiveWorkspace | null | undefined): Si
 }
 
 export function useSidebarAccess(): SidebarAccess {
-  return sidebarAccess(useSessionStore((s) => s.bootstrap?.activeWorkspace));
+  return sidebarAccess(useSessionStore(activeWorkspaceOf));
 }

@@ -1,14 +1,14 @@
-import { vi } from "vitest";
 import type { StoreApi, UseBoundStore } from "zustand";
-import { apiClient } from "../../api/index.js";
 import { useSessionStore } from "../../session/index.js";
 import { digestPollerCreator, useDigestPoller, type DigestPage } from "../digestPoller.js";
 import { mailStoreCreator, useMailStore, type MailShell } from "../mailStore.js";
 import type { StoreContext } from "../storeContext.js";
 import { workStoreCreator, useWorkStore } from "../workStore.js";
 import type { StoreRig } from "./standinStores.js";
+import { routeWindowApi } from "./windowApi.js";
 
-// Screens read the window's own stores and `apiClient`; these helpers point both at a stand-in rig.
+// Screens read the window's own stores and `apiClient`; these helpers point both at a test's context.
+// The test file mocks the API module as `windowApi.ts` shows, so that `apiClient` can be routed.
 
 /** A main window that shows no notices and posts to no other window. */
 export const quietMailShell: MailShell = {
@@ -24,14 +24,12 @@ function rebuild<T>(store: UseBoundStore<StoreApi<T>>, creator: (set: never, get
   store.setState(creator(store.setState as never, store.getState as never, store as never), true);
 }
 
-/** Fresh window stores over the context, and `apiClient`'s operations answered by the context's API. */
+/** Fresh window stores over the context, and `apiClient` routed to the context's API. */
 export function installWindowStores(context: StoreContext, shell: MailShell = quietMailShell): void {
   rebuild(useMailStore, mailStoreCreator(context, shell));
   rebuild(useWorkStore, workStoreCreator(context, () => {}));
   rebuild(useDigestPoller, digestPollerCreator(context, visiblePage));
-  const operations = context.api as unknown as Record<string, () => unknown>;
-  const spied = apiClient as unknown as Record<string, () => unknown>;
-  for (const name of Object.keys(spied)) vi.spyOn(spied, name).mockImplementation((...args) => (operations[name] as (...a: unknown[]) => unknown)(...args));
+  routeWindowApi(context.api);
 }
 
 /** A renewed rig behind the window stores, with the rig's sign-in as the page's session. */
