@@ -1,6 +1,6 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { loadSigningKey, newSigningKeyPem, publicKeyFile, type SigningKey } from "../updates/minisign.js";
@@ -16,11 +16,8 @@ export interface KeyMaterial {
   updateKey: SigningKey;
 }
 
-/**
- * Where a checkout keeps its key material; ignored by git. Resolved as a path, not through the
- * global URL, which a page environment in front-end tests replaces with one that has no files.
- */
-export const defaultCertDir = resolve(dirname(fileURLToPath(import.meta.url)), "../../certs");
+/** Where a checkout keeps its key material; ignored by git. */
+export const defaultCertDir = join(dirname(fileURLToPath(import.meta.url)), "../../certs");
 
 const files = { updateKey: "update-signing.pem", updatePubkey: "update-signing.pubkey", caKey: "ca.key", caCert: "ca.crt", key: "server.key", csr: "server.csr", cert: "server.crt", ext: "server.ext" };
 
