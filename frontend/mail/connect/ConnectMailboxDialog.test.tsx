@@ -1,9 +1,10 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import type * as WindowApi from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { demoIds, fakeClock, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import type { MailConnector } from "../../../standin/src/state/books.js";
 import { ConnectMailboxDialog } from "./ConnectMailboxDialog.js";
 import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./MailServerForm.js";
@@ -12,11 +13,10 @@ import { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./Provi
 // The dialog against the stand-in, with the window's REST client pointed at it and the clock
 // faked: the stand-in runs in this process, so its idea of "now" moves with the test's.
 
-const live = vi.hoisted(() => ({ api: {} as Record<string, unknown>, overrides: {} as Record<string, unknown> }));
-vi.mock("../../core/api/index.js", async (importOriginal) => ({
-  ...(await importOriginal<typeof WindowApi>()),
-  apiClient: new Proxy({}, { get: (_target, name: string) => live.overrides[name] ?? live.api[name] }),
-}));
+vi.mock("../../core/api/index.js", async (original) => (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original));
+
+/** Operations a test answers itself instead of the stand-in. */
+let overrides: Partial<Record<keyof ApiClient, unknown>> = {};
 
 let rig: StoreRig;
 let host: FakeHost;
@@ -29,8 +29,9 @@ beforeAll(async () => {
 afterAll(() => rig.close());
 beforeEach(() => {
   rig.renew();
-  live.api = rig.context.api as unknown as Record<string, unknown>;
-  live.overrides = {};
+  overrides = {};
+  const api = rig.context.api;
+  routeWindowApi(new Proxy(api, { get: (target, name) => overrides[name as keyof ApiClient] ?? Reflect.get(target, name) }));
   useMailStore.getState().reset();
   opened = [];
   host = createFakeHost();
@@ -176,7 +177,7 @@ describe("provider sign-in", () => {
     {
       name: "a start without a message",
       run: async () => {
-        live.overrides.startOauth = () => Promise.reject(new Error(""));
+        overrides.startOauth = () => Promise.reject(new Error(""));
         await startSignIn();
       },
       shown: "Could not start that sign-in",
@@ -203,7 +204,7 @@ describe("provider sign-in", () => {
     { name: "Decide later sets no AI window", choice: "Decide later", withoutMailbox: false, windows: 0, syncs: 1 },
     { name: "a completion without a mailbox sets nothing up", choice: undefined, withoutMailbox: true, windows: 0, syncs: 0 },
   ])("$name but reloads the mailboxes", async ({ choice, withoutMailbox, windows, syncs }) => {
-    if (withoutMailbox) live.overrides.oauthStatus = async () => ({ done: true, address: null });
+    if (withoutMailbox) overrides.oauthStatus = async () => ({ done: true, address: null });
     await startSignIn(choice);
     if (!withoutMailbox) await visitConsent();
     const reloads = rig.callsOf("mailBootstrap").length;

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useId, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { OauthProvider, OauthProviderStatus } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { bindEscape } from "../../shell/bindEscape.js";
+import { bindEscape } from "../../shell/useEscape.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { MailServerForm } from "./MailServerForm.js";
 import { providerSetups, type SetupId } from "./providerSetups.js";
@@ -56,7 +56,7 @@ export function ConnectMailboxDialog() {
   // Null until the server answers; a failure counts as no provider set up.
   const [providers, setProviders] = useState<OauthProviderStatus[] | null>(null);
 
-  useEffect(() => bindEscape(close), [close]);
+  bindEscape(close);
   useEffect(() => {
     let shown = true;
     apiClient.oauthProviders().then(

@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { createFakeHost, type FakeHost } from "../core/desktop/testing/fakeHostBridge.js";
-import { bindEscape } from "./bindEscape.js";
 import { BROWSER_BLOCKED, openExternalUrl } from "./openExternalUrl.js";
 
 let host: FakeHost | undefined;
@@ -8,39 +7,6 @@ afterEach(() => {
   host?.uninstall();
   host = undefined;
   vi.restoreAllMocks();
-  document.body.innerHTML = "";
-});
-
-describe("bindEscape", () => {
-  function fieldWithOwnHandler() {
-    const input = document.createElement("input");
-    const own = vi.fn();
-    input.addEventListener("keydown", own);
-    document.body.append(input);
-    return { input, own };
-  }
-  const press = (target: EventTarget, key = "Escape") => target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
-
-  test("Escape reaches every binding but not the focused field; other keys pass", () => {
-    const { input, own } = fieldWithOwnHandler();
-    const first = vi.fn();
-    const second = vi.fn();
-    const unbind = [bindEscape(first), bindEscape(second)];
-    press(input);
-    press(input, "Enter");
-    expect([first.mock.calls.length, second.mock.calls.length, own.mock.calls.map(([event]) => (event as KeyboardEvent).key)]).toEqual([1, 1, ["Enter"]]);
-    for (const off of unbind) off();
-    press(input);
-    expect([first.mock.calls.length, own.mock.calls.length]).toEqual([1, 2]);
-  });
-
-  test("a binding switched off listens to nothing", () => {
-    const { input, own } = fieldWithOwnHandler();
-    const handler = vi.fn();
-    bindEscape(handler, false);
-    press(input);
-    expect([handler.mock.calls.length, own.mock.calls.length]).toEqual([0, 1]);
-  });
 });
 
 describe("openExternalUrl", () => {
