@@ -1,6 +1,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import type { vi } from "vitest";
 import { demoIds } from "../../../../standin/src/state/seed.js";
+import type { StandinOptions } from "../../../../standin/src/standin.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
@@ -44,8 +45,8 @@ function recording(api: ApiClient, calls: StoreRig["calls"], open: Set<Promise<u
 }
 
 /** A stand-in, a signed-in login ("lhf-mira" unless told) and its organisation made active. */
-export async function startStoreRig(login = "lhf-mira", organization: string = demoIds.organization): Promise<StoreRig> {
-  const harness = await startHarness();
+export async function startStoreRig(login = "lhf-mira", organization: string = demoIds.organization, standin: StandinOptions = {}): Promise<StoreRig> {
+  const harness = await startHarness(standin);
   const token = await harness.signIn(login);
   const apiBase = `${harness.standin.origin}/functions/v1/api`;
   const cache = createRequestCache();
