@@ -7,11 +7,14 @@ import {
   buildTodo,
   buildTodoBuckets,
 } from "../../core/contract/fixtures/index.js";
+import type { Suggestion, SuggestionKind } from "../../core/contract/index.js";
 import { namedCode, proposalDigits, referenceNamed } from "./askQuestion.js";
 import { messagePlainText } from "./messagePlainText.js";
 import { referenceLine, todosFor } from "./railContent.js";
 import { blockTextFromLabel, confidenceBand, suggestionSummary } from "./suggestionText.js";
 import { acceptOutcomeText, buildWhyReasons, shortSubject } from "./whyReasons.js";
+
+type Payload = Suggestion["payload"];
 
 const mail = (fields: Partial<ContextMail>): ContextMail => ({
   emailId: crypto.randomUUID(),
@@ -35,14 +38,14 @@ describe("suggestion card texts", () => {
     expect(confidenceBand(confidence)).toBe(band);
   });
 
-  test.each([
+  test.each<[string, SuggestionKind, Payload, string]>([
     ["a named checklist counts its items", "CHECKLIST", { name: "Kitchen", title: "ignored", items: [{}, {}, {}, {}] }, "Kitchen — 4 tasks"],
     ["a checklist of one", "CHECKLIST", { name: "Visit", items: [{ title: "Call" }] }, "Visit — 1 task"],
     ["a checklist without a name falls to its title", "CHECKLIST", { title: "Standard set", items: [] }, "Standard set"],
     ["tags when there is no title", "TAG", { tags: ["Urgent", "Customs"] }, "Urgent, Customs"],
     ["the reference title last", "REFERENCE_LINK", { referenceTitle: "Nordvik — 4711" }, "Nordvik — 4711"],
     ["nothing named", "TAG", { tags: "Urgent" }, ""],
-  ] as const)("%s", (_what, kind, payload, summary) => {
+  ])("%s", (_what, kind, payload, summary) => {
     expect(suggestionSummary({ kind, payload })).toBe(summary);
   });
 
@@ -108,14 +111,14 @@ describe("why reasons", () => {
     expect(shortSubject(subject)).toBe(short);
   });
 
-  test.each([
+  test.each<[SuggestionKind, Payload, number | null, string]>([
     ["REFERENCE", { title: "Fjord", emailIds: ["a", "b", "c", "d", "e"] }, 3, 'A reference called "Fjord" is created and 3 messages are filed under it.'],
     ["REFERENCE", { emailIds: ["a"] }, 1, 'A reference called "Untitled work" is created and 1 message are filed under it.'],
     ["REFERENCE", {}, null, 'A reference called "Untitled work" is created.'],
     ["CHECKLIST", { items: [{}, {}] }, null, "2 tasks are added to this work — the standard set for this kind of job. They are ordinary tasks afterwards: editable, cancellable, yours."],
     ["TODO", {}, null, 'A task is created: "Follow up". Nobody is emailed.'],
     ["CONTACT", {}, null, "The proposal is applied."],
-  ] as const)("accepting a %s", (kind, payload, staying, text) => {
+  ])("accepting a %s", (kind, payload, staying, text) => {
     expect(acceptOutcomeText({ kind, payload }, staying)).toBe(text);
   });
 });
