@@ -1,6 +1,7 @@
 import { useMemo, useState } from "react";
-import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useHasBusiness } from "../../shell/activeWorkspace.js";
+import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { MailInfoCard } from "./MailInfoCard.js";
@@ -17,10 +18,6 @@ type RailTab = "assistant" | "details";
 export interface ContextRailProps {
   /** Docked beside the reader (the default), or the whole of the panel window "context". */
   variant?: "docked" | "detached";
-  /** The detached-panel store's error of this window, shown under the tabs. */
-  detachError?: string | null;
-  /** Moves the rail into a window of its own; the docked rail's button calls it. */
-  onDetach?: () => void;
 }
 
 function AssistantTab() {
@@ -46,7 +43,7 @@ function AssistantTab() {
 function DetailsTab() {
   const message = useMailStore((state) => state.selectedMessage);
   const thread = useMailStore((state) => state.selectedThread);
-  const hasManagement = useSessionStore((state) => state.bootstrap?.activeWorkspace?.modules.includes("management") ?? false);
+  const hasManagement = useHasBusiness();
   if (!message) return <StateCard icon="info" title="No message selected" body="Details appear here." />;
   return (
     <>
@@ -64,8 +61,10 @@ const tabs: { id: RailTab; label: string; icon: "sparkles" | "info" }[] = [
 ];
 
 /** The pane beside the reader: what the assistant proposes for the open message, and what the workspace knows of it. */
-export function ContextRail({ variant = "docked", detachError = null, onDetach }: ContextRailProps) {
+export function ContextRail({ variant = "docked" }: ContextRailProps) {
   const [tab, setTab] = useState<RailTab>("assistant");
+  const detachError = useDetachedPanelStore((state) => state.error);
+  const detach = useDetachedPanelStore((state) => state.detach);
   return (
     <aside className={variant === "detached" ? "pane pane-context is-detached" : "pane pane-context"} aria-label="Context">
       <div className="context-tabs" role="tablist">
@@ -83,7 +82,7 @@ export function ContextRail({ variant = "docked", detachError = null, onDetach }
           </button>
         ))}
         {variant === "docked" && (
-          <button type="button" className="context-detach" title="Open the assistant in its own window" aria-label="Open the assistant in its own window" onClick={onDetach}>
+          <button type="button" className="context-detach" title="Open the assistant in its own window" aria-label="Open the assistant in its own window" onClick={() => void detach("context")}>
             <Icon name="popout" size={14} />
           </button>
         )}

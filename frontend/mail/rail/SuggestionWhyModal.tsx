@@ -3,6 +3,7 @@ import { apiClient, type ContextMail, type SuggestionContext } from "../../core/
 import type { MessageDetail, Suggestion, SuggestionDecision } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
+import { bindEscape } from "../../shell/useEscape.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ConfidenceMark } from "./ConfidenceMark.js";
 import { counted } from "./counted.js";
@@ -139,13 +140,7 @@ export function SuggestionWhyModal({ suggestion, onClose, onDecide }: Suggestion
     };
   }, [suggestion.id]);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, [onClose]);
+  bindEscape(onClose);
 
   const emails = context?.emails ?? [];
   const reasons = buildWhyReasons(suggestion, emails);

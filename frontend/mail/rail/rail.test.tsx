@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { DETACH_ERROR, useDetachedPanelStore } from "../../shell/panels/index.js";
 import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
 import { ContextRail } from "./ContextRail.js";
 import { RailAskBox } from "./RailAskBox.js";
@@ -134,12 +135,11 @@ describe("the context rail", () => {
     expect(document.querySelector(".reference-context")?.textContent).toBe("Part of a referenceOpen the reference");
   });
 
-  test("docked it offers its own window and shows why it could not open one; detached it does neither", () => {
-    const onDetach = vi.fn();
-    const { container, rerender } = render(<ContextRail onDetach={onDetach} detachError="Panels open in their own window in the desktop app." />);
+  test("docked it offers its own window and says why none opened outside the desktop app; detached it offers none", async () => {
+    const { container, rerender } = render(<ContextRail />);
     fireEvent.click(button("Open the assistant in its own window"));
-    expect(onDetach).toHaveBeenCalledOnce();
-    expect(screen.getByText("Panels open in their own window in the desktop app.")).toBeTruthy();
+    await screen.findByText(DETACH_ERROR);
+    expect(useDetachedPanelStore.getState().detached).toEqual([]);
     rerender(<ContextRail variant="detached" />);
     expect(container.firstElementChild?.className).toBe("pane pane-context is-detached");
     expect(screen.queryByRole("button", { name: "Open the assistant in its own window" })).toBeNull();

@@ -6,6 +6,8 @@ import { managementStoreCreator } from "../../../core/stores/managementStore.js"
 import { startStoreRig, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { workStoreCreator } from "../../../core/stores/workStore.js";
 import type { PanelMessage } from "../../../core/windows/index.js";
+import { initialDetachedPanelState } from "../../../shell/panels/detachedPanelStore.js";
+import { useDetachedPanelStore } from "../../../shell/panels/index.js";
 
 // The window's stores rebuilt over a stand-in for each test, with the signed-in member's session;
 // the test file routes the window's `apiClient` to `world.api` (see `routedApi.ts`).
@@ -40,6 +42,7 @@ export async function startRailWorld(login = "lhf-mira"): Promise<RailWorld> {
       rebuild(useMailStore, mailStoreCreator(rig.context, shell));
       rebuild(useWorkStore, workStoreCreator(rig.context, (message) => posted.push(message)));
       rebuild(useManagementStore, managementStoreCreator(rig.context));
+      useDetachedPanelStore.setState(initialDetachedPanelState);
       const bootstrap = await rig.context.api.session();
       useSessionStore.setState({ status: "ready", bootstrap, activeOrganizationId: bootstrap.activeWorkspace?.organizationId ?? null });
       const work = useWorkStore.getState();
