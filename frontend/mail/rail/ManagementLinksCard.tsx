@@ -3,14 +3,13 @@ import { apiClient } from "../../core/api/index.js";
 import type { ManagementRecord, MessageDetail, ObjectType } from "../../core/contract/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { failureText } from "./failureText.js";
 
 type Mode = "idle" | "create" | "link";
 type Hit = Awaited<ReturnType<typeof apiClient.managementSearch>>[number];
 
 export const SEARCH_DELAY_MS = 300;
 const MIN_SEARCH = 2;
-
-const failureText = (failure: unknown) => (failure instanceof Error && failure.message ? failure.message : "That did not work");
 
 /** The link between a record and a message, read from the record's related items. */
 async function emailLinkId(recordId: string, emailId: string): Promise<string> {
@@ -73,7 +72,7 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
     try {
       await action();
     } catch (failure) {
-      setError(failureText(failure));
+      setError(failureText(failure, "That did not work"));
     } finally {
       setBusy(false);
     }

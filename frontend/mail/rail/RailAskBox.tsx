@@ -6,12 +6,11 @@ import { formatDate } from "../../shell/dates.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
 import { counted } from "./counted.js";
+import { failureText } from "./failureText.js";
 import { mailboxShortName } from "./mailText.js";
 import { confidencePercent } from "./suggestionText.js";
 
 const ALL_MAILBOXES = "all mailboxes";
-
-const failureText = (failure: unknown, fallback: string) => (failure instanceof Error && failure.message ? failure.message : fallback);
 
 function ProposalResult({ proposal, code }: { proposal: CodeProposal; code: string }) {
   const setView = useMailStore((state) => state.setView);
