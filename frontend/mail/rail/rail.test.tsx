@@ -9,18 +9,15 @@ import { ContextRail } from "./ContextRail.js";
 import { RailAskBox } from "./RailAskBox.js";
 import { SuggestionCards } from "./SuggestionCards.js";
 import { startRailWorld, type RailWorld } from "./testing/railWorld.js";
-import { routed } from "./testing/routedApi.js";
 
-vi.mock("../../core/api/index.js", async (importOriginal) => {
-  const { routed: client } = await import("./testing/routedApi.js");
-  return { ...(await importOriginal<Record<string, unknown>>()), apiClient: client.api };
-});
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 let world: RailWorld;
 
 beforeAll(async () => {
   world = await startRailWorld();
-  routed.route(world.api);
 }, 30_000);
 afterAll(() => world.rig.close());
 beforeEach(() => world.renew());
@@ -271,7 +268,7 @@ describe("the Business card", () => {
     await until(() => callsOf("managementSearch").length === 1, "the search");
     expect(callsOf("managementSearch")).toEqual([["zzz"]]);
 
-    const records = await world.api.managementRecords({});
+    const records = await world.rig.context.api.managementRecords({});
     const target = records[0];
     if (!target) throw new Error("no record");
     expect(useManagementStore.getState().workspace).toBe("mail");
@@ -319,7 +316,8 @@ describe("suggestion cards", () => {
     const suggestion = await queued({ sourceEmailId: null });
     render(<SuggestionCards suggestions={useWorkStore.getState().suggestions} />);
     const card = cardOf(suggestion);
-    act(() => world.clockAhead(10_000));
+    const now = Date.now.bind(Date);
+    vi.spyOn(Date, "now").mockImplementation(() => now() + 10_000);
     fault("decideSuggestion", { kind: "delay", ms: 300 });
     fireEvent.click(button("Accept", card));
     expect(useWorkStore.getState().suggestions.some((s) => s.id === suggestion.id)).toBe(false);
