@@ -23,3 +23,4 @@ export { ApiError, OfflineError } from "./errors.js";
 export type { ApiClient } from "./apiClient.js";
 export type { HttpMethod } from "./requestCore.js";
 export { clientChannel, clientVersion } from "./requestCore.js";
+export type { CodeProposal, ContextMail, SuggestionContext } from "./operations/work.js";

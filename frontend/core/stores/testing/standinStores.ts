@@ -5,7 +5,7 @@ import type { StandinOptions } from "../../../../standin/src/standin.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
-import { createRequestCache } from "../../api/requestCache.js";
+import { createRequestCache, type RequestCache } from "../../api/requestCache.js";
 import { createRequestCore, type RequestCore } from "../../api/requestCore.js";
 import type { StoreContext } from "../storeContext.js";
 
@@ -19,6 +19,8 @@ export interface StoreRig {
   /** A fresh offline database, request cache and call record for every `renew`. */
   context: StoreContext;
   core: RequestCore;
+  /** The request cache of the rig's REST client, emptied by `renew`. */
+  cache: RequestCache;
   /** Back to the seeded world with nothing cached, no faults and no calls. */
   renew(): void;
   /** Operation names in the order the stores called them, with their arguments. */
@@ -69,6 +71,7 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
     harness,
     context: newContext(),
     core,
+    cache,
     renew() {
       harness.standin.controls.reset();
       cache.invalidate();

@@ -2,8 +2,10 @@ import type { StoreApi, UseBoundStore } from "zustand";
 import { useSessionStore } from "../../session/index.js";
 import { digestPollerCreator, useDigestPoller, type DigestPage } from "../digestPoller.js";
 import { mailStoreCreator, useMailStore, type MailShell } from "../mailStore.js";
+import { managementStoreCreator, useManagementStore } from "../managementStore.js";
 import type { StoreContext } from "../storeContext.js";
 import { workStoreCreator, useWorkStore } from "../workStore.js";
+import type { PanelMessage } from "../../windows/index.js";
 import type { StoreRig } from "./standinStores.js";
 import { routeWindowApi } from "./windowApi.js";
 
@@ -24,18 +26,22 @@ function rebuild<T>(store: UseBoundStore<StoreApi<T>>, creator: (set: never, get
   store.setState(creator(store.setState as never, store.getState as never, store as never), true);
 }
 
-/** Fresh window stores over the context, and `apiClient` routed to the context's API. */
-export function installWindowStores(context: StoreContext, shell: MailShell = quietMailShell): void {
+/**
+ * Fresh window stores over the context, and `apiClient` routed to the context's API; `post`
+ * receives what the work store sends to the other windows.
+ */
+export function installWindowStores(context: StoreContext, shell: MailShell = quietMailShell, post: (message: PanelMessage) => void = () => {}): void {
   rebuild(useMailStore, mailStoreCreator(context, shell));
-  rebuild(useWorkStore, workStoreCreator(context, () => {}));
+  rebuild(useWorkStore, workStoreCreator(context, post));
+  rebuild(useManagementStore, managementStoreCreator(context));
   rebuild(useDigestPoller, digestPollerCreator(context, visiblePage));
   routeWindowApi(context.api);
 }
 
 /** A renewed rig behind the window stores, with the rig's sign-in as the page's session. */
-export async function installStandinWindow(rig: StoreRig, shell?: MailShell): Promise<void> {
+export async function installStandinWindow(rig: StoreRig, shell?: MailShell, post?: (message: PanelMessage) => void): Promise<void> {
   rig.renew();
-  installWindowStores(rig.context, shell);
+  installWindowStores(rig.context, shell, post);
   const bootstrap = await rig.context.api.session();
   useSessionStore.setState({ status: "ready", bootstrap, activeOrganizationId: bootstrap.activeWorkspace?.organizationId ?? null });
   rig.calls.length = 0;
