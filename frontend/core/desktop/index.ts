@@ -19,5 +19,6 @@ export {
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
+export { openUrl } from "./opener.js";
 export { connectorRunning, startConnector, stopConnector } from "./connector.js";
 export { noticePermissionGranted, noticePermissionState, notify, requestNoticePermission } from "./notifications.js";
