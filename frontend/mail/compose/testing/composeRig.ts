@@ -1,0 +1,50 @@
+import { act } from "@testing-library/react";
+import { useMailStore } from "../../../core/stores/index.js";
+import { demoIds, settle, startStoreRig, type StoreRig } from "../../../core/stores/testing/standinStores.js";
+import { signatureCache } from "../signature.js";
+import { forwardTo } from "./forwardingApi.js";
+
+// The compose screens under test reach a stand-in started for the test file, through the
+// rig's recording client (see forwardingApi).
+
+export async function startComposeRig(): Promise<StoreRig> {
+  const rig = await startStoreRig();
+  forwardTo(rig.context.api);
+  return rig;
+}
+
+/** Seeded world again, nothing cached, a fresh mail store holding the member's mailboxes. */
+export async function renewComposeRig(rig: StoreRig): Promise<void> {
+  rig.renew();
+  signatureCache.clear();
+  useMailStore.getState().reset();
+  useMailStore.setState({ mailboxes: await rig.context.api.mailboxes(), mailboxesLoaded: true });
+}
+
+/** Waits in real time until the check holds, letting React draw between the looks. */
+export async function waitUntil(check: () => boolean, what: string, ms = 4_000): Promise<void> {
+  const started = performance.now();
+  while (!check()) {
+    if (performance.now() - started > ms) throw new Error(`timed out waiting for ${what}`);
+    await act(() => settle(5));
+  }
+}
+
+/** A document in the stand-in's library with the given content. */
+export function libraryFile(rig: StoreRig, filename: string, content: string, mimeType = "application/pdf") {
+  const bytes = Buffer.from(content);
+  const file = {
+    id: crypto.randomUUID(),
+    organizationId: demoIds.organization,
+    filename,
+    mimeType,
+    sizeBytes: bytes.length,
+    referenceId: null,
+    purpose: "DOCUMENT" as const,
+    state: "READY" as const,
+    bytes,
+    createdAt: new Date().toISOString(),
+  };
+  rig.harness.standin.state.world.files.push(file);
+  return { ...file, base64: bytes.toString("base64") };
+}
