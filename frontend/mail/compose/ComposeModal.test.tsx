@@ -1,28 +1,23 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import type * as ApiModule from "../../core/api/index.js";
 import type { SendRequest } from "../../core/contract/index.js";
 import { buildMailbox } from "../../core/contract/fixtures/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
-import { mailWorld, minutesAgo, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { STORED_FILE_DRAG } from "./attachments.js";
 import { ComposeModal, DISCARD_QUESTION } from "./ComposeModal.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
-import { libraryFile, renewComposeRig, startComposeRig, waitUntil } from "./testing/composeRig.js";
+import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
 
 vi.mock("../../core/api/index.js", async (original) => ({
   ...(await original<typeof ApiModule>()),
   apiClient: (await import("./testing/forwardingApi.js")).forwardingApi,
 }));
 
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startComposeRig();
-});
-afterAll(() => rig.close());
-beforeEach(() => renewComposeRig(rig));
+const rig = composeRigPerFile();
 afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();

@@ -1,4 +1,5 @@
 import { act } from "@testing-library/react";
+import { afterAll, beforeAll, beforeEach } from "vitest";
 import { useMailStore } from "../../../core/stores/index.js";
 import { demoIds, settle, startStoreRig, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { signatureCache } from "../signature.js";
@@ -7,18 +8,31 @@ import { forwardTo } from "./forwardingApi.js";
 // The compose screens under test reach a stand-in started for the test file, through the
 // rig's recording client (see forwardingApi).
 
-export async function startComposeRig(): Promise<StoreRig> {
-  const rig = await startStoreRig();
-  forwardTo(rig.context.api);
+/**
+ * The rig of a test file: started before its tests, closed after them, and before each test back
+ * to the seeded world with nothing cached and a fresh mail store holding the member's mailboxes.
+ */
+export function composeRigPerFile(): StoreRig {
+  let started: StoreRig | null = null;
+  const rig = new Proxy({} as StoreRig, {
+    get: (_unused, name) => {
+      if (!started) throw new Error("the compose rig is not started yet");
+      return Reflect.get(started, name);
+    },
+  });
+  beforeAll(async () => {
+    started = await startStoreRig();
+    forwardTo(started.context.api);
+  });
+  afterAll(() => started?.close());
+  beforeEach(async () => {
+    rig.renew();
+    forwardTo(rig.context.api);
+    signatureCache.clear();
+    useMailStore.getState().reset();
+    useMailStore.setState({ mailboxes: await rig.context.api.mailboxes(), mailboxesLoaded: true });
+  });
   return rig;
-}
-
-/** Seeded world again, nothing cached, a fresh mail store holding the member's mailboxes. */
-export async function renewComposeRig(rig: StoreRig): Promise<void> {
-  rig.renew();
-  signatureCache.clear();
-  useMailStore.getState().reset();
-  useMailStore.setState({ mailboxes: await rig.context.api.mailboxes(), mailboxesLoaded: true });
 }
 
 /** Waits in real time until the check holds, letting React draw between the looks. */
