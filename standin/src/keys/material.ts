@@ -16,8 +16,8 @@ export interface KeyMaterial {
   updateKey: SigningKey;
 }
 
-/** Where a checkout keeps its key material; ignored by git. A path join, which bundlers leave alone under a test DOM. */
-export const defaultCertDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "certs");
+/** Where a checkout keeps its key material; ignored by git. */
+export const defaultCertDir = join(dirname(fileURLToPath(import.meta.url)), "../../certs");
 
 const files = { updateKey: "update-signing.pem", updatePubkey: "update-signing.pubkey", caKey: "ca.key", caCert: "ca.crt", key: "server.key", csr: "server.csr", cert: "server.crt", ext: "server.ext" };
 
