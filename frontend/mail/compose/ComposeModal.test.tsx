@@ -1,6 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
-import type * as ApiModule from "../../core/api/index.js";
 import type { SendRequest } from "../../core/contract/index.js";
 import { buildMailbox } from "../../core/contract/fixtures/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
@@ -12,10 +11,9 @@ import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<typeof ApiModule>()),
-  apiClient: (await import("./testing/forwardingApi.js")).forwardingApi,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 const rig = composeRigPerFile();
 afterEach(() => {

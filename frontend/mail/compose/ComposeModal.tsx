@@ -1,9 +1,9 @@
-import { useEffect, useId, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { useId, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
-import { bindEscape } from "../../shell/bindEscape.js";
+import { bindEscape } from "../../shell/useEscape.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -77,8 +77,8 @@ function ComposeDialog() {
       body.trim() !== "" || subject.trim() !== "" || to.trim() !== "" || files.attachments.length > 0;
     if (!hasContent || window.confirm(DISCARD_QUESTION)) closeCompose();
   }
-  // Bound afresh on every draw, so Escape always sees the fields as they are; off while the finder is open.
-  useEffect(() => bindEscape(discard, !finderOpen));
+  // Off while the finder is open: its own binding closes it.
+  bindEscape(discard, !finderOpen);
 
   async function send() {
     if (!canSend || sendingNow.current) return;

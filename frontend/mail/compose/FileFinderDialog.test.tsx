@@ -1,16 +1,14 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import type * as ApiModule from "../../core/api/index.js";
 import { fakeClock, mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDate } from "../../shell/dates.js";
 import { FileFinderDialog, SEARCH_QUIET_MS } from "./FileFinderDialog.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
-import { forwardTo } from "./testing/forwardingApi.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<typeof ApiModule>()),
-  apiClient: (await import("./testing/forwardingApi.js")).forwardingApi,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 const rig = composeRigPerFile();
 beforeEach(() => {
@@ -81,7 +79,7 @@ describe("searching", () => {
     libraryFile(rig, "Rooming list Costa Brava.xlsx", "rooms");
     let release = () => {};
     const held = new Promise<void>((resolve) => (release = resolve));
-    forwardTo({ ...rig.context.api, searchFiles: (q, limit) => (q === "rate card" ? held : Promise.resolve()).then(() => rig.context.api.searchFiles(q, limit)) });
+    routeWindowApi({ ...rig.context.api, searchFiles: (q, limit) => (q === "rate card" ? held : Promise.resolve()).then(() => rig.context.api.searchFiles(q, limit)) });
     await openFinder();
     typeQuery("rate card");
     quiet();

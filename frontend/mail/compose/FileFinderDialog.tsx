@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type PointerEvent } from "react";
 import { apiClient, toBase64 } from "../../core/api/index.js";
 import type { FileCandidate } from "../../core/api/operations/files.js";
 import { errorText } from "../../core/errorText.js";
-import { bindEscape } from "../../shell/bindEscape.js";
+import { bindEscape } from "../../shell/useEscape.js";
 import { formatDate } from "../../shell/dates.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -31,7 +31,7 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
   const current = useRef("");
   const waiting = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
-  useEffect(() => bindEscape(onClose));
+  bindEscape(onClose);
 
   useEffect(() => {
     let shown = true;

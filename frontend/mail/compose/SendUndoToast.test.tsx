@@ -1,6 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import type * as ApiModule from "../../core/api/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { TOO_LATE_TO_UNDO } from "../../core/stores/mailStore.js";
 import { fakeClock } from "../../core/stores/testing/standinStores.js";
@@ -8,10 +7,9 @@ import { ComposeModal } from "./ComposeModal.js";
 import { SendUndoToast } from "./SendUndoToast.js";
 import { composeRigPerFile, waitUntil } from "./testing/composeRig.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<typeof ApiModule>()),
-  apiClient: (await import("./testing/forwardingApi.js")).forwardingApi,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 const rig = composeRigPerFile();
 beforeEach(() => {

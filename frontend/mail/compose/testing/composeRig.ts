@@ -2,11 +2,11 @@ import { act } from "@testing-library/react";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import { useMailStore } from "../../../core/stores/index.js";
 import { demoIds, settle, startStoreRig, type StoreRig } from "../../../core/stores/testing/standinStores.js";
+import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
 import { signatureCache } from "../signature.js";
-import { forwardTo } from "./forwardingApi.js";
 
-// The compose screens under test reach a stand-in started for the test file, through the
-// rig's recording client (see forwardingApi).
+// The compose screens under test reach a stand-in started for the test file; each test file
+// mocks the API module as core/stores/testing/windowApi.ts shows.
 
 /**
  * The rig of a test file: started before its tests, closed after them, and before each test back
@@ -22,15 +22,13 @@ export function composeRigPerFile(): StoreRig {
   });
   beforeAll(async () => {
     started = await startStoreRig();
-    forwardTo(started.context.api);
   });
   afterAll(() => started?.close());
   beforeEach(async () => {
-    rig.renew();
-    forwardTo(rig.context.api);
+    await installStandinWindow(rig);
     signatureCache.clear();
-    useMailStore.getState().reset();
     useMailStore.setState({ mailboxes: await rig.context.api.mailboxes(), mailboxesLoaded: true });
+    rig.calls.length = 0;
   });
   return rig;
 }
