@@ -2,18 +2,11 @@ import { isDesktop, openUrl } from "../core/desktop/index.js";
 
 export const BROWSER_BLOCKED = "Your browser blocked that window";
 
-/**
- * Opens an address in the system browser through the shell's opener; outside the shell, or when
- * the opener refuses, in a new browser window cut off from this page.
- */
+/** Opens an outside address in the system browser; in a plain browser, in a new window. */
 export async function openExternalUrl(url: string): Promise<void> {
   if (isDesktop()) {
-    try {
-      await openUrl(url);
-      return;
-    } catch {
-      // A refused address still gets the browser's chance below.
-    }
+    await openUrl(url);
+    return;
   }
   const opened = window.open(url, "_blank");
   if (!opened) throw new Error(BROWSER_BLOCKED);
