@@ -14,7 +14,7 @@ describe("openExternalUrl", () => {
 
   test.each([
     { name: "the shell's opener", desktop: true, opener: "opens", browser: "opens", opened: ["shell"], fails: null },
-    { name: "the browser when the opener refuses", desktop: true, opener: "refuses", browser: "opens", opened: ["shell", "browser"], fails: null },
+    { name: "nothing when the opener refuses", desktop: true, opener: "refuses", browser: "opens", opened: ["shell"], fails: "Not allowed to open url" },
     { name: "the browser outside the shell", desktop: false, opener: "opens", browser: "opens", opened: ["browser"], fails: null },
     { name: "nothing when the browser blocks it", desktop: false, opener: "opens", browser: "blocks", opened: ["browser"], fails: BROWSER_BLOCKED },
   ])("opens through $name", async ({ desktop, opener, browser, opened, fails }) => {
