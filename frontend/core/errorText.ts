@@ -1,4 +1,4 @@
-/** The failure text the stores put into their error fields. */
-export function errorText(failure: unknown): string {
-  return failure instanceof Error ? failure.message : "Something went wrong";
+/** The failure text the stores and screens show: the failure's own message, else the fallback. */
+export function errorText(failure: unknown, fallback = "Something went wrong"): string {
+  return failure instanceof Error && failure.message !== "" ? failure.message : fallback;
 }

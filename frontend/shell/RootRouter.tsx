@@ -1,11 +1,14 @@
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useMemo, type ReactNode } from "react";
 import type { ClientPolicy } from "../core/contract/index.js";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
+import { useManagementStore } from "../core/stores/index.js";
 import { currentMessageId, currentPanelName } from "../core/windows/index.js";
+import { useHasBusiness } from "./activeWorkspace.js";
 import { BootScreen } from "./BootScreen.js";
 import { MainLayout } from "./MainLayout.js";
 import { chooseRootScreen, screensBeforeLayout, type RootScreen } from "./rootScreen.js";
+import { bindShortcuts, type ShortcutHandlers } from "./shortcuts/index.js";
 import { ChangePasswordScreen } from "./signIn/ChangePasswordScreen.js";
 import { LockedScreen } from "./signIn/LockedScreen.js";
 import { NoWorkspaceScreen } from "./signIn/NoWorkspaceScreen.js";
@@ -46,6 +49,12 @@ const screens: Record<RootScreen, (error: string, policy: ClientPolicy | null) =
 /** Chooses the window's screen from the session and the page-address fragment. */
 export function RootRouter() {
   useEffect(startSession, []);
+  const hasBusiness = useHasBusiness();
+  const shortcuts = useMemo<ShortcutHandlers>(
+    () => (hasBusiness ? { "switch-workspace": () => useManagementStore.getState().toggleWorkspace() } : {}),
+    [hasBusiness],
+  );
+  bindShortcuts(shortcuts);
   const status = useSessionStore((state) => state.status);
   const error = useSessionStore((state) => state.error);
   const bootstrap = useSessionStore((state) => state.bootstrap);

@@ -1,10 +1,9 @@
-import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import {
   closeWindow,
   currentWindowLabel,
   isWindowMaximized,
   minimizeWindow,
-  startDraggingWindow,
   toggleMaximizeWindow,
 } from "../core/desktop/index.js";
 
@@ -70,17 +69,14 @@ export function WindowControls() {
   );
 }
 
-// A press on the strip itself (not on a control) moves the window.
-function dragWindow(event: MouseEvent) {
-  if (event.button !== 0 || (event.target as Element).closest("button")) return;
-  void startDraggingWindow().catch(() => undefined);
-}
+/** Marks an element whose own surface (not its children) moves the window; a double press maximises. */
+export const dragRegion = { "data-zarim-drag-region": "" } as const;
 
 /** The title strip of the window "main" above the screens before the main layout; nothing elsewhere. */
 export function TitleBar() {
   if (!isMainWindow()) return null;
   return (
-    <header className="titlebar" onMouseDown={dragWindow}>
+    <header className="titlebar" {...dragRegion}>
       <span className="titlebar-brand logo-lockup is-brand" aria-hidden="true" />
       <WindowControls />
     </header>

@@ -77,6 +77,21 @@ describe("RootRouter", () => {
     expect(document.querySelectorAll(".workspace-pane")).toHaveLength(1);
   });
 
+  test.each([
+    ["with the management module", ["management" as const], 1],
+    ["without it", [], 0],
+  ])("Ctrl+Shift+M on any screen %s toggles the workspace %i times", (_case, modules, toggles) => {
+    const saved = useManagementStore.getState();
+    const toggleWorkspace = vi.fn();
+    useManagementStore.setState({ toggleWorkspace });
+    useSessionStore.setState({ status: "locked", lockReason: "never", bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ modules }) }) });
+    render(<RootRouter />);
+    const event = new KeyboardEvent("keydown", { key: "M", ctrlKey: true, shiftKey: true, cancelable: true });
+    window.dispatchEvent(event);
+    useManagementStore.setState(saved, true);
+    expect([toggleWorkspace.mock.calls.length, event.defaultPrevented]).toEqual([toggles, toggles > 0]);
+  });
+
   test("a required update shows the update-required screen with the policy's versions, then the layout with its notice", () => {
     const policy = buildClientPolicy({ updateRequired: true, minSupportedVersion: "0.3.0", latestVersion: "0.3.4", severity: "FORCED" });
     useSessionStore.setState({ status: "ready", bootstrap: buildSessionBootstrap({ clientPolicy: policy }) });

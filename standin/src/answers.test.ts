@@ -54,6 +54,7 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["managementRecord", C.ManagementRecordDetail],
   ["managementActivity", list(C.RecordActivityEntry)],
   ["managementLinksFor", list(C.ManagementRecord)],
+  ["managementSearch", list(C.ManagementRecord.extend({ objectKey: z.string(), objectName: z.string() })), "q=a"],
   ["managementImportRows", list(C.ImportRow)],
   ["managementReview", list(C.ReviewItem)],
   ["managementViews", list(C.SavedView)],

@@ -7,7 +7,7 @@ import { assistantSettingsRoutes } from "./api/assistantSettings.js";
 import { businessRoutes } from "./api/business.js";
 import { calendarRoutes } from "./api/calendar.js";
 import { collaborationRoutes } from "./api/collaboration.js";
-import { connectionRoutes } from "./api/connections.js";
+import { connectionRoutes, oauthConsentRoutes } from "./api/connections.js";
 import { ApiRoutes } from "./api/define.js";
 import { directoryRoutes } from "./api/directory.js";
 import { documentRoutes } from "./api/documents.js";
@@ -118,7 +118,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   recordRoutes(api);
   businessRoutes(api);
   structureRoutes(api);
-  const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
+  const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...oauthConsentRoutes(state), ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 
   server.on("request", (request, response) => void dispatch(routes, faults, request, response));

@@ -134,3 +134,21 @@ describe("role checks", () => {
     expect((await as(tomas)("DELETE", `/v1/members/${owner?.id}`)).status).toBe(409);
   });
 });
+
+test("a reference proposed from a code gathers its unfiled mail and waits in the review queue", async () => {
+  const world = harness.standin.state.world;
+  const template = world.messages.find((m) => m.mailboxId === demoIds.mailboxes.ops);
+  if (!template) throw new Error("no ops message");
+  const ids = ["Quote 48213 for pallets", "Re: Quote 48213 for pallets"].map((subject) => {
+    const message = { ...template, id: crypto.randomUUID(), subject, referenceId: null };
+    world.messages.push(message);
+    return message.id;
+  });
+  const proposed = await as(mira)("POST", "/v1/references/propose-from-code", { code: "48213" });
+  expect(proposed.body).toMatchObject({ status: "proposed", title: "Quote 48213 for pallets", emails: 2, confidence: 0.9 });
+  const queue = (await as(mira)("GET", "/v1/suggestions?limit=200")).body as { kind: string; payload: { emailIds?: string[] } }[];
+  expect(queue.find((s) => s.kind === "REFERENCE")?.payload.emailIds?.sort()).toEqual([...ids].sort());
+  const again = await as(mira)("POST", "/v1/references/propose-from-code", { code: "48213" });
+  expect(again.body).toMatchObject({ status: "exists", title: "Quote 48213 for pallets" });
+  expect((await as(mira)("POST", "/v1/references/propose-from-code", { code: "99999" })).body).toEqual({ status: "none" });
+});

@@ -2,7 +2,7 @@
 // the outbox, the polled digest and invitations found in mail.
 import { z } from "zod";
 import { RsvpResponse } from "./enums";
-import { Count, Integer, IsoTimestamp, RealIsoDate, Uuid, email, text } from "./values";
+import { Count, Integer, IsoTimestamp, RealIsoDate, Uuid, WebAddress, email, text } from "./values";
 
 export const MailboxProvider = z.enum(["IMAP", "GMAIL", "MICROSOFT"]);
 export type MailboxProvider = z.infer<typeof MailboxProvider>;
@@ -132,6 +132,33 @@ export const MailboxTestProgress = z.object({
   result: MailboxTestResult.optional(),
 });
 export type MailboxTestProgress = z.input<typeof MailboxTestProgress>;
+
+export const OauthProvider = z.enum(["GMAIL", "MICROSOFT"]);
+export type OauthProvider = z.infer<typeof OauthProvider>;
+
+/** Whether a provider's sign-in is set up; `reason` says why not. */
+export const OauthProviderStatus = z.object({
+  provider: OauthProvider,
+  configured: z.boolean(),
+  reason: z.string().nullish(),
+});
+export type OauthProviderStatus = z.input<typeof OauthProviderStatus>;
+
+/** A provider sign-in begun: its handle and the address to open in the browser. */
+export const OauthStarted = z.object({
+  state: z.string().min(1),
+  url: WebAddress,
+});
+export type OauthStarted = z.input<typeof OauthStarted>;
+
+/** Answer of `oauthStatus`: `error` when the sign-in failed, `address` and `mailboxId` once done. */
+export const OauthProgress = z.object({
+  done: z.boolean(),
+  error: z.string().nullish(),
+  address: z.string().nullish(),
+  mailboxId: Uuid.nullish(),
+});
+export type OauthProgress = z.input<typeof OauthProgress>;
 
 export const SetPermissionRequest = z.object({
   membershipId: Uuid,

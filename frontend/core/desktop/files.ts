@@ -25,8 +25,3 @@ export async function writeFile(path: string, bytes: Uint8Array): Promise<void> 
 export async function showSaveDialog(defaultPath: string, filters: SaveFilter[]): Promise<string | null> {
   return z.string().nullable().parse(await invoke("plugin:dialog|save", { defaultPath, filters }));
 }
-
-/** Opens a web, mail or telephone address with the system's default handler. */
-export async function openUrl(url: string): Promise<void> {
-  await invoke("plugin:opener|open_url", { url });
-}

@@ -2,7 +2,7 @@
 export { digestSignatures, useDigestPoller } from "./digestPoller.js";
 export type { DigestPoller } from "./digestPoller.js";
 export { mailErrorText } from "./mailLoading.js";
-export { listKey } from "./mailLists.js";
+export { hasSearchFilter, listKey } from "./mailLists.js";
 export { settingsDeepLinks, useMailStore } from "./mailStore.js";
 export type { MailState, MailStore } from "./mailStore.js";
 export type { ComposePrefill, ListFilter, PendingSend, SearchFilters, SettingsTarget } from "./mailTypes.js";

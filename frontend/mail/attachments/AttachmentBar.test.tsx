@@ -4,14 +4,13 @@ import type { Attachment } from "../../core/contract/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { fakeClock, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeApi } from "../testing/routedApi.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import { AttachmentBar, CLICK_DELAY_MS } from "./AttachmentBar.js";
 import { AttachmentScreens, type FilePreviewProps } from "./attachmentScreens.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<object>()),
-  apiClient: (await import("../testing/routedApi.js")).routedApiClient,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 let rig: StoreRig;
 let host: FakeHost;
@@ -24,7 +23,7 @@ beforeAll(async () => {
 afterAll(() => rig.close());
 beforeEach(() => {
   rig.renew();
-  routeApi(rig.context.api);
+  routeWindowApi(rig.context.api);
   host = createFakeHost();
   files = addFakeFiles(host);
   host.install();

@@ -2,7 +2,6 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { saveBytes, saveToDownloads } from "./fileSaving.js";
-import { openExternalUrl } from "./openExternalUrl.js";
 
 const bytes = new Uint8Array([37, 80, 68, 70]);
 
@@ -101,29 +100,5 @@ describe("saveBytes", () => {
     arrange();
     await expect(saveBytes(bytes, "a.pdf")).resolves.toBe(true);
     expect(browserDownloads).toEqual(["a.pdf"]);
-  });
-});
-
-describe("openExternalUrl", () => {
-  test("the desktop shell's opener takes the address", async () => {
-    const { host: fake } = desktop();
-    fake.handle("plugin:opener|open_url", () => null);
-    const open = vi.spyOn(window, "open");
-    await openExternalUrl("https://example.com/a");
-    expect(fake.calls).toEqual([{ cmd: "plugin:opener|open_url", args: { url: "https://example.com/a" } }]);
-    expect(open).not.toHaveBeenCalled();
-  });
-
-  test("without the opener a new window opens, cut off from this page", async () => {
-    const opened = { opener: window } as unknown as Window;
-    const open = vi.spyOn(window, "open").mockReturnValue(opened);
-    await openExternalUrl("https://example.com/a");
-    expect(open).toHaveBeenCalledWith("https://example.com/a", "_blank");
-    expect(opened.opener).toBeNull();
-  });
-
-  test("a refused window raises its own message", async () => {
-    vi.spyOn(window, "open").mockReturnValue(null);
-    await expect(openExternalUrl("https://example.com/a")).rejects.toThrow("Your browser blocked that window");
   });
 });

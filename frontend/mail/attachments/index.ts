@@ -4,5 +4,4 @@ export type { AttachmentBarProps } from "./AttachmentBar.js";
 export { AttachmentScreens } from "./attachmentScreens.js";
 export type { AttachmentScreenSet, FilePreviewProps, SendToFinanceDrawerProps } from "./attachmentScreens.js";
 export { downloadFile, saveBytes, saveToDownloads } from "./fileSaving.js";
-export { openExternalUrl } from "./openExternalUrl.js";
 export { attachmentIcon, cleanFileName, fileErrorText, formatSize, numberedFileName, saveDialogFilters } from "./fileNames.js";

@@ -1,14 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeApi } from "../testing/routedApi.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import { InvitationCard } from "./InvitationCard.js";
 import { inviteWhen, rsvpLabel } from "./inviteWhen.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<object>()),
-  apiClient: (await import("../testing/routedApi.js")).routedApiClient,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 let rig: StoreRig;
 beforeAll(async () => {
@@ -17,7 +16,7 @@ beforeAll(async () => {
 afterAll(() => rig.close());
 beforeEach(() => {
   rig.renew();
-  routeApi(rig.context.api);
+  routeWindowApi(rig.context.api);
 });
 afterEach(cleanup);
 

@@ -4,13 +4,12 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeApi } from "../testing/routedApi.js";
+import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { ReaderPane } from "./ReaderPane.js";
 
-vi.mock("../../core/api/index.js", async (original) => ({
-  ...(await original<object>()),
-  apiClient: (await import("../testing/routedApi.js")).routedApiClient,
-}));
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
 
 // The window's own mail and work stores, their REST client pointed at a stand-in.
 
@@ -25,12 +24,10 @@ beforeAll(async () => {
 afterAll(() => rig.close());
 beforeEach(() => {
   rig.renew();
-  routeApi(rig.context.api);
+  installWindowStores(rig.context);
 });
 afterEach(() => {
   cleanup();
-  useMailStore.getState().reset();
-  useWorkStore.getState().reset();
   vi.restoreAllMocks();
 });
 

@@ -6,10 +6,10 @@ import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AttachmentBar } from "../attachments/AttachmentBar.js";
+import { referenceTitle, todoTitle } from "../list/index.js";
 import { listedAttachments } from "./messageParts.js";
 import { OpenMessage } from "./OpenMessage.js";
 import { ReaderToolbar } from "./ReaderToolbar.js";
-import { referenceTitle, todoTitle } from "./replySubject.js";
 import { ThreadTimeline, useExpandedRows } from "./ThreadTimeline.js";
 
 interface SelectionTarget {

@@ -2,6 +2,7 @@ import type { MessageDetail } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { MoveMenu } from "../list/index.js";
 import { forwardPrefill, replyAllPrefill, replyPrefill } from "./messageParts.js";
 
 function ToolButton({ title, icon, on = false, onClick }: { title: string; icon: IconName; on?: boolean; onClick: () => void }) {
@@ -34,6 +35,7 @@ export function ReaderToolbar({ message }: { message: MessageDetail }) {
         <span className="toolbar-divider" />
         <ToolButton title="Archive" icon="archive" onClick={() => void mail().archive(message.id)} />
         <ToolButton title="Delete" icon="trash" onClick={() => void mail().trash(message.id)} />
+        <MoveMenu emailIds={[message.id]} compact />
         <ToolButton
           title={flags.isRead ? "Mark unread" : "Mark read"}
           icon={flags.isRead ? "eyeOff" : "eye"}

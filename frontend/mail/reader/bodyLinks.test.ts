@@ -56,12 +56,10 @@ describe("bodyLinkHandler", () => {
     expect(result.prevented).toBe(true);
   });
 
-  test("a refused opener and a blocked window are ignored", async () => {
-    const open = vi.spyOn(window, "open").mockReturnValue(null);
+  test("a refused opener is ignored", async () => {
     const result = clickOn('<a href="http://example.com" data-click>t</a>', () => Promise.reject("refused"));
-    await vi.waitFor(() => expect(open).toHaveBeenCalledWith("http://example.com", "_blank"));
+    await vi.waitFor(() => expect(result.opened).toEqual(["http://example.com"]));
     expect(result.prevented).toBe(true);
-    open.mockRestore();
   });
 
   test("a mail link opens compose with its prefill", () => {

@@ -1,5 +1,5 @@
 import type { ComposePrefill } from "../../core/stores/index.js";
-import { openExternalUrl } from "../attachments/openExternalUrl.js";
+import { openExternalUrl } from "../../shell/openExternalUrl.js";
 
 function decoded(text: string): string {
   try {

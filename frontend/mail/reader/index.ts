@@ -2,7 +2,7 @@
 export { ReaderPane } from "./ReaderPane.js";
 export { ThreadTimeline, useExpandedRows } from "./ThreadTimeline.js";
 export type { ExpandedRows, ThreadTimelineProps } from "./ThreadTimeline.js";
-export { referenceTitle, replySubject, todoTitle } from "./replySubject.js";
+export { replySubject } from "./replySubject.js";
 export { linkifyText } from "./linkifyText.js";
 export type { TextPiece } from "./linkifyText.js";
 export { bodyLinkHandler, mailtoPrefill } from "./bodyLinks.js";

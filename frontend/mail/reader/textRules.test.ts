@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { htmlToText } from "./htmlToText.js";
 import { linkifyText, type TextPiece } from "./linkifyText.js";
-import { referenceTitle, replySubject, todoTitle } from "./replySubject.js";
+import { replySubject } from "./replySubject.js";
 
 test.each([
   ["Offer", "Re: Offer"],
@@ -12,21 +12,6 @@ test.each([
   ["Reply needed", "Re: Reply needed"],
 ])("replySubject(%j) is %j", (subject, reply) => {
   expect(replySubject(subject)).toBe(reply);
-});
-
-test.each([
-  ["RE:fw: Rv : Offer", "Offer"],
-  ["Re: Fwd:  Booking 4711", "Booking 4711"],
-  ["FWD:re:x", "x"],
-  ["Review: rates", "Review: rates"],
-  ["Offer re: price", "Offer re: price"],
-])("referenceTitle(%j) is %j", (subject, title) => {
-  expect(referenceTitle(subject)).toBe(title);
-});
-
-test("titles from a long subject are cut: 140 for a reference, 200 for a to-do", () => {
-  const subject = "Re: " + "x".repeat(300);
-  expect([referenceTitle(subject).length, todoTitle(subject).length]).toEqual([140, 200]);
 });
 
 const link = (text: string, href: string): TextPiece => ({ kind: "link", text, href });

@@ -1,25 +1,89 @@
-import { randomUUID } from "node:crypto";
+import { randomBytes, randomUUID } from "node:crypto";
 
-import { ConnectMailboxRequest, MailServerSettings, SetPermissionRequest } from "@zarim/frontend/contract";
+import { ConnectMailboxRequest, MailServerSettings, OauthProvider, SetPermissionRequest, type MailboxTestProgress } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
-import { Refusal } from "../http/route.js";
+import { Refusal, type Route } from "../http/route.js";
+import type { MailboxTestRecord } from "../state/books.js";
 import type { FolderRecord, MailboxRecord } from "../state/records.js";
-import { atLeast } from "../state/store.js";
+import { atLeast, type StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, requireCapability } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 
 // Connecting mailboxes: provider sign-in, the server test, connect and disconnect, the stored
 // connection settings, access grants, and folder changes carried out in the background.
 
-const providers = ["GMAIL", "MICROSOFT"] as const;
 const systemFolders = [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const;
 const FolderPath = z.string().trim().min(1).max(255).refine((path) => !path.split("/").some((part) => part === "" || part === "." || part === ".."), "must be a folder path");
 
 /** Settings as they are kept: never the passwords. */
 function withoutPasswords(settings: z.output<typeof MailServerSettings>) {
   return omit(settings, "password", "smtpPassword");
+}
+
+const consentPath = "/oauth/consent";
+/** How long the connector takes to answer a test, and how long an untaken test waits. */
+export const connectorAnswersMs = 2_000;
+export const untakenTestExpiresMs = 30_000;
+
+function testProgress(test: MailboxTestRecord, now: number): z.output<typeof MailboxTestProgress> {
+  const waited = now - test.startedAt;
+  if (test.connector === "answers" && waited >= connectorAnswersMs) return { state: "DONE", result: test.result };
+  if (test.connector === "absent" && waited >= untakenTestExpiresMs) return { state: "EXPIRED" };
+  return { state: "PENDING" };
+}
+
+/** A new mailbox of the organisation with its system folders, managed by the member who connected it. */
+function addMailbox(state: StandinState, organizationId: string, membershipId: string, fields: Pick<MailboxRecord, "address" | "displayName" | "kind" | "provider">): MailboxRecord {
+  const address = fields.address.toLowerCase();
+  if (state.world.mailboxes.some((mb) => mb.organizationId === organizationId && mb.address === address)) throw new Refusal(409, "MAILBOX_EXISTS", "That mailbox is already connected");
+  const mailbox: MailboxRecord = {
+    ...fields, id: randomUUID(), organizationId, address, state: "CONNECTING", aiWindowDays: null,
+    access: { [membershipId]: "MANAGE" },
+    sync: { lastSuccessAt: null, errorClass: "NONE", errorDetail: null, backlogDepth: 0, indexedCount: 0, initialIndexCompletedAt: null, quotaUsedBytes: null, quotaLimitBytes: null, serverTotal: 0 },
+  };
+  state.world.mailboxes.push(mailbox);
+  state.world.folders.push(...systemFolders.map(([specialUse, name]): FolderRecord => ({ id: randomUUID(), mailboxId: mailbox.id, name, path: name, specialUse })));
+  state.bumpDigest(organizationId);
+  return mailbox;
+}
+
+const providerDomains = { GMAIL: "gmail.example", MICROSOFT: "outlook.example" } as const;
+
+/**
+ * The page a provider sign-in's address leads to, standing in for the provider: opening it
+ * signs the member in with an address of the provider's domain and connects that mailbox; with
+ * `error` (as the provider's redirect carries when consent is refused) the sign-in fails.
+ */
+export function oauthConsentRoutes(state: StandinState): Route[] {
+  const page = (status: number, text: string) => ({ status, bytes: Buffer.from(`<!doctype html><title>Zarim sign-in</title><p>${text}</p>`), contentType: "text/html; charset=utf-8" });
+  return [{
+    method: "GET",
+    pattern: consentPath,
+    op: "oauthConsent",
+    refuse: (refusal) => page(refusal.status, refusal.message),
+    handle: (request) => {
+      const handle = request.url.searchParams.get("state") ?? "";
+      const found = Object.entries(state.world.books).map(([organizationId, books]) => ({ organizationId, attempt: books.oauthAttempts.get(handle) })).find((entry) => entry.attempt);
+      const attempt = found?.attempt;
+      if (!found || !attempt || attempt.outcome) throw new Refusal(404, "NOT_FOUND", "This sign-in is unknown or was finished already.");
+      if (request.url.searchParams.has("error")) {
+        attempt.outcome = { error: "The sign-in was cancelled at the provider" };
+        return page(200, "Sign-in cancelled. You can close this window.");
+      }
+      const membership = state.world.memberships.find((m) => m.id === attempt.membershipId);
+      const username = state.user(membership?.userId ?? "")?.username ?? "mailbox";
+      const address = `${username}@${providerDomains[attempt.provider]}`;
+      try {
+        const mailbox = addMailbox(state, found.organizationId, attempt.membershipId, { address, displayName: address, kind: "SHARED", provider: attempt.provider });
+        attempt.outcome = { address: mailbox.address, mailboxId: mailbox.id };
+      } catch (refusal) {
+        attempt.outcome = { error: refusal instanceof Error ? refusal.message : String(refusal) };
+      }
+      return page(200, "Signed in. You can close this window and return to Zarim.");
+    },
+  }];
 }
 
 export function connectionRoutes(api: ApiRoutes): void {
@@ -43,49 +107,51 @@ export function connectionRoutes(api: ApiRoutes): void {
     return { operationId };
   };
 
-  api.scoped("GET", "/v1/mailboxes/oauth/providers", "oauthProviders", () =>
-    providers.map((provider) => ({ provider, configured: false, reason: "Provider sign-in is not set up on this server; connect the mailbox with its IMAP settings" })),
+  api.scoped("GET", "/v1/mailboxes/oauth/providers", "oauthProviders", (call) =>
+    OauthProvider.options.map((provider) => ({ provider, ...booksOf(state, call).oauthProviders[provider] })),
   );
 
   api.scoped("POST", "/v1/mailboxes/oauth/start", "startOauth", (call) => {
     requireCapability(call, "mailbox.connect");
-    bodyOf(z.object({ provider: z.enum(providers) }), call.body);
-    throw new Refusal(409, "OAUTH_NOT_CONFIGURED", "Provider sign-in is not set up on this server");
+    const { provider } = bodyOf(z.object({ provider: OauthProvider }), call.body);
+    const books = booksOf(state, call);
+    if (!books.oauthProviders[provider].configured) throw new Refusal(409, "OAUTH_NOT_CONFIGURED", "Provider sign-in is not set up on this server");
+    const handle = randomBytes(18).toString("base64url");
+    books.oauthAttempts.set(handle, { provider, membershipId: call.membership.id, outcome: null });
+    return { state: handle, url: `${api.deps.origin}${consentPath}?state=${handle}` };
   });
 
   api.scoped("GET", "/v1/mailboxes/oauth/status", "oauthStatus", (call) => {
     const attempt = booksOf(state, call).oauthAttempts.get(call.query.get("state") ?? "");
-    return attempt ? { done: false, error: null, address: null, mailboxId: null } : { done: true, error: "That sign-in is unknown or has expired", address: null, mailboxId: null };
+    if (!attempt || attempt.membershipId !== call.membership.id) return { done: true, error: "That sign-in is unknown or has expired", address: null, mailboxId: null };
+    if (!attempt.outcome) return { done: false, error: null, address: null, mailboxId: null };
+    return "error" in attempt.outcome ? { done: true, error: attempt.outcome.error, address: null, mailboxId: null } : { done: true, error: null, ...attempt.outcome };
   });
 
   api.scoped("POST", "/v1/mailboxes/test", "testMailbox", (call) => {
     requireCapability(call, "mailbox.connect");
     const settings = bodyOf(MailServerSettings, call.body);
-    // No connector runs here: a host under .invalid fails, as an unknown host would.
+    // The outcome is settled now, so nothing of the settings (passwords least of all) is kept. A
+    // host under .invalid fails, as an unknown host would.
     const outcome = (host: string) => (host.endsWith(".invalid") ? { ok: false, error: `The server ${host} could not be found` } : { ok: true });
+    const books = booksOf(state, call);
     const testId = randomUUID();
-    booksOf(state, call).mailboxTests.set(testId, { state: "DONE", result: { imap: outcome(settings.imapHost), smtp: outcome(settings.smtpHost) } });
+    books.mailboxTests.set(testId, { startedAt: state.now(), connector: books.mailConnector, result: { imap: outcome(settings.imapHost), smtp: outcome(settings.smtpHost) } });
     return { testId, state: "PENDING" };
   });
 
-  api.scoped("GET", "/v1/mailboxes/test/{testId}", "mailboxTestResult", (call) => booksOf(state, call).mailboxTests.get(call.request.params.testId ?? "") ?? { state: "EXPIRED" });
+  api.scoped("GET", "/v1/mailboxes/test/{testId}", "mailboxTestResult", (call) => {
+    const test = booksOf(state, call).mailboxTests.get(call.request.params.testId ?? "");
+    return test ? testProgress(test, state.now()) : { state: "EXPIRED" };
+  });
 
   api.scoped("POST", "/v1/mailboxes", "connectMailbox", (call) => {
     requireCapability(call, "mailbox.connect");
     const request = bodyOf(ConnectMailboxRequest, call.body);
     if (request.provider !== "IMAP") throw new Refusal(409, "OAUTH_NOT_CONFIGURED", "Provider sign-in is not set up on this server");
     if (!request.imap) throw invalid("An IMAP mailbox needs its server settings");
-    const address = request.address.toLowerCase();
-    if (state.world.mailboxes.some((mb) => mb.organizationId === call.organization.id && mb.address === address)) throw new Refusal(409, "MAILBOX_EXISTS", "That mailbox is already connected");
-    const mailbox: MailboxRecord = {
-      id: randomUUID(), organizationId: call.organization.id, address, displayName: request.displayName, kind: request.kind, provider: "IMAP", state: "CONNECTING", aiWindowDays: null,
-      access: { [call.membership.id]: "MANAGE" },
-      sync: { lastSuccessAt: null, errorClass: "NONE", errorDetail: null, backlogDepth: 0, indexedCount: 0, initialIndexCompletedAt: null, quotaUsedBytes: null, quotaLimitBytes: null, serverTotal: 0 },
-    };
-    state.world.mailboxes.push(mailbox);
-    state.world.folders.push(...systemFolders.map(([specialUse, name]): FolderRecord => ({ id: randomUUID(), mailboxId: mailbox.id, name, path: name, specialUse })));
+    const mailbox = addMailbox(state, call.organization.id, call.membership.id, { address: request.address, displayName: request.displayName, kind: request.kind, provider: "IMAP" });
     booksOf(state, call).mailboxConnections.set(mailbox.id, withoutPasswords(request.imap));
-    state.bumpDigest(call.organization.id);
     return { mailboxId: mailbox.id };
   });
 

@@ -80,7 +80,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
       const view = storedFileView(state, file);
       const message = view.sourceEmailId ? state.world.messages.find((m) => m.id === view.sourceEmailId) : undefined;
       const reference = state.world.references.find((r) => r.id === file.referenceId);
-      const fields: [string, string | null | undefined][] = [["filename", file.filename], ["subject", message?.subject], ["counterparty", message?.fromName], ["reference", reference?.title]];
+      const fields: [string, string | null | undefined][] = [["name", file.filename], ["subject", message?.subject], ["counterparty", message?.fromName], ["reference", reference?.title]];
       const matched = fields.find(([, value]) => value?.toLowerCase().includes(q));
       if (!matched) return [];
       return [{ fileId: file.id, filename: file.filename, mimeType: file.mimeType, date: message?.sentAt ?? file.createdAt, counterparty: message?.fromName ?? null, subject: message?.subject ?? null, matchedOn: matched[0] }];

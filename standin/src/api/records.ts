@@ -411,7 +411,7 @@ export function recordRoutes(api: ApiRoutes): void {
     const q = (call.query.get("q") ?? "").trim().toLowerCase();
     if (!q) return [];
     const books = booksOf(state, call);
-    return books.records.filter((r) => `${r.title} ${r.code ?? ""}`.toLowerCase().includes(q)).slice(0, 20).map((r) => ({ id: r.id, title: r.title, objectKey: typeOf(books, r)?.key ?? "" }));
+    return books.records.filter((r) => `${r.title} ${r.code ?? ""}`.toLowerCase().includes(q)).slice(0, 20).map((r) => ({ ...view(books, r), objectKey: typeOf(books, r)?.key ?? "" }));
   });
 
   api.scoped("POST", "/v1/management/packs/{packKey}", "applyPack", (call) => {

@@ -133,13 +133,24 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     const messages = state.world.messages.filter((m) => readable.has(m.mailboxId) && m.referenceId === null && m.subject.toLowerCase().includes(wanted));
     if (messages.length === 0) return { status: "none" };
     const id = randomUUID();
+    const title = messages.at(-1)?.subject.replace(/^(re|fw|fwd):\s*/i, "") ?? code;
+    const confidence = 0.9;
     state.world.references.push({
-      id, organizationId: call.organization.id, title: messages.at(-1)?.subject.replace(/^(re|fw|fwd):\s*/i, "") ?? code, code, state: "PROPOSED",
+      id, organizationId: call.organization.id, title, code, state: "PROPOSED",
       externalIds: [{ id: randomUUID(), label: "ref", value: code }], primaryMailboxId: messages[0]?.mailboxId ?? null, ownerMembershipId: call.membership.id,
-      createdByKind: "PLATFORM", confidence: 0.9, waitingOn: null, waitingNote: null, dueOn: null, summary: null, createdAt: state.nowIso(),
+      createdByKind: "PLATFORM", confidence, waitingOn: null, waitingNote: null, dueOn: null, summary: null, createdAt: state.nowIso(),
     });
     for (const message of messages) message.referenceId = id;
-    return { status: "proposed", referenceId: id, messageCount: messages.length };
+    // The proposal waits in the review queue as a new reference gathering that mail.
+    const source = messages.at(-1);
+    state.world.suggestions.push({
+      id: randomUUID(), organizationId: call.organization.id, kind: "REFERENCE", state: "PROPOSED",
+      payload: { title, emailIds: messages.map((m) => m.id), externalIds: [{ label: "ref", value: code }] }, confidence,
+      evidence: source ? [{ kind: "email", id: source.id, label: source.subject, excerpt: null }] : [],
+      sourceEmailId: source?.id ?? null, mailboxId: source?.mailboxId ?? null, referenceId: id, todoId: null, snoozeUntil: null, createdAt: state.nowIso(),
+    });
+    state.bumpDigest(call.organization.id);
+    return { status: "proposed", referenceId: id, title, emails: messages.length, confidence };
   });
 
   api.scoped("POST", "/v1/references/{referenceId}/memory", "refreshReferenceMemory", (call) => {

@@ -36,10 +36,11 @@ export function workRoutes(api: ApiRoutes): void {
     return buckets;
   });
 
-  api.scoped("POST", "/v1/todos", "createTodo", ({ body, organization }) => {
+  api.scoped("POST", "/v1/todos", "createTodo", ({ body, organization, membership }) => {
     const request = bodyOf(CreateTodoRequest, body);
+    // A to-do given to nobody is its creator's.
     const todo: TodoRecord = {
-      ...request, id: randomUUID(), organizationId: organization.id, status: "TODO", createdByKind: "USER", followUpAt: null, snoozedUntil: null,
+      ...request, assigneeMembershipId: request.assigneeMembershipId ?? membership.id, id: randomUUID(), organizationId: organization.id, status: "TODO", createdByKind: "USER", followUpAt: null, snoozedUntil: null,
       waitingOn: null, waitingContactId: null, waitingNote: null, completedAt: null, cancelledAt: null, createdAt: state.nowIso(),
     };
     state.world.todos.push(todo);

@@ -1,13 +1,18 @@
 import { randomUUID } from "node:crypto";
 
+import type { OauthProvider } from "@zarim/frontend/contract";
+
 import type { Fault } from "../faults/faults.js";
 import type { FaultTable } from "../faults/faults.js";
 import type { Column, RealtimeService } from "../realtime/service.js";
+import type { MailConnector } from "../state/books.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
 import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 
 // What tests may do to a running stand-in, in process or through the control server.
+
+export const mailConnectorModes: readonly MailConnector[] = ["answers", "stalls", "absent"];
 
 const syncStateColumns: Column[] = [
   { name: "organization_id", type: "uuid" },
@@ -92,6 +97,16 @@ export class Controls {
     mailbox.sync.lastSuccessAt = this.state.nowIso();
     this.state.bumpDigest(mailbox.organizationId);
     return this.realtime.publishUpdate("mailbox_sync_state", syncStateColumns, row(), old, mailbox.organizationId);
+  }
+
+  /** Decides how the workspace's mail connector treats the server tests started from now on. */
+  setMailConnector(mode: MailConnector, organizationId: string = demoIds.organization): void {
+    this.state.books(organizationId).mailConnector = mode;
+  }
+
+  /** Sets up (or takes away) a provider's sign-in for the workspace. */
+  configureOauth(provider: OauthProvider, setting: { configured: boolean; reason?: string | null }, organizationId: string = demoIds.organization): void {
+    this.state.books(organizationId).oauthProviders[provider] = { configured: setting.configured, reason: setting.reason ?? null };
   }
 
   /** Cuts the realtime connections; answers how many were open. */

@@ -1,7 +1,9 @@
 import { createServer, type IncomingMessage, type Server } from "node:http";
 
+import { OauthProvider } from "@zarim/frontend/contract";
+
 import type { Fault } from "../faults/faults.js";
-import type { Controls } from "./controls.js";
+import { mailConnectorModes, type Controls } from "./controls.js";
 
 // The control server for tests: plain HTTP on the loopback address only. Every call is a POST
 // (or PUT) with a JSON body, so a web page cannot reach it without a preflight it never passes.
@@ -16,6 +18,8 @@ async function readJson(request: IncomingMessage): Promise<Record<string, unknow
 }
 
 type Action = (body: Record<string, unknown>, match: RegExpExecArray) => unknown;
+
+const organizationOf = (body: Record<string, unknown>) => (typeof body.organizationId === "string" ? body.organizationId : undefined);
 
 function controlActions(controls: Controls): [string, RegExp, Action][] {
   return [
@@ -32,6 +36,16 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
       return { version: release.version, fileName: release.fileName };
     }],
     ["PUT", /^\/policy$/, (body) => controls.setPolicy(body)],
+    ["PUT", /^\/mail-connector$/, (body) => {
+      const mode = mailConnectorModes.find((m) => m === body.mode);
+      if (!mode) throw new Error(`mode must be one of ${mailConnectorModes.join(", ")}`);
+      controls.setMailConnector(mode, organizationOf(body));
+    }],
+    ["PUT", /^\/oauth\/providers\/([A-Z]+)$/, (body, match) => {
+      const provider = OauthProvider.options.find((p) => p === match[1]);
+      if (!provider) throw new Error(`provider must be one of ${OauthProvider.options.join(", ")}`);
+      controls.configureOauth(provider, { configured: body.configured === true, reason: typeof body.reason === "string" ? body.reason : null }, organizationOf(body));
+    }],
     ["POST", /^\/reset$/, () => controls.reset()],
   ];
 }

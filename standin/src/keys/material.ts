@@ -16,10 +16,7 @@ export interface KeyMaterial {
   updateKey: SigningKey;
 }
 
-/**
- * Where a checkout keeps its key material; ignored by git. Resolved from this file's path, not
- * through the global URL, which a browser-like test environment replaces.
- */
+/** Where a checkout keeps its key material; ignored by git. */
 export const defaultCertDir = join(dirname(fileURLToPath(import.meta.url)), "../../certs");
 
 const files = { updateKey: "update-signing.pem", updatePubkey: "update-signing.pubkey", caKey: "ca.key", caCert: "ca.crt", key: "server.key", csr: "server.csr", cert: "server.crt", ext: "server.ext" };

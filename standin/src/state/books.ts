@@ -196,6 +196,28 @@ export interface SupportTicketRecord extends Wire<typeof C.SupportTicket> {
   body: string;
 }
 
+/**
+ * The workspace's mail connector as the server tests see it: it `answers` (two seconds after the
+ * test was handed over), it took the test and `stalls`, or none runs and the test is `absent`
+ * until the server gives up on it.
+ */
+export type MailConnector = "answers" | "stalls" | "absent";
+
+export interface MailboxTestRecord {
+  startedAt: number;
+  connector: MailConnector;
+  result: Wire<typeof C.MailboxTestResult>;
+}
+
+export interface OauthAttempt {
+  provider: Wire<typeof C.OauthProvider>;
+  membershipId: string;
+  /** Null while the member is still at the provider. */
+  outcome: null | { error: string } | { address: string; mailboxId: string };
+}
+
+export const oauthNotSetUp = "Provider sign-in is not set up on this server; connect the mailbox with its IMAP settings";
+
 export interface Books {
   departments: DepartmentRecord[];
   templates: TemplateRecord[];
@@ -207,8 +229,12 @@ export interface Books {
   pinnedAttachments: Set<string>;
   referenceMemories: Map<string, Wire<typeof C.ReferenceMemory>>;
   folderOperations: Map<string, { state: string; error: string | null }>;
-  mailboxTests: Map<string, Wire<typeof C.MailboxTestProgress>>;
-  oauthAttempts: Map<string, { provider: string; membershipId: string }>;
+  mailboxTests: Map<string, MailboxTestRecord>;
+  /** Who answers the next server tests of the workspace's mail connector. */
+  mailConnector: MailConnector;
+  oauthProviders: Record<Wire<typeof C.OauthProvider>, { configured: boolean; reason: string | null }>;
+  /** Provider sign-ins by their state handle. */
+  oauthAttempts: Map<string, OauthAttempt>;
   mailboxConnections: Map<string, Omit<Wire<typeof C.MailServerSettings>, "password" | "smtpPassword">>;
   requests: WorkRequestRecord[];
   chats: ChatRecord[];
@@ -274,7 +300,8 @@ export interface Books {
 export function emptyBooks(): Books {
   return {
     departments: [], templates: [], presets: [], revisions: new Map(), generatedDocuments: [], referenceMerges: [], pinnedAttachments: new Set(), referenceMemories: new Map(),
-    folderOperations: new Map(), mailboxTests: new Map(), oauthAttempts: new Map(), mailboxConnections: new Map(),
+    folderOperations: new Map(), mailboxTests: new Map(), mailConnector: "answers", oauthAttempts: new Map(), mailboxConnections: new Map(),
+    oauthProviders: { GMAIL: { configured: false, reason: oauthNotSetUp }, MICROSOFT: { configured: false, reason: oauthNotSetUp } },
     requests: [], chats: [], handovers: [], askConversations: [], events: [], eventResponses: new Map(),
     activity: {
       workMetricsEnabled: true, sessionTelemetryEnabled: false, detailedTimelineEnabled: false, telemetryRetentionDays: 90,

@@ -13,24 +13,26 @@ export const mailboxOperations = {
   digest: op<() => Promise<C.MailDigest>>({ method: "GET", path: "/v1/mail/digest" }),
   mailboxes: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes", cache: "mailboxes" }),
   mailboxStats: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes" }),
-  oauthProviders: op<() => Promise<{ provider: string; configured: boolean; reason?: string | null }[]>>({
+  oauthProviders: op<() => Promise<C.OauthProviderStatus[]>>({
     method: "GET",
     path: "/v1/mailboxes/oauth/providers",
   }),
-  startOauth: op<(provider: string) => Promise<{ state: string; url: string }>>({
+  startOauth: op<(provider: C.OauthProvider) => Promise<C.OauthStarted>>({
     method: "POST",
     path: "/v1/mailboxes/oauth/start",
     body: ["provider"],
   }),
-  oauthStatus: op<
-    (state: string) => Promise<{ done: boolean; error?: string | null; address?: string | null; mailboxId?: Id | null }>
-  >({ method: "GET", path: "/v1/mailboxes/oauth/status", query: { param: "state" } }),
+  oauthStatus: op<(state: string) => Promise<C.OauthProgress>>({
+    method: "GET",
+    path: "/v1/mailboxes/oauth/status",
+    query: { param: "state" },
+  }),
   testMailbox: op<(settings: C.MailServerSettings) => Promise<C.MailboxTestStarted>>({
     method: "POST",
     path: "/v1/mailboxes/test",
     bodyRecord: true,
   }),
-  mailboxTestResult: op<(testId: Id) => Promise<{ state: "PENDING" | "DONE" | "EXPIRED"; result?: C.MailboxTestResult | null }>>({
+  mailboxTestResult: op<(testId: Id) => Promise<C.MailboxTestProgress>>({
     method: "GET",
     path: "/v1/mailboxes/test/{testId}",
   }),

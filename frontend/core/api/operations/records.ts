@@ -129,7 +129,7 @@ export const recordOperations = {
     bodyRecord: true,
   }),
   managementDeleteView: op<(viewId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/management/views/{viewId}" }),
-  managementSearch: op<(q: string) => Promise<{ id: Id; title: string; objectKey: string }[]>>({
+  managementSearch: op<(q: string) => Promise<(C.ManagementRecord & { objectKey: string })[]>>({
     method: "GET",
     path: "/v1/management/search",
     query: { param: "q" },

@@ -3,9 +3,35 @@ import { EVERYTHING, op } from "../operation.js";
 
 type Id = string;
 
+/** The answer of `proposeReferenceFromCode`: `title`, `emails` and `confidence` when proposed; `title` and `referenceId` when it exists. */
 export interface CodeProposal {
   status: "none" | "proposed" | "exists";
+  title?: string;
+  /** The number of messages gathered. */
+  emails?: number;
+  confidence?: number;
+  referenceId?: Id;
   [more: string]: unknown;
+}
+
+/** A message of a suggestion's context. */
+export interface ContextMail {
+  emailId: Id;
+  subject: string | null;
+  fromName: string | null;
+  fromAddress: string | null;
+  sentAt: string | null;
+  isOutbound: boolean;
+  /** The message the proposal started from. */
+  isSource: boolean;
+  snippet: string | null;
+}
+
+/** The answer of `suggestionContext`: the readable mail of a proposal and how many messages were left out. */
+export interface SuggestionContext {
+  emails: ContextMail[];
+  /** Messages of the proposal in mailboxes the user cannot open. */
+  hidden: number;
 }
 
 export interface ReferenceEmail {
@@ -167,7 +193,7 @@ export const suggestionOperations = {
     body: ["suggestionIds", "decision"],
     invalidates: [EVERYTHING],
   }),
-  suggestionContext: op<(suggestionId: Id) => Promise<Record<string, unknown>>>({
+  suggestionContext: op<(suggestionId: Id) => Promise<SuggestionContext>>({
     method: "GET",
     path: "/v1/suggestions/{suggestionId}/context",
   }),

@@ -1,10 +1,11 @@
 import { IDBFactory } from "fake-indexeddb";
 import type { vi } from "vitest";
 import { demoIds } from "../../../../standin/src/state/seed.js";
+import type { StandinOptions } from "../../../../standin/src/standin.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
-import { createRequestCache } from "../../api/requestCache.js";
+import { createRequestCache, type RequestCache } from "../../api/requestCache.js";
 import { createRequestCore, type RequestCore } from "../../api/requestCore.js";
 import type { StoreContext } from "../storeContext.js";
 
@@ -18,6 +19,8 @@ export interface StoreRig {
   /** A fresh offline database, request cache and call record for every `renew`. */
   context: StoreContext;
   core: RequestCore;
+  /** The request cache of the rig's REST client, emptied by `renew`. */
+  cache: RequestCache;
   /** Back to the seeded world with nothing cached, no faults and no calls. */
   renew(): void;
   /** Operation names in the order the stores called them, with their arguments. */
@@ -44,8 +47,8 @@ function recording(api: ApiClient, calls: StoreRig["calls"], open: Set<Promise<u
 }
 
 /** A stand-in, a signed-in login ("lhf-mira" unless told) and its organisation made active. */
-export async function startStoreRig(login = "lhf-mira", organization: string = demoIds.organization): Promise<StoreRig> {
-  const harness = await startHarness();
+export async function startStoreRig(login = "lhf-mira", organization: string = demoIds.organization, standin: StandinOptions = {}): Promise<StoreRig> {
+  const harness = await startHarness(standin);
   const token = await harness.signIn(login);
   const apiBase = `${harness.standin.origin}/functions/v1/api`;
   const cache = createRequestCache();
@@ -68,6 +71,7 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
     harness,
     context: newContext(),
     core,
+    cache,
     renew() {
       harness.standin.controls.reset();
       cache.invalidate();

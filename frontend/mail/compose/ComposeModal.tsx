@@ -1,0 +1,299 @@
+import { useId, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Mailbox } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
+import { bindEscape } from "../../shell/useEscape.js";
+import { formatDateTime } from "../../shell/dates.js";
+import { formatBytes } from "../../styles/settings/formatBytes.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { ATTACHMENT_WARNING_BYTES, estimatedBytes } from "./attachments.js";
+import { FileFinderDialog } from "./FileFinderDialog.js";
+import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
+import { parseRecipients } from "./recipients.js";
+import { quotedMessage } from "./replyContext.js";
+import { SignatureBlock } from "./SignatureBlock.js";
+import { useAttachments } from "./useAttachments.js";
+import { useReplyHeartbeat } from "./useReplyHeartbeat.js";
+import { useSignatureHtml } from "./signature.js";
+
+/** How long a message queued for immediate sending can be taken back. */
+export const UNDO_WINDOW_MS = 10_000;
+export const DISCARD_QUESTION = "Discard this message? Nothing is saved.";
+const SEND_FAILED = "Could not queue that message";
+const SIZE_WARNING = " of attachments. Most mail servers refuse more than 20 MB — send a link from Documents instead.";
+
+const isSendable = (mailbox: Mailbox) => mailbox.level !== "READ" && mailbox.level !== "NONE";
+const mailboxLabel = (mailbox: Mailbox) => (mailbox.displayName ? `${mailbox.displayName} · ${mailbox.address}` : mailbox.address);
+
+/** The compose dialog: drawn while the mail store says compose is open, from the prefill it was opened with. */
+export function ComposeModal() {
+  const open = useMailStore((s) => s.composeOpen);
+  return open ? <ComposeDialog /> : null;
+}
+
+function ComposeDialog() {
+  const prefill = useMailStore((s) => s.composePrefill);
+  const mailboxes = useMailStore((s) => s.mailboxes);
+  const selectedMessage = useMailStore((s) => s.selectedMessage);
+  const selectedThread = useMailStore((s) => s.selectedThread);
+  const closeCompose = useMailStore((s) => s.closeCompose);
+  const setPendingSend = useMailStore((s) => s.setPendingSend);
+  const ids = useId();
+
+  const [opening] = useState<ComposePrefill>(() => prefill ?? {});
+  const sendable = mailboxes.filter(isSendable);
+  const [mailboxId, setMailboxId] = useState(() => opening.mailboxId ?? sendable[0]?.id ?? "");
+  const [to, setTo] = useState(() => (opening.to ?? []).join(", "));
+  const [cc, setCc] = useState(() => (opening.cc ?? []).join(", "));
+  const [bcc, setBcc] = useState("");
+  const [showCc, setShowCc] = useState(() => (opening.cc ?? []).length > 0);
+  const [showBcc, setShowBcc] = useState(false);
+  const [subject, setSubject] = useState(() => opening.subject ?? "");
+  const [body, setBody] = useState(() => opening.bodyText ?? "");
+  const [sendLater, setSendLater] = useState("");
+  const [sending, setSending] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [finderOpen, setFinderOpen] = useState(false);
+  const [signing, setSigning] = useState(true);
+  const sendingNow = useRef(false);
+  const picker = useRef<HTMLInputElement>(null);
+  const files = useAttachments(opening.attachments ?? []);
+
+  // Derived from the current prefill on every draw, so a prefill changed while open is followed.
+  const inReplyTo = prefill?.inReplyToEmailId;
+  const isReply = Boolean(inReplyTo);
+  const quoted = quotedMessage({ selectedMessage, selectedThread }, inReplyTo);
+  const signatureHtml = useSignatureHtml(mailboxId, isReply);
+  useReplyHeartbeat(isReply ? (selectedThread?.id ?? null) : null);
+
+  const canSend = !sending && mailboxId !== "" && parseRecipients(to).length > 0;
+  const size = estimatedBytes(files.attachments);
+  const chosenUnlisted = mailboxId !== "" && !sendable.some((mb) => mb.id === mailboxId);
+  const unlistedLabel = mailboxes.find((mb) => mb.id === mailboxId);
+
+  function discard() {
+    const hasContent =
+      body.trim() !== "" || subject.trim() !== "" || to.trim() !== "" || files.attachments.length > 0;
+    if (!hasContent || window.confirm(DISCARD_QUESTION)) closeCompose();
+  }
+  // Off while the finder is open: its own binding closes it.
+  bindEscape(discard, !finderOpen);
+
+  async function send() {
+    if (!canSend || sendingNow.current) return;
+    sendingNow.current = true;
+    setSending(true);
+    setError(null);
+    // The quoted message is looked up at this moment, so a body that arrived meanwhile is used.
+    const quotedNow = quotedMessage(useMailStore.getState(), inReplyTo);
+    const bodies = buildMessageBodies(body, signing ? signatureHtml : null, quotedNow ? buildReplyQuote(quotedNow) : null);
+    try {
+      const { outboxId } = await apiClient.send({
+        mailboxId,
+        to: parseRecipients(to),
+        cc: parseRecipients(cc),
+        bcc: parseRecipients(bcc),
+        subject,
+        ...bodies,
+        inReplyToEmailId: inReplyTo ?? null,
+        attachments: files.attachments,
+        sendAfter: sendLater ? new Date(sendLater).toISOString() : null,
+      });
+      if (!sendLater) {
+        setPendingSend({
+          outboxId,
+          expiresAt: Date.now() + UNDO_WINDOW_MS,
+          prefill: {
+            mailboxId,
+            to: parseRecipients(to),
+            cc: parseRecipients(cc),
+            subject,
+            bodyText: body,
+            ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
+            ...(files.attachments.length > 0 ? { attachments: files.attachments } : {}),
+          },
+        });
+      }
+      closeCompose();
+    } catch (failure) {
+      setError(errorText(failure, SEND_FAILED));
+    } finally {
+      sendingNow.current = false;
+      setSending(false);
+    }
+  }
+
+  function onKeyDown(event: KeyboardEvent) {
+    if (event.key !== "Enter" || !(event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    void send();
+  }
+
+  const onBackdrop = (event: PointerEvent) => {
+    if (event.target === event.currentTarget) discard();
+  };
+
+  return (
+    <div className="modal-backdrop" onPointerDown={onBackdrop}>
+      <div
+        className={`modal modal-compose${files.dropping ? " is-dropping" : ""}`}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={`${ids}-title`}
+        onKeyDown={onKeyDown}
+        {...files.dropTarget}
+      >
+        <div className="modal-head">
+          <h2 id={`${ids}-title`}>{isReply ? "Reply" : "New message"}</h2>
+          <button type="button" className="icon-button" aria-label="Close" onClick={discard}>
+            <Icon name="x" size={16} />
+          </button>
+        </div>
+        <div className="modal-body">
+          <label className="field-inline">
+            <span>From</span>
+            <select value={mailboxId} onChange={(event) => setMailboxId(event.target.value)}>
+              {chosenUnlisted && <option value={mailboxId}>{unlistedLabel ? mailboxLabel(unlistedLabel) : mailboxId}</option>}
+              {sendable.map((mailbox) => (
+                <option key={mailbox.id} value={mailbox.id}>
+                  {mailboxLabel(mailbox)}
+                </option>
+              ))}
+            </select>
+          </label>
+          <div className="field-inline">
+            <span>To</span>
+            <input
+              aria-label="To"
+              value={to}
+              placeholder="name@example.com"
+              autoFocus={!isReply}
+              onChange={(event) => setTo(event.target.value)}
+            />
+            <span className="compose-recipient-toggles">
+              {!showCc && (
+                <button type="button" className="link-button" onClick={() => setShowCc(true)}>
+                  Cc
+                </button>
+              )}
+              {!showBcc && (
+                <button type="button" className="link-button" onClick={() => setShowBcc(true)}>
+                  Bcc
+                </button>
+              )}
+            </span>
+          </div>
+          {showCc && (
+            <label className="field-inline">
+              <span>Cc</span>
+              <input value={cc} onChange={(event) => setCc(event.target.value)} />
+            </label>
+          )}
+          {showBcc && (
+            <label className="field-inline">
+              <span>Bcc</span>
+              <input
+                value={bcc}
+                placeholder="Hidden from everyone else on this message"
+                onChange={(event) => setBcc(event.target.value)}
+              />
+            </label>
+          )}
+          <label className="field-inline">
+            <span>Subject</span>
+            <input value={subject} onChange={(event) => setSubject(event.target.value)} />
+          </label>
+          <textarea
+            className="compose-body"
+            aria-label="Message"
+            rows={12}
+            placeholder="Write your message…"
+            autoFocus={isReply}
+            value={body}
+            onChange={(event) => setBody(event.target.value)}
+          />
+          {signatureHtml && <SignatureBlock html={signatureHtml} signing={signing} onToggle={() => setSigning(!signing)} />}
+          {quoted && (
+            <details className="compose-quote">
+              <summary>
+                Quoting {quoted.fromName || quoted.fromAddress} · {formatDateTime(quoted.sentAt)}
+              </summary>
+              <pre>{buildReplyQuote(quoted).text}</pre>
+            </details>
+          )}
+          {files.attachments.length > 0 && (
+            <ul className="attachment-chips">
+              {files.attachments.map((attachment, index) => (
+                <li key={index}>
+                  <Icon name="paperclip" size={12} />
+                  {attachment.filename}
+                  <button type="button" className="icon-button" aria-label="Remove attachment" onClick={() => files.remove(index)}>
+                    <Icon name="x" size={12} />
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+          {size > ATTACHMENT_WARNING_BYTES && (
+            <div className="notice-bar" role="status">
+              <Icon name="alert" size={14} />
+              {formatBytes(size)}
+              {SIZE_WARNING}
+            </div>
+          )}
+          {error && (
+            <div className="auth-error" role="alert">
+              {error}
+            </div>
+          )}
+        </div>
+        <div className="modal-actions compose-actions">
+          <div className="compose-tools">
+            <input ref={picker} type="file" multiple hidden aria-hidden="true" tabIndex={-1} onChange={files.pick} />
+            <button
+              type="button"
+              className="icon-button"
+              aria-label="Attach a file"
+              title="Attach a file from this computer"
+              onClick={() => picker.current?.click()}
+            >
+              <Icon name="paperclip" size={16} />
+            </button>
+            <button
+              type="button"
+              className="icon-button"
+              aria-label="Find a file Zarim already has"
+              title="Find a file you have sent or received before"
+              onClick={() => setFinderOpen(true)}
+            >
+              <Icon name="search" size={16} />
+            </button>
+            <label className="field-inline compact">
+              <span>Send later</span>
+              <input type="datetime-local" value={sendLater} onChange={(event) => setSendLater(event.target.value)} />
+            </label>
+          </div>
+          <div className="compose-send">
+            <button type="button" className="btn-ghost" onClick={discard}>
+              Discard
+            </button>
+            <button type="button" className="btn-primary" title="Ctrl+Enter" disabled={!canSend} onClick={() => void send()}>
+              <Icon name="send" size={14} />
+              {sendLater ? "Schedule" : "Send"}
+            </button>
+          </div>
+        </div>
+      </div>
+      {finderOpen && (
+        <FileFinderDialog
+          onClose={() => setFinderOpen(false)}
+          onAttach={(attachment) => {
+            files.append(attachment);
+            setFinderOpen(false);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,41 @@
+import DOMPurify from "dompurify";
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+
+/**
+ * The signature HTML answered per mailbox and kind of message, kept for the page's lifetime so
+ * that a pair already seen costs no request; failures are not kept.
+ */
+export const signatureCache = new Map<string, string | null>();
+
+const htmlOf = (record: Record<string, unknown>): string | null =>
+  typeof record.html === "string" && record.html !== "" ? record.html : null;
+
+/** The signature HTML for the mailbox and kind of message; null while unknown, failed or absent. */
+export function useSignatureHtml(mailboxId: string, reply: boolean): string | null {
+  const key = mailboxId ? `${mailboxId}:${reply}` : "";
+  const [answer, setAnswer] = useState<{ key: string; html: string | null } | null>(null);
+  useEffect(() => {
+    if (!key || signatureCache.has(key)) return;
+    let current = true;
+    apiClient.resolveSignature(mailboxId, reply).then(
+      (record) => {
+        const html = htmlOf(record);
+        signatureCache.set(key, html);
+        if (current) setAnswer({ key, html });
+      },
+      () => {},
+    );
+    return () => {
+      current = false;
+    };
+  }, [key, mailboxId, reply]);
+  if (!key) return null;
+  if (signatureCache.has(key)) return signatureCache.get(key) ?? null;
+  return answer?.key === key ? answer.html : null;
+}
+
+/** Signature HTML fit to draw inside the page: no scripts, handlers or page-wide styles. */
+export function sanitizeSignatureHtml(html: string): string {
+  return DOMPurify.sanitize(html, { FORBID_TAGS: ["style", "form"] });
+}

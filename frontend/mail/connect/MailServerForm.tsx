@@ -1,0 +1,216 @@
+import { useId, useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { MailboxKind, MailboxTestProgress, MailboxTestResult } from "../../core/contract/index.js";
+import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { AiWindowField } from "./AiWindowField.js";
+import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
+import { failureText, settleNewMailbox, useShown } from "./connectFlow.js";
+import { hostingPresets } from "./hostingPresets.js";
+import { pollUntil } from "./polling.js";
+import type { ProviderSetup } from "./providerSetups.js";
+import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverSettings } from "./serverForm.js";
+import { ServerSettings } from "./ServerSettings.js";
+
+export const TEST_POLL_MS = 1_200;
+export const TEST_DEADLINE_MS = 60_000;
+export const NO_CONNECTOR = "No Zarim mail connector answered. Start the mail worker, or ask your administrator to.";
+export const TEST_FAILED = "Could not test that";
+export const TEST_TOO_SLOW = "The connection test is taking longer than expected. Try again in a moment.";
+
+interface Props {
+  setup: ProviderSetup;
+  notice: string | null;
+  onDone(): void;
+}
+
+const kinds: [MailboxKind, string, string][] = [
+  ["SHARED", "Shared", "Several people work it. Read state is per person and Zarim shows when a colleague is already replying."],
+  ["PERSONAL", "Personal", "One person’s own address."],
+];
+
+function ResultLine({ what, outcome }: { what: string; outcome: MailboxTestResult["imap"] }) {
+  return (
+    <p className={outcome.ok ? "is-ok" : "is-bad"}>
+      <Icon name={outcome.ok ? "check" : "alert"} size={14} />
+      {what} {outcome.ok ? "works" : outcome.error ? `failed — ${outcome.error}` : "failed"}
+    </p>
+  );
+}
+
+/** Connects a mailbox over IMAP and SMTP with a password, after an optional test through the mail connector. */
+export function MailServerForm({ setup, notice, onDone }: Props) {
+  const help = setup.help;
+  const shown = useShown();
+  const kindGroup = useId();
+  const [form, setForm] = useState(() => initialForm(setup));
+  const [serverShown, setServerShown] = useState(setup.id === "imap");
+  const [result, setResult] = useState<MailboxTestResult | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [testing, setTesting] = useState(false);
+  const [connecting, setConnecting] = useState(false);
+  const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
+  // Read when the connection is made, so a choice changed meanwhile counts.
+  const chosenWindow = useRef(aiWindow);
+  const chooseWindow = (choice: AiWindowChoice) => {
+    chosenWindow.current = choice;
+    setAiWindow(choice);
+  };
+  const update = (change: () => void) => {
+    if (shown.current) change();
+  };
+  const ready = formReady(form);
+  const preset = hostingPresets.find((p) => p.id === form.presetId);
+
+  async function runConnectionTest() {
+    setTesting(true);
+    setError(null);
+    setResult(null);
+    try {
+      const { testId } = await apiClient.testMailbox(serverSettings(form));
+      const progress = await pollUntil<MailboxTestProgress>(
+        async () => {
+          const answer = await apiClient.mailboxTestResult(testId);
+          return answer.state === "PENDING" ? null : answer;
+        },
+        TEST_POLL_MS,
+        TEST_DEADLINE_MS,
+      );
+      if (!progress) throw new Error(TEST_TOO_SLOW);
+      if (progress.state === "EXPIRED") throw new Error(NO_CONNECTOR);
+      const done = progress.result;
+      if (!done) throw new Error(TEST_FAILED);
+      update(() => setResult(done));
+    } catch (failure) {
+      update(() => setError(failureText(failure, TEST_FAILED)));
+    }
+    update(() => setTesting(false));
+  }
+
+  async function connect() {
+    setConnecting(true);
+    setError(null);
+    let mailboxId: string;
+    try {
+      ({ mailboxId } = await apiClient.connectMailbox({
+        address: form.address,
+        displayName: form.displayName || form.address,
+        kind: form.kind,
+        provider: "IMAP",
+        imap: serverSettings(form),
+      }));
+    } catch (failure) {
+      update(() => {
+        setError(failureText(failure, "Could not connect that mailbox"));
+        setConnecting(false);
+      });
+      return;
+    }
+    await settleNewMailbox(mailboxId, chosenWindow.current);
+    update(onDone);
+  }
+
+  return (
+    <>
+      <div className="modal-body">
+        {notice && <p className="muted small notice-line">{notice}</p>}
+        {setup.id === "imap" && (
+          <label className="field">
+            <span>Who hosts this mailbox?</span>
+            <select
+              value={form.presetId}
+              onChange={(event) => {
+                const chosen = hostingPresets.find((p) => p.id === event.target.value);
+                if (chosen) setForm(choosePreset(form, chosen));
+              }}
+            >
+              {hostingPresets.map((p) => (
+                <option key={p.id} value={p.id}>
+                  {p.label}
+                </option>
+              ))}
+            </select>
+            {preset?.note && <span className="small muted">{preset.note}</span>}
+          </label>
+        )}
+        {help && (
+          <div className="help-panel">
+            <strong>{help.title}</strong>
+            <ol>
+              {help.steps.map((step) => (
+                <li key={step}>{step}</li>
+              ))}
+            </ol>
+            <button type="button" className="link-button" onClick={() => void openExternalUrl(help.url)}>
+              Open {new URL(help.url).host}
+            </button>
+          </div>
+        )}
+        <label className="field">
+          <span>Mailbox address</span>
+          <input
+            type="email"
+            required
+            value={form.address}
+            placeholder={SAMPLE_ADDRESS}
+            onChange={(event) => setForm(editAddress(form, event.target.value))}
+          />
+        </label>
+        <label className="field">
+          <span>Display name</span>
+          <input
+            value={form.displayName}
+            placeholder="What this mailbox is for"
+            onChange={(event) => setForm({ ...form, displayName: event.target.value })}
+          />
+        </label>
+        <fieldset className="field">
+          <legend>What kind of mailbox is this?</legend>
+          {kinds.map(([kind, label, text]) => (
+            <label key={kind} className="radio-row">
+              <input type="radio" name={kindGroup} checked={form.kind === kind} onChange={() => setForm({ ...form, kind })} />
+              <span>
+                {label}
+                <span className="muted">{text}</span>
+              </span>
+            </label>
+          ))}
+        </fieldset>
+        <label className="field">
+          <span>{help ? "App password" : "Password"}</span>
+          <input
+            type="password"
+            required
+            value={form.password}
+            onChange={(event) => setForm({ ...form, password: event.target.value })}
+          />
+          <span className="small muted">Stored encrypted and readable only by the sync workers. It never reaches this app again.</span>
+        </label>
+        <button type="button" className="link-button" onClick={() => setServerShown(!serverShown)}>
+          {serverShown ? "Hide" : "Show"} server settings
+        </button>
+        {serverShown && <ServerSettings form={form} onChange={setForm} />}
+        {result && (
+          <div className="test-result">
+            <ResultLine what="Reading mail" outcome={result.imap} />
+            <ResultLine what="Sending mail" outcome={result.smtp} />
+          </div>
+        )}
+        {error && (
+          <p className="auth-error" role="alert">
+            {error}
+          </p>
+        )}
+      </div>
+      <AiWindowField value={aiWindow} onChange={chooseWindow} />
+      <div className="modal-actions">
+        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void runConnectionTest()}>
+          {testing ? "Testing…" : "Test connection"}
+        </button>
+        <button type="button" className="btn-primary" disabled={!ready || connecting} onClick={() => void connect()}>
+          {connecting ? "Connecting…" : "Connect"}
+        </button>
+      </div>
+    </>
+  );
+}

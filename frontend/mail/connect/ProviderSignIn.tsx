@@ -1,0 +1,114 @@
+import { useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { OauthProgress, OauthProvider } from "../../core/contract/index.js";
+import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { AiWindowField } from "./AiWindowField.js";
+import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
+import { failureText, settleNewMailbox, useShown } from "./connectFlow.js";
+import { pollUntil } from "./polling.js";
+
+export const SIGN_IN_POLL_MS = 1_500;
+export const SIGN_IN_DEADLINE_MS = 300_000;
+export const SIGN_IN_TIMED_OUT = "That sign-in timed out. Try again.";
+
+interface Props {
+  provider: OauthProvider;
+  /** The provider setup's label, such as "Gmail / Google Workspace". */
+  label: string;
+  onDone(): void;
+}
+
+/** The provider's own sign-in in the system browser, followed until the server reports an outcome. */
+export function ProviderSignIn({ provider, label, onDone }: Props) {
+  const shown = useShown();
+  const [running, setRunning] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [connected, setConnected] = useState<string | null>(null);
+  const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
+  // Read when the sign-in completes, so a choice changed while waiting counts.
+  const chosenWindow = useRef(aiWindow);
+  const chooseWindow = (choice: AiWindowChoice) => {
+    chosenWindow.current = choice;
+    setAiWindow(choice);
+  };
+  const update = (change: () => void) => {
+    if (shown.current) change();
+  };
+
+  async function signIn() {
+    setRunning(true);
+    setError(null);
+    let state: string;
+    try {
+      const started = await apiClient.startOauth(provider);
+      await openExternalUrl(started.url);
+      state = started.state;
+    } catch (failure) {
+      update(() => {
+        setError(failureText(failure, "Could not start that sign-in"));
+        setRunning(false);
+      });
+      return;
+    }
+    const outcome = await pollUntil<OauthProgress>(
+      async () => {
+        const status = await apiClient.oauthStatus(state).catch(() => null);
+        return status && (status.error || status.done) ? status : null;
+      },
+      SIGN_IN_POLL_MS,
+      SIGN_IN_DEADLINE_MS,
+    );
+    if (!outcome || outcome.error) {
+      update(() => setError(outcome?.error || SIGN_IN_TIMED_OUT));
+    } else {
+      update(() => setConnected(outcome.address || "The mailbox"));
+      await settleNewMailbox(outcome.mailboxId ?? null, chosenWindow.current);
+    }
+    update(() => setRunning(false));
+  }
+
+  if (connected !== null) {
+    return (
+      <>
+        <div className="modal-body">
+          <div className="test-result">
+            <p className="is-ok">
+              <Icon name="check" size={14} /> {connected} is connected. Zarim has started indexing it.
+            </p>
+          </div>
+        </div>
+        <div className="modal-actions">
+          <button type="button" className="btn-primary" onClick={onDone}>
+            Done
+          </button>
+        </div>
+      </>
+    );
+  }
+
+  return (
+    <>
+      <div className="modal-body">
+        <p className="muted">
+          Zarim will open {label} in your browser. Sign in there and come back — the window closes itself when it is done.
+        </p>
+        <p className="small muted">
+          Zarim asks only for what it needs to read, send and organise this mailbox. Your password is never seen by Zarim, and
+          access can be withdrawn from your provider at any time.
+        </p>
+        {error && (
+          <p className="auth-error" role="alert">
+            {error}
+          </p>
+        )}
+        <AiWindowField value={aiWindow} onChange={chooseWindow} />
+      </div>
+      <div className="modal-actions">
+        <button type="button" className="btn-primary" disabled={running} onClick={() => void signIn()}>
+          {running ? "Waiting for your browser…" : `Continue with ${label.split(" / ")[0]}`}
+        </button>
+      </div>
+    </>
+  );
+}

@@ -1,0 +1,8 @@
+import { useEffect } from "react";
+import { useMailStore } from "../../core/stores/index.js";
+
+/** View "settings": lands on the workspace settings with no page chosen. */
+export function SettingsRedirect() {
+  useEffect(() => useMailStore.getState().openSettings(), []);
+  return <div className="shell-work" />;
+}

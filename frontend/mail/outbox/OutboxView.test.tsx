@@ -1,0 +1,164 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { buildMailDigest } from "../../core/contract/fixtures/index.js";
+import { useDigestPoller } from "../../core/stores/index.js";
+import { demoIds, fakeClock, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { ALREADY_GONE, OutboxView } from "./OutboxView.js";
+
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
+
+let rig: StoreRig;
+
+beforeAll(async () => {
+  rig = await startStoreRig();
+  routeWindowApi(rig.context.api);
+});
+afterAll(() => rig.close());
+
+beforeEach(() => rig.renew());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+  useDigestPoller.getState().reset();
+});
+
+type OutboxRecord = StoreRig["harness"]["standin"]["state"]["world"]["outbox"][number];
+
+/** The server's outbox, replacing the seeded one. */
+function serverOutbox(items: Partial<OutboxRecord>[]): OutboxRecord[] {
+  const world = rig.harness.standin.state.world;
+  world.outbox = items.map((item, index) => ({
+    id: crypto.randomUUID(),
+    mailboxId: demoIds.mailboxes.ops,
+    createdByMembershipId: "m",
+    state: "SCHEDULED",
+    subject: `Item ${index + 1}`,
+    to: ["karin@nordviktimber.example"],
+    sendAfter: "2026-03-02T09:00:00.000Z",
+    error: null,
+    ...item,
+  }));
+  return world.outbox;
+}
+
+const loads = () => rig.callsOf("outbox").length;
+const answered = (count: number, what = `load ${count}`) => until(() => loads() === count && rig.unanswered() === 0, what);
+const rowTexts = () => [...document.querySelectorAll(".outbox-row")].map((row) => [row.className, row.textContent]);
+
+async function mount() {
+  render(<OutboxView />);
+  await answered(1);
+  await settle(20);
+}
+
+describe("what the view shows", () => {
+  test("a skeleton until the first answer", async () => {
+    rig.harness.standin.controls.addFault({ op: "outbox", kind: "delay", ms: 200 });
+    render(<OutboxView />);
+    expect(screen.getByRole("region", { name: "Outbox" }).querySelectorAll(".skeleton-row")).toHaveLength(5);
+    await until(() => screen.queryByText("Outbox") !== null, "the list");
+  });
+
+  test("pending items first with Cancel; a failure shows its error in place of the blurb, in the singular", async () => {
+    serverOutbox([
+      { state: "FAILED", subject: "Rates", error: "Mailbox full." },
+      { state: "SENT", subject: "Done", to: [] },
+      { state: "SCHEDULED", subject: "", to: ["a@x.example", "b@x.example"] },
+    ]);
+    await mount();
+    const when = new Date("2026-03-02T09:00:00.000Z").toLocaleString(undefined, { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" });
+    expect(rowTexts()).toEqual([
+      ["outbox-row tone-accent", `Scheduled(no subject)to a@x.example, b@x.example · ${when}Waiting for the time you choseCancel`],
+      ["outbox-row tone-bad", `FailedRatesto karin@nordviktimber.example · ${when}Mailbox full.`],
+      ["outbox-row tone-ok", `SentDoneto — · ${when}Accepted by the mail server`],
+    ]);
+    expect(screen.getByRole("status").textContent).toBe(
+      "1 message could not be sent. The text is kept — open the failure to see what the server said.",
+    );
+  });
+
+  test.each([
+    { name: "an empty outbox", fault: false },
+    { name: "a failed load", fault: true },
+  ])("$name shows the empty card", async ({ fault }) => {
+    serverOutbox(fault ? [{ state: "FAILED" }, { state: "FAILED" }] : []);
+    if (fault) rig.harness.standin.controls.addFault({ op: "outbox", kind: "drop", times: 1 });
+    await mount();
+    expect(screen.getByRole("heading", { name: "Nothing waiting to go out" })).toBeTruthy();
+    expect(screen.queryByRole("status")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Refresh" }));
+    await answered(2);
+    await settle(20);
+    expect(screen.queryByRole("status")?.textContent ?? null).toEqual(fault ? expect.stringMatching(/^2 messages could not be sent/) : null);
+  });
+});
+
+describe("cancelling", () => {
+  test.each([
+    { name: "in time", sentMeanwhile: false, alert: [], row: "Cancelled" },
+    { name: "after the server sent it", sentMeanwhile: true, alert: [[ALREADY_GONE]], row: "Sent" },
+  ])("$name", async ({ sentMeanwhile, alert, row }) => {
+    const [item] = serverOutbox([{ state: "QUEUED", subject: "Proof of delivery" }]);
+    const alerts = vi.fn();
+    vi.stubGlobal("alert", alerts);
+    await mount();
+    if (sentMeanwhile && item) item.state = "SENT";
+    rig.harness.standin.controls.addFault({ op: "cancelSend", kind: "delay", ms: 150 });
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    const stopping = screen.getByRole("button", { name: "Stopping…" }) as HTMLButtonElement;
+    expect(stopping.disabled).toBe(true);
+    await until(() => screen.queryByRole("button", { name: "Stopping…" }) === null, "the end of the cancellation");
+    expect(alerts.mock.calls).toEqual(alert);
+    expect(loads()).toBe(2);
+    expect(document.querySelector(".outbox-state")?.textContent).toBe(row);
+    expect(screen.queryByRole("button", { name: "Cancel" })).toBeNull();
+  });
+
+  test("a refused cancellation is left to the window's failure notice: the button comes back and nothing reloads", async () => {
+    serverOutbox([{ state: "SCHEDULED" }]);
+    rig.harness.standin.controls.addFault({ op: "cancelSend", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "No" } });
+    const unhandled: unknown[] = [];
+    const vitestListeners = process.listeners("unhandledRejection");
+    process.removeAllListeners("unhandledRejection");
+    process.on("unhandledRejection", (reason) => unhandled.push(reason));
+    try {
+      await mount();
+      fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+      await until(() => unhandled.length === 1, "the unhandled failure");
+      expect(unhandled[0]).toMatchObject({ name: "ApiError", message: "No" });
+      await settle(20);
+      expect(screen.getByRole("button", { name: "Cancel" })).toBeTruthy();
+      expect(loads()).toBe(1);
+    } finally {
+      process.removeAllListeners("unhandledRejection");
+      for (const listener of vitestListeners) process.on("unhandledRejection", listener);
+    }
+  });
+});
+
+describe("reloading", () => {
+  test("every 4 s while something is pending, never once nothing is; a new outbox count loads again", async () => {
+    vi.useFakeTimers(fakeClock);
+    const [item] = serverOutbox([{ state: "SCHEDULED" }]);
+    await mount();
+    await act(() => vi.advanceTimersByTimeAsync(4_000));
+    await answered(2);
+    if (item) item.state = "SENT";
+    await act(() => vi.advanceTimersByTimeAsync(4_000));
+    await answered(3);
+    await settle(20);
+    await act(() => vi.advanceTimersByTimeAsync(12_000));
+    await settle(50);
+    expect(loads()).toBe(3);
+
+    act(() => useDigestPoller.setState({ digest: buildMailDigest({ outbox: { waiting: 0, failed: 1 } }) }));
+    await answered(4);
+    act(() => useDigestPoller.setState({ digest: buildMailDigest({ outbox: { waiting: 0, failed: 1 }, token: "other" }) }));
+    await settle(50);
+    expect(loads()).toBe(4);
+  });
+});

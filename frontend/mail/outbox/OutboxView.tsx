@@ -1,0 +1,115 @@
+import { useCallback, useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { OutboxItem } from "../../core/contract/index.js";
+import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
+import { formatDateTime } from "../../shell/dates.js";
+import { SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
+
+export const OUTBOX_RELOAD_MS = 4_000;
+export const ALREADY_GONE = "That message had already gone out.";
+
+/** A failed load counts as an empty outbox. */
+const fetchOutbox = () => apiClient.outbox().catch((): OutboxItem[] => []);
+
+const failedNotice = (count: number) =>
+  `${count} message${count === 1 ? "" : "s"} could not be sent. The text is kept — open the failure to see what the server said.`;
+
+/** The server's outbox: what is still on its way out, what went and what the mail server refused. */
+export function OutboxView() {
+  const signature = useDigestPoller((poller) => digestSignatures(poller.digest).outbox);
+  const [items, setItems] = useState<OutboxItem[] | null>(null);
+  const [stoppingId, setStoppingId] = useState<string | null>(null);
+  const anyPending = items?.some(isPending) ?? false;
+
+  // Overlapping loads may come back in any order; the answer that arrives last is shown.
+  const load = useCallback(() => fetchOutbox().then(setItems), []);
+
+  useEffect(() => {
+    void load();
+  }, [load, signature]);
+
+  useEffect(() => {
+    if (!anyPending) return;
+    const timer = setInterval(() => void load(), OUTBOX_RELOAD_MS);
+    return () => clearInterval(timer);
+  }, [load, anyPending]);
+
+  // A failed cancellation is left to the window's notice of unhandled failures, with no reload.
+  async function cancel(id: string) {
+    setStoppingId(id);
+    try {
+      const { cancelled } = await apiClient.cancelSend(id);
+      if (!cancelled) alert(ALREADY_GONE);
+      await load();
+    } finally {
+      setStoppingId(null);
+    }
+  }
+
+  if (items === null) {
+    return (
+      <section className="outbox" aria-label="Outbox">
+        <SkeletonList rows={5} />
+      </section>
+    );
+  }
+
+  const failed = items.filter((item) => item.state === "FAILED").length;
+  return (
+    <section className="outbox" aria-label="Outbox">
+      <header className="outbox-head">
+        <div>
+          <h2>Outbox</h2>
+          <p className="muted">
+            Messages on their way out, and any the mail server refused. Nothing here has left your company yet.
+          </p>
+        </div>
+        <button type="button" className="btn btn-secondary btn-sm" onClick={() => void load()}>
+          <Icon name="refresh" size={14} />
+          Refresh
+        </button>
+      </header>
+      {items.length === 0 && (
+        <StateCard
+          icon="send"
+          title="Nothing waiting to go out"
+          body="Messages you schedule, and anything a mail server refuses, appear here until they are dealt with."
+        />
+      )}
+      {failed > 0 && (
+        <div className="notice-bar" role="status">
+          <Icon name="alert" size={14} />
+          {failedNotice(failed)}
+        </div>
+      )}
+      {items.length > 0 && (
+        <ul className="outbox-list">
+          {outboxOrder(items).map((item) => {
+            const state = outboxState(item.state);
+            const stopping = stoppingId === item.id;
+            return (
+              <li key={item.id} className={`outbox-row tone-${state.tone}`}>
+                <span className="outbox-state">
+                  <Icon name={state.icon} size={14} />
+                  {state.label}
+                </span>
+                <div className="outbox-main">
+                  <strong>{item.subject || "(no subject)"}</strong>
+                  <span className="muted">{`to ${item.to.join(", ") || "—"} · ${formatDateTime(item.sendAfter)}`}</span>
+                  {item.error ? <span className="outbox-error">{item.error}</span> : <span className="muted">{state.blurb}</span>}
+                </div>
+                {isPending(item) && (
+                  <button type="button" className="link-button" disabled={stopping} onClick={() => void cancel(item.id)}>
+                    {stopping ? "Stopping…" : "Cancel"}
+                  </button>
+                )}
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </section>
+  );
+}

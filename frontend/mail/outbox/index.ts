@@ -1,0 +1,2 @@
+// The outbox screen.
+export { OutboxView } from "./OutboxView.js";

@@ -1,0 +1,67 @@
+import { useState } from "react";
+import type { MessageDetail, Todo } from "../../core/contract/index.js";
+import { useWorkStore } from "../../core/stores/index.js";
+import { formatRelativeDay } from "../../shell/dates.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { todosFor } from "./railContent.js";
+
+function TodoChip({ todo }: { todo: Todo }) {
+  if (todo.status === "WAITING" && todo.waitingOn) return <span className="chip chip-warn">{`waiting on ${todo.waitingOn.toLowerCase()}`}</span>;
+  if (!todo.dueAt) return null;
+  return <span className={todo.isOverdue ? "chip chip-overdue" : "chip"}>{formatRelativeDay(todo.dueAt)}</span>;
+}
+
+/** The open message's to-dos, ticked off and added in place. */
+export function RailTodoCard({ message }: { message: MessageDetail }) {
+  const buckets = useWorkStore((state) => state.buckets);
+  const updateTodo = useWorkStore((state) => state.updateTodo);
+  const createTodo = useWorkStore((state) => state.createTodo);
+  const [draft, setDraft] = useState("");
+  const todos = todosFor(buckets, message);
+
+  return (
+    <section className="context-card">
+      <div className="context-card-head">
+        <Icon name="checkSquare" size={14} />
+        <strong>TODOs</strong>
+      </div>
+      {todos.length === 0 ? (
+        <p className="muted">Nothing outstanding on this message.</p>
+      ) : (
+        <ul className="todo-mini">
+          {todos.map((todo) => {
+            const done = todo.status === "DONE";
+            return (
+              <li key={todo.id} className={done ? "is-done" : undefined}>
+                <label>
+                  <input
+                    type="checkbox"
+                    checked={done}
+                    onChange={() => void updateTodo(todo.id, { status: done ? "TODO" : "DONE" })}
+                  />
+                  <span>{todo.title}</span>
+                </label>
+                <TodoChip todo={todo} />
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      <form
+        className="todo-add"
+        onSubmit={(event) => {
+          event.preventDefault();
+          const title = draft.trim();
+          if (!title) return;
+          setDraft("");
+          void createTodo({ title, mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: message.referenceId ?? undefined });
+        }}
+      >
+        <input className="field" placeholder="Add a task…" aria-label="New task" value={draft} onChange={(event) => setDraft(event.target.value)} />
+        <button type="submit" className="icon-button" aria-label="Add task">
+          <Icon name="plus" size={14} />
+        </button>
+      </form>
+    </section>
+  );
+}

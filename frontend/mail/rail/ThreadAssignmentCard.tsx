@@ -1,0 +1,86 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Thread } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+interface MemberName {
+  membershipId: string;
+  name: string;
+}
+
+/**
+ * Who has the open conversation, and taking or handing it on. Mount it keyed by the conversation
+ * and its assignee, so that the holder shown follows both.
+ */
+export function ThreadAssignmentCard({ thread }: { thread: Thread }) {
+  const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const refresh = useMailStore((state) => state.refresh);
+  const [members, setMembers] = useState<MemberName[]>([]);
+  const [holder, setHolder] = useState(thread.assignedMembershipId);
+  const [busy, setBusy] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    apiClient.members().then(
+      (list) => live && setMembers(list.map((m) => ({ membershipId: m.membershipId, name: m.displayName ?? m.username }))),
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  async function assign(to: string | null) {
+    const before = holder;
+    setBusy(true);
+    setHolder(to);
+    try {
+      await apiClient.assignThread(thread.id, to);
+      await refresh();
+    } catch {
+      setHolder(before);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const held = members.find((m) => m.membershipId === holder);
+  const mine = holder !== null && holder === ownId;
+  let line = "Nobody has taken this conversation.";
+  if (held) line = mine ? "You are dealing with this conversation." : `${held.name} is dealing with this.`;
+  return (
+    <section className="context-card">
+      <div className="context-card-head">
+        <Icon name="userCheck" size={14} />
+        <strong>Who has this</strong>
+      </div>
+      <p className="assign-holder">{line}</p>
+      <div className="assign-actions">
+        {mine ? (
+          <button type="button" className="btn-secondary" disabled={busy} onClick={() => void assign(null)}>
+            Let it go
+          </button>
+        ) : (
+          <button type="button" className="btn-secondary" disabled={busy || ownId === null} onClick={() => void assign(ownId)}>
+            I have this
+          </button>
+        )}
+        <select
+          aria-label="Assign this conversation"
+          value={holder ?? ""}
+          disabled={busy}
+          onChange={(event) => void assign(event.target.value || null)}
+        >
+          <option value="">Nobody</option>
+          {members.map((m) => (
+            <option key={m.membershipId} value={m.membershipId}>
+              {m.name}
+            </option>
+          ))}
+        </select>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,63 @@
+import { getTranslator } from "../../core/i18n/index.js";
+import { useMailStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import type { IconName } from "../../styles/icons/iconSet.js";
+import { dueTodoCount } from "./mailboxStatus.js";
+import { useSidebarAccess } from "./sidebarAccess.js";
+
+interface Entry {
+  id: string;
+  icon: IconName;
+  /** The fixed title and accessible name; without one the label names the entry. */
+  title?: string;
+  label: string;
+  view: MailView;
+  run: () => void;
+  badge?: number;
+}
+
+const mail = () => useMailStore.getState();
+
+/** The way from the mail to the other screens. */
+export function FootNav() {
+  const t = getTranslator();
+  const view = useMailStore((s) => s.view);
+  const due = useWorkStore((s) => dueTodoCount(s.buckets) + s.suggestions.length);
+  const access = useSidebarAccess();
+  const show = (target: MailView) => () => mail().setView(target);
+  const entries: Entry[] = [
+    { id: "home", icon: "grid", title: "Home", label: t("nav.home"), view: "home", run: show("home"), badge: due },
+    { id: "calendar", icon: "calendar", label: t("nav.calendar"), view: "calendar", run: show("calendar") },
+    { id: "ask", icon: "sparkle", title: "Ask Zarim", label: t("nav.askZarim"), view: "ask", run: show("ask") },
+    { id: "requests", icon: "inbox", title: "Requests", label: t("nav.requests"), view: "requests", run: show("requests") },
+    { id: "account", icon: "userCheck", title: "Account", label: t("nav.account"), view: "account", run: () => mail().openAccount() },
+  ];
+  if (access.canOpenWorkspaceSettings) {
+    entries.push({
+      id: "zarim",
+      icon: "settings",
+      title: "Zarim Settings",
+      label: t("nav.zarimSettings"),
+      view: "zarim",
+      run: () => mail().openZarimSettings(),
+    });
+  }
+  return (
+    <nav className="foot-nav" aria-label={t("sidebar.elsewhere")}>
+      {entries.map((entry) => (
+        <button
+          key={entry.id}
+          type="button"
+          className={view === entry.view ? "nav-entry is-active" : "nav-entry"}
+          title={entry.title}
+          aria-label={entry.title}
+          onClick={entry.run}
+        >
+          <Icon name={entry.icon} size={17} />
+          <span className="nav-label">{entry.label}</span>
+          {entry.badge !== undefined && entry.badge > 0 && <span className="nav-badge">{entry.badge}</span>}
+        </button>
+      ))}
+    </nav>
+  );
+}

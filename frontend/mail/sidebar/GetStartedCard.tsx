@@ -1,0 +1,90 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { getTranslator } from "../../core/i18n/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { tracksTodo } from "./mailboxStatus.js";
+
+export const GET_STARTED_DISMISSED_KEY = "pelu.getstarted.dismissed";
+
+function readDismissed(): boolean {
+  try {
+    return localStorage.getItem(GET_STARTED_DISMISSED_KEY) === "1";
+  } catch {
+    return false;
+  }
+}
+
+/** Whether the workspace has a member besides the user; asked once while `asking`. */
+function useHasColleague(asking: boolean): boolean {
+  const own = useSessionStore((s) => s.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const [answer, setAnswer] = useState<{ own: string | null; colleague: boolean } | null>(null);
+  useEffect(() => {
+    if (!asking || own === null) return;
+    let current = true;
+    apiClient.members().then(
+      (members) => current && setAnswer({ own, colleague: members.some((member) => member.membershipId !== own) }),
+      () => current && setAnswer({ own, colleague: false }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [asking, own]);
+  return answer !== null && answer.own === own && answer.colleague;
+}
+
+const mail = () => useMailStore.getState();
+
+/** The four first steps, until they are done or the card is dismissed for good. */
+export function GetStartedCard() {
+  const t = getTranslator();
+  const [dismissed, setDismissed] = useState(readDismissed);
+  const hasMailbox = useMailStore((s) => s.mailboxes.length > 0);
+  const hasReference = useWorkStore((s) => s.references.length > 0);
+  const hasTodo = useWorkStore((s) => tracksTodo(s.buckets));
+  const hasColleague = useHasColleague(!dismissed);
+
+  const steps = [
+    { key: "sidebar.step.mailbox", done: hasMailbox, run: () => mail().openConnectDialog(true) },
+    { key: "sidebar.step.reference", done: hasReference, run: () => mail().setView("references") },
+    { key: "sidebar.step.task", done: hasTodo, run: () => mail().setView("work") },
+    { key: "sidebar.step.colleague", done: hasColleague, run: () => mail().openZarimSettings("identity") },
+  ];
+  const done = steps.filter((step) => step.done).length;
+  if (dismissed || done === steps.length) return null;
+
+  const dismiss = () => {
+    try {
+      localStorage.setItem(GET_STARTED_DISMISSED_KEY, "1");
+    } catch {
+      // Hidden for this page all the same.
+    }
+    setDismissed(true);
+  };
+
+  return (
+    <section className="get-started">
+      <div className="get-started-head">
+        <strong>{t("sidebar.getStarted")}</strong>
+        <button type="button" className="icon-button" aria-label={t("sidebar.dismiss")} title={t("sidebar.dismiss")} onClick={dismiss}>
+          <Icon name="x" size={14} />
+        </button>
+      </div>
+      <div className="get-started-progress">
+        <progress max={steps.length} value={done} />
+        <span>{t("sidebar.stepProgress", { done, total: steps.length })}</span>
+      </div>
+      <ul>
+        {steps.map((step) => (
+          <li key={step.key}>
+            <button type="button" className={step.done ? "is-done" : undefined} onClick={step.run}>
+              <Icon name={step.done ? "check" : "plus"} size={13} />
+              {t(step.key)}
+            </button>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}

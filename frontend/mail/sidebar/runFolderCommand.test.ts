@@ -1,0 +1,113 @@
+import { afterEach, describe, expect, test, vi } from "vitest";
+import type { Folder } from "../../core/contract/index.js";
+import { buildFolder } from "../../core/contract/fixtures/index.js";
+import { translate } from "../../core/i18n/index.js";
+import { POLL_DEADLINE_MS, POLL_EVERY_MS, runFolderCommand, topLevelFolder, type FolderCommandKit } from "./runFolderCommand.js";
+
+afterEach(() => vi.useRealTimers());
+
+/** A kit whose dialogs answer as told and whose operations finish at once unless told otherwise. */
+function kit(answers: { prompt?: string | null; confirm?: boolean; poll?: () => Promise<{ state: string; error?: string | null }>; send?: () => Promise<{ operationId: string }> } = {}) {
+  const send = answers.send ?? (async () => ({ operationId: "op-1" }));
+  const made: FolderCommandKit = {
+    api: {
+      createFolder: vi.fn(send),
+      renameFolder: vi.fn(send),
+      deleteFolder: vi.fn(send),
+      folderOperation: vi.fn(answers.poll ?? (async () => ({ state: "DONE" }))),
+    },
+    confirm: vi.fn(() => answers.confirm ?? true),
+    prompt: vi.fn(() => (answers.prompt === undefined ? "Archive 2024" : answers.prompt)),
+    alert: vi.fn(),
+    text: translate,
+    refresh: vi.fn(async () => {}),
+  };
+  return made;
+}
+
+const custom = (path: string, name = path.split(/[/.]/).at(-1) ?? path): Folder =>
+  buildFolder({ path, name, specialUse: "CUSTOM", mailboxId: "00000000-0000-4000-8000-00000000aaaa" });
+
+async function settled<T>(work: Promise<T>): Promise<T> {
+  await vi.runAllTimersAsync();
+  return work;
+}
+
+describe("runFolderCommand: what is asked and sent", () => {
+  test.each([
+    ["rename a nested folder", "rename", custom("Projects/2024"), "Archive 2024", ["renameFolder", "Projects/Archive 2024"]],
+    ["rename a dotted folder", "rename", custom("Projects.2024"), "Archive 2024", ["renameFolder", "Projects.Archive 2024"]],
+    ["rename a top-level folder", "rename", custom("Clients"), "  Archive 2024 ", ["renameFolder", "Archive 2024"]],
+    ["a new folder inside a top-level one", "new", custom("Projects"), "New name", ["createFolder", "Projects.New name"]],
+    ["a new folder inside a nested one", "new", custom("INBOX/Clients"), "Alpha", ["createFolder", "INBOX/Clients/Alpha"]],
+    ["a new top-level folder", "new", topLevelFolder("00000000-0000-4000-8000-00000000aaaa"), " Ideas ", ["createFolder", "Ideas"]],
+    ["a rename to the same name", "rename", custom("Projects/2024"), "2024", null],
+    ["a prompt answered with spaces", "new", custom("Projects"), "   ", null],
+    ["a cancelled prompt", "rename", custom("Projects/2024"), null, null],
+  ] as const)("%s", async (_case, command, folder, answer, sent) => {
+    vi.useFakeTimers();
+    const made = kit({ prompt: answer });
+    await settled(runFolderCommand(command, folder, made));
+    const calls = Object.entries(made.api).flatMap(([name, fn]) =>
+      name === "folderOperation" ? [] : (fn as ReturnType<typeof vi.fn>).mock.calls.map((args) => [name, args.at(-1)]),
+    );
+    expect(calls).toEqual(sent ? [sent] : []);
+    if (command === "rename") expect(made.prompt).toHaveBeenCalledWith("Rename this folder to", folder.name);
+    expect(made.refresh).toHaveBeenCalledTimes(sent ? 1 : 0);
+  });
+
+  test("the new-folder prompt names the parent, or asks for a top-level folder", () => {
+    const made = kit({ prompt: null });
+    void runFolderCommand("new", custom("Projects"), made);
+    void runFolderCommand("new", topLevelFolder("m"), made);
+    expect(vi.mocked(made.prompt).mock.calls.map((call) => call[0])).toEqual([
+      'Name for the new folder inside "Projects"',
+      "Name for the new folder",
+    ]);
+  });
+
+  test("delete asks first and stops when the user declines", async () => {
+    vi.useFakeTimers();
+    const declined = kit({ confirm: false });
+    await settled(runFolderCommand("delete", custom("Projects/2024"), declined));
+    expect(declined.confirm).toHaveBeenCalledWith(
+      'Delete "2024" from the mail server?\n\nEverything inside it is deleted too, on the server itself. This cannot be undone from Zarim.',
+    );
+    expect([declined.api.deleteFolder, declined.refresh].map((fn) => vi.mocked(fn).mock.calls.length)).toEqual([0, 0]);
+    const accepted = kit();
+    const folder = custom("Projects/2024");
+    await settled(runFolderCommand("delete", folder, accepted));
+    expect(accepted.api.deleteFolder).toHaveBeenCalledWith(folder.id);
+    expect(accepted.refresh).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("runFolderCommand: following the operation", () => {
+  test.each([
+    ["a refusal of the request shows nothing and refreshes nothing", { send: async () => Promise.reject(new Error("409")) }, [], 0],
+    ["a failed operation shows the server's reason", { poll: async () => ({ state: "FAILED", error: "Folder is not empty" }) }, ["Folder is not empty"], 1],
+    ["a failed operation without a reason", { poll: async () => ({ state: "FAILED", error: null }) }, ["The mail server refused that."], 1],
+    ["an operation that stays pending", { poll: async () => ({ state: "RUNNING" }) }, ["That is taking longer than expected. Check the folder in a moment."], 1],
+    ["polls that fail count as pending", { poll: async () => Promise.reject(new Error("offline")) }, ["That is taking longer than expected. Check the folder in a moment."], 1],
+  ] as const)("%s", async (_case, answers, alerts, refreshes) => {
+    vi.useFakeTimers();
+    const made = kit(answers);
+    await settled(runFolderCommand("rename", custom("Projects/2024"), made));
+    expect(vi.mocked(made.alert).mock.calls.map((call) => call[0])).toEqual(alerts);
+    expect(made.refresh).toHaveBeenCalledTimes(refreshes);
+  });
+
+  test("polls start 1.2 s after the request and end about 50 polls later at the deadline", async () => {
+    vi.useFakeTimers();
+    const made = kit({ poll: async () => ({ state: "PENDING" }) });
+    const run = runFolderCommand("new", custom("Projects"), made);
+    await vi.advanceTimersByTimeAsync(POLL_EVERY_MS - 1);
+    expect(made.api.folderOperation).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(made.api.folderOperation).toHaveBeenCalledWith("op-1");
+    await settled(run);
+    const polls = vi.mocked(made.api.folderOperation).mock.calls.length;
+    expect(polls).toBe(Math.floor(POLL_DEADLINE_MS / POLL_EVERY_MS) + 1);
+    expect(made.alert).toHaveBeenCalledTimes(1);
+  });
+});

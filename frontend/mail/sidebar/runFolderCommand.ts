@@ -1,0 +1,92 @@
+import { apiClient, type ApiClient } from "../../core/api/index.js";
+import type { Folder } from "../../core/contract/index.js";
+import type { FolderCommand } from "../folders/FolderTree.js";
+import { translate, type Translate } from "../../core/i18n/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+
+
+/** What a folder command reaches: the folder operations, the web view's own dialogs and the mail store. */
+export interface FolderCommandKit {
+  api: Pick<ApiClient, "createFolder" | "renameFolder" | "deleteFolder" | "folderOperation">;
+  confirm(text: string): boolean;
+  prompt(text: string, initial?: string): string | null;
+  alert(text: string): void;
+  text: Translate;
+  refresh(): Promise<void>;
+}
+
+export const windowFolderKit: FolderCommandKit = {
+  api: apiClient,
+  confirm: (text) => window.confirm(text),
+  prompt: (text, initial) => window.prompt(text, initial),
+  alert: (text) => window.alert(text),
+  text: translate,
+  refresh: () => useMailStore.getState().refresh(),
+};
+
+export const POLL_EVERY_MS = 1_200;
+export const POLL_DEADLINE_MS = 60_000;
+
+/** The record that stands for "no parent" when a top-level folder is made. */
+export const topLevelFolder = (mailboxId: string): Folder => ({
+  id: "",
+  mailboxId,
+  name: "",
+  path: "",
+  specialUse: "CUSTOM",
+  unreadCount: 0,
+  totalCount: 0,
+});
+
+const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/** Asks the user what the command needs and sends it; null when the user stopped or nothing changes. */
+function request(command: FolderCommand, folder: Folder, kit: FolderCommandKit): Promise<{ operationId: string }> | null {
+  const separator = folder.path.includes("/") ? "/" : ".";
+  const { api, text } = kit;
+  if (command === "delete") {
+    return kit.confirm(text("folder.deleteConfirm", { name: folder.name })) ? api.deleteFolder(folder.id) : null;
+  }
+  if (command === "rename") {
+    const answer = kit.prompt(text("folder.renamePrompt"), folder.name)?.trim();
+    if (!answer || answer === folder.name) return null;
+    const cut = folder.path.lastIndexOf(separator);
+    return api.renameFolder(folder.id, cut < 0 ? answer : `${folder.path.slice(0, cut)}${separator}${answer}`);
+  }
+  const question = folder.path === "" ? text("folder.newTop") : text("folder.newInside", { name: folder.name });
+  const answer = kit.prompt(question)?.trim();
+  if (!answer) return null;
+  return api.createFolder(folder.mailboxId, folder.path === "" ? answer : `${folder.path}${separator}${answer}`);
+}
+
+/** Polls a folder operation on the mail server until it ends or the deadline passes. */
+async function follow(operationId: string, kit: FolderCommandKit): Promise<void> {
+  const deadline = Date.now() + POLL_DEADLINE_MS;
+  for (;;) {
+    await wait(POLL_EVERY_MS);
+    const answer = await kit.api.folderOperation(operationId).catch(() => null);
+    if (answer?.state === "DONE") return;
+    if (answer?.state === "FAILED") {
+      kit.alert(answer.error || kit.text("folder.refused"));
+      return;
+    }
+    if (Date.now() > deadline) {
+      kit.alert(kit.text("folder.slow"));
+      return;
+    }
+  }
+}
+
+/** Creates, renames or deletes a folder on the mail server, follows the change, then refreshes the mail. */
+export async function runFolderCommand(
+  command: FolderCommand,
+  folder: Folder,
+  kit: FolderCommandKit = windowFolderKit,
+): Promise<void> {
+  const sent = request(command, folder, kit);
+  if (!sent) return;
+  const started = await sent.catch(() => null);
+  if (!started) return;
+  await follow(started.operationId, kit);
+  await kit.refresh();
+}

@@ -1,0 +1,28 @@
+import { getTranslator } from "../../core/i18n/index.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { activeWorkspaceOf, isOwnerOrAdmin } from "../activeWorkspace.js";
+
+/** The share of the AI allowance used; opens the AI settings. Hidden without a credit limit. */
+export function AllowancePill() {
+  const t = getTranslator();
+  const workspace = useSessionStore((state) => activeWorkspaceOf(state));
+  const allowance = workspace?.aiAllowance;
+  if (!allowance || allowance.creditLimit <= 0) return null;
+  const open = () => {
+    useManagementStore.getState().setWorkspace("mail");
+    useMailStore.getState().openSettings(isOwnerOrAdmin(workspace) ? "ai" : "my-ai");
+  };
+  return (
+    <button
+      type="button"
+      className={allowance.warning ? "allowance-pill is-warn" : "allowance-pill"}
+      title={t("header.allowanceTitle", { date: allowance.periodEnd })}
+      onClick={open}
+    >
+      <Icon name="sparkle" size={13} />
+      {`${allowance.percentUsed}%`}
+    </button>
+  );
+}

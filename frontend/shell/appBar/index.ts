@@ -1,0 +1,2 @@
+export { AppBar } from "./AppBar.js";
+export type { AppBarProps, SupportModalComponent } from "./AppBar.js";

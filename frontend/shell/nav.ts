@@ -1,0 +1,14 @@
+import { useSessionStore } from "../core/session/sessionStore.js";
+import { useMailStore, useManagementStore } from "../core/stores/index.js";
+import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
+
+/** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
+export function goToPeople(): void {
+  if (hasBusinessModule(activeWorkspaceOf(useSessionStore.getState()))) {
+    const management = useManagementStore.getState();
+    management.setWorkspace("management");
+    management.setDirectoryTab("people");
+  } else {
+    useMailStore.getState().setView("contacts");
+  }
+}

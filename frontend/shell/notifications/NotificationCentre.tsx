@@ -1,0 +1,126 @@
+import { useEffect, useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Notification } from "../../core/contract/index.js";
+import { digestSignatures, useDigestPoller, useMailStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { formatRelativeDay } from "../dates.js";
+import { notificationIcon } from "./notificationIcons.js";
+import { openNotification } from "./openNotification.js";
+import { deliverToSystem } from "./systemDelivery.js";
+
+const ROWS_SHOWN = 20;
+
+const markAt = (rows: Notification[], ids: readonly string[] | null, field: "deliveredAt" | "readAt") => {
+  const at = new Date().toISOString();
+  return rows.map((row) => (row[field] === null && (ids === null || ids.includes(row.id)) ? { ...row, [field]: at } : row));
+};
+
+/** The application bar's bell: the server's notifications of this user, read, opened and handed to the system. */
+export function NotificationCentre() {
+  const signal = useDigestPoller((poller) => digestSignatures(poller.digest).notifications);
+  const [open, setOpen] = useState(false);
+  const [rows, setRows] = useState<Notification[]>([]);
+  const root = useRef<HTMLDivElement>(null);
+  const unread = rows.filter((row) => row.readAt === null).length;
+
+  useEffect(() => {
+    let live = true;
+    void (async () => {
+      const answer = await apiClient.notificationInbox().catch((): Notification[] => []);
+      if (!live) return;
+      setRows(answer);
+      const delivered = await deliverToSystem(answer);
+      if (live && delivered.length > 0) setRows((current) => markAt(current, delivered, "deliveredAt"));
+    })();
+    return () => {
+      live = false;
+    };
+  }, [signal]);
+
+  useEffect(() => {
+    if (!open) return;
+    const onMouseDown = (event: MouseEvent) => {
+      if (!root.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener("mousedown", onMouseDown);
+    return () => document.removeEventListener("mousedown", onMouseDown);
+  }, [open]);
+
+  function toggle() {
+    setOpen(!open);
+    if (open || unread === 0) return;
+    void apiClient
+      .markNotificationsRead()
+      .catch(() => {})
+      .then(() => setRows((current) => markAt(current, null, "readAt")));
+  }
+
+  function openRow(row: Notification) {
+    setOpen(false);
+    openNotification(row);
+  }
+
+  function openPreferences() {
+    setOpen(false);
+    useMailStore.getState().openSettings("notifications");
+  }
+
+  return (
+    <div className="notification-bell" ref={root}>
+      <button
+        type="button"
+        className={unread > 0 ? "icon-button has-badge" : "icon-button"}
+        aria-label={unread > 0 ? `Notifications, ${unread} unread` : "Notifications"}
+        aria-haspopup="dialog"
+        aria-expanded={open}
+        onClick={toggle}
+      >
+        <Icon name="bell" />
+        {unread > 0 && (
+          <span className="notification-dot" aria-hidden="true">
+            {unread > 9 ? "9+" : unread}
+          </span>
+        )}
+      </button>
+      {open && (
+        <div className="notification-popover" role="dialog" aria-label="Notifications">
+          <header>
+            <strong>Notifications</strong>
+            {rows.length > 0 && <span className="muted">{`${rows.length} recent`}</span>}
+          </header>
+          {rows.length === 0 ? (
+            <p className="notification-empty">
+              Nothing yet. Zarim keeps its proposals out of this list — they wait for you in Review.
+            </p>
+          ) : (
+            <ul className="notification-list">
+              {rows.slice(0, ROWS_SHOWN).map((row) => (
+                <li key={row.id}>
+                  <button
+                    type="button"
+                    className={row.readAt === null ? "notification-item is-unread" : "notification-item"}
+                    onClick={() => openRow(row)}
+                  >
+                    <span className="notification-icon">
+                      <Icon name={notificationIcon(row.kind)} size={14} />
+                    </span>
+                    <span className="notification-text">
+                      <strong>{row.title}</strong>
+                      {row.body && <small className="muted">{row.body}</small>}
+                    </span>
+                    <time dateTime={row.createdAt}>{formatRelativeDay(row.createdAt)}</time>
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+          <footer>
+            <button type="button" className="link-button" onClick={openPreferences}>
+              Notification settings
+            </button>
+          </footer>
+        </div>
+      )}
+    </div>
+  );
+}

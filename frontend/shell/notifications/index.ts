@@ -1,0 +1,2 @@
+// The application bar's notification centre.
+export { NotificationCentre } from "./NotificationCentre.js";
