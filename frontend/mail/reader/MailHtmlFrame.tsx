@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useMemo, useRef } from "react";
+import { useLayoutEffect, useMemo, useRef } from "react";
 import { sanitizeMailHtml } from "./sanitizeMailHtml.js";
 
 /** A right-click in the body, in the page's coordinates, and the text selected there. */
@@ -42,7 +42,8 @@ export function MailHtmlFrame({ html, onClick, onMenu }: { html: string; onClick
   });
   const srcDoc = useMemo(() => frameDocument(html), [html]);
 
-  useEffect(() => {
+  // Wired before the browser can load the frame, so that its first load is not missed.
+  useLayoutEffect(() => {
     const element = frame.current;
     if (!element) return;
     let unwire = () => {};
