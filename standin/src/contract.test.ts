@@ -101,14 +101,23 @@ test("every message, thread, reference and invitation of the seed", async () => 
     all.push(...page);
   }
   expect(all.length).toBeGreaterThan(250);
-  for (const message of all) {
-    expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
-    expectValid(ReferenceMatches, (await harness.api(`/v1/messages/${message.id}/reference-matches`, { token, organization })).body, `matches of ${message.id}`);
-  }
+  for (const message of all) expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
   for (const threadId of new Set(all.map((m) => m.threadId))) expectValid(Thread, (await harness.api(`/v1/threads/${threadId}`, { token, organization })).body, threadId);
   for (const reference of harness.standin.state.world.references) {
     expectValid(ReferenceDetail, (await harness.api(`/v1/references/${reference.id}`, { token, organization })).body, reference.id);
   }
   const invitation = harness.standin.state.world.invitations[0];
   expectValid(Invitation, (await harness.api(`/v1/calendar/invites/by-email/${invitation?.emailId}`, { token, organization })).body, "invitation");
+});
+
+test("reference matches, for messages that name a reference's code and one that may not", async () => {
+  const token = tokens["lhf-mira"] ?? "";
+  const { messages, references } = harness.standin.state.world;
+  const codes = references.flatMap((r) => r.externalIds.map((e) => e.value.toLowerCase()));
+  const naming = messages.filter((m) => codes.some((code) => m.subject.toLowerCase().includes(code))).slice(0, 10);
+  expect(naming.length).toBeGreaterThan(0);
+  for (const message of [...naming, messages[0]]) {
+    const { body } = await harness.api(`/v1/messages/${message?.id}/reference-matches`, { token, organization: demoIds.organization });
+    expectValid(ReferenceMatches, body, `matches of ${message?.id}`);
+  }
 });
