@@ -9,6 +9,11 @@ import "./css/controls.css";
 import "./css/frame.css";
 import "./css/mail.css";
 import "./css/overlays.css";
+import "./css/rail.css";
+import "./css/work.css";
+import "./css/documents.css";
+import "./css/settings-frame.css";
+import "./css/references.css";
 
 // Feature block.
 import "./css/tones.css";
