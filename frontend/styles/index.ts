@@ -17,4 +17,13 @@ import "./css/references.css";
 
 // Feature block.
 import "./css/tones.css";
+import "./css/reference-evidence.css";
+import "./css/mail-adjacent.css";
+import "./css/calendar-support.css";
+import "./css/settings-family.css";
+import "./css/business-admin.css";
+import "./css/records.css";
 import "./css/frame-refinement.css";
+import "./css/payments.css";
+import "./css/business-registers.css";
+import "./css/business-views.css";
