@@ -1,9 +1,15 @@
 import type { ComponentType } from "react";
+import { DocumentsFixture } from "./documents";
 import { RailFixture } from "./rail";
+import { ReferencesFixture } from "./references";
+import { SettingsFrameFixture } from "./settingsFrame";
 import { WorkFixture } from "./work";
 
 // The fixture page of each style family, by the name the style check opens it with.
 export const fixtures: Record<string, ComponentType> = {
   rail: RailFixture,
   work: WorkFixture,
+  documents: DocumentsFixture,
+  "settings-frame": SettingsFrameFixture,
+  references: ReferencesFixture,
 };
