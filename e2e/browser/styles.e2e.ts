@@ -339,14 +339,19 @@ async function runChecks(checks: Check[], theme: Theme): Promise<string[]> {
   const mismatches: string[] = [];
   for (const check of checks) {
     const expected = (theme === "dark" && check.dark) || check.light;
+    if (check.motion) await page.emulateMedia({ reducedMotion: "no-preference" });
     if (check.force) await forceStates(check.force, true);
     await settle();
+    // Under full motion a forced state is read once its transitions have run.
+    if (check.motion) await page.waitForTimeout(400);
     const actual = await read(check.sel, check.prop, check.pseudo);
     if (check.force) await forceStates(check.force, false);
+    if (check.motion) await page.emulateMedia({ reducedMotion: "reduce" });
     const want = await mismatch(actual, expected, check.prop);
     if (want !== undefined) {
       const state = check.force ? ` [${Object.values(check.force).flat().join(",")}]` : "";
-      mismatches.push(`${check.sel}${check.pseudo ?? ""}${state} ${check.prop}: got ${actual}, want ${want}`);
+      const motion = check.motion ? " (full motion)" : "";
+      mismatches.push(`${check.sel}${check.pseudo ?? ""}${state}${motion} ${check.prop}: got ${actual}, want ${want}`);
     }
   }
   return mismatches;

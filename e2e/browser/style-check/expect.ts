@@ -15,6 +15,8 @@ export interface Check {
   pseudo?: "::before" | "::after";
   // Pseudo-classes forced on elements while the value is read.
   force?: Record<string, string[]>;
+  // Read with full motion; checks are read under the reduced-motion preference otherwise.
+  motion?: boolean;
 }
 
 // A value that depends on the window width (read in the light theme).

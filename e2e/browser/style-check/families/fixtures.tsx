@@ -1,6 +1,7 @@
 import type { ComponentType } from "react";
 import { DocumentsFixture } from "./documents";
 import { RailFixture } from "./rail";
+import { ReferenceEvidenceFixture } from "./referenceEvidence";
 import { ReferencesFixture } from "./references";
 import { SettingsFrameFixture } from "./settingsFrame";
 import { WorkFixture } from "./work";
@@ -12,4 +13,5 @@ export const fixtures: Record<string, ComponentType> = {
   documents: DocumentsFixture,
   "settings-frame": SettingsFrameFixture,
   references: ReferencesFixture,
+  "reference-evidence": ReferenceEvidenceFixture,
 };

@@ -42,12 +42,14 @@ export function ReferencesFixture() {
             <button id="f-merge-button">Merge</button>
           </div>
         </div>
-        <h2 id="f-title" className="reference-title-editable">
-          Depot renewal
-          <button id="f-rename" className="link-button">
-            Rename
-          </button>
-        </h2>
+        <div>
+          <h2 id="f-title" className="reference-title-editable">
+            Depot renewal
+            <button id="f-rename" className="link-button">
+              Rename
+            </button>
+          </h2>
+        </div>
         <div className="check-row">
           <span className="add-code-row">
             <input id="f-code" placeholder="Add a code" />
