@@ -1,5 +1,6 @@
 import type { Family } from "../expect";
 import { documents } from "./documents.checks";
+import { mailAdjacent } from "./mailAdjacent.checks";
 import { rail } from "./rail.checks";
 import { referenceEvidence } from "./referenceEvidence.checks";
 import { references } from "./references.checks";
@@ -7,4 +8,4 @@ import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent];

@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { DocumentsFixture } from "./documents";
+import { MailAdjacentFixture } from "./mailAdjacent";
 import { RailFixture } from "./rail";
 import { ReferenceEvidenceFixture } from "./referenceEvidence";
 import { ReferencesFixture } from "./references";
@@ -14,4 +15,5 @@ export const fixtures: Record<string, ComponentType> = {
   "settings-frame": SettingsFrameFixture,
   references: ReferencesFixture,
   "reference-evidence": ReferenceEvidenceFixture,
+  "mail-adjacent": MailAdjacentFixture,
 };
