@@ -1,11 +1,13 @@
 import type { Family } from "../expect";
+import { calendarSupport } from "./calendarSupport.checks";
 import { documents } from "./documents.checks";
 import { mailAdjacent } from "./mailAdjacent.checks";
 import { rail } from "./rail.checks";
 import { referenceEvidence } from "./referenceEvidence.checks";
 import { references } from "./references.checks";
+import { settingsFamily } from "./settingsFamily.checks";
 import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily];

@@ -1,9 +1,11 @@
 import type { ComponentType } from "react";
+import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
 import { RailFixture } from "./rail";
 import { ReferenceEvidenceFixture } from "./referenceEvidence";
 import { ReferencesFixture } from "./references";
+import { SettingsFamilyFixture } from "./settingsFamily";
 import { SettingsFrameFixture } from "./settingsFrame";
 import { WorkFixture } from "./work";
 
@@ -16,4 +18,6 @@ export const fixtures: Record<string, ComponentType> = {
   references: ReferencesFixture,
   "reference-evidence": ReferenceEvidenceFixture,
   "mail-adjacent": MailAdjacentFixture,
+  "calendar-support": CalendarSupportFixture,
+  "settings-family": SettingsFamilyFixture,
 };
