@@ -1,4 +1,5 @@
 import type { Family } from "../expect";
+import { businessAdmin } from "./businessAdmin.checks";
 import { calendarSupport } from "./calendarSupport.checks";
 import { documents } from "./documents.checks";
 import { mailAdjacent } from "./mailAdjacent.checks";
@@ -10,4 +11,4 @@ import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin];

@@ -1,4 +1,5 @@
 import type { ComponentType } from "react";
+import { BusinessAdminFixture } from "./businessAdmin";
 import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
@@ -20,4 +21,5 @@ export const fixtures: Record<string, ComponentType> = {
   "mail-adjacent": MailAdjacentFixture,
   "calendar-support": CalendarSupportFixture,
   "settings-family": SettingsFamilyFixture,
+  "business-admin": BusinessAdminFixture,
 };
