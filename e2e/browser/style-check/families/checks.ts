@@ -4,6 +4,7 @@ import { calendarSupport } from "./calendarSupport.checks";
 import { documents } from "./documents.checks";
 import { mailAdjacent } from "./mailAdjacent.checks";
 import { rail } from "./rail.checks";
+import { records } from "./records.checks";
 import { referenceEvidence } from "./referenceEvidence.checks";
 import { references } from "./references.checks";
 import { settingsFamily } from "./settingsFamily.checks";
@@ -11,4 +12,4 @@ import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records];

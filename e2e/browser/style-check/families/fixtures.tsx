@@ -4,6 +4,7 @@ import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
 import { RailFixture } from "./rail";
+import { RecordsFixture } from "./records";
 import { ReferenceEvidenceFixture } from "./referenceEvidence";
 import { ReferencesFixture } from "./references";
 import { SettingsFamilyFixture } from "./settingsFamily";
@@ -22,4 +23,5 @@ export const fixtures: Record<string, ComponentType> = {
   "calendar-support": CalendarSupportFixture,
   "settings-family": SettingsFamilyFixture,
   "business-admin": BusinessAdminFixture,
+  records: RecordsFixture,
 };
