@@ -3,6 +3,7 @@ import { businessAdmin } from "./businessAdmin.checks";
 import { calendarSupport } from "./calendarSupport.checks";
 import { documents } from "./documents.checks";
 import { mailAdjacent } from "./mailAdjacent.checks";
+import { payments } from "./payments.checks";
 import { rail } from "./rail.checks";
 import { records } from "./records.checks";
 import { referenceEvidence } from "./referenceEvidence.checks";
@@ -12,4 +13,4 @@ import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records, payments];

@@ -3,6 +3,7 @@ import { BusinessAdminFixture } from "./businessAdmin";
 import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
+import { PaymentsFixture } from "./payments";
 import { RailFixture } from "./rail";
 import { RecordsFixture } from "./records";
 import { ReferenceEvidenceFixture } from "./referenceEvidence";
@@ -24,4 +25,5 @@ export const fixtures: Record<string, ComponentType> = {
   "settings-family": SettingsFamilyFixture,
   "business-admin": BusinessAdminFixture,
   records: RecordsFixture,
+  payments: PaymentsFixture,
 };
