@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { BusinessAdminFixture } from "./businessAdmin";
+import { BusinessRegistersFixture } from "./businessRegisters";
 import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
@@ -26,4 +27,5 @@ export const fixtures: Record<string, ComponentType> = {
   "business-admin": BusinessAdminFixture,
   records: RecordsFixture,
   payments: PaymentsFixture,
+  "business-registers": BusinessRegistersFixture,
 };
