@@ -1,6 +1,7 @@
 import type { Family } from "../expect";
 import { businessAdmin } from "./businessAdmin.checks";
 import { businessRegisters } from "./businessRegisters.checks";
+import { businessViews } from "./businessViews.checks";
 import { calendarSupport } from "./calendarSupport.checks";
 import { documents } from "./documents.checks";
 import { mailAdjacent } from "./mailAdjacent.checks";
@@ -14,4 +15,4 @@ import { settingsFrame } from "./settingsFrame.checks";
 import { work } from "./work.checks";
 
 // Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records, payments, businessRegisters];
+export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records, payments, businessRegisters, businessViews];

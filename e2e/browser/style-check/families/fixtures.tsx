@@ -1,6 +1,7 @@
 import type { ComponentType } from "react";
 import { BusinessAdminFixture } from "./businessAdmin";
 import { BusinessRegistersFixture } from "./businessRegisters";
+import { BusinessViewsFixture } from "./businessViews";
 import { CalendarSupportFixture } from "./calendarSupport";
 import { DocumentsFixture } from "./documents";
 import { MailAdjacentFixture } from "./mailAdjacent";
@@ -28,4 +29,5 @@ export const fixtures: Record<string, ComponentType> = {
   records: RecordsFixture,
   payments: PaymentsFixture,
   "business-registers": BusinessRegistersFixture,
+  "business-views": BusinessViewsFixture,
 };
