@@ -21,6 +21,7 @@ export const businessRegisters: Family = {
     { sel: "#g-report-bar", prop: "height", ...both("8px") },
     { sel: "#g-report-bar", prop: "background-color", ...tok("--bg-hover") },
     { sel: "#g-report-fill", prop: "background-color", ...tok("--accent") },
+    { sel: "#g-report-fill", prop: "height", ...both("8px") },
     // Directory
     { sel: "#g-companies tbody tr", prop: "cursor", ...both("pointer") },
     { sel: "#g-company-selected td", prop: "background-color", ...tok("--bg-hover") },

@@ -51,6 +51,7 @@ export const businessViews: Family = {
     { sel: "#v-load", prop: "height", ...both("5px") },
     { sel: "#v-load", prop: "min-width", ...both("60px") },
     { sel: "#v-load-fill", prop: "background-color", ...tok("--accent") },
+    { sel: "#v-load-fill", prop: "height", ...both("5px") },
     { sel: "#v-load-warn", prop: "background-color", ...tok("--warn") },
     { sel: "#v-area-blue", prop: "border-left-color", ...tok("--accent") },
     { sel: "#v-area-plain", prop: "border-left", ...css("3px solid var(--border)") },
