@@ -346,7 +346,11 @@ async function runChecks(checks: Check[], theme: Theme): Promise<string[]> {
     if (check.motion) await page.waitForTimeout(400);
     const actual = await read(check.sel, check.prop, check.pseudo);
     if (check.force) await forceStates(check.force, false);
-    if (check.motion) await page.emulateMedia({ reducedMotion: "reduce" });
+    if (check.motion) {
+      // Let the way back finish too, so that the next check starts from rest.
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      await page.waitForTimeout(400);
+    }
     const want = await mismatch(actual, expected, check.prop);
     if (want !== undefined) {
       const state = check.force ? ` [${Object.values(check.force).flat().join(",")}]` : "";
