@@ -1,21 +1,13 @@
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { describe, expect, test, vi } from "vitest";
 import { RequestsPanel } from "./RequestsPanel.js";
-import { membershipIds, teamBooks } from "./testing/teamWorld.js";
+import { membershipIds, teamBooks, teamRigPerFile } from "./testing/teamWorld.js";
 
 vi.mock("../../core/api/index.js", async (original) =>
   (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
 );
 
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
-beforeEach(() => installStandinWindow(rig));
-afterEach(cleanup);
+const rig = teamRigPerFile();
 
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const loads = () => rig.callsOf("myRequests").map(([box]) => box);
