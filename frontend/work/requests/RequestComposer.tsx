@@ -2,6 +2,7 @@ import { useEffect, useState, type FormEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { ColleagueOptions } from "./ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "./colleagues.js";
 import { ErrorLine } from "./ErrorLine.js";
 import { dueAtOfDay } from "./requestRows.js";
@@ -62,11 +63,7 @@ export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
           <span>Ask</span>
           <select required value={recipient} onChange={(event) => setRecipient(event.target.value)}>
             <option value="">Choose a colleague</option>
-            {colleagues.map((colleague) => (
-              <option key={colleague.membershipId} value={colleague.membershipId}>
-                {colleague.name}
-              </option>
-            ))}
+            <ColleagueOptions colleagues={colleagues} />
           </select>
         </label>
         <label className="field">
