@@ -14,6 +14,7 @@ import {
   MessageSummary,
   OutboxItem,
   Reference,
+  ReferenceMatches,
   ReferenceDetail,
   SessionBootstrap,
   SettingsOverview,
@@ -100,7 +101,10 @@ test("every message, thread, reference and invitation of the seed", async () => 
     all.push(...page);
   }
   expect(all.length).toBeGreaterThan(250);
-  for (const message of all) expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
+  for (const message of all) {
+    expectValid(MessageDetail, (await harness.api(`/v1/messages/${message.id}`, { token, organization })).body, message.id);
+    expectValid(ReferenceMatches, (await harness.api(`/v1/messages/${message.id}/reference-matches`, { token, organization })).body, `matches of ${message.id}`);
+  }
   for (const threadId of new Set(all.map((m) => m.threadId))) expectValid(Thread, (await harness.api(`/v1/threads/${threadId}`, { token, organization })).body, threadId);
   for (const reference of harness.standin.state.world.references) {
     expectValid(ReferenceDetail, (await harness.api(`/v1/references/${reference.id}`, { token, organization })).body, reference.id);
