@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import type { MailView } from "../../core/stores/index.js";
+import { RequestsPanel } from "../../work/requests/index.js";
 import { OutboxView } from "../outbox/index.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { SettingsRedirect } from "./SettingsRedirect.js";
@@ -16,7 +17,6 @@ const screensToCome: Partial<Record<MailView, string>> = {
   calendar: "Calendar",
   work: "My work",
   team: "Team",
-  requests: "Requests",
   account: "Account",
   zarim: "Settings",
 };
@@ -24,6 +24,7 @@ const screensToCome: Partial<Record<MailView, string>> = {
 /** The screen the frame shows in its work area for a view; null where the mail panes show. */
 export function frameScreen(view: MailView): ReactNode {
   if (view === "outbox") return <OutboxView />;
+  if (view === "requests") return <RequestsPanel />;
   if (view === "settings") return <SettingsRedirect />;
   const title = screensToCome[view];
   return title ? <ScreenToCome title={title} /> : null;
