@@ -22,6 +22,7 @@ import {
 } from "./referenceList.js";
 import { ReferenceStatsStrip } from "./ReferenceStatsStrip.js";
 import { DuplicateCodeBannerSlot, MergeUndoBarSlot } from "./slots.js";
+import "./references.css";
 
 function storedLayout(): ReferenceLayout {
   try {

@@ -44,6 +44,8 @@ export function useReferencePage(reference: ReferenceDetail): ReferencePage {
   const [refreshing, setRefreshing] = useState(false);
   const shown = useRef(true);
   const opened = useRef(reference);
+  // Asked once per page, also when a development remount runs the effect twice.
+  const asked = useRef(false);
 
   const reloadLists = useCallback(async () => {
     const [mail, tasks] = await Promise.all([
@@ -62,7 +64,8 @@ export function useReferencePage(reference: ReferenceDetail): ReferencePage {
       () => shown.current && setHistory([]),
     );
     void reloadLists();
-    if (needsMemory(opened.current)) {
+    if (!asked.current && needsMemory(opened.current)) {
+      asked.current = true;
       setRefreshing(true);
       apiClient
         .refreshReferenceMemory(id)
