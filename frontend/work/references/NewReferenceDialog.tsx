@@ -11,7 +11,8 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
   const mailboxes = useMailStore((s) => s.mailboxes);
   const [title, setTitle] = useState("");
   const [number, setNumber] = useState("");
-  const [mailboxId, setMailboxId] = useState(mailboxes[0]?.id ?? "");
+  const [picked, setPicked] = useState<string | null>(null);
+  const mailboxId = picked ?? mailboxes[0]?.id ?? "";
   const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const headingId = useId();
@@ -80,7 +81,7 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
           </label>
           <label className="field">
             <span>Mailbox</span>
-            <select value={mailboxId} onChange={(event) => setMailboxId(event.target.value)}>
+            <select value={mailboxId} onChange={(event) => setPicked(event.target.value)}>
               {mailboxes.map((mailbox) => (
                 <option key={mailbox.id} value={mailbox.id}>
                   {mailbox.displayName || mailbox.address}
