@@ -1,8 +1,9 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore } from "../../core/stores/index.js";
 import { demoIds, fakeClock, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow, quietMailShell } from "../../core/stores/testing/windowStores.js";
 import type { PanelMessage } from "../../core/windows/index.js";
 import { SuggestionsScreen } from "./SuggestionsScreen.js";
@@ -189,22 +190,15 @@ describe("accept all", () => {
     await act(() => until(() => rig.callsOf("suggestions").length === 2 && rig.unanswered() === 0, "the reload"));
   });
 
-  test("a refused batch reaches the caller and the accepted proposals stay out of the queue", async () => {
+  test("a refused batch is left to the window's notices and the accepted proposals stay out of the queue", async () => {
     await showQueue([proposal(), proposal(), proposal({ mailboxId: null })]);
-    const failures: unknown[] = [];
-    const bulkDecide = useWorkStore.getState().bulkDecide;
-    useWorkStore.setState({
-      bulkDecide: (...args) => {
-        const decision = bulkDecide(...args);
-        decision.catch((failure: unknown) => failures.push(failure));
-        return decision.catch(() => {});
-      },
-    });
     fault("decideSuggestionsBatch", { kind: "status", status: 500, envelope: { code: "INTERNAL", message: "Not now" } });
-    fireEvent.click(acceptAllOf("ops"));
-    fireEvent.click(acceptAllOf("ops"));
-    await act(() => until(() => failures.length === 1, "the refusal"));
-    expect((failures[0] as Error).message).toBe("Not now");
+    await collectingUnhandled(async (unhandled) => {
+      fireEvent.click(acceptAllOf("ops"));
+      fireEvent.click(acceptAllOf("ops"));
+      await act(() => until(() => unhandled.length === 1, "the refusal"));
+      expect(unhandled[0]).toMatchObject({ name: "ApiError", message: "Not now" });
+    });
     expect(groupLabels()).toEqual(["Workspace"]);
     expect(acceptAllOf("Workspace").textContent).toBe("Accept all 1");
     await settle();
