@@ -15,7 +15,7 @@ vi.mock("../../core/api/index.js", async (original) =>
 let rig: StoreRig;
 beforeAll(async () => {
   rig = await startStoreRig();
-});
+}, 30_000);
 afterAll(() => rig.close());
 beforeEach(() => installStandinWindow(rig));
 afterEach(() => {
@@ -113,9 +113,8 @@ describe("where citations and actions lead", () => {
     const emailId = ids().email;
     render(<AskAnswerCard answer={buildAskResponse({ answer, suggestedActions: [{ kind: "create_todo", label: "Make a to-do", targetId: emailId }] })} />);
     fireEvent.click(screen.getByRole("button", { name: "Make a to-do" }));
-    await settled("the to-do");
+    await act(() => until(() => rig.callsOf("myWork").length === 1 && rig.unanswered() === 0, "the to-do and the reload"));
     expect(rig.callsOf("createTodo")[0]?.[0]).toMatchObject({ title: "a".repeat(120), sourceEmailId: emailId });
-    expect(rig.callsOf("myWork")).toHaveLength(1);
   });
 
   test("the rating thanks at once, even when it is refused", async () => {

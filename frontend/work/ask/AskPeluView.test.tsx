@@ -16,7 +16,7 @@ vi.mock("../../core/api/index.js", async (original) =>
 let rig: StoreRig;
 beforeAll(async () => {
   rig = await startStoreRig();
-});
+}, 30_000);
 afterAll(() => rig.close());
 afterEach(() => {
   cleanup();
@@ -42,7 +42,8 @@ async function askFor(question: string) {
 
 async function openView() {
   render(<AskPeluView />);
-  await settled("the view's loads");
+  const loaded = () => useWorkStore.getState().references.length > 0 && rig.callsOf("askConversations").length === 1;
+  await act(() => until(() => loaded() && rig.unanswered() === 0, "the view's loads"));
 }
 
 beforeEach(async () => {

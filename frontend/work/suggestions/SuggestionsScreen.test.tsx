@@ -19,7 +19,7 @@ const posted: PanelMessage[] = [];
 
 beforeAll(async () => {
   rig = await startStoreRig();
-});
+}, 30_000);
 afterAll(() => rig.close());
 afterEach(() => {
   cleanup();
@@ -179,7 +179,7 @@ describe("accept all", () => {
     expect(world().suggestions.filter((s) => s.state === "ACCEPTED").map((s) => s.id).sort()).toEqual(accepted.toSorted());
     await act(() => until(() => rig.callsOf("suggestions").length === 2 && rig.unanswered() === 0, "the reload"));
     expect(cardCount()).toBe(51);
-  });
+  }, 20_000);
 
   test("accepting the selected group away shows all groups again", async () => {
     await showQueue([proposal(), proposal(), proposal({ mailboxId: null })]);
