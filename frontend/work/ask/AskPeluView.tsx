@@ -14,7 +14,7 @@ function TurnView({ turn, thinking }: { turn: Turn; thinking: boolean }) {
     response = (
       <div className="ask-response is-error">
         <Icon name="alert" size={14} />
-        <span>{turn.error}</span>
+        <p>{turn.error}</p>
       </div>
     );
   } else if (turn.answer) {
@@ -23,7 +23,7 @@ function TurnView({ turn, thinking }: { turn: Turn; thinking: boolean }) {
     response = (
       <div className="ask-response is-thinking">
         <Icon name="sparkle" size={14} />
-        <span>Looking through your mail…</span>
+        <p>Looking through your mail…</p>
       </div>
     );
   }
@@ -31,7 +31,7 @@ function TurnView({ turn, thinking }: { turn: Turn; thinking: boolean }) {
     <div className="ask-turn">
       <div className="ask-question">
         <Icon name="userCheck" size={14} />
-        <span>{turn.question}</span>
+        <p>{turn.question}</p>
       </div>
       {response}
     </div>

@@ -93,6 +93,7 @@ describe("groups and the filter", () => {
     await showQueue([proposal(), proposal()]);
     expect(document.querySelector(".suggestions-filter")).toBeNull();
     expect(groupLabels()).toEqual(["ops"]);
+    expect(document.querySelectorAll(".suggestions-group .suggestions-columns > .suggestion-card")).toHaveLength(2);
   });
 
   test("chips show the larger group first and select or clear a group", async () => {

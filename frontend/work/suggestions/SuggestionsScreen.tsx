@@ -44,11 +44,7 @@ function Group({ group, collapsed, toggle, acceptAll }: GroupProps) {
           {acceptAllLabel(group, acceptAll)}
         </span>
       </button>
-      {!collapsed && (
-        <div className="suggestions-columns">
-          <SuggestionCards suggestions={group.items} />
-        </div>
-      )}
+      {!collapsed && <SuggestionCards suggestions={group.items} layout="suggestions-columns" />}
     </section>
   );
 }
