@@ -11,13 +11,13 @@ const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, Compon
 // Loaded the first time their view is shown.
 const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
+  suggestions: onFirstUse(() => import("../../work/suggestions/index.js"), "SuggestionsScreen"),
+  ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
   home: "Home",
-  suggestions: "Suggestions",
-  ask: "Ask",
   contacts: "Contacts",
   documents: "Documents",
   payments: "Payments",
