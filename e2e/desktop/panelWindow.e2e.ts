@@ -40,7 +40,7 @@ test("the detached panel shows the main window's selection, and docking brings t
     await submitSignIn(session, standin.signIn.username, standin.signIn.password);
   await firstOf(session, [".app-frame .sidebar"]);
   await session.execute(
-    "[...document.querySelectorAll('.sidebar *')].find((e) => e.textContent === 'All inboxes')?.click()",
+    "[...document.querySelectorAll('.sidebar button')].find((e) => e.textContent === 'All inboxes').click()",
   );
   await firstOf(session, [".message-row"]);
   await click(session, ".message-row");
