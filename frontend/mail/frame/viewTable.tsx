@@ -1,14 +1,22 @@
-import type { ReactNode } from "react";
+import { lazy, type ComponentType, type ReactNode } from "react";
 import type { MailView } from "../../core/stores/index.js";
-import { OutboxView } from "../outbox/index.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { RequestsPanel } from "../../work/requests/index.js";
+import { OutboxView } from "../outbox/index.js";
 import { SettingsRedirect } from "./SettingsRedirect.js";
+
+const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, ComponentType>>, name: Name) =>
+  lazy(() => load().then((module) => ({ default: module[name] })));
+
+// Loaded the first time their view is shown.
+const lazyScreens: Partial<Record<MailView, ComponentType>> = {
+  references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
+};
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
   home: "Home",
   suggestions: "Suggestions",
-  references: "References",
   ask: "Ask",
   contacts: "Contacts",
   documents: "Documents",
@@ -16,7 +24,6 @@ const screensToCome: Partial<Record<MailView, string>> = {
   calendar: "Calendar",
   work: "My work",
   team: "Team",
-  requests: "Requests",
   account: "Account",
   zarim: "Settings",
 };
@@ -24,7 +31,10 @@ const screensToCome: Partial<Record<MailView, string>> = {
 /** The screen the frame shows in its work area for a view; null where the mail panes show. */
 export function frameScreen(view: MailView): ReactNode {
   if (view === "outbox") return <OutboxView />;
+  if (view === "requests") return <RequestsPanel />;
   if (view === "settings") return <SettingsRedirect />;
+  const Screen = lazyScreens[view];
+  if (Screen) return <Screen />;
   const title = screensToCome[view];
   return title ? <ScreenToCome title={title} /> : null;
 }
