@@ -82,9 +82,14 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     const messages = state.world.messages.filter((m) => m.referenceId === source.id);
     const todos = state.world.todos.filter((t) => t.referenceId === source.id);
     for (const item of [...messages, ...todos]) item.referenceId = target.id;
+    const codes = source.externalIds.splice(0);
+    target.externalIds.push(...codes);
     source.state = "ARCHIVED";
     const mergeId = randomUUID();
-    booksOf(state, call).referenceMerges.push({ id: mergeId, sourceReferenceId: source.id, targetReferenceId: target.id, messageIds: messages.map((m) => m.id), todoIds: todos.map((t) => t.id), undone: false });
+    booksOf(state, call).referenceMerges.push({
+      id: mergeId, sourceReferenceId: source.id, targetReferenceId: target.id, messageIds: messages.map((m) => m.id), todoIds: todos.map((t) => t.id),
+      externalIdIds: codes.map((c) => c.id), undone: false,
+    });
     return { mergeId };
   });
 
@@ -94,6 +99,11 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     const source = referenceOf(call, merge.sourceReferenceId);
     for (const item of [...state.world.messages, ...state.world.todos]) {
       if (item.referenceId === merge.targetReferenceId && (merge.messageIds.includes(item.id) || merge.todoIds.includes(item.id))) item.referenceId = source.id;
+    }
+    const target = state.world.references.find((r) => r.id === merge.targetReferenceId);
+    if (target) {
+      source.externalIds.push(...target.externalIds.filter((c) => merge.externalIdIds.includes(c.id)));
+      target.externalIds = target.externalIds.filter((c) => !merge.externalIdIds.includes(c.id));
     }
     source.state = "ACTIVE";
     merge.undone = true;

@@ -32,6 +32,8 @@ export interface ReferenceMerge {
   targetReferenceId: string;
   messageIds: string[];
   todoIds: string[];
+  /** The source's codes, carried by the target until the merge is undone. */
+  externalIdIds: string[];
   undone: boolean;
 }
 

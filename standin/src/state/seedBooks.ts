@@ -54,7 +54,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
 
   // A merge that can still be undone: the last active reference folded into the one before.
   const [mergedFrom, mergedInto] = [references[9], references[8]];
-  if (mergedFrom && mergedInto) books.referenceMerges.push({ id: rng.uuid(), sourceReferenceId: mergedFrom.id, targetReferenceId: mergedInto.id, messageIds: [], todoIds: [], undone: false });
+  if (mergedFrom && mergedInto) books.referenceMerges.push({ id: rng.uuid(), sourceReferenceId: mergedFrom.id, targetReferenceId: mergedInto.id, messageIds: [], todoIds: [], externalIdIds: [], undone: false });
 
   // Requests, chats, a handover and an earlier question to the assistant.
   const request = (from: Membership, to: Membership, title: string, body: string | null, days: number | null, state: "PENDING" | "IN_PROGRESS" | "DONE") => ({

@@ -1,0 +1,63 @@
+import { useId, useState } from "react";
+import { apiClient } from "../../../core/api/index.js";
+import type { Reference } from "../../../core/contract/index.js";
+import { useWorkStore } from "../../../core/stores/index.js";
+import { ReferenceModal } from "./ReferenceModal.js";
+
+export interface MergeReferenceDialogProps {
+  /** The open reference, merged away into the one chosen. */
+  reference: Pick<Reference, "id" | "title">;
+  onClose(): void;
+  onMerged(mergeId: string): void;
+}
+
+/** Merges the open reference into another of the loaded list; a refusal is left to the global notices. */
+export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeReferenceDialogProps) {
+  const references = useWorkStore((state) => state.references);
+  const [targetId, setTargetId] = useState("");
+  const [merging, setMerging] = useState(false);
+  const selectId = useId();
+  const others = references.filter((r) => r.id !== reference.id);
+
+  const merge = async () => {
+    setMerging(true);
+    try {
+      const { mergeId } = await apiClient.mergeReferences(reference.id, targetId);
+      const work = useWorkStore.getState();
+      work.closeReference();
+      await work.loadReferences();
+      onMerged(mergeId);
+    } finally {
+      setMerging(false);
+    }
+  };
+
+  return (
+    <ReferenceModal title="Merge this into another reference" onClose={onClose}>
+      <div className="modal-body">
+        <p className="muted small">
+          Detection is sometimes wrong. Merging keeps both histories and both identifiers, and can be undone.
+        </p>
+        <div className="field">
+          <label htmlFor={selectId}>{`Merge “${reference.title}” into`}</label>
+          <select id={selectId} value={targetId} onChange={(event) => setTargetId(event.target.value)}>
+            <option value="">Choose a reference…</option>
+            {others.map((other) => (
+              <option key={other.id} value={other.id}>
+                {other.title}
+              </option>
+            ))}
+          </select>
+        </div>
+      </div>
+      <div className="modal-actions">
+        <button type="button" className="btn-ghost" onClick={onClose}>
+          Cancel
+        </button>
+        <button type="button" className="btn-primary" disabled={!targetId || merging} onClick={() => void merge()}>
+          Merge
+        </button>
+      </div>
+    </ReferenceModal>
+  );
+}

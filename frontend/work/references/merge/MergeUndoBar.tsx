@@ -1,0 +1,31 @@
+import { apiClient } from "../../../core/api/index.js";
+import { useWorkStore } from "../../../core/stores/index.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+
+export interface MergeUndoBarProps {
+  /** The last merge made with the merge dialog. */
+  mergeId: string;
+  /** Forgets the merge: the bar goes. */
+  onForget(): void;
+}
+
+/** Puts the last merge back; a refused undo keeps the bar and is left to the global notices. */
+export function MergeUndoBar({ mergeId, onForget }: MergeUndoBarProps) {
+  const undo = async () => {
+    await apiClient.undoMerge(mergeId);
+    onForget();
+    await useWorkStore.getState().loadReferences();
+  };
+  return (
+    <div className="merge-undo" role="status">
+      <Icon name="merge" size={14} />
+      <span>Merged. This can still be put back.</span>
+      <button type="button" className="link-button" onClick={() => void undo()}>
+        Undo
+      </button>
+      <button type="button" className="link-button" onClick={onForget}>
+        Dismiss
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,110 @@
+import { useEffect, useId, useState } from "react";
+import { apiClient, type ApiClient } from "../../../core/api/index.js";
+import type { Reference } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
+import { useWorkStore } from "../../../core/stores/index.js";
+import { bindEscape } from "../../../shell/useEscape.js";
+import { ReferenceModal } from "./ReferenceModal.js";
+
+/** Only the first linked messages can be moved. */
+const SPLIT_LIMIT = 200;
+const MIN_TITLE_LENGTH = 2;
+
+type ReferenceEmail = Awaited<ReturnType<ApiClient["referenceEmails"]>>[number];
+
+export interface SplitReferenceDialogProps {
+  reference: Pick<Reference, "id" | "title">;
+  onClose(): void;
+}
+
+const senderOf = (mail: ReferenceEmail) => mail.fromName || mail.fromAddress || "Unknown";
+
+/** Moves ticked messages of the reference into a new one, then opens that one. */
+export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialogProps) {
+  const [emails, setEmails] = useState<ReferenceEmail[] | null>(null);
+  const [chosen, setChosen] = useState<string[]>([]);
+  const [name, setName] = useState("");
+  const [splitting, setSplitting] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+  const nameId = useId();
+  bindEscape(onClose);
+
+  useEffect(() => {
+    let live = true;
+    apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }).then(
+      (rows) => live && setEmails(rows),
+      () => live && setEmails([]),
+    );
+    return () => {
+      live = false;
+    };
+  }, [reference.id]);
+
+  const toggle = (emailId: string, ticked: boolean) =>
+    setChosen((list) => (ticked ? [...list, emailId] : list.filter((id) => id !== emailId)));
+
+  const split = async () => {
+    setSplitting(true);
+    setFailure(null);
+    let referenceId: string;
+    try {
+      ({ referenceId } = await apiClient.splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() }));
+    } catch (error) {
+      setFailure(errorText(error, "That split was not accepted"));
+      return;
+    } finally {
+      setSplitting(false);
+    }
+    const work = useWorkStore.getState();
+    await work.loadReferences();
+    try {
+      await work.openReference(referenceId);
+    } finally {
+      onClose();
+    }
+  };
+
+  const ready = !splitting && chosen.length > 0 && name.trim().length >= MIN_TITLE_LENGTH;
+  return (
+    <ReferenceModal title="Split this into a second reference" className="modal modal-split" onClose={onClose}>
+      <div className="modal-body">
+        <p className="muted small">
+          {`Tick the messages that belong to the other job. They move to a new reference with their own history; everything else stays on “${reference.title}”.`}
+        </p>
+        <div className="field">
+          <label htmlFor={nameId}>Name the new reference</label>
+          <input id={nameId} value={name} placeholder="What the other job is" onChange={(event) => setName(event.target.value)} />
+        </div>
+        {emails?.length === 0 && <p className="muted">This reference has no linked messages to split.</p>}
+        {emails && emails.length > 0 && (
+          <ul className="split-list">
+            {emails.map((mail) => (
+              <li key={mail.emailId}>
+                <label>
+                  <input
+                    type="checkbox"
+                    checked={chosen.includes(mail.emailId)}
+                    onChange={(event) => toggle(mail.emailId, event.target.checked)}
+                  />
+                  <span className="split-main">
+                    <strong>{mail.subject || "(no subject)"}</strong>
+                    <span className="muted small">{`${senderOf(mail)} · ${new Date(mail.sentAt).toLocaleDateString()}`}</span>
+                  </span>
+                </label>
+              </li>
+            ))}
+          </ul>
+        )}
+        {failure && <div className="auth-error">{failure}</div>}
+      </div>
+      <div className="modal-actions">
+        <button type="button" className="btn-ghost" onClick={onClose}>
+          Cancel
+        </button>
+        <button type="button" className="btn-primary" disabled={!ready} onClick={() => void split()}>
+          {splitting ? "Splitting…" : `Split ${chosen.length} out`}
+        </button>
+      </div>
+    </ReferenceModal>
+  );
+}

@@ -1,0 +1,105 @@
+import { useState, type FormEvent } from "react";
+import { apiClient } from "../../../core/api/index.js";
+import { PaymentKind, type PaymentDirection } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
+import { paymentKindLabel, parseAmountMinor } from "../../../core/money/index.js";
+
+/** The kinds a payment added by hand may take, in the contract's order; expense claims are raised elsewhere. */
+const ADDABLE_KINDS = PaymentKind.options.filter((kind) => kind !== "EXPENSE");
+
+export interface AddPaymentFormProps {
+  referenceId: string;
+  direction: PaymentDirection;
+  onClose(): void;
+  onCreated(): void;
+}
+
+/** A payment of the reference added by hand; checks and refusals show in the form, which keeps its values. */
+export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: AddPaymentFormProps) {
+  const out = direction === "OUT";
+  const [name, setName] = useState("");
+  const [amount, setAmount] = useState("");
+  const [currency, setCurrency] = useState("EUR");
+  const [kind, setKind] = useState<PaymentKind>(out ? "SUPPLIER" : "CLIENT");
+  const [dueDate, setDueDate] = useState("");
+  const [saving, setSaving] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    const counterparty = name.trim();
+    const amountMinor = parseAmountMinor(amount);
+    if (!counterparty) return setFailure("Who is it with?");
+    if (amountMinor === null) return setFailure("That amount does not look right");
+    setSaving(true);
+    try {
+      await apiClient.createPayment({
+        direction,
+        kind,
+        title: counterparty,
+        counterpartyName: counterparty,
+        amountMinor,
+        currency: currency.toUpperCase(),
+        referenceId,
+        dueDate: dueDate || null,
+        dueSource: dueDate ? "MANUAL" : null,
+      });
+      onCreated();
+    } catch (error) {
+      setFailure(errorText(error, "That could not be saved"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <form className="payments-add" onSubmit={(event) => void submit(event)}>
+      <div className="payments-add-row">
+        <label>
+          {out ? "Pay to" : "Collect from"}
+          <input
+            autoFocus
+            value={name}
+            placeholder={out ? "Hotel Miramar" : "Client name"}
+            onChange={(event) => setName(event.target.value)}
+          />
+        </label>
+        <label className="payments-add-amount">
+          Amount
+          <input value={amount} placeholder="4250,00" inputMode="decimal" onChange={(event) => setAmount(event.target.value)} />
+        </label>
+        <label className="payments-add-currency">
+          Currency
+          <input value={currency} maxLength={3} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+        </label>
+      </div>
+      <div className="payments-add-row">
+        <label>
+          Kind
+          <select value={kind} onChange={(event) => setKind(event.target.value as PaymentKind)}>
+            {ADDABLE_KINDS.map((option) => (
+              <option key={option} value={option}>
+                {paymentKindLabel(option)}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label>
+          <span>
+            Due date <span className="muted small">Optional</span>
+          </span>
+          <input type="date" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
+        </label>
+      </div>
+      {failure && <p className="auth-error">{failure}</p>}
+      <div className="payments-add-actions">
+        <button type="submit" className="btn-primary btn-small" disabled={saving}>
+          {saving ? "Saving…" : "Add payable"}
+        </button>
+        <button type="button" className="btn-ghost btn-small" onClick={onClose}>
+          Cancel
+        </button>
+      </div>
+    </form>
+  );
+}

@@ -1,0 +1,12 @@
+import type { ComponentType } from "react";
+import type { Payment } from "../../../core/contract/index.js";
+
+/** What the money card hands the dialog that sends payments on to a department. */
+export interface SendPaymentsDialogProps {
+  payments: Payment[];
+  onClose(): void;
+  /** Called once the server accepted the payments. */
+  onSent(): void;
+}
+
+export type SendPaymentsDialog = ComponentType<SendPaymentsDialogProps>;

@@ -1,0 +1,143 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../../core/api/index.js";
+import type { PortalOverview } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
+import { liveTermLabel } from "../../../core/terminology/index.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { portalCase } from "./portalCase.js";
+
+export interface ReferencePortalPanelProps {
+  referenceId: string;
+  primaryCompanyId: string | null;
+}
+
+/** Whether the reference shows on the client portal, with the one next step; hidden without a portal. */
+export function ReferencePortalPanel(props: ReferencePortalPanelProps) {
+  return <PortalPanel key={props.referenceId} {...props} />;
+}
+
+function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProps) {
+  const [overview, setOverview] = useState<PortalOverview | null>(null);
+  const [hidden, setHidden] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+  const [showStatus, setShowStatus] = useState(true);
+  const [showDates, setShowDates] = useState(true);
+  const customer = liveTermLabel("customer").toLowerCase();
+
+  useEffect(() => {
+    let live = true;
+    apiClient.portalOverview().then(
+      (answer) => live && setOverview(answer),
+      () => live && setHidden(true),
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  if (hidden || !overview?.portal) return null;
+  const state = portalCase(overview, referenceId, primaryCompanyId);
+
+  /** One action: its request, then the overview read again; a refusal shows in the banner. */
+  const run = async (request: () => Promise<unknown>) => {
+    setBusy(true);
+    setFailure(null);
+    try {
+      await request();
+    } catch (error) {
+      setFailure(errorText(error, "That did not work"));
+      return;
+    } finally {
+      setBusy(false);
+    }
+    apiClient.portalOverview().then(setOverview, () => setHidden(true));
+  };
+
+  const step = () => {
+    switch (state.kind) {
+      case "shared": {
+        const { share, relationship } = state;
+        return (
+          <>
+            <p className="muted small">
+              {`${relationship?.company_name ?? "The client"} sees this job on their portal${share.note ? ` — ${share.note}` : ""}.`}
+            </p>
+            <button
+              type="button"
+              className="link-button danger"
+              disabled={busy}
+              onClick={() => void run(() => apiClient.revokePortalShare(share.id))}
+            >
+              Take it off the portal
+            </button>
+          </>
+        );
+      }
+      case "shareable": {
+        const { relationship } = state;
+        return (
+          <>
+            <p className="muted small">{`Make this job visible to ${relationship.company_name} on their portal.`}</p>
+            <div className="chip-row tight">
+              <label className="check-inline">
+                <input type="checkbox" checked={showStatus} onChange={(event) => setShowStatus(event.target.checked)} />
+                They see the status
+              </label>
+              <label className="check-inline">
+                <input type="checkbox" checked={showDates} onChange={(event) => setShowDates(event.target.checked)} />
+                They see the dates
+              </label>
+            </div>
+            <button
+              type="button"
+              className="btn-primary"
+              disabled={busy}
+              onClick={() => {
+                const share = { relationshipId: relationship.id, targetKind: "REFERENCE", targetId: referenceId } as const;
+                void run(() => apiClient.sharePortalObject({ ...share, fieldPolicy: { showStatus, showDates } }));
+              }}
+            >
+              <Icon name="eye" size={14} /> Make it active on the portal
+            </button>
+          </>
+        );
+      }
+      case "addCompany": {
+        const { companyId } = state;
+        return (
+          <>
+            <p className="muted small">
+              {`The ${customer} on this job is not on the portal yet. Adding them creates the relationship; logins are handed out from Business → Client portal.`}
+            </p>
+            <button
+              type="button"
+              className="btn-secondary"
+              disabled={busy}
+              onClick={() => void run(() => apiClient.addPortalRelationship({ companyId, relationshipType: "CUSTOMER" }))}
+            >
+              Add them to the portal
+            </button>
+          </>
+        );
+      }
+      case "noCompany":
+        return <p className="muted small">{`Link a ${customer} company to this job first — the portal shares to a company's people.`}</p>;
+    }
+  };
+
+  const shared = state.kind === "shared";
+  return (
+    <section className="context-card ref-panel">
+      <div className="context-card-head">
+        <span className={shared ? "card-icon tone-green" : "card-icon"}>
+          <Icon name="eye" size={14} />
+        </span>
+        <span>Client portal</span>
+        {shared && <span className="status-chip tone-ok">Visible to the client</span>}
+      </div>
+      {failure && <div className="banner banner-warn">{failure}</div>}
+      {step()}
+    </section>
+  );
+}

@@ -1,0 +1,1 @@
+export { ReferencePortalPanel, type ReferencePortalPanelProps } from "./ReferencePortalPanel.js";
