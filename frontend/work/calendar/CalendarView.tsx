@@ -42,7 +42,8 @@ export function CalendarView() {
   const [hidden, setHidden] = useState<ReadonlySet<CalendarSource>>(new Set());
   const [selectedDay, setSelectedDay] = useState(() => dayKey(new Date()));
   const [scope, setScope] = useState<CalendarScope>("all");
-  const [loading, setLoading] = useState(true);
+  /** The query whose answer or failure arrived last; loading while it is not the current one. */
+  const [settled, setSettled] = useState<string | null>(null);
   const [failed, setFailed] = useState(false);
   const [reloads, setReloads] = useState(0);
   const [meeting, setMeeting] = useState<OpenMeeting>(null);
@@ -51,9 +52,11 @@ export function CalendarView() {
   const from = range.start.toISOString();
   const to = range.end.toISOString();
 
+  const query = `${from} ${to} ${scope} ${reloads}`;
+  const loading = settled !== query;
+
   useEffect(() => {
     let live = true;
-    setLoading(true);
     apiClient
       .calendar({ from, to, scope })
       .then(
@@ -64,11 +67,11 @@ export function CalendarView() {
         },
         () => live && setFailed(true),
       )
-      .finally(() => live && setLoading(false));
+      .finally(() => live && setSettled(query));
     return () => {
       live = false;
     };
-  }, [from, to, scope, reloads]);
+  }, [from, to, scope, query]);
 
   const shown = useMemo(() => items.filter((item) => !hidden.has(item.source)), [items, hidden]);
   const byDay = useMemo(() => entriesByDay(shown), [shown]);
