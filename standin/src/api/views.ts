@@ -68,6 +68,14 @@ function snippetOf(message: MessageRecord): string {
   return text.replace(/\s+/g, " ").trim().slice(0, 160);
 }
 
+// While a sender's remote content is blocked, its remote images are served as placeholders.
+const remoteImage = /<img\b([^>]*?)\ssrc=(["'])https?:[^"']*\2([^>]*)>/gi;
+
+function servedHtml(message: MessageRecord): string | null {
+  if (message.bodyPending || message.bodyHtml === null) return null;
+  return message.remoteContentBlocked ? message.bodyHtml.replace(remoteImage, "<img$1 data-pelu-blocked=\"\"$3>") : message.bodyHtml;
+}
+
 export function messageDetail(state: StandinState, message: MessageRecord) {
   return {
     ...messageSummary(state, message),
@@ -75,7 +83,7 @@ export function messageDetail(state: StandinState, message: MessageRecord) {
     bccAddresses: [...message.bccAddresses],
     replyTo: message.replyTo,
     messageId: message.messageId,
-    bodyHtml: message.bodyPending ? null : message.bodyHtml,
+    bodyHtml: servedHtml(message),
     bodyText: message.bodyPending ? null : message.bodyText,
     attachments: state.world.attachments
       .filter((a) => a.messageId === message.id)
