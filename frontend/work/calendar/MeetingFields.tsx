@@ -57,7 +57,7 @@ export function MeetingFields({ form, colleagues, change }: {
         </label>
         <label className="event-field event-wide">
           <span>Notes</span>
-          <textarea value={form.notes} onChange={(e) => change({ notes: e.target.value })} />
+          <input value={form.notes} onChange={(e) => change({ notes: e.target.value })} />
         </label>
       </div>
       <fieldset className="event-people">
