@@ -90,4 +90,19 @@ describe("overview", () => {
     expect(tab("Conversations").className).toBe("chip on");
     expect(tab("Overview").className).toBe("chip");
   });
+
+  test("a finished handover's way on opens the requests tab", async () => {
+    render(<TeamView />);
+    fireEvent.click(tab("Cover & handover"));
+    const delegate = () => screen.getByRole("combobox", { name: "Covered by" }) as HTMLSelectElement;
+    await until(() => delegate().options.length > 1 && screen.queryAllByRole("checkbox").length > 0, "the handover form");
+    fireEvent.click(screen.getAllByRole("checkbox")[0] as HTMLElement);
+    fireEvent.change(delegate(), { target: { value: [...delegate().options].find((o) => o.text === "Priya Nair")?.value } });
+    fireEvent.change(screen.getByLabelText("Away from"), { target: { value: "2026-03-02" } });
+    fireEvent.change(screen.getByLabelText("Until"), { target: { value: "2026-03-06" } });
+    fireEvent.click(screen.getByRole("button", { name: /^Hand over/ }));
+    await until(() => !!screen.queryByRole("button", { name: "See the requests" }), "the handover");
+    fireEvent.click(screen.getByRole("button", { name: "See the requests" }));
+    expect(tab("Requests").className).toBe("chip on");
+  });
 });

@@ -2,7 +2,9 @@ import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { TeamOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { StateCard } from "../../shell/StateCards.js";
+import { ChatPanel } from "../chat/index.js";
+import { HandoverPanel } from "../handover/index.js";
+import { RequestsPanel } from "../requests/index.js";
 import { TeamActivityPanel } from "./activity/TeamActivityPanel.js";
 import { TeamOverviewTab, type TeamTab } from "./TeamOverviewTab.js";
 
@@ -18,10 +20,14 @@ function TabContent({ tab, overview, openTab }: { tab: TeamTab; overview: TeamOv
   switch (tab) {
     case "overview":
       return <TeamOverviewTab overview={overview} openTab={openTab} />;
+    case "requests":
+      return <RequestsPanel />;
+    case "chat":
+      return <ChatPanel />;
+    case "handover":
+      return <HandoverPanel onDone={() => openTab("requests")} />;
     case "activity":
       return <TeamActivityPanel />;
-    default:
-      return <StateCard icon="info" tone="info" title={tabs.find((t) => t.tab === tab)?.label ?? ""} body="This screen is not part of this build yet." />;
   }
 }
 
