@@ -128,6 +128,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
   const messages = state.world.messages.filter((m) => m.referenceId === reference.id);
   const lastActivity = [reference.createdAt, ...messages.map((m) => m.sentAt)].sort().at(-1) ?? reference.createdAt;
   const mailbox = reference.primaryMailboxId ? state.world.mailboxes.find((mb) => mb.id === reference.primaryMailboxId) : undefined;
+  const area = reference.areaId ? state.books(reference.organizationId).areas.find((a) => a.id === reference.areaId) : undefined;
   return {
     id: reference.id,
     title: reference.title,
@@ -146,7 +147,11 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     code: reference.code,
     ownerMembershipId: reference.ownerMembershipId,
     ownerName: memberName(state, reference.ownerMembershipId),
+    startsOn: reference.startsOn ?? null,
+    endsOn: reference.endsOn ?? null,
     dueOn: reference.dueOn,
+    areaId: area?.id ?? null,
+    areaName: area?.name ?? null,
     waitingOn: reference.waitingOn,
     waitingNote: reference.waitingNote,
     overdueTodoCount: todos.filter((t) => openTodo(t) && t.dueAt !== null && Date.parse(t.dueAt) < state.now()).length,
