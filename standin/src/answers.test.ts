@@ -47,6 +47,8 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["calendar", list(C.CalendarItem), week],
   ["calendarEvent", C.CalendarEvent],
   ["activitySettings", C.ActivitySettings],
+  ["activityMetrics", C.ActivityMetrics, "range=month"],
+  ["activityInsights", list(C.TeamInsight)],
   ["activityNotice", C.ActivityNotice],
   ["managementOverview", C.ManagementOverview],
   ["managementHome", C.ManagementHome],

@@ -246,6 +246,58 @@ export const ActivitySettings = z.object({
 });
 export type ActivitySettings = z.input<typeof ActivitySettings>;
 
+/** Body of `updateActivitySettings`: only the fields being changed. */
+export const ActivitySettingsChange = z
+  .object({
+    workMetricsEnabled: z.boolean(),
+    sessionTelemetryEnabled: z.boolean(),
+    /** Must come with switching session telemetry on. */
+    acknowledgeResponsibility: z.boolean(),
+    detailedTimelineEnabled: z.boolean(),
+    telemetryRetentionDays: ActivitySettings.shape.telemetryRetentionDays,
+    adminCanViewOthers: z.boolean(),
+    noticeText: text({ max: 5000 }).nullable(),
+  })
+  .partial();
+export type ActivitySettingsChange = z.input<typeof ActivitySettingsChange>;
+
+export const ActivityRange = z.enum(["day", "week", "month"]);
+export type ActivityRange = z.infer<typeof ActivityRange>;
+
+/** One person's figures over a range. */
+export const PersonActivity = z.object({
+  membershipId: Uuid,
+  displayName: z.string(),
+  role: Role,
+  todosAssigned: Integer,
+  todosCompleted: Integer,
+  todosOverdue: Integer,
+  todosInProgress: Integer,
+  todosWaiting: Integer,
+  referencesWorked: Integer,
+  referencesCompleted: Integer,
+  emailsHandled: Integer,
+  repliesSent: Integer,
+  newEmailsSent: Integer,
+  aiActions: Integer,
+  /** Present when session telemetry holds data for the person. */
+  session: z.object({ activeMs: z.number().nonnegative() }).optional(),
+});
+export type PersonActivity = z.input<typeof PersonActivity>;
+
+export const ActivityMetrics = z.object({ people: z.array(PersonActivity) });
+export type ActivityMetrics = z.input<typeof ActivityMetrics>;
+
+/** A workload observation the server derives from the figures. */
+export const TeamInsight = z.object({
+  id: z.string(),
+  /** Upper-case key with underscores. */
+  category: z.string(),
+  headline: z.string(),
+  detail: z.string().nullable(),
+});
+export type TeamInsight = z.input<typeof TeamInsight>;
+
 /** Answer of `activityNotice`: the notice in force for the signed-in member. */
 export const ActivityNotice = z.object({
   acknowledged: z.boolean(),

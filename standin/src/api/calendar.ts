@@ -1,7 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CalendarQuery, CreateEventRequest, readCalendarSources, RespondToEventRequest, UpdateEventRequest, type CalendarSource } from "@zarim/frontend/contract";
-import { z } from "zod";
+import { ActivitySettingsChange, CalendarQuery, CreateEventRequest, readCalendarSources, RespondToEventRequest, UpdateEventRequest, type CalendarSource } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
 import type { EventRecord } from "../state/books.js";
@@ -13,10 +12,6 @@ import { memberName } from "./views.js";
 // The calendar: meetings of the workspace and what else has a date (invitations, to-dos,
 // payments, references, absences); and the team-activity settings with the notice to employees.
 
-const ActivityChanges = z.object({
-  workMetricsEnabled: z.boolean(), sessionTelemetryEnabled: z.boolean(), detailedTimelineEnabled: z.boolean(), acknowledgeResponsibility: z.boolean(),
-  telemetryRetentionDays: z.union([z.literal(30), z.literal(90), z.literal(180), z.literal(365)]), adminCanViewOthers: z.boolean(), noticeText: z.string().max(5000).nullable(),
-}).partial();
 const defaultNotice = "Your employer can see work figures from the work you already do here: to-dos, references and mail handled. Nothing else is recorded.";
 
 export function eventView(state: StandinState, call: ScopedCall, event: EventRecord) {
@@ -91,7 +86,7 @@ export function calendarRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/activity/settings", "updateActivitySettings", (call) => {
     requireOwner(call);
-    const { acknowledgeResponsibility, ...changes } = bodyOf(ActivityChanges, call.body);
+    const { acknowledgeResponsibility, ...changes } = bodyOf(ActivitySettingsChange, call.body);
     const settings = booksOf(state, call).activity;
     if (changes.sessionTelemetryEnabled && !settings.telemetryAcknowledgedAt && !acknowledgeResponsibility) {
       throw new Refusal(409, "ACKNOWLEDGEMENT_REQUIRED", "Confirm that you are responsible for telling your employees first");

@@ -96,17 +96,17 @@ export const calendarOperations = {
 
 export const activityOperations = {
   activitySettings: op<() => Promise<C.ActivitySettings>>({ method: "GET", path: "/v1/activity/settings" }),
-  updateActivitySettings: op<(changes: Partial<C.ActivitySettings>) => Promise<C.ActivitySettings>>({
+  updateActivitySettings: op<(changes: C.ActivitySettingsChange) => Promise<C.ActivitySettings>>({
     method: "PUT",
     path: "/v1/activity/settings",
     bodyRecord: true,
   }),
-  activityMetrics: op<(range: "day" | "week" | "month") => Promise<{ people: Record<string, unknown>[] }>>({
+  activityMetrics: op<(range: C.ActivityRange) => Promise<C.ActivityMetrics>>({
     method: "GET",
     path: "/v1/activity/metrics",
     query: { param: "range" },
   }),
-  activityInsights: op<() => Promise<unknown[]>>({ method: "GET", path: "/v1/activity/insights" }),
+  activityInsights: op<() => Promise<C.TeamInsight[]>>({ method: "GET", path: "/v1/activity/insights" }),
   activityNotice: op<() => Promise<ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
   acknowledgeActivityNotice: op<() => Promise<unknown>>({ method: "POST", path: "/v1/activity/notice/acknowledge" }),
 };

@@ -1,0 +1,142 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { AttendeeResponse, CalendarEvent, Member } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { bindEscape } from "../../shell/useEscape.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { MeetingFields } from "./MeetingFields.js";
+import { MeetingSummary } from "./MeetingSummary.js";
+import { formOfMeeting, meetingBody, newMeetingForm, type MeetingForm } from "./meetingForm.js";
+
+export interface MeetingDialogProps {
+  /** The meeting to show, or null to book a new one. */
+  eventId: string | null;
+  /** The day a new meeting starts on (year-month-day); today when absent. */
+  initialDate?: string;
+  onClose(): void;
+  /** A meeting was booked, changed, answered or cancelled. */
+  onSaved(): void;
+}
+
+export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: MeetingDialogProps) {
+  const [form, setForm] = useState<MeetingForm>(() => newMeetingForm(initialDate));
+  const [meeting, setMeeting] = useState<CalendarEvent | null>(null);
+  const [colleagues, setColleagues] = useState<Member[]>([]);
+  const [editing, setEditing] = useState(eventId === null);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  bindEscape(onClose);
+
+  useEffect(() => {
+    let live = true;
+    apiClient.members().then(
+      (members) => live && setColleagues(members.filter((member) => member.status === "ACTIVE")),
+      () => live && setColleagues([]),
+    );
+    if (eventId !== null) {
+      apiClient.calendarEvent(eventId).then(
+        (loaded) => {
+          if (!live) return;
+          setMeeting(loaded);
+          setForm(formOfMeeting(loaded));
+        },
+        (failure: unknown) => live && setError(errorText(failure, "That meeting is not available")),
+      );
+    }
+    return () => {
+      live = false;
+    };
+  }, [eventId]);
+
+  const run = async (write: () => Promise<void>, fallback: string) => {
+    setBusy(true);
+    setError(null);
+    try {
+      await write();
+    } catch (failure) {
+      setError(errorText(failure, fallback));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const save = () => {
+    const outcome = meetingBody(form);
+    if ("error" in outcome) {
+      setError(outcome.error);
+      return;
+    }
+    void run(async () => {
+      if (eventId === null) await apiClient.createCalendarEvent(outcome.body);
+      else await apiClient.updateCalendarEvent(eventId, outcome.body);
+      onSaved();
+      onClose();
+    }, "That could not be saved");
+  };
+
+  const answer = (response: Exclude<AttendeeResponse, "NEEDS_ACTION">) =>
+    meeting &&
+    void run(async () => {
+      setMeeting(await apiClient.respondToCalendarEvent(meeting.id, response));
+      onSaved();
+    }, "That could not be sent");
+
+  const cancelMeeting = () =>
+    meeting &&
+    void run(async () => {
+      setMeeting(await apiClient.cancelCalendarEvent(meeting.id));
+      onSaved();
+    }, "That could not be cancelled");
+
+  const title = eventId === null ? "New meeting" : editing ? "Edit meeting" : (meeting?.title ?? "Meeting");
+  const organises = meeting !== null && meeting.isOrganizer && meeting.status === "CONFIRMED";
+
+  return (
+    <div className="modal-backdrop" onClick={onClose}>
+      <div className="modal event-modal" role="dialog" aria-modal="true" aria-label={title} onClick={(e) => e.stopPropagation()}>
+        <header className="panel-head">
+          <h2>{title}</h2>
+          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
+            <Icon name="x" size={15} />
+          </button>
+        </header>
+        {meeting?.status === "CANCELLED" && (
+          <div className="banner banner-warn small">This meeting was cancelled. It stays on the calendar so nobody turns up.</div>
+        )}
+        {editing ? (
+          <MeetingFields form={form} colleagues={colleagues} change={(patch) => setForm((current) => ({ ...current, ...patch }))} />
+        ) : meeting ? (
+          <MeetingSummary meeting={meeting} busy={busy} answer={answer} />
+        ) : (
+          <p className="muted small">Loading…</p>
+        )}
+        {error && <div className="banner banner-warn small">{error}</div>}
+        <footer className="event-actions">
+          {editing ? (
+            <>
+              <button type="button" className="btn-ghost" onClick={onClose}>
+                Cancel
+              </button>
+              <button type="button" className="btn-primary" disabled={busy} onClick={save}>
+                {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
+              </button>
+            </>
+          ) : organises ? (
+            <>
+              <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
+                Cancel meeting
+              </button>
+              <button type="button" className="btn-primary" onClick={() => setEditing(true)}>
+                Edit
+              </button>
+            </>
+          ) : (
+            <button type="button" className="btn-ghost" onClick={onClose}>
+              Close
+            </button>
+          )}
+        </footer>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { CalendarView } from "./CalendarView.js";
+export { MeetingDialog } from "./MeetingDialog.js";

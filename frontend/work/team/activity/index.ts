@@ -1,0 +1,2 @@
+export { TeamActivityPanel } from "./TeamActivityPanel.js";
+export { TeamActivitySettings } from "./TeamActivitySettings.js";

@@ -1,0 +1,2 @@
+export { TeamView } from "./TeamView.js";
+export { TeamActivityPanel, TeamActivitySettings } from "./activity/index.js";

@@ -1,0 +1,43 @@
+import { describe, expect, test } from "vitest";
+import { activityPhrase, dueFlagClass, formatAge, formatShortDate } from "./teamFormat.js";
+
+const now = Date.parse("2026-03-10T12:00:00.000Z");
+const ago = (ms: number) => new Date(now - ms).toISOString();
+const MINUTE = 60_000;
+
+describe("team overview texts", () => {
+  test.each([
+    [ago(30_000), "now"],
+    [ago(-5 * MINUTE), "now"],
+    [ago(59 * MINUTE), "59m"],
+    [ago(61 * MINUTE), "1h"],
+    [ago(23 * 60 * MINUTE + 59 * MINUTE), "23h"],
+    [ago(25 * 60 * MINUTE), "1d"],
+    ["not a moment", ""],
+  ])("age of %s reads %j", (moment, text) => {
+    expect(formatAge(moment, now)).toBe(text);
+  });
+
+  test.each([
+    [ago(-10 * 60 * MINUTE), "due-flag is-today"],
+    [ago(24 * 60 * MINUTE), "due-flag is-overdue"],
+    [ago(-7 * 24 * 60 * MINUTE), "due-flag"],
+  ])("due at %s is flagged %j", (dueAt, flag) => {
+    expect(dueFlagClass(dueAt, now)).toBe(flag);
+  });
+
+  test.each([
+    ["todo.completed", "completed a TODO"],
+    ["payment.sent_back.by_owner", "payment sent back by owner"],
+  ])("activity %s reads %j", (action, phrase) => {
+    expect(activityPhrase(action)).toBe(phrase);
+  });
+
+  test.each([
+    [null, "—"],
+    ["", "—"],
+    ["next week", "next week"],
+  ])("short date of %j reads %j", (value, text) => {
+    expect(formatShortDate(value)).toBe(text);
+  });
+});
