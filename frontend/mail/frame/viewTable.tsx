@@ -13,6 +13,8 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
   suggestions: onFirstUse(() => import("../../work/suggestions/index.js"), "SuggestionsScreen"),
   ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
+  calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
+  team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
@@ -21,9 +23,7 @@ const screensToCome: Partial<Record<MailView, string>> = {
   contacts: "Contacts",
   documents: "Documents",
   payments: "Payments",
-  calendar: "Calendar",
   work: "My work",
-  team: "Team",
   account: "Account",
   zarim: "Settings",
 };

@@ -21,7 +21,7 @@ import {
   type ReferenceLayout,
 } from "./referenceList.js";
 import { ReferenceStatsStrip } from "./ReferenceStatsStrip.js";
-import { DuplicateCodeBannerSlot, MergeUndoBarSlot } from "./slots.js";
+import { DuplicateCodeBanner, MergeUndoBar } from "./merge/index.js";
 import "./references.css";
 
 function storedLayout(): ReferenceLayout {
@@ -61,7 +61,7 @@ export function ReferencesView() {
 
   return (
     <>
-      {mergeId && <MergeUndoBarSlot mergeId={mergeId} onForget={forgetMerge} />}
+      {mergeId && <MergeUndoBar mergeId={mergeId} onForget={forgetMerge} />}
       {active ? (
         <ReferenceDetailView onMerged={setMergeId} />
       ) : (
@@ -233,7 +233,7 @@ function ReferenceList({ choice, onChoice, filterText, onFilterText, sort, onSor
       </div>
 
       <ReferenceStatsStrip choice={choice} onPick={onChoice} />
-      <DuplicateCodeBannerSlot />
+      <DuplicateCodeBanner />
       {body()}
 
       {menu && (

@@ -2,7 +2,9 @@ import { useCallback, useState } from "react";
 import type { ReferenceDetail } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { MergeDialogSlot, MoneyCardSlot, PortalCardSlot, SplitDialogSlot } from "../slots.js";
+import { MergeReferenceDialog, SplitReferenceDialog } from "../merge/index.js";
+import { ReferencePaymentsPanel } from "../money/index.js";
+import { ReferencePortalPanel } from "../portal/index.js";
 import { JobSheet } from "./JobSheet.js";
 import { LinkedMailDialog } from "./LinkedMailDialog.js";
 import { MessagesCard } from "./MessagesCard.js";
@@ -66,8 +68,8 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
       <div className="ref-dash">
         <SummaryCard reference={reference} refreshing={refreshing} />
         <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
-        <MoneyCardSlot referenceId={id} />
-        <PortalCardSlot referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
+        <ReferencePaymentsPanel referenceId={id} />
+        <ReferencePortalPanel referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
         <div className="ref-dash-side">
           <ReferenceTasksCard reference={reference} tasks={todos} busy={busy} runBusy={runBusy} reloadLists={reloadLists} />
           <ReferenceTabsCard reference={reference} history={history} reloadLists={reloadLists} />
@@ -82,8 +84,8 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
           onChanged={mailChanged}
         />
       )}
-      {open === "merge" && <MergeDialogSlot reference={reference} onClose={close} onMerged={onMerged} />}
-      {open === "split" && <SplitDialogSlot reference={reference} onClose={close} />}
+      {open === "merge" && <MergeReferenceDialog reference={reference} onClose={close} onMerged={onMerged} />}
+      {open === "split" && <SplitReferenceDialog reference={reference} onClose={close} />}
     </div>
   );
 }

@@ -4,7 +4,7 @@ import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { mailWorld, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
-import { collectingUnhandled } from "../testing/unhandled.js";
+import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
 import { DuplicateCodeBanner, MergeReferenceDialog, MergeUndoBar, SplitReferenceDialog } from "./index.js";
 
 vi.mock("../../../core/api/index.js", async (original) =>

@@ -4,7 +4,7 @@ import type { CreatePaymentRequest } from "../../../core/contract/index.js";
 import { useMailStore } from "../../../core/stores/index.js";
 import { demoIds, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
-import { collectingUnhandled } from "../testing/unhandled.js";
+import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
 import { ReferencePaymentsPanel, type SendPaymentsDialogProps } from "./index.js";
 
 vi.mock("../../../core/api/index.js", async (original) =>
