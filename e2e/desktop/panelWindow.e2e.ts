@@ -62,7 +62,8 @@ test("the detached panel shows the main window's selection, and docking brings t
   await until(async () => (await text(driver, ".detached-subject"))?.trim() === subject, "the selection in the panel");
   expect(await text(session, ".detached-title")).toBe("Assistant");
 
-  await click(session, ".detached-dock");
+  // The Dock button closes the window the script runs in: press it after the script has answered.
+  await session.execute("setTimeout(() => document.querySelector('.detached-dock').click(), 0)");
   await session.switchTo(main);
   await until(async () => (await driver.windowHandles()).length === 1, "the panel window to close");
   await until(async () => (await driver.execute("return !!document.querySelector('.shell-panes:not(.no-rail) .pane-context')")) === true, "the rail back");

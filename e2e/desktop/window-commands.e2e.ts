@@ -51,6 +51,12 @@ const received = (event: string) =>
 // The envelopes the pages' window bus sends: a sender id and the message.
 const envelope = (source: string, message: object) => ({ source, message });
 
+// The bus messages this test sent; a signed-in front-end in either window adds its own.
+const sentHere = async () =>
+  (await received("zarim:panels"))
+    .map((e) => e.payload as { source?: string })
+    .filter((payload) => payload.source === "panel-page" || payload.source === "main-page");
+
 test("the main window and a panel window exchange bus messages, and main hears when the panel is gone", async () => {
   const main = await session.windowHandle();
   const opened = await session.invoke("plugin:webview|create_webview_window", {
@@ -84,15 +90,15 @@ test("the main window and a panel window exchange bus messages, and main hears w
   });
 
   await session.switchTo(main);
-  await until(async () => (await received("zarim:panels")).length > 0, "the panel's message in main");
-  expect((await received("zarim:panels")).map((e) => e.payload)).toEqual([selection]);
+  await until(async () => (await sentHere()).length > 0, "the panel's message in main");
+  expect(await sentHere()).toEqual([selection]);
   const changed = envelope("main-page", { kind: "work-changed" });
   await session.invoke("plugin:event|emit", { event: "zarim:panels", payload: changed });
 
   await session.switchTo(panel);
-  await until(async () => (await received("zarim:panels")).length === 2, "main's message in the panel");
+  await until(async () => (await sentHere()).length === 2, "main's message in the panel");
   // An emit reaches every window, the sender's own too: pages tell their own messages by the sender id.
-  expect((await received("zarim:panels")).map((e) => e.payload)).toEqual([selection, changed]);
+  expect(await sentHere()).toEqual([selection, changed]);
 
   await session.switchTo(main);
   expect(await session.invoke("plugin:window|close", { label: "panel-context" })).toEqual({ ok: true, value: null });
