@@ -29,7 +29,11 @@ afterEach(async () => {
   cleanup();
 });
 
-const settled = () => until(() => rig.unanswered() === 0 && useWorkStore.getState().buckets !== null, "the to-do loads");
+const settled = () =>
+  until(
+    () => ["myWork", "suggestions", "todos"].every((name) => rig.callsOf(name).length > 0) && rig.unanswered() === 0,
+    "the to-do loads",
+  );
 
 async function mount() {
   render(<TodosView />);
