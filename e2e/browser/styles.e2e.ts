@@ -6,28 +6,10 @@ import { build, preview, type PreviewServer } from "vite";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { launchChromium } from "../support/chromium.js";
 import { artifactsDir, repoRoot } from "../support/paths.js";
+import { type Breakpoint, type Check, type Expected, type Theme, both, rgb, themed } from "./style-check/expect.js";
+import { families } from "./style-check/families/checks.js";
 
 // Renders the style check page in Chromium and compares computed values with the design.
-
-type Theme = "light" | "dark";
-type Expected = string | RegExp;
-
-interface Check {
-  sel: string;
-  prop: string;
-  light: Expected;
-  dark?: Expected;
-  pseudo?: "::before" | "::after";
-  // Pseudo-classes forced on elements while the value is read.
-  force?: Record<string, string[]>;
-}
-
-const rgb = {
-  white: "rgb(255, 255, 255)",
-  transparent: "rgba(0, 0, 0, 0)",
-};
-const both = (light: Expected) => ({ light });
-const themed = (light: Expected, dark: Expected) => ({ light, dark });
 
 const bgApp = themed("rgb(251, 251, 252)", "rgb(12, 13, 16)");
 const bgSurface = themed(rgb.white, "rgb(21, 22, 25)");
@@ -60,8 +42,10 @@ const checks: Check[] = [
   { sel: "body", prop: "background-color", ...bgApp },
   { sel: "body", prop: "color", ...text1 },
   { sel: "body", prop: "overflow", ...both("hidden") },
-  { sel: ".set-head-text h1", prop: "font-weight", ...both("680") },
-  { sel: ".set-head-text h1", prop: "letter-spacing", ...both("-0.756px") },
+  { sel: "#c-h1", prop: "font-weight", ...both("680") },
+  { sel: "#c-h1", prop: "letter-spacing", ...both("-0.756px") },
+  { sel: ".set-head-text h1", prop: "font-weight", ...both("750") },
+  { sel: ".set-head-text h1", prop: "letter-spacing", ...both("-0.3px") },
   { sel: ".set-head-text p", prop: "color", ...text2 },
   { sel: ".set-head-text p", prop: "font-size", ...both("12px") },
   { sel: "#c-nav-badge", prop: "font-variant-numeric", ...both("tabular-nums") },
@@ -110,7 +94,9 @@ const checks: Check[] = [
   { sel: "#c-prefilled > span:first-child", pseudo: "::after", prop: "content", ...both('" · filled for you"') },
   { sel: "#c-prefilled > span:first-child", pseudo: "::after", prop: "color", ...warn },
   { sel: "#c-radio-off", prop: "background-color", ...themed("rgba(17, 17, 22, 0.04)", "rgba(255, 255, 255, 0.043)"), force: { "#c-radio-off": ["hover"] } },
-  { sel: "#c-radio-on", prop: "background-color", ...themed(/^color\(srgb 0\.23\d* 0\.43\d* 0\.96\d* \/ 0\.07\)$/, /^color\(srgb 0\.35\d* 0\.51\d* 1 \/ 0\.07\)$/), force: { "#c-radio-on": ["hover"] } },
+  // The feature block's chosen row (accent line on the accent wash) replaces the base tint.
+  { sel: "#c-radio-on", prop: "background-color", ...accentSoft, force: { "#c-radio-on": ["hover"] } },
+  { sel: "#c-radio-on", prop: "border-top-color", ...accent },
 
   // Chips
   { sel: "#c-chip", prop: "font-size", ...both("10.5px") },
@@ -242,7 +228,7 @@ const checks: Check[] = [
 ];
 
 // Values that depend on the window width (light theme).
-const breakpoints: { width: number; sel: string; prop: string; expected: string }[] = [
+const breakpoints: Breakpoint[] = [
   { width: 1281, sel: "#c-pane-list", prop: "width", expected: "360px" },
   { width: 1281, sel: "#c-pane-context", prop: "width", expected: "320px" },
   { width: 1281, sel: "#c-rail-resizer", prop: "display", expected: "block" },
@@ -287,9 +273,6 @@ beforeAll(async () => {
   cdp = await page.context().newCDPSession(page);
   await cdp.send("DOM.enable");
   await cdp.send("CSS.enable");
-  await page.goto(server.resolvedUrls?.local[0] ?? "");
-  await page.waitForSelector(".check-page");
-  await page.evaluate(() => document.fonts.ready);
 });
 
 afterAll(async () => {
@@ -329,51 +312,103 @@ function read(sel: string, prop: string, pseudo?: string): Promise<string> {
   );
 }
 
-const matches = (actual: string, expected: Expected) =>
-  typeof expected === "string" ? actual === expected : expected.test(actual);
+// What a CSS value computes to for one property in the current theme, read from a probe.
+function resolveCss(prop: string, value: string): Promise<string> {
+  return page.evaluate(
+    ({ prop, value }) => {
+      const probe = document.createElement("div");
+      probe.style.cssText = "position:absolute;visibility:hidden;border-style:solid";
+      probe.style.setProperty(prop, value);
+      document.body.append(probe);
+      const computed = getComputedStyle(probe).getPropertyValue(prop);
+      probe.remove();
+      return computed;
+    },
+    { prop, value },
+  );
+}
+
+async function mismatch(actual: string, expected: Expected, prop: string): Promise<string | undefined> {
+  if (typeof expected === "string") return actual === expected ? undefined : expected;
+  if (expected instanceof RegExp) return expected.test(actual) ? undefined : String(expected);
+  const want = await resolveCss(prop, expected.css);
+  return actual === want ? undefined : `${want} (${expected.css})`;
+}
+
+async function runChecks(checks: Check[], theme: Theme): Promise<string[]> {
+  const mismatches: string[] = [];
+  for (const check of checks) {
+    const expected = (theme === "dark" && check.dark) || check.light;
+    if (check.motion) await page.emulateMedia({ reducedMotion: "no-preference" });
+    if (check.force) await forceStates(check.force, true);
+    await settle();
+    // Under full motion a forced state is read once its transitions have run.
+    if (check.motion) await page.waitForTimeout(400);
+    const actual = await read(check.sel, check.prop, check.pseudo);
+    if (check.force) await forceStates(check.force, false);
+    if (check.motion) {
+      // Let the way back finish too, so that the next check starts from rest.
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      await page.waitForTimeout(400);
+    }
+    const want = await mismatch(actual, expected, check.prop);
+    if (want !== undefined) {
+      const state = check.force ? ` [${Object.values(check.force).flat().join(",")}]` : "";
+      const motion = check.motion ? " (full motion)" : "";
+      mismatches.push(`${check.sel}${check.pseudo ?? ""}${state}${motion} ${check.prop}: got ${actual}, want ${want}`);
+    }
+  }
+  return mismatches;
+}
+
+async function runBreakpoints(list: Breakpoint[]): Promise<string[]> {
+  await setTheme("light");
+  const mismatches: string[] = [];
+  for (const { width, sel, prop, expected } of list) {
+    await page.setViewportSize({ width, height: 900 });
+    await settle();
+    const actual = await read(sel, prop);
+    const want = await mismatch(actual, expected, prop);
+    if (want !== undefined) mismatches.push(`${width}px ${sel} ${prop}: got ${actual}, want ${want}`);
+  }
+  await page.setViewportSize({ width: 1400, height: 900 });
+  return mismatches;
+}
+
+async function screenshot(name: string) {
+  const height = await page.evaluate(() => document.querySelector(".check-page")?.scrollHeight ?? 900);
+  await page.setViewportSize({ width: 1400, height });
+  await mkdir(artifactsDir, { recursive: true });
+  await page.screenshot({ path: join(artifactsDir, `${name}.png`) });
+  await page.setViewportSize({ width: 1400, height: 900 });
+}
+
+async function open(family?: string) {
+  const base = server.resolvedUrls?.local[0] ?? "";
+  await page.goto(family ? `${base}?family=${family}` : base);
+  await page.waitForSelector(".check-page");
+  await page.evaluate(() => document.fonts.ready);
+}
 
 describe("style check page", () => {
+  beforeAll(() => open());
+
   describe.each<Theme>(["light", "dark"])("%s theme", (theme) => {
     test("computed values follow the design table", async () => {
       await page.emulateMedia({ reducedMotion: "reduce" });
       await setTheme(theme);
-      const mismatches: string[] = [];
-      for (const check of checks) {
-        const expected = (theme === "dark" && check.dark) || check.light;
-        if (check.force) await forceStates(check.force, true);
-        await settle();
-        const actual = await read(check.sel, check.prop, check.pseudo);
-        if (check.force) await forceStates(check.force, false);
-        if (!matches(actual, expected)) {
-          const state = check.force ? ` [${Object.values(check.force).flat().join(",")}]` : "";
-          mismatches.push(`${check.sel}${check.pseudo ?? ""}${state} ${check.prop}: got ${actual}, want ${expected}`);
-        }
-      }
-      expect(mismatches).toEqual([]);
+      expect(await runChecks(checks, theme)).toEqual([]);
     });
 
     test("screenshot for review", async () => {
       await page.emulateMedia({ reducedMotion: "reduce" });
       await setTheme(theme);
-      const height = await page.evaluate(() => document.querySelector(".check-page")?.scrollHeight ?? 900);
-      await page.setViewportSize({ width: 1400, height });
-      await mkdir(artifactsDir, { recursive: true });
-      await page.screenshot({ path: join(artifactsDir, `styles-${theme}.png`) });
-      await page.setViewportSize({ width: 1400, height: 900 });
+      await screenshot(`styles-${theme}`);
     });
   });
 
   test("window widths narrow the frame at each breakpoint", async () => {
-    await setTheme("light");
-    const mismatches: string[] = [];
-    for (const { width, sel, prop, expected } of breakpoints) {
-      await page.setViewportSize({ width, height: 900 });
-      await settle();
-      const actual = await read(sel, prop);
-      if (actual !== expected) mismatches.push(`${width}px ${sel} ${prop}: got ${actual}, want ${expected}`);
-    }
-    await page.setViewportSize({ width: 1400, height: 900 });
-    expect(mismatches).toEqual([]);
+    expect(await runBreakpoints(breakpoints)).toEqual([]);
   });
 
   test("motion: durations, and the theme cross-fade over every other transition", async () => {
@@ -454,5 +489,22 @@ describe("style check page", () => {
       return Promise.all([load(urlOf("light")), load(urlOf("dark"))]);
     });
     expect(sizes).toEqual(["1987x474 corner alpha 0", "1987x474 corner alpha 0"]);
+  });
+});
+
+// One fixture page per family of feature styles, checked in both themes and at its breakpoints.
+describe.each(families)("$name styles", (family) => {
+  beforeAll(() => open(family.name));
+
+  test.each<Theme>(["light", "dark"])("%s theme: computed values and a screenshot", async (theme) => {
+    await page.emulateMedia({ reducedMotion: "reduce" });
+    await setTheme(theme);
+    const mismatches = await runChecks(family.checks, theme);
+    await screenshot(`styles-${family.name}-${theme}`);
+    expect(mismatches).toEqual([]);
+  });
+
+  test.skipIf(!family.breakpoints)("window widths", async () => {
+    expect(await runBreakpoints(family.breakpoints ?? [])).toEqual([]);
   });
 });

@@ -5,7 +5,9 @@ import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
 import { resetStoresOnSessionChange } from "../core/stores/index.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
+import { mailWindowLayouts } from "../mail/windowLayouts.js";
 import { RootRouter } from "../shell/RootRouter.js";
+import { WindowLayoutsContext, defaultWindowLayouts } from "../shell/windowLayouts.js";
 
 /** Switches the page to its starting language: the stored one, else the system's. */
 export type ApplyLanguage = () => Promise<unknown>;
@@ -27,7 +29,9 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
     <StrictMode>
       <ErrorBoundary>
         <div className="app-viewport">
-          <RootRouter />
+          <WindowLayoutsContext.Provider value={{ ...defaultWindowLayouts, ...mailWindowLayouts }}>
+            <RootRouter />
+          </WindowLayoutsContext.Provider>
         </div>
       </ErrorBoundary>
     </StrictMode>,

@@ -2,13 +2,13 @@ import { useSessionStore } from "../core/session/sessionStore.js";
 import { useManagementStore } from "../core/stores/index.js";
 import { NoticeStack } from "./NoticeStack.js";
 import { UpdateNotice } from "./update/index.js";
-import { useBackgroundServices } from "./useBackgroundServices.js";
+import { useWindowLayouts } from "./windowLayouts.js";
 
 const paneClass = (shown: boolean) => (shown ? "workspace-pane" : "workspace-pane is-hidden");
 
 /** The update notice, the notices and the two workspace panes; a pane once mounted is only hidden, never unmounted. */
 export function MainLayout() {
-  useBackgroundServices();
+  const { MailWorkspace, BusinessWorkspace } = useWindowLayouts();
   const hasManagement = useSessionStore((state) => state.bootstrap?.activeWorkspace?.modules.includes("management") ?? false);
   const workspace = useManagementStore((state) => state.workspace);
   const everOpened = useManagementStore((state) => state.everOpened);
@@ -16,10 +16,12 @@ export function MainLayout() {
     <>
       <UpdateNotice />
       <NoticeStack />
-      <div className={paneClass(workspace === "mail")} data-pane="mail" />
+      <div className={paneClass(workspace === "mail")} data-pane="mail">
+        <MailWorkspace />
+      </div>
       {hasManagement && everOpened && (
         <div className={paneClass(workspace === "management")} data-pane="management">
-          <div className="view-skeleton" aria-busy="true" />
+          <BusinessWorkspace />
         </div>
       )}
     </>

@@ -16,6 +16,7 @@ import { SessionErrorScreen } from "./signIn/SessionErrorScreen.js";
 import { SignInScreen } from "./signIn/SignInScreen.js";
 import { WorkspaceChooser } from "./signIn/WorkspaceChooser.js";
 import { WithTitleBar } from "./TitleBar.js";
+import { useWindowLayouts } from "./windowLayouts.js";
 import { UpdateRequiredScreen } from "./update/index.js";
 
 // The session starts once per page, however often the router mounts.
@@ -28,10 +29,6 @@ function startSession() {
   void useSessionStore.getState().initialize();
 }
 
-// The panel and message windows arrive with their own views; until then their rows hold the
-// busy placeholder.
-const placeholder = () => <div className="view-skeleton" aria-busy="true" />;
-
 const screens: Record<RootScreen, (error: string, policy: ClientPolicy | null) => ReactNode> = {
   boot: () => <BootScreen />,
   boot_failed: (error) => <SessionErrorScreen message={error} />,
@@ -41,10 +38,22 @@ const screens: Record<RootScreen, (error: string, policy: ClientPolicy | null) =
   no_workspace: () => <NoWorkspaceScreen />,
   update_required: (_error, policy) => policy && <UpdateRequiredScreen policy={policy} />,
   chooser: () => <WorkspaceChooser />,
-  panel: placeholder,
-  message: placeholder,
+  panel: () => <PanelLayout />,
+  message: () => <MessageLayout />,
   main: () => <MainLayout />,
 };
+
+function PanelLayout() {
+  const { PanelWindow } = useWindowLayouts();
+  const panel = currentPanelName();
+  return panel && <PanelWindow panel={panel} />;
+}
+
+function MessageLayout() {
+  const { MessageWindow } = useWindowLayouts();
+  const emailId = currentMessageId();
+  return emailId && <MessageWindow emailId={emailId} />;
+}
 
 /** Chooses the window's screen from the session and the page-address fragment. */
 export function RootRouter() {

@@ -9,7 +9,21 @@ import "./css/controls.css";
 import "./css/frame.css";
 import "./css/mail.css";
 import "./css/overlays.css";
+import "./css/rail.css";
+import "./css/work.css";
+import "./css/documents.css";
+import "./css/settings-frame.css";
+import "./css/references.css";
 
 // Feature block.
 import "./css/tones.css";
+import "./css/reference-evidence.css";
+import "./css/mail-adjacent.css";
+import "./css/calendar-support.css";
+import "./css/settings-family.css";
+import "./css/business-admin.css";
+import "./css/records.css";
 import "./css/frame-refinement.css";
+import "./css/payments.css";
+import "./css/business-registers.css";
+import "./css/business-views.css";

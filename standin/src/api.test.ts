@@ -189,6 +189,16 @@ describe("writes and controls", () => {
     expect((await harness.fetch(url.replace(/signature=[^&]+/, "signature=AAAA"))).status).toBe(403);
   });
 
+  test("a blocked sender's remote images come as placeholders until the sender is always allowed", async () => {
+    const message = harness.standin.state.world.messages.find((m) => m.remoteContentBlocked && m.bodyHtml?.includes("<img"));
+    const read = async () => ((await harness.api(`/v1/messages/${message?.id}`, { token: mira, organization: org })).body as { bodyHtml: string; remoteContentBlocked: boolean });
+    const blocked = await read();
+    expect([blocked.remoteContentBlocked, blocked.bodyHtml.includes("data-pelu-blocked"), /src="https?:/.test(blocked.bodyHtml)]).toEqual([true, true, false]);
+    await harness.api("/v1/messages/allow-remote", { method: "POST", token: mira, organization: org, body: { senderAddress: message?.fromAddress } });
+    const allowed = await read();
+    expect([allowed.remoteContentBlocked, allowed.bodyHtml.includes("data-pelu-blocked"), /src="https:/.test(allowed.bodyHtml)]).toEqual([false, false, true]);
+  });
+
   test("a reset brings the seed back", async () => {
     await harness.api("/v1/todos", { method: "POST", token: mira, organization: org, body: { title: "Temporary" } });
     harness.standin.controls.reset();

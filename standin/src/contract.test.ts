@@ -14,6 +14,7 @@ import {
   MessageSummary,
   OutboxItem,
   Reference,
+  ReferenceMatches,
   ReferenceDetail,
   SessionBootstrap,
   SettingsOverview,
@@ -107,4 +108,16 @@ test("every message, thread, reference and invitation of the seed", async () => 
   }
   const invitation = harness.standin.state.world.invitations[0];
   expectValid(Invitation, (await harness.api(`/v1/calendar/invites/by-email/${invitation?.emailId}`, { token, organization })).body, "invitation");
+});
+
+test("reference matches, for messages that name a reference's code and one that may not", async () => {
+  const token = tokens["lhf-mira"] ?? "";
+  const { messages, references } = harness.standin.state.world;
+  const codes = references.flatMap((r) => r.externalIds.map((e) => e.value.toLowerCase()));
+  const naming = messages.filter((m) => codes.some((code) => m.subject.toLowerCase().includes(code))).slice(0, 10);
+  expect(naming.length).toBeGreaterThan(0);
+  for (const message of [...naming, messages[0]]) {
+    const { body } = await harness.api(`/v1/messages/${message?.id}/reference-matches`, { token, organization: demoIds.organization });
+    expectValid(ReferenceMatches, body, `matches of ${message?.id}`);
+  }
 });

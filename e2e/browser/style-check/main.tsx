@@ -1,8 +1,10 @@
-import type { CSSProperties, ReactNode } from "react";
+import type { CSSProperties } from "react";
 import { createRoot } from "react-dom/client";
 import "../../../frontend/styles/index";
 import { Icon } from "../../../frontend/styles/icons/Icon";
 import { iconNames } from "../../../frontend/styles/icons/iconSet";
+import { fixtures } from "./families/fixtures";
+import { Section } from "./Section";
 import {
   SettingsBadge,
   SettingsMeter,
@@ -17,20 +19,12 @@ import {
 
 // Samples of the style classes, each with an id the style check reads.
 
-function Section({ title, children }: { title: string; children: ReactNode }) {
-  return (
-    <section className="check-section">
-      <h2>{title}</h2>
-      {children}
-    </section>
-  );
-}
-
 const ignore = () => undefined;
 
 function Controls() {
   return (
     <Section title="Controls">
+      <h1 id="c-h1">A first-level heading</h1>
       <div className="check-row">
         <button id="c-primary" className="btn-primary">
           <Icon name="send" size={14} /> Send
@@ -509,5 +503,18 @@ function StyleCheckPage() {
   );
 }
 
+// "?family=work" shows that family's fixture page instead of the shared one.
+function FamilyPage({ name }: { name: string }) {
+  const Fixture = fixtures[name];
+  return Fixture ? (
+    <div className="check-page">
+      <Fixture />
+    </div>
+  ) : (
+    <p>No fixture named {name}</p>
+  );
+}
+
+const family = new URLSearchParams(location.search).get("family");
 const container = document.getElementById("root");
-if (container) createRoot(container).render(<StyleCheckPage />);
+if (container) createRoot(container).render(family ? <FamilyPage name={family} /> : <StyleCheckPage />);

@@ -446,6 +446,22 @@ export const Invitation = z.object({
 });
 export type Invitation = z.input<typeof Invitation>;
 
+/** Answer of `referenceMatches`: references the message may belong to, in the server's order. */
+export const ReferenceMatches = z.object({
+  matches: z.array(
+    z.object({
+      referenceId: Uuid,
+      title: z.string(),
+      /** From 0 to 1. */
+      confidence: z.number().min(0).max(1),
+      evidence: z.array(z.object({ signal: z.string(), detail: z.string() })),
+    }),
+  ),
+  /** Matches at or above `propose` are offered to the user. */
+  thresholds: z.object({ propose: z.number() }),
+});
+export type ReferenceMatches = z.input<typeof ReferenceMatches>;
+
 export const RsvpRequest = z.object({
   response: RsvpResponse,
   /** Sent only when the user wrote one. */

@@ -19,6 +19,8 @@ export {
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
+export { downloadsPath, fileExists, showSaveDialog, writeFile } from "./files.js";
+export type { SaveFilter } from "./files.js";
 export { openUrl } from "./opener.js";
 export { connectorRunning, startConnector, stopConnector } from "./connector.js";
 export { noticePermissionGranted, noticePermissionState, notify, requestNoticePermission } from "./notifications.js";

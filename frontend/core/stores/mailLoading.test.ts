@@ -232,6 +232,18 @@ describe("opening a message", () => {
     expect(fetchesOf(first.id)).toBe(1 + BODY_RETRY_DELAYS.length);
   });
 
+  test("a reload reads the message from the server again; opening it again keeps the detail", async () => {
+    const [first] = twoOf(2);
+    const store = newStore();
+    await store.getState().loadMessages();
+    await store.getState().selectMessage(first.id);
+    world.message(first.id).subject = "Changed on the server";
+    await store.getState().selectMessage(first.id);
+    expect([fetchesOf(first.id), store.getState().selectedMessage?.subject]).toEqual([1, "Row 1"]);
+    await store.getState().reloadMessage(first.id);
+    expect([fetchesOf(first.id), store.getState().selectedMessage?.subject]).toEqual([2, "Changed on the server"]);
+  });
+
   test("a selection is announced on the bus, one from another window is not sent back", async () => {
     const [first, second] = twoOf(2);
     const store = newStore();

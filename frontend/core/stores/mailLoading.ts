@@ -19,6 +19,8 @@ export interface MailLoadingActions {
   refresh(): Promise<void>;
   sendAndReceive(options?: { mailboxId?: string; minAgeMs?: number; force?: boolean }): Promise<void>;
   selectMessage(emailId: string): Promise<void>;
+  /** Opens the message again from the server, past the detail kept for it. */
+  reloadMessage(emailId: string): Promise<void>;
   applyRemoteSelection(emailId: string | null): Promise<void>;
   prefetchMessage(emailId: string): Promise<void>;
   selectNext(step: 1 | -1): Promise<void>;
@@ -487,6 +489,11 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         if (still()) set({ selectedThread: thread });
       }
       if (still()) set({ detailLoading: false });
+    },
+
+    async reloadMessage(emailId) {
+      memory.details.delete(emailId);
+      await actions.selectMessage(emailId);
     },
 
     async applyRemoteSelection(emailId) {

@@ -55,6 +55,19 @@ describe("loads", () => {
     expect(callsOf("references")).toEqual([[{}], [{ waiting: "true" }]]);
   });
 
+  test.each([
+    { filter: {}, plain: true },
+    { filter: { waiting: "false", search: "" }, plain: true },
+    { filter: { waiting: "true" }, plain: false },
+    { filter: { state: "ACTIVE" as const, waiting: "false" }, plain: false },
+    { filter: { waiting: "false", search: "kiel" }, plain: false },
+  ])("references filter $filter is the plain list: $plain", async ({ filter, plain }) => {
+    const { store, context, callsOf } = setup({ references: () => [buildReference({ title: "Answer" })] });
+    await store.getState().loadReferences(filter);
+    expect(callsOf("references")).toEqual([[plain ? {} : filter]]);
+    expect(await context.offline.get("org-1", "work:references")).toEqual(plain ? store.getState().references : null);
+  });
+
   test("only the answer for the newest references filter shows", async () => {
     const slow = deferred<ReturnType<typeof buildReference>[]>();
     const { store } = setup({ references: (filter?: { search?: string }) => (filter?.search === "old" ? slow.promise : [buildReference({ title: "new" })]) });

@@ -83,7 +83,8 @@ export function workErrorText(failure: unknown): string {
   return "That did not load. It may be out of date.";
 }
 
-const isEmptyFilter = (filter: ReferenceFilter) => !filter.state && !filter.waiting && !filter.search;
+// Screens send the waiting switch as "true" or "false"; only "true" narrows the list.
+const isEmptyFilter = (filter: ReferenceFilter) => !filter.state && filter.waiting !== "true" && !filter.search;
 
 export function workStoreCreator(
   context: StoreContext,

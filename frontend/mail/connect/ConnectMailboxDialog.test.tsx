@@ -183,15 +183,14 @@ describe("provider sign-in", () => {
       shown: "Could not start that sign-in",
     },
     {
-      name: "the opener and the browser both refusing",
+      name: "the opener refusing the address",
       run: async () => {
         host.handle("plugin:opener|open_url", () => {
           throw "Not allowed to open url";
         });
-        vi.spyOn(window, "open").mockReturnValue(null);
         await startSignIn();
       },
-      shown: "Your browser blocked that window",
+      shown: "Not allowed to open url",
     },
   ])("$name shows $shown and lets the member try again", async ({ run, shown }) => {
     await run();

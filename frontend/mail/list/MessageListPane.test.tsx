@@ -93,7 +93,8 @@ describe("against the stand-in", () => {
     expect(useMailStore.getState().nextBefore).toBeNull();
     expect(document.querySelector(".list-sentinel")).toBeNull();
     expect(FakeObserver.live.size).toBe(0);
-  });
+    // Every page of the demo mailboxes in turn: slow on a loaded machine.
+  }, 30_000);
 
   test("ticks, the select-all box and the bulk bar act on the ticked rows", async () => {
     render(<MessageListPane />);

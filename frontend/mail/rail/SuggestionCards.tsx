@@ -100,8 +100,8 @@ function SuggestionCard({ suggestion, mailboxName, blocking, decide, toggleBlock
 /** The moment a suggestion was first shown; now for one never recorded. */
 const shownMoment = (moments: Map<string, number>, suggestionId: string) => moments.get(suggestionId) ?? Date.now();
 
-/** The assistant's suggestions as cards, each decided through the work store. */
-export function SuggestionCards({ suggestions }: { suggestions: Suggestion[] }) {
+/** The assistant's suggestions as cards, each decided through the work store; `layout` adds a class to their stack. */
+export function SuggestionCards({ suggestions, layout }: { suggestions: Suggestion[]; layout?: string }) {
   const decideSuggestion = useWorkStore((state) => state.decideSuggestion);
   const mailboxes = useMailStore((state) => state.mailboxes);
   // When each suggestion was first shown here: a decision reports how long its card was on screen.
@@ -133,7 +133,7 @@ export function SuggestionCards({ suggestions }: { suggestions: Suggestion[] }) 
   };
 
   return (
-    <div className="suggestion-stack">
+    <div className={layout ? `suggestion-stack ${layout}` : "suggestion-stack"}>
       {suggestions.map((suggestion) => (
         <SuggestionCard
           key={suggestion.id}

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-li
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { demoIds, settle, startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { collectUnhandled } from "../../core/stores/testing/unhandled.js";
+import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { ActivityNoticeModal } from "./ActivityNoticeModal.js";
 
@@ -106,7 +106,7 @@ describe("acknowledging", () => {
   test("a refusal keeps it open with the button usable, and is left to the failure notice", async () => {
     await mount({ workMetricsEnabled: true });
     rig.harness.standin.controls.addFault({ op: "acknowledgeActivityNotice", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "A newer notice is out" } });
-    await collectUnhandled(async (failures) => {
+    await collectingUnhandled(async (failures) => {
       fireEvent.click(acknowledgeButton());
       await eventually(() => failures.length === 1);
       expect(failures[0]).toMatchObject({ name: "ApiError", message: "A newer notice is out" });

@@ -3,7 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { settle, startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { collectUnhandled } from "../../core/stores/testing/unhandled.js";
+import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { usePaneStore } from "../../shell/panes/index.js";
 import { workWorld } from "../todos/testing/workWorld.js";
@@ -69,7 +69,7 @@ describe("quick add", () => {
   test("a refused add keeps the text and is left to the failure notice", async () => {
     await mount();
     faults().addFault({ op: "createTodo", kind: "status", status: 422, envelope: { code: "INVALID", message: "Title too long" } });
-    await collectUnhandled(async (failures) => {
+    await collectingUnhandled(async (failures) => {
       fireEvent.change(input(), { target: { value: "Book the crane" } });
       fireEvent.submit(input());
       await eventually(() => failures.length === 1);

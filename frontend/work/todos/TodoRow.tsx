@@ -33,8 +33,8 @@ export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMen
   };
 
   return (
-    <div className={todo.isOverdue ? "todo-row is-overdue" : "todo-row"} onContextMenu={(event) => onMenu(event, todo)}>
-      <button type="button" className="todo-check" aria-label="Mark done" disabled={completing || done} onClick={() => onComplete(todo)}>
+    <li className={todo.isOverdue ? "is-overdue" : undefined} onContextMenu={(event) => onMenu(event, todo)}>
+      <button type="button" className={done ? "todo-check is-done" : "todo-check"} aria-label="Mark done" disabled={completing || done} onClick={() => onComplete(todo)}>
         <Icon name={done ? "checkSquare" : "square"} size={15} />
       </button>
       <div className="todo-body">
@@ -63,6 +63,6 @@ export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMen
       <span className={due.tone ? `due-flag ${due.tone}` : "due-flag"}>{due.text}</span>
       <span className="pill">{statusText(todo.status)}</span>
       {proposal && <CompletionNudge proposal={proposal} shownAt={shownAt} />}
-    </div>
+    </li>
   );
 }

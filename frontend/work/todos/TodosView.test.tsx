@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { collectUnhandled } from "../../core/stores/testing/unhandled.js";
+import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { workWorld } from "./testing/workWorld.js";
 import { TodosView } from "./TodosView.js";
@@ -53,7 +53,7 @@ const sections = () =>
     [...section.querySelectorAll(".todo-title")].map((title) => title.textContent),
   ]);
 
-const rowOf = (title: string) => screen.getByText(title).closest(".todo-row") as HTMLElement;
+const rowOf = (title: string) => screen.getByText(title).closest(".todo-rows > li") as HTMLElement;
 const chooseLane = (label: string) => fireEvent.click(screen.getByRole("button", { name: new RegExp(`^${label} \\d`) }));
 
 function seedDay() {
@@ -127,7 +127,7 @@ describe("completing, reopening and deleting", () => {
     seedDay();
     await mount();
     rig.harness.standin.controls.addFault({ op: "updateTodo", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "Already closed" } });
-    await collectUnhandled(async (failures) => {
+    await collectingUnhandled(async (failures) => {
       fireEvent.click(within(rowOf("Confirm free time")).getByRole("button", { name: "Mark done" }));
       await act(() => until(() => failures.length === 1, "the unhandled failure"));
       expect(failures[0]).toMatchObject({ name: "ApiError", message: "Already closed" });
@@ -179,7 +179,7 @@ describe("completing, reopening and deleting", () => {
     seedDay();
     await mount();
     rig.harness.standin.controls.addFault({ op: "deleteTodo", kind: "status", status: 403, envelope: { code: "FORBIDDEN", message: "Not yours" } });
-    await collectUnhandled(async (failures) => {
+    await collectingUnhandled(async (failures) => {
       menuOf("Fuel card statement");
       fireEvent.click(screen.getByRole("menuitem", { name: "Delete task" }));
       await act(() => until(() => failures.length === 1, "the unhandled failure"));

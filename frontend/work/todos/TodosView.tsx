@@ -110,7 +110,7 @@ export function TodosView() {
           {section.title}
           <span className="muted small">{` ${section.rows.length}`}</span>
         </h3>
-        <div className="todo-rows">
+        <ul className="todo-rows">
           {section.rows.map((todo) => (
             <TodoRow
               key={todo.id}
@@ -122,7 +122,7 @@ export function TodosView() {
               onMenu={menu.open}
             />
           ))}
-        </div>
+        </ul>
       </section>
     ));
   }

@@ -53,7 +53,11 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     if (changes.title !== undefined) reference.title = changes.title;
     if (changes.state !== undefined) reference.state = changes.state;
     if (changes.ownerMembershipId !== undefined) reference.ownerMembershipId = changes.ownerMembershipId;
+    if (changes.areaId) byId(booksOf(state, call).areas.filter((a) => !a.archived), changes.areaId, "That department");
+    if (changes.startsOn !== undefined) reference.startsOn = changes.startsOn;
+    if (changes.endsOn !== undefined) reference.endsOn = changes.endsOn;
     if (changes.dueOn !== undefined) reference.dueOn = changes.dueOn;
+    if (changes.areaId !== undefined) reference.areaId = changes.areaId;
     if (changes.waitingOn !== undefined) reference.waitingOn = changes.waitingOn;
     if (changes.waitingNote !== undefined) reference.waitingNote = changes.waitingNote;
   });

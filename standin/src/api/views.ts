@@ -68,6 +68,14 @@ function snippetOf(message: MessageRecord): string {
   return text.replace(/\s+/g, " ").trim().slice(0, 160);
 }
 
+// While a sender's remote content is blocked, its remote images are served as placeholders.
+const remoteImage = /<img\b([^>]*?)\ssrc=(["'])https?:[^"']*\2([^>]*)>/gi;
+
+function servedHtml(message: MessageRecord): string | null {
+  if (message.bodyPending || message.bodyHtml === null) return null;
+  return message.remoteContentBlocked ? message.bodyHtml.replace(remoteImage, "<img$1 data-pelu-blocked=\"\"$3>") : message.bodyHtml;
+}
+
 export function messageDetail(state: StandinState, message: MessageRecord) {
   return {
     ...messageSummary(state, message),
@@ -75,7 +83,7 @@ export function messageDetail(state: StandinState, message: MessageRecord) {
     bccAddresses: [...message.bccAddresses],
     replyTo: message.replyTo,
     messageId: message.messageId,
-    bodyHtml: message.bodyPending ? null : message.bodyHtml,
+    bodyHtml: servedHtml(message),
     bodyText: message.bodyPending ? null : message.bodyText,
     attachments: state.world.attachments
       .filter((a) => a.messageId === message.id)
@@ -120,6 +128,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
   const messages = state.world.messages.filter((m) => m.referenceId === reference.id);
   const lastActivity = [reference.createdAt, ...messages.map((m) => m.sentAt)].sort().at(-1) ?? reference.createdAt;
   const mailbox = reference.primaryMailboxId ? state.world.mailboxes.find((mb) => mb.id === reference.primaryMailboxId) : undefined;
+  const area = reference.areaId ? state.books(reference.organizationId).areas.find((a) => a.id === reference.areaId) : undefined;
   return {
     id: reference.id,
     title: reference.title,
@@ -138,7 +147,11 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     code: reference.code,
     ownerMembershipId: reference.ownerMembershipId,
     ownerName: memberName(state, reference.ownerMembershipId),
+    startsOn: reference.startsOn ?? null,
+    endsOn: reference.endsOn ?? null,
     dueOn: reference.dueOn,
+    areaId: area?.id ?? null,
+    areaName: area?.name ?? null,
     waitingOn: reference.waitingOn,
     waitingNote: reference.waitingNote,
     overdueTodoCount: todos.filter((t) => openTodo(t) && t.dueAt !== null && Date.parse(t.dueAt) < state.now()).length,

@@ -177,6 +177,10 @@ export interface ReferenceRecord {
   waitingOn: string | null;
   waitingNote: string | null;
   dueOn: string | null;
+  startsOn?: string | null;
+  endsOn?: string | null;
+  /** A department (area) of the organisation. */
+  areaId?: string | null;
   summary: string | null;
   createdAt: string;
 }

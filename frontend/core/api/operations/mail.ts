@@ -135,9 +135,10 @@ export const messageOperations = {
     path: "/v1/messages/allow-remote",
     body: ["senderAddress"],
   }),
-  referenceMatches: op<
-    (messageId: Id) => Promise<{ matches: { referenceId: Id; confidence: number }[]; thresholds: { propose: number } }>
-  >({ method: "GET", path: "/v1/messages/{messageId}/reference-matches" }),
+  referenceMatches: op<(messageId: Id) => Promise<C.ReferenceMatches>>({
+    method: "GET",
+    path: "/v1/messages/{messageId}/reference-matches",
+  }),
   send: op<(body: C.SendRequest) => Promise<{ outboxId: Id }>>({
     method: "POST",
     path: "/v1/messages/send",

@@ -1,16 +1,17 @@
-// Failures a screen leaves to the window's failure notice reach the page as unhandled
-// rejections; a test collects them here instead of letting them fail the run.
+// Failures a screen leaves to the window's notices surface as unhandled rejections, which fail a
+// test run; this collects them instead while a test's body runs.
 
-/** Runs `body` while collecting unhandled rejections, then restores the test runner's own listeners. */
-export async function collectUnhandled(body: (failures: unknown[]) => Promise<void>): Promise<void> {
-  const failures: unknown[] = [];
-  const runnerListeners = process.listeners("unhandledRejection");
+/** Runs `body` with the process's unhandled rejections gathered into the list it is given. */
+export async function collectingUnhandled(body: (unhandled: unknown[]) => Promise<void>): Promise<void> {
+  const unhandled: unknown[] = [];
+  const listeners = process.listeners("unhandledRejection");
+  const collect = (reason: unknown) => unhandled.push(reason);
   process.removeAllListeners("unhandledRejection");
-  process.on("unhandledRejection", (reason) => failures.push(reason));
+  process.on("unhandledRejection", collect);
   try {
-    await body(failures);
+    await body(unhandled);
   } finally {
-    process.removeAllListeners("unhandledRejection");
-    for (const listener of runnerListeners) process.on("unhandledRejection", listener);
+    process.removeListener("unhandledRejection", collect);
+    for (const listener of listeners) process.on("unhandledRejection", listener);
   }
 }

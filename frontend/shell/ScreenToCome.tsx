@@ -1,4 +1,4 @@
-import { StateCard } from "../../shell/StateCards.js";
+import { StateCard } from "./StateCards.js";
 
 /** Holds the place of a screen that this build does not have yet. */
 export function ScreenToCome({ title }: { title: string }) {

@@ -1,0 +1,54 @@
+import { mkdirSync } from "node:fs";
+import { resolve } from "node:path";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { useFrontendStack } from "../support/frontendDev.js";
+import { repoRoot } from "../support/paths.js";
+
+// The mail workspace from sign-in to a reply, in one page against the stand-in's demo data.
+const stack = useFrontendStack();
+const artifacts = resolve(repoRoot, "e2e/artifacts");
+let page: Page;
+const errors: string[] = [];
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  const context = await stack.browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1440, height: 900 } });
+  page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(e.message));
+});
+afterAll(() => page?.context().close());
+
+test("signing in shows the frame: application bar, side bar and status bar", async () => {
+  await page.goto(stack.frontend.url);
+  await page.getByLabel("Username").fill("lhf-mira");
+  await page.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
+  await page.getByRole("button", { name: "Sign in" }).click();
+  await page.locator(".app-frame .appbar").waitFor();
+  await page.locator(".app-frame .sidebar").waitFor();
+  await page.locator(".app-frame .statusbar").waitFor();
+});
+
+test("all inboxes list the demo mail; choosing a row opens it in the reader and the rail", async () => {
+  await page.getByText("All inboxes", { exact: true }).first().click();
+  const rows = page.locator(".message-row");
+  await rows.first().waitFor();
+  expect(await rows.count()).toBeGreaterThan(5);
+  const subject = (await rows.first().locator(".message-subject").textContent())?.trim() ?? "";
+  await rows.first().click();
+  await expect.poll(() => page.locator(".read-header h1").textContent()).toContain(subject);
+  await page.locator(".pane-context").waitFor();
+  await page.screenshot({ path: resolve(artifacts, "mail-workspace.png") });
+});
+
+test("the reply key opens compose with the reply subject", async () => {
+  const subject = (await page.locator(".read-header h1").textContent())?.trim() ?? "";
+  await page.locator(".read-header").click();
+  await page.keyboard.press("r");
+  const dialog = page.getByRole("dialog");
+  await dialog.waitFor();
+  const expected = /^re:/i.test(subject) ? subject : `Re: ${subject}`;
+  await expect.poll(() => dialog.getByLabel("Subject").inputValue()).toBe(expected);
+  await page.screenshot({ path: resolve(artifacts, "mail-compose.png") });
+  expect(errors).toEqual([]);
+});

@@ -1,0 +1,27 @@
+import { z } from "zod";
+import { invoke } from "./bridge.js";
+
+/** A filter of the save dialog: a label and the extensions it admits ("*" for any). */
+export interface SaveFilter {
+  name: string;
+  extensions: string[];
+}
+
+/** The absolute path of `name` inside the user's Downloads folder. */
+export async function downloadsPath(name: string): Promise<string> {
+  return z.string().parse(await invoke("plugin:path|resolve_directory", { directory: "download", path: name }));
+}
+
+export async function fileExists(path: string): Promise<boolean> {
+  return z.boolean().parse(await invoke("plugin:fs|exists", { path }));
+}
+
+/** Writes the bytes to a path the shell's file scope admits, replacing what is there. */
+export async function writeFile(path: string, bytes: Uint8Array): Promise<void> {
+  await invoke("plugin:fs|write_file", { path, contents: Array.from(bytes) });
+}
+
+/** Shows the system save dialog; answers the chosen path, or null when the user cancels. */
+export async function showSaveDialog(defaultPath: string, filters: SaveFilter[]): Promise<string | null> {
+  return z.string().nullable().parse(await invoke("plugin:dialog|save", { defaultPath, filters }));
+}

@@ -1,0 +1,135 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import type { MessageDetail } from "../../core/contract/index.js";
+import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { useDigestPoller, useMailStore, type MailView } from "../../core/stores/index.js";
+import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { useDetachedPanelStore } from "../../shell/panels/index.js";
+import { MainFrame } from "./MainFrame.js";
+import { mailShortcutHandlers } from "./mailShortcuts.js";
+
+vi.mock("../../core/api/index.js", async (original) =>
+  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
+);
+
+// The realtime subscription and connector supervision have tests of their own.
+vi.mock("../../shell/useBackgroundServices.js", () => ({ useBackgroundServices: () => {} }));
+
+class NoObserver {
+  observe() {}
+  disconnect() {}
+}
+
+let rig: StoreRig;
+beforeAll(async () => {
+  rig = await startStoreRig();
+});
+afterAll(() => rig.close());
+beforeEach(async () => {
+  vi.stubGlobal("IntersectionObserver", NoObserver);
+  await installStandinWindow(rig);
+});
+afterEach(() => {
+  cleanup();
+  useDigestPoller.getState().stop();
+  useDetachedPanelStore.setState({ detached: [] });
+  vi.unstubAllGlobals();
+});
+
+const show = (view: MailView) => act(() => useMailStore.setState({ view }));
+
+describe("MainFrame against the stand-in", () => {
+  test("loads the mailboxes, then forces a sync; the mail view shows list, reader and rail", async () => {
+    render(<MainFrame />);
+    await act(() => until(() => useMailStore.getState().mailboxesLoaded, "the bootstrap load"));
+    await act(() => until(() => rig.callsOf("syncMailbox").length > 0, "the forced sync"));
+    show("mail");
+    expect(document.querySelector(".shell-panes")?.className).toBe("shell-panes");
+    expect(document.querySelectorAll(".shell-panes [role=separator]")).toHaveLength(2);
+    expect(document.querySelector(".pane-context")).toBeTruthy();
+
+    act(() => useDetachedPanelStore.setState({ detached: ["context"] }));
+    expect(document.querySelector(".shell-panes")?.className).toBe("shell-panes no-rail");
+    expect(document.querySelectorAll(".shell-panes [role=separator]")).toHaveLength(1);
+    expect(document.querySelector(".pane-context")).toBeNull();
+  });
+
+  test.each([
+    ["settings", false],
+    ["account", false],
+    ["zarim", false],
+    ["outbox", true],
+    ["no-such-view" as MailView, true],
+  ] as const)("view %s shows the side bar: %s", async (view, sidebar) => {
+    render(<MainFrame />);
+    show(view);
+    expect(!!document.querySelector(".sidebar")).toBe(sidebar);
+    expect(document.querySelector(".statusbar")).toBeTruthy();
+  });
+
+  test('view "settings" turns at once into "zarim" with no page', () => {
+    render(<MainFrame />);
+    act(() => useMailStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));
+    expect(useMailStore.getState().view).toBe("zarim");
+    expect(useMailStore.getState().settingsTarget).toBeNull();
+  });
+
+  test.each([
+    ["OWNER", "Connect your first mailbox"],
+    ["MEMBER", "No mailboxes yet"],
+  ] as const)("without mailboxes a %s sees %s in the mail views", (role, title) => {
+    const session = useSessionStore.getState().bootstrap;
+    if (!session?.activeWorkspace) throw new Error("no session");
+    useSessionStore.setState({ bootstrap: { ...session, activeWorkspace: { ...session.activeWorkspace, role } } });
+    render(<MainFrame />);
+    act(() => useMailStore.setState({ view: "search", mailboxesLoaded: true, mailboxes: [] }));
+    expect(screen.getByRole("heading", { name: title })).toBeTruthy();
+  });
+
+  test("the offline banner stands above the screen", () => {
+    render(<MainFrame />);
+    act(() => useMailStore.setState({ offline: true, view: "outbox" }));
+    expect(document.querySelector(".shell-main > .banner.banner-warn")?.textContent).toContain("You are offline");
+  });
+});
+
+describe("mail shortcuts", () => {
+  const message: MessageDetail = buildMessageDetail({
+    subject: "Fwd: Rates",
+    fromAddress: null,
+    mailboxAddress: "ops@lindqvist.example",
+    toAddresses: ["ops@lindqvist.example", "anna@client.example"],
+    ccAddresses: ["OPS@lindqvist.example", "jonas@client.example"],
+  });
+
+  test("reply without a sender, reply-all without the mailbox's own address, forward prefixes again", () => {
+    const openCompose = vi.fn();
+    useMailStore.setState({ openCompose });
+    const handlers = mailShortcutHandlers(message.id, message);
+    handlers.reply?.();
+    handlers["reply-all"]?.();
+    handlers.forward?.();
+    const [reply, replyAll, forward] = openCompose.mock.calls.map(([prefill]) => prefill);
+    expect(reply).toMatchObject({ to: [], subject: "Re: Fwd: Rates", inReplyToEmailId: message.id });
+    expect(replyAll.cc).toEqual(["anna@client.example", "jonas@client.example"]);
+    expect(forward.subject).toBe("Fwd: Fwd: Rates");
+  });
+
+  test("actions on the selection do nothing without one", () => {
+    const archive = vi.fn(() => Promise.resolve());
+    useMailStore.setState({ archive });
+    mailShortcutHandlers(null, null).archive?.();
+    mailShortcutHandlers("m-1", null).archive?.();
+    expect(archive.mock.calls).toEqual([["m-1"]]);
+  });
+
+  test("a key press reaches the bound handler in the mail workspace only", () => {
+    const openPalette = vi.fn();
+    useMailStore.setState({ openPalette });
+    render(<MainFrame />);
+    fireEvent.keyDown(window, { key: "k", ctrlKey: true });
+    expect(openPalette).toHaveBeenCalledWith(true);
+  });
+});

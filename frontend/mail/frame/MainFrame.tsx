@@ -1,0 +1,145 @@
+import { lazy, Suspense, useCallback, useMemo, type CSSProperties } from "react";
+import { useShallow } from "zustand/react/shallow";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
+import { useDetachedPanelStore } from "../../shell/panels/index.js";
+import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
+import { bindShortcuts } from "../../shell/shortcuts/index.js";
+import { NoMailboxState, OfflineState } from "../../shell/StateCards.js";
+import { StatusBar } from "../../shell/StatusBar.js";
+import { useBackgroundServices } from "../../shell/useBackgroundServices.js";
+import { MessageListPane } from "../list/index.js";
+import { ContextRail } from "../rail/index.js";
+import { ReaderPane } from "../reader/index.js";
+import { MailSidebar } from "../sidebar/index.js";
+import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../lazyOverlays.js";
+import { mailShortcutHandlers } from "./mailShortcuts.js";
+import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
+import { useMainFrameBus } from "./useMainFrameBus.js";
+import { useMainFrameLoops } from "./useMainFrameLoops.js";
+import { frameScreen } from "./viewTable.js";
+import { ViewSkeleton } from "./ViewSkeleton.js";
+
+const loadPalette = () => import("../../shell/palette/CommandPalette.js");
+const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));
+
+
+const loadSupportModal = (): Promise<SupportModalComponent> =>
+  import("./SupportToCome.js").then((m) => m.SupportToCome);
+
+const sidebarHidden = new Set(["settings", "account", "zarim"]);
+
+function MailPanes() {
+  const railOpen = useMailStore((state) => state.railOpen);
+  const detached = useDetachedPanelStore((s) => s.detached.includes("context"));
+  const railShown = railOpen && !detached;
+  return (
+    <div className={railShown ? "shell-panes" : "shell-panes no-rail"}>
+      <MessageListPane />
+      <PaneResizer pane="list" label="Message list width" />
+      <ReaderPane />
+      {railShown && (
+        <>
+          <PaneResizer pane="mailRail" edge="end" label="Details panel width" />
+          <ContextRail />
+        </>
+      )}
+    </div>
+  );
+}
+
+function MailOrNoMailbox() {
+  const { loaded, none } = useMailStore(useShallow((s) => ({ loaded: s.mailboxesLoaded, none: s.mailboxes.length === 0 })));
+  const role = useSessionStore((s) => s.bootstrap?.activeWorkspace?.role ?? "MEMBER");
+  if (loaded && none)
+    return (
+      <NoMailboxState
+        canConnect={role === "OWNER" || role === "ADMIN"}
+        onConnect={() => useMailStore.getState().openConnectDialog(true)}
+      />
+    );
+  return <MailPanes />;
+}
+
+// Each mounted only while its flag is set; each module arrives on first use and shows nothing meanwhile.
+function Overlays() {
+  const { connect, compose, undo, palette } = useMailStore(
+    useShallow((s) => ({ connect: s.connectDialogOpen, compose: s.composeOpen, undo: s.pendingSend !== null, palette: s.paletteOpen })),
+  );
+  return (
+    <>
+      <Suspense fallback={null}>{connect && <ConnectMailboxDialog />}</Suspense>
+      <Suspense fallback={null}>{compose && <ComposeModal />}</Suspense>
+      <Suspense fallback={null}>{undo && <SendUndoToast />}</Suspense>
+      <Suspense fallback={null}>{palette && <CommandPalette />}</Suspense>
+    </>
+  );
+}
+
+/** The main layout of the mail workspace in the window "main". */
+export function MainFrame() {
+  const { view, offline, selectedEmailId, selectedMessage, messages } = useMailStore(
+    useShallow((s) => ({
+      view: s.view,
+      offline: s.offline,
+      selectedEmailId: s.selectedEmailId,
+      selectedMessage: s.selectedMessage,
+      messages: s.messages,
+    })),
+  );
+  const widths = usePaneStore((s) => s.widths);
+  const inMail = useManagementStore((s) => s.workspace) === "mail";
+  const markAttached = useDetachedPanelStore((s) => s.markAttached);
+  const reconcile = useDetachedPanelStore((s) => s.reconcile);
+
+  const prefetch = useCallback(() => void loadPalette().catch(() => {}), []);
+  useMainFrameLoops(prefetch);
+  useBackgroundServices();
+  useMainFrameBus({ markAttached, reconcile });
+  // Rebuilt with the selection and the list, so each handler acts on what is selected now.
+  const handlers = useMemo(
+    () => (inMail ? mailShortcutHandlers(selectedEmailId, selectedMessage) : {}),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is a trigger, not an input
+    [inMail, selectedEmailId, selectedMessage, messages],
+  );
+  bindShortcuts(handlers);
+
+  const screen = frameScreen(view);
+  const style = {
+    "--pane-sidebar": `${widths.sidebar}px`,
+    "--pane-list": `${widths.list}px`,
+    "--pane-mail-rail": `${widths.mailRail}px`,
+  } as CSSProperties;
+
+  return (
+    <div className="app-frame" style={style}>
+      <AppBar variant="mail" loadSupportModal={loadSupportModal} />
+      <div className="shell">
+        {!sidebarHidden.has(view) && (
+          <>
+            <MailSidebar />
+            <PaneResizer pane="sidebar" label="Sidebar width" />
+          </>
+        )}
+        <main className="shell-main">
+          {offline && (
+            <div className="banner banner-warn">
+              <OfflineState />
+            </div>
+          )}
+          <StalledWorkspaceBanner />
+          {screen === null ? (
+            <MailOrNoMailbox />
+          ) : (
+            <div className="shell-work">
+              <Suspense fallback={<ViewSkeleton />}>{screen}</Suspense>
+            </div>
+          )}
+        </main>
+        <Overlays />
+      </div>
+      <StatusBar />
+    </div>
+  );
+}

@@ -1,0 +1,40 @@
+import { lazy, type ComponentType, type ReactNode } from "react";
+import type { MailView } from "../../core/stores/index.js";
+import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { RequestsPanel } from "../../work/requests/index.js";
+import { OutboxView } from "../outbox/index.js";
+import { SettingsRedirect } from "./SettingsRedirect.js";
+
+const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, ComponentType>>, name: Name) =>
+  lazy(() => load().then((module) => ({ default: module[name] })));
+
+// Loaded the first time their view is shown.
+const lazyScreens: Partial<Record<MailView, ComponentType>> = {
+  references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
+  suggestions: onFirstUse(() => import("../../work/suggestions/index.js"), "SuggestionsScreen"),
+  ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
+};
+
+// Screens this build does not have yet hold their place under their own name.
+const screensToCome: Partial<Record<MailView, string>> = {
+  home: "Home",
+  contacts: "Contacts",
+  documents: "Documents",
+  payments: "Payments",
+  calendar: "Calendar",
+  work: "My work",
+  team: "Team",
+  account: "Account",
+  zarim: "Settings",
+};
+
+/** The screen the frame shows in its work area for a view; null where the mail panes show. */
+export function frameScreen(view: MailView): ReactNode {
+  if (view === "outbox") return <OutboxView />;
+  if (view === "requests") return <RequestsPanel />;
+  if (view === "settings") return <SettingsRedirect />;
+  const Screen = lazyScreens[view];
+  if (Screen) return <Screen />;
+  const title = screensToCome[view];
+  return title ? <ScreenToCome title={title} /> : null;
+}

@@ -1,0 +1,104 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Invitation, RsvpResponse } from "../../core/contract/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { inviteWhen, rsvpLabel, timeOfDay } from "./inviteWhen.js";
+
+const ANSWERS: { response: RsvpResponse; label: string }[] = [
+  { response: "ACCEPTED", label: "Accept" },
+  { response: "TENTATIVE", label: "Maybe" },
+  { response: "DECLINED", label: "Decline" },
+];
+
+/** The calendar invitation a message carries, with its answers; nothing when none can be read. */
+export function InvitationCard({ messageId }: { messageId: string }) {
+  const [loaded, setLoaded] = useState<{ messageId: string; invitation: Invitation } | null>(null);
+  const [sending, setSending] = useState<RsvpResponse | null>(null);
+  const [note, setNote] = useState<{ messageId: string; text: string } | null>(null);
+
+  // Each state is kept with its message id, so another message shows none of it.
+  useEffect(() => {
+    let current = true;
+    apiClient.invitationFor(messageId).then(
+      (invitation) => current && setLoaded({ messageId, invitation }),
+      () => {},
+    );
+    return () => {
+      current = false;
+    };
+  }, [messageId]);
+
+  const invitation = loaded?.messageId === messageId ? loaded.invitation : null;
+  if (!invitation) return null;
+
+  const cancelled = invitation.status === "CANCELLED";
+  const organiser = invitation.organizerEmail ? (invitation.organizerName ?? invitation.organizerEmail) : null;
+
+  const answer = async (response: RsvpResponse) => {
+    setSending(response);
+    try {
+      const { sendAfter } = await apiClient.rsvp(invitation.id, response);
+      setLoaded({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
+      setNote({ messageId, text: `Reply queued, sending ${timeOfDay(sendAfter)}. Cancel it from the outbox.` });
+    } catch (failure) {
+      setNote({ messageId, text: (failure instanceof Error && failure.message) || "The reply could not be queued" });
+    } finally {
+      setSending(null);
+    }
+  };
+
+  return (
+    <section className={`invite-card${cancelled ? " is-cancelled" : ""}`} aria-label="Invitation">
+      <header>
+        <span className="invite-mark">
+          <Icon name="calendar" size={16} />
+        </span>
+        <div>
+          <strong>{invitation.summary || "Invitation"}</strong>
+          <div className="muted small">{cancelled ? "Cancelled by the organiser" : inviteWhen(invitation)}</div>
+        </div>
+        {invitation.rsvp && (
+          <span className={`pill answer-${invitation.rsvp.toLowerCase()}`}>{rsvpLabel(invitation.rsvp)}</span>
+        )}
+      </header>
+      <dl className="invite-facts">
+        {invitation.location && <Fact label="Where" value={invitation.location} />}
+        {organiser && <Fact label="Organiser" value={organiser} />}
+        {invitation.attendees.length > 0 && <Fact label="Attendees" value={String(invitation.attendees.length)} />}
+        {invitation.recurrence && <Fact label="Repeats" value={invitation.recurrence} quiet />}
+      </dl>
+      {!cancelled &&
+        (invitation.canRespond ? (
+          <>
+            <div className="invite-actions">
+              {ANSWERS.map(({ response, label }) => (
+                <button
+                  key={response}
+                  type="button"
+                  className={`chip${invitation.rsvp === response ? " is-active" : ""}`}
+                  aria-pressed={invitation.rsvp === response}
+                  disabled={sending !== null}
+                  onClick={() => void answer(response)}
+                >
+                  {sending === response ? "Sending…" : label}
+                </button>
+              ))}
+            </div>
+            <p className="muted small">The organiser gets a reply from this mailbox.</p>
+          </>
+        ) : (
+          <p className="muted small">You can read this invitation but not answer from this mailbox.</p>
+        ))}
+      {note?.messageId === messageId && <p className="invite-note muted small">{note.text}</p>}
+    </section>
+  );
+}
+
+function Fact({ label, value, quiet = false }: { label: string; value: string; quiet?: boolean }) {
+  return (
+    <div>
+      <dt>{label}</dt>
+      <dd className={quiet ? "muted small" : undefined}>{value}</dd>
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { InvitationCard } from "./InvitationCard.js";
+export { inviteWhen, rsvpLabel } from "./inviteWhen.js";

@@ -1,0 +1,49 @@
+import type { ComposePrefill } from "../../core/stores/index.js";
+import { openExternalUrl } from "../../shell/openExternalUrl.js";
+
+function decoded(text: string): string {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+}
+
+/** A compose prefill from a mailto address: its recipients, and its subject and body when given. */
+export function mailtoPrefill(address: string): ComposePrefill {
+  const rest = address.slice(7);
+  const question = rest.indexOf("?");
+  const recipients = question < 0 ? rest : rest.slice(0, question);
+  const query = new URLSearchParams(question < 0 ? "" : rest.slice(question + 1));
+  const prefill: ComposePrefill = {
+    to: decoded(recipients)
+      .split(",")
+      .map((piece) => piece.trim())
+      .filter(Boolean),
+  };
+  const subject = query.get("subject");
+  const body = query.get("body");
+  if (subject) prefill.subject = subject;
+  if (body) prefill.bodyText = body;
+  return prefill;
+}
+
+// The body may live in a frame of its own, whose elements are not this window's `Element`.
+function anchorAround(target: EventTarget | null): Element | null {
+  const element = target as Partial<Element> | null;
+  return typeof element?.closest === "function" ? element.closest("a") : null;
+}
+
+/**
+ * The click handler of message bodies: no link navigates inside the application; mail
+ * addresses open compose and web addresses open in the system's browser.
+ */
+export function bodyLinkHandler(openCompose: (prefill: ComposePrefill) => void) {
+  return (event: Pick<MouseEvent, "target" | "preventDefault">): void => {
+    const href = anchorAround(event.target)?.getAttribute("href")?.trim();
+    if (!href) return;
+    event.preventDefault();
+    if (/^mailto:/i.test(href)) openCompose(mailtoPrefill(href));
+    else if (/^https?:\/\//i.test(href)) openExternalUrl(href).catch(() => {});
+  };
+}

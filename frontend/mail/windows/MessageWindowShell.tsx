@@ -1,0 +1,24 @@
+import { Suspense, useEffect } from "react";
+import { useMailStore } from "../../core/stores/index.js";
+import { ReaderPane } from "../reader/index.js";
+import { ComposeModal } from "../lazyOverlays.js";
+
+const ignore = () => {};
+
+/** The layout of a popped-out message: the reader for one message, working by itself. */
+export function MessageWindowShell({ emailId }: { emailId: string }) {
+  const composeOpen = useMailStore((s) => s.composeOpen);
+  useEffect(() => {
+    const mail = useMailStore.getState();
+    void mail.loadMailboxes().catch(ignore);
+    void mail.selectMessage(emailId).catch(ignore);
+  }, [emailId]);
+  return (
+    <div className="shell popout-shell">
+      <main className="shell-main">
+        <ReaderPane />
+      </main>
+      <Suspense fallback={null}>{composeOpen && <ComposeModal />}</Suspense>
+    </div>
+  );
+}

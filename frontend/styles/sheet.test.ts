@@ -1,0 +1,41 @@
+// @vitest-environment node
+import { readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { describe, expect, test } from "vitest";
+
+// The style sheet read as data: what index.ts imports, and the variables the rules read.
+
+const stylesDir = fileURLToPath(new URL(".", import.meta.url));
+const cssDir = join(stylesDir, "css");
+const files = readdirSync(cssDir).filter((name) => name.endsWith(".css"));
+const sources = new Map(files.map((name) => [name, readFileSync(join(cssDir, name), "utf8")]));
+const index = readFileSync(join(stylesDir, "index.ts"), "utf8");
+const imported = [...index.matchAll(/import "\.\/css\/([\w-]+\.css)";/g)].map((match) => match[1]);
+
+describe("the sheet", () => {
+  test("index.ts imports every file of css/ exactly once", () => {
+    expect([...imported].sort()).toEqual([...files].sort());
+  });
+
+  test("tones.css opens the feature block, after every base file", () => {
+    const tones = imported.indexOf("tones.css");
+    const base = ["tokens.css", "overlays.css", "rail.css", "work.css", "documents.css", "settings-frame.css", "references.css"];
+    const feature = ["reference-evidence.css", "settings-family.css", "records.css", "frame-refinement.css", "business-views.css"];
+    for (const name of base) expect(imported.indexOf(name), name).toBeLessThan(tones);
+    for (const name of feature) expect(imported.indexOf(name), name).toBeGreaterThan(tones);
+    expect(imported.at(-1)).toBe("business-views.css");
+  });
+
+  test("a variable read without a fallback is declared somewhere in the sheet", () => {
+    const all = [...sources.values()].join("\n");
+    const declared = new Set([...all.matchAll(/(--[\w-]+)\s*:/g)].map((match) => match[1]));
+    const undeclared = [...sources].flatMap(([name, text]) =>
+      [...text.matchAll(/var\(\s*(--[\w-]+)\s*\)/g)]
+        .map((match) => match[1])
+        .filter((variable) => !declared.has(variable))
+        .map((variable) => `${name}: ${variable}`),
+    );
+    expect([...new Set(undeclared)]).toEqual([]);
+  });
+});

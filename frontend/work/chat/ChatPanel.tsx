@@ -1,0 +1,166 @@
+import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { ChatMessage, ChatThread } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { formatDateTime } from "../../shell/dates.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
+import { ContextCards } from "../requests/ContextCards.js";
+import { ChatStartForm } from "./ChatStartForm.js";
+import { threadTitle } from "./threadTitle.js";
+
+interface Thread {
+  threadId: string;
+  messages: ChatMessage[];
+}
+
+/**
+ * The member's internal conversations and the chosen one's messages. A refused start or send is
+ * left to the window's notice of unhandled failures.
+ */
+export function ChatPanel() {
+  const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const [threads, setThreads] = useState<ChatThread[]>([]);
+  const [chosenId, setChosenId] = useState<string | null>(null);
+  const [shown, setShown] = useState<Thread | null>(null);
+  const [draft, setDraft] = useState("");
+  const [busy, setBusy] = useState(false);
+  const [starting, setStarting] = useState(false);
+  const [colleagues, setColleagues] = useState<Colleague[]>([]);
+  const [ticked, setTicked] = useState<string[]>([]);
+  const chosen = useRef<string | null>(null);
+
+  const loadThreads = useCallback(
+    () =>
+      apiClient
+        .chatThreads()
+        .catch((): ChatThread[] => [])
+        .then(setThreads),
+    [],
+  );
+
+  useEffect(() => {
+    void loadThreads();
+  }, [loadThreads]);
+
+  // Messages that arrive after another conversation was chosen are dropped.
+  async function loadMessages(threadId: string) {
+    const messages = await apiClient.chatMessages(threadId).catch((): ChatMessage[] => []);
+    if (chosen.current === threadId) setShown({ threadId, messages });
+  }
+
+  function choose(threadId: string) {
+    chosen.current = threadId;
+    setChosenId(threadId);
+    return loadMessages(threadId);
+  }
+
+  function openForm() {
+    setStarting(true);
+    if (colleagues.length === 0) void fetchColleagues(ownId).then(setColleagues);
+  }
+
+  function toggle(membershipId: string, on: boolean) {
+    setTicked((now) => (on ? [...now, membershipId] : now.filter((id) => id !== membershipId)));
+  }
+
+  async function start() {
+    setBusy(true);
+    try {
+      const { id } = await apiClient.startChat(ticked);
+      await loadThreads();
+      setTicked([]);
+      setStarting(false);
+      await choose(id);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  async function send(event: FormEvent) {
+    event.preventDefault();
+    const body = draft.trim();
+    const threadId = chosen.current;
+    if (!body || !threadId || busy) return;
+    setBusy(true);
+    try {
+      await apiClient.sendChat(threadId, body, []);
+      setDraft("");
+      await loadMessages(threadId);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const messages = shown && shown.threadId === chosenId ? shown.messages : [];
+  return (
+    <div className="chat-layout">
+      <div className="chat-threads">
+        {starting ? (
+          <ChatStartForm
+            colleagues={colleagues}
+            ticked={ticked}
+            busy={busy}
+            onToggle={toggle}
+            onStart={() => void start()}
+            onCancel={() => setStarting(false)}
+          />
+        ) : (
+          <button type="button" className="btn-ghost chat-start-button" onClick={openForm}>
+            <Icon name="plus" size={13} /> New conversation
+          </button>
+        )}
+        {threads.length === 0 ? (
+          <p className="muted small">No conversations yet. Start one above, and everyone in it sees the whole thread.</p>
+        ) : (
+          <ul>
+            {threads.map((thread) => (
+              <li key={thread.id}>
+                <button
+                  type="button"
+                  className={thread.id === chosenId ? "chat-thread is-active" : "chat-thread"}
+                  aria-pressed={thread.id === chosenId}
+                  onClick={() => void choose(thread.id)}
+                >
+                  <strong>{threadTitle(thread)}</strong>
+                  <span className="muted small">{thread.preview || "No messages yet"}</span>
+                </button>
+              </li>
+            ))}
+          </ul>
+        )}
+      </div>
+      <div className="chat-messages">
+        {chosenId === null ? (
+          <p className="muted">Pick a conversation.</p>
+        ) : (
+          <>
+            <div className="chat-scroll">
+              {messages.map((message) => (
+                <div key={message.id} className="chat-message">
+                  <div className="chat-meta">
+                    <strong>{message.sender.name}</strong>
+                    <span className="muted small">{formatDateTime(message.createdAt)}</span>
+                  </div>
+                  {message.body && <p>{message.body}</p>}
+                  <ContextCards cards={message.context} />
+                </div>
+              ))}
+            </div>
+            <form className="chat-compose" onSubmit={(event) => void send(event)}>
+              <input
+                value={draft}
+                placeholder="Write a message"
+                aria-label="Message"
+                onChange={(event) => setDraft(event.target.value)}
+              />
+              <button type="submit" className="btn-primary" disabled={busy || !draft.trim()}>
+                Send
+              </button>
+            </form>
+          </>
+        )}
+      </div>
+    </div>
+  );
+}

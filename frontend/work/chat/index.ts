@@ -1,0 +1,2 @@
+// Internal conversations between members.
+export { ChatPanel } from "./ChatPanel.js";

@@ -1,0 +1,2 @@
+// Handing open work over before an absence.
+export { HandoverPanel } from "./HandoverPanel.js";

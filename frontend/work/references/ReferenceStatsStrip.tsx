@@ -1,0 +1,56 @@
+import { useEffect, useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Reference } from "../../core/contract/index.js";
+import { useWorkStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { statTiles, type ListChoice } from "./referenceList.js";
+
+export interface ReferenceStatsStripProps {
+  choice: ListChoice;
+  onPick: (choice: ListChoice) => void;
+}
+
+/** The default list and the archived one, joined, read again whenever the store's list changes. */
+function useJoinedReferences(): Reference[] | null {
+  const references = useWorkStore((s) => s.references);
+  const [joined, setJoined] = useState<Reference[] | null>(null);
+  const reads = useRef(0);
+  useEffect(() => {
+    const read = ++reads.current;
+    Promise.all([apiClient.references(), apiClient.references({ state: "ARCHIVED" })]).then(
+      ([working, archived]) => {
+        if (read === reads.current) setJoined([...working, ...archived]);
+      },
+      () => {
+        if (read === reads.current) setJoined(null);
+      },
+    );
+  }, [references]);
+  return joined;
+}
+
+export function ReferenceStatsStrip({ choice, onPick }: ReferenceStatsStripProps) {
+  const joined = useJoinedReferences();
+  if (!joined) return null;
+  return (
+    <ul className="ref-stats">
+      {statTiles.map((tile) => (
+        <li key={tile.id}>
+          <button
+            type="button"
+            className={`ref-stat tone-${tile.tone}${tile.active(choice) ? " is-active" : ""}`}
+            onClick={() => onPick(tile.picks)}
+          >
+            <span className="ref-stat-text">
+              <span className="ref-stat-label">{tile.label}</span>
+              <strong className="ref-stat-value">{joined.filter(tile.count).length}</strong>
+            </span>
+            <span className="ref-stat-icon">
+              <Icon name={tile.icon} size={15} />
+            </span>
+          </button>
+        </li>
+      ))}
+    </ul>
+  );
+}

@@ -1,0 +1,89 @@
+import { useCallback, useState } from "react";
+import type { ReferenceDetail } from "../../../core/contract/index.js";
+import { useWorkStore } from "../../../core/stores/index.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { MergeDialogSlot, MoneyCardSlot, PortalCardSlot, SplitDialogSlot } from "../slots.js";
+import { JobSheet } from "./JobSheet.js";
+import { LinkedMailDialog } from "./LinkedMailDialog.js";
+import { MessagesCard } from "./MessagesCard.js";
+import { ReferenceHead } from "./ReferenceHead.js";
+import { useReferencePage } from "./referencePage.js";
+import { ReferenceTabsCard } from "./ReferenceTabsCard.js";
+import { ReferenceTasksCard } from "./ReferenceTasksCard.js";
+import { SummaryCard } from "./SummaryCard.js";
+
+export interface ReferenceDetailViewProps {
+  /** Receives the id of a merge made from this page. */
+  onMerged: (mergeId: string) => void;
+}
+
+type Open = "mail" | "merge" | "split" | null;
+
+/** The page of the store's open reference. */
+export function ReferenceDetailView({ onMerged }: ReferenceDetailViewProps) {
+  const reference = useWorkStore((s) => s.activeReference);
+  if (!reference) return null;
+  // Another reference starts the page afresh: its lists load and its memory rule runs again.
+  return <ReferencePage key={reference.id} reference={reference} onMerged={onMerged} />;
+}
+
+function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; onMerged: (mergeId: string) => void }) {
+  const { history, previews, todos, reloadLists, refreshing } = useReferencePage(reference);
+  const [busy, setBusy] = useState(false);
+  const [open, setOpen] = useState<Open>(null);
+  const close = useCallback(() => setOpen(null), []);
+  const { id } = reference;
+
+  const runBusy = useCallback(async (write: () => Promise<void>) => {
+    setBusy(true);
+    try {
+      await write();
+    } finally {
+      setBusy(false);
+    }
+  }, []);
+
+  const mailChanged = useCallback(async () => {
+    await useWorkStore.getState().openReference(id);
+    await reloadLists();
+    void useWorkStore.getState().loadReferences();
+  }, [id, reloadLists]);
+
+  return (
+    <div className="work-view refs-detail">
+      <button type="button" className="link-button back-link" onClick={() => useWorkStore.getState().closeReference()}>
+        <Icon name="chevronLeft" size={14} />
+        All references
+      </button>
+      <ReferenceHead
+        reference={reference}
+        busy={busy}
+        runBusy={runBusy}
+        onMerge={() => setOpen("merge")}
+        onSplit={() => setOpen("split")}
+      />
+      <JobSheet reference={reference} />
+      <div className="ref-dash">
+        <SummaryCard reference={reference} refreshing={refreshing} />
+        <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
+        <MoneyCardSlot referenceId={id} />
+        <PortalCardSlot referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
+        <div className="ref-dash-side">
+          <ReferenceTasksCard reference={reference} tasks={todos} busy={busy} runBusy={runBusy} reloadLists={reloadLists} />
+          <ReferenceTabsCard reference={reference} history={history} reloadLists={reloadLists} />
+        </div>
+      </div>
+      {open === "mail" && (
+        <LinkedMailDialog
+          referenceId={id}
+          title={reference.title}
+          messageCount={reference.messageCount}
+          onClose={close}
+          onChanged={mailChanged}
+        />
+      )}
+      {open === "merge" && <MergeDialogSlot reference={reference} onClose={close} onMerged={onMerged} />}
+      {open === "split" && <SplitDialogSlot reference={reference} onClose={close} />}
+    </div>
+  );
+}

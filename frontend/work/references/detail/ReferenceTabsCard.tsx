@@ -1,0 +1,125 @@
+import { useState } from "react";
+import { apiClient } from "../../../core/api/index.js";
+import type { ActivityEntry, ReferenceAttachment, ReferenceDetail } from "../../../core/contract/index.js";
+import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { formatDate, formatDateTime } from "../../../shell/dates.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { contactInitials, fileSizeKb, historyActor, historyLabel, historyTone } from "./sideText.js";
+
+type Tab = "history" | "people" | "files";
+
+export interface ReferenceTabsCardProps {
+  reference: ReferenceDetail;
+  history: ActivityEntry[];
+  reloadLists: () => Promise<void>;
+}
+
+const withCount = (label: string, n: number) => (n === 0 ? label : `${label} ${n}`);
+
+function History({ history }: { history: ActivityEntry[] }) {
+  if (history.length === 0) return <p className="muted small">Nothing recorded yet.</p>;
+  return (
+    <ul className="timeline">
+      {history.slice(0, 40).map((entry) => (
+        <li key={entry.id}>
+          <span className={`timeline-dot tone-${historyTone(entry.action)}`} aria-hidden="true" />
+          <strong>{historyLabel(entry.action)}</strong>
+          <span className="muted">
+            {historyActor(entry)} · {formatDateTime(entry.createdAt)}
+          </span>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+function People({ reference }: { reference: ReferenceDetail }) {
+  if (reference.contacts.length === 0) return <p className="muted small">Nobody identified yet.</p>;
+  return (
+    <ul className="people-list">
+      {reference.contacts.map((contact) => (
+        <li key={contact.contactId}>
+          <span className="people-initials">{contactInitials(contact.displayName)}</span>
+          <div className="people-main">
+            <strong>{contact.displayName}</strong>
+            {contact.company && <span className="muted small">{contact.company}</span>}
+          </div>
+          {contact.roleInWork && <span className="chip chip-tag">{contact.roleInWork}</span>}
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadLists: () => Promise<void> }) {
+  const files = reference.attachments ?? [];
+  if (files.length === 0) return <p className="muted small">No files on this work yet.</p>;
+
+  const pin = async (file: ReferenceAttachment) => {
+    await apiClient.pinReferenceFile(reference.id, file.attachmentId, !file.pinned);
+    await useWorkStore.getState().openReference(reference.id);
+  };
+  const openMail = (file: ReferenceAttachment) => {
+    const mail = useMailStore.getState();
+    mail.setView("mail");
+    void mail.selectMessage(file.emailId);
+  };
+  const task = async (file: ReferenceAttachment) => {
+    await useWorkStore.getState().createTodo({ title: `Review "${file.filename}"`, referenceId: reference.id, sourceEmailId: file.emailId });
+    await reloadLists();
+  };
+
+  return (
+    <ul className="ref-file-list">
+      {files.map((file) => (
+        <li key={file.attachmentId} className={file.pinned ? "is-pinned" : undefined}>
+          <button
+            type="button"
+            className="ref-file-pin"
+            title={file.pinned ? "Unpin" : "Pin as easy access"}
+            aria-label={file.pinned ? "Unpin" : "Pin as easy access"}
+            onClick={() => void pin(file)}
+          >
+            <Icon name="star" size={12} />
+          </button>
+          <button type="button" className="ref-file-main" title={`${file.subject} — open the email`} onClick={() => openMail(file)}>
+            <strong>{file.filename}</strong>
+            <span className="muted small">
+              {fileSizeKb(file.sizeBytes)} KB · {formatDate(file.sentAt)}
+            </span>
+          </button>
+          <button type="button" className="link-button" title="Create a task about this file" onClick={() => void task(file)}>
+            → Task
+          </button>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+export function ReferenceTabsCard({ reference, history, reloadLists }: ReferenceTabsCardProps) {
+  const [tab, setTab] = useState<Tab>("history");
+  const tabs: [Tab, string][] = [
+    ["history", "History"],
+    ["people", withCount("People", reference.contacts.length)],
+    ["files", withCount("Files", reference.attachments?.length ?? 0)],
+  ];
+  return (
+    <section className="context-card ref-panel">
+      <div className="context-card-head">
+        <div className="seg-toggle is-sm" role="group" aria-label="Detail">
+          {tabs.map(([id, label]) => (
+            <button key={id} type="button" className={tab === id ? "is-on" : undefined} aria-pressed={tab === id} onClick={() => setTab(id)}>
+              {label}
+            </button>
+          ))}
+        </div>
+      </div>
+      <div className="ref-panel-scroll">
+        {tab === "history" && <History history={history} />}
+        {tab === "people" && <People reference={reference} />}
+        {tab === "files" && <Files reference={reference} reloadLists={reloadLists} />}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,148 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { WorkRequest } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { ContextCards } from "./ContextCards.js";
+import { ErrorLine } from "./ErrorLine.js";
+import { RequestComposer } from "./RequestComposer.js";
+import { isOpenRequest, requestLine, requestMoves, type RequestBox, type RequestMove } from "./requestRows.js";
+
+const BOXES: { box: RequestBox; label: string }[] = [
+  { box: "inbox", label: "Asked of me" },
+  { box: "sent", label: "I asked" },
+];
+
+const CLOSED_SHOWN = 20;
+
+interface Loaded {
+  box: RequestBox;
+  rows: WorkRequest[];
+}
+
+/** Requests asked of the member and those the member asked, with the moves each allows. */
+export function RequestsPanel() {
+  const [box, setBox] = useState<RequestBox>("inbox");
+  const [loaded, setLoaded] = useState<Loaded>({ box: "inbox", rows: [] });
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [composing, setComposing] = useState(false);
+  const chosen = useRef<RequestBox>("inbox");
+  const latest = useRef(0);
+
+  // Loads the chosen box. Only the answer of the last load asked for is shown; a failed load shows
+  // an empty box.
+  const load = useCallback(async () => {
+    const which = chosen.current;
+    const ticket = ++latest.current;
+    const rows = await apiClient.myRequests(which).catch((): WorkRequest[] => []);
+    if (ticket === latest.current) setLoaded({ box: which, rows });
+  }, []);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  function choose(which: RequestBox) {
+    chosen.current = which;
+    setBox(which);
+    return load();
+  }
+
+  async function decide(request: WorkRequest, move: RequestMove) {
+    setBusy(true);
+    setError(null);
+    try {
+      await apiClient.decideRequest(request.id, move.state);
+      await load();
+    } catch (failure) {
+      setError(errorText(failure, "That did not work"));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  async function created() {
+    setComposing(false);
+    await choose("sent");
+  }
+
+  const open = loaded.rows.filter((request) => isOpenRequest(request.state));
+  const closed = loaded.rows.filter((request) => !isOpenRequest(request.state)).slice(0, CLOSED_SHOWN);
+  return (
+    <div className="work-body">
+      <div className="chip-row">
+        {BOXES.map((choice) => (
+          <button
+            key={choice.box}
+            type="button"
+            className={choice.box === box ? "chip on" : "chip"}
+            aria-pressed={choice.box === box}
+            onClick={() => void choose(choice.box)}
+          >
+            {choice.label}
+          </button>
+        ))}
+      </div>
+      <ErrorLine text={error} />
+      <p className="muted small">
+        A request is a lightweight ask — review this, check that, take this over. An unanswered one is outstanding
+        work, so it sits beside your TODOs.
+      </p>
+      {composing ? (
+        <RequestComposer onClose={() => setComposing(false)} onCreated={created} />
+      ) : (
+        <button type="button" className="btn-primary" onClick={() => setComposing(true)}>
+          <Icon name="plus" size={13} /> Ask someone
+        </button>
+      )}
+      {open.length === 0 ? (
+        <p className="muted">Nothing outstanding.</p>
+      ) : (
+        <ul className="request-list">
+          {open.map((request) => (
+            <li key={request.id}>
+              <div className="request-head">
+                <strong>{request.title}</strong>
+                <span className={request.state === "IN_PROGRESS" ? "pill on" : "pill"}>
+                  {request.state === "IN_PROGRESS" ? "in progress" : "pending"}
+                </span>
+              </div>
+              <div className="muted small">{requestLine(loaded.box, request)}</div>
+              {request.body && <p className="request-body">{request.body}</p>}
+              <ContextCards cards={request.context} />
+              <div className="row-actions">
+                {requestMoves(loaded.box, request.state).map((move) => (
+                  <button
+                    key={move.state}
+                    type="button"
+                    className={move.danger ? "link-button danger" : "link-button"}
+                    disabled={busy}
+                    onClick={() => void decide(request, move)}
+                  >
+                    {move.label}
+                  </button>
+                ))}
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
+      {closed.length > 0 && (
+        <>
+          <h3>Closed</h3>
+          <ul className="request-list is-quiet">
+            {closed.map((request) => (
+              <li key={request.id}>
+                <div className="request-head">
+                  <span>{request.title}</span>
+                  <span className="pill muted-pill">{request.state.toLowerCase()}</span>
+                </div>
+              </li>
+            ))}
+          </ul>
+        </>
+      )}
+    </div>
+  );
+}
