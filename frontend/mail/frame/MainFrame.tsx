@@ -9,6 +9,7 @@ import { bindShortcuts } from "../../shell/shortcuts/index.js";
 import { NoMailboxState, OfflineState } from "../../shell/StateCards.js";
 import { StatusBar } from "../../shell/StatusBar.js";
 import { useBackgroundServices } from "../../shell/useBackgroundServices.js";
+import { ActivityNoticeModal } from "../../work/activity/index.js";
 import { MessageListPane } from "../list/index.js";
 import { ContextRail } from "../rail/index.js";
 import { ReaderPane } from "../reader/index.js";
@@ -137,6 +138,7 @@ export function MainFrame() {
             </div>
           )}
         </main>
+        <ActivityNoticeModal />
         <Overlays />
       </div>
       <StatusBar />

@@ -10,6 +10,8 @@ const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, Compon
 
 // Loaded the first time their view is shown.
 const lazyScreens: Partial<Record<MailView, ComponentType>> = {
+  home: onFirstUse(() => import("../../work/home/index.js"), "HomeView"),
+  work: onFirstUse(() => import("../../work/mywork/index.js"), "MyWorkView"),
   references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
   suggestions: onFirstUse(() => import("../../work/suggestions/index.js"), "SuggestionsScreen"),
   ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
@@ -19,11 +21,9 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
-  home: "Home",
   contacts: "Contacts",
   documents: "Documents",
   payments: "Payments",
-  work: "My work",
   account: "Account",
   zarim: "Settings",
 };

@@ -251,6 +251,7 @@ export function seedWorld(options: SeedOptions): World {
   seedInvitation(world, rng, options.now, ops, folders.get(ops.id)?.INBOX);
   seedWork(world, rng, options.now, conversationsMade, membershipOf);
   seedBooks(world, rng, options.now, membershipOf);
+  seedAssistantTodos(world, rng, options.now);
   world.messages.sort((a, b) => b.sentAt.localeCompare(a.sentAt));
   for (const mailbox of [ops, accounts]) {
     const count = world.messages.filter((msg) => msg.mailboxId === mailbox.id).length;
@@ -269,6 +270,21 @@ interface Conversation {
   mailbox: MailboxRecord;
   subject: string;
   messages: MessageRecord[];
+}
+
+/** A to-do the assistant found in the mail, and one it believes is finished. */
+function seedAssistantTodos(world: World, rng: Random, now: number): void {
+  const found = world.todos.find((t) => t.title === "Review the monthly fuel card statement");
+  if (found) found.createdByKind = "SYSTEM";
+  const finished = world.todos.find((t) => t.title === "Chase the VGM declaration");
+  const source = finished && world.messages.find((m) => m.id === finished.sourceEmailId);
+  if (!finished || !source) return;
+  world.suggestions.push({
+    id: rng.uuid(), organizationId: finished.organizationId, kind: "TODO_COMPLETION", state: "PROPOSED", payload: { title: finished.title },
+    confidence: 0.88, evidence: [{ kind: "email", id: source.id, label: source.subject, excerpt: "The VGM is filed with the carrier." }],
+    sourceEmailId: source.id, mailboxId: source.mailboxId, referenceId: finished.referenceId, todoId: finished.id, snoozeUntil: null,
+    createdAt: new Date(now - 3_600_000).toISOString(),
+  });
 }
 
 function baseMessage(rng: Random, mailbox: MailboxRecord, folder: FolderRecord, at: number): MessageRecord {

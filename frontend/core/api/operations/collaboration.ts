@@ -3,14 +3,6 @@ import { op } from "../operation.js";
 
 type Id = string;
 
-export interface ActivityNotice {
-  acknowledged: boolean;
-  workMetricsEnabled: boolean;
-  sessionTelemetryEnabled: boolean;
-  noticeText: string;
-  noticeVersion: number;
-}
-
 export const collaborationOperations = {
   myRequests: op<(box?: "inbox" | "sent") => Promise<C.WorkRequest[]>>({
     method: "GET",
@@ -107,6 +99,6 @@ export const activityOperations = {
     query: { param: "range" },
   }),
   activityInsights: op<() => Promise<C.TeamInsight[]>>({ method: "GET", path: "/v1/activity/insights" }),
-  activityNotice: op<() => Promise<ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
+  activityNotice: op<() => Promise<C.ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
   acknowledgeActivityNotice: op<() => Promise<unknown>>({ method: "POST", path: "/v1/activity/notice/acknowledge" }),
 };

@@ -1,0 +1,217 @@
+import { useEffect, type ReactNode } from "react";
+import type { Reference, Suggestion, Todo } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { liveTermLabel } from "../../core/terminology/index.js";
+import { formatRelativeDay } from "../../shell/dates.js";
+import { goToPeople } from "../../shell/nav.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import type { IconName } from "../../styles/icons/iconSet.js";
+import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
+
+const LIST_ROWS = 5;
+
+const go = (view: MailView) => () => useMailStore.getState().setView(view);
+
+interface HomeLinkProps {
+  icon: IconName;
+  label: string;
+  badge?: number;
+  onClick: () => void;
+}
+
+function HomeLink({ icon, label, badge = 0, onClick }: HomeLinkProps) {
+  return (
+    <button type="button" className="home-link" onClick={onClick}>
+      <Icon name={icon} size={16} />
+      {label}
+      {badge > 0 && <span className="home-link-badge">{badge}</span>}
+    </button>
+  );
+}
+
+interface StatCardProps {
+  tone: "green" | "orange" | "purple" | "blue";
+  icon: IconName;
+  label: string;
+  value: number;
+  onClick: () => void;
+}
+
+function StatCard({ tone, icon, label, value, onClick }: StatCardProps) {
+  return (
+    <button type="button" className={`stat-card tone-${tone}`} onClick={onClick}>
+      <span className="stat-icon">
+        <Icon name={icon} size={17} />
+      </span>
+      <span className="stat-value">{value}</span>
+      <span className="stat-label">{label}</span>
+    </button>
+  );
+}
+
+interface HomeCardProps {
+  icon: IconName;
+  title: string;
+  link: string;
+  onLink: () => void;
+  children: ReactNode;
+}
+
+function HomeCard({ icon, title, link, onLink, children }: HomeCardProps) {
+  return (
+    <section className="home-card">
+      <header>
+        <h2>
+          <Icon name={icon} size={15} />
+          {title}
+        </h2>
+        <button type="button" className="link-button" onClick={onLink}>
+          {link}
+        </button>
+      </header>
+      {children}
+    </section>
+  );
+}
+
+function WaitingCard({ waiting }: { waiting: Todo[] }) {
+  return (
+    <HomeCard icon="clock" title="Waiting on someone else" link="See all" onLink={go("work")}>
+      {waiting.length === 0 ? (
+        <p className="muted">
+          Nothing is parked with a supplier or client. When you act and then wait, mark the task Waiting so it stops looking like something you forgot.
+        </p>
+      ) : (
+        <ul className="plain-list">
+          {waiting.slice(0, LIST_ROWS).map((todo) => (
+            <li key={todo.id}>
+              <strong>{todo.title}</strong>
+              <span className="muted">
+                {`waiting on ${todo.waitingOn?.toLowerCase() ?? ""}${todo.followUpAt ? ` · chase ${formatRelativeDay(todo.followUpAt)}` : ""}`}
+              </span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </HomeCard>
+  );
+}
+
+function DecisionsCard({ suggestions }: { suggestions: Suggestion[] }) {
+  return (
+    <HomeCard icon="sparkle" title="Waiting for your decision" link="Review" onLink={go("suggestions")}>
+      {suggestions.length === 0 ? (
+        <p className="muted">Zarim has nothing to propose right now. It stays quiet unless it is confident — silence is better than noise.</p>
+      ) : (
+        <ul className="plain-list">
+          {suggestions.slice(0, LIST_ROWS).map((suggestion) => {
+            const title = suggestion.payload.title;
+            return (
+              <li key={suggestion.id}>
+                <button type="button" className="link-button" onClick={go("suggestions")}>
+                  {suggestionLabel(suggestion.kind)}
+                </button>
+                {typeof title === "string" && <span className="muted">{title}</span>}
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </HomeCard>
+  );
+}
+
+function openReference(referenceId: string) {
+  useMailStore.getState().setView("references");
+  // A failure to open is left to the window's failure notice.
+  void useWorkStore.getState().openReference(referenceId);
+}
+
+function RecentWorkCard({ references }: { references: Reference[] }) {
+  return (
+    <HomeCard icon="hash" title="Recent work" link="All references" onLink={go("references")}>
+      {references.length === 0 ? (
+        <p className="muted">
+          Connect a mailbox and Zarim proposes the units of work already in it — bookings, orders, claims — without you typing anything.
+        </p>
+      ) : (
+        <ul className="plain-list">
+          {references.slice(0, LIST_ROWS).map((reference) => (
+            <li key={reference.id}>
+              <button type="button" className="link-button" onClick={() => openReference(reference.id)}>
+                {reference.title}
+              </button>
+              <span className="muted">{`${reference.openTodoCount} open${reference.waiting ? " · waiting" : ""}`}</span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </HomeCard>
+  );
+}
+
+/** The mail workspace's first screen: the day at a glance and the ways elsewhere. */
+export function HomeView() {
+  const buckets = useWorkStore((state) => state.buckets);
+  const references = useWorkStore((state) => state.references);
+  const suggestions = useWorkStore((state) => state.suggestions);
+  const mailboxes = useMailStore((state) => state.mailboxes);
+  const user = useSessionStore((state) => state.bootstrap?.user);
+  const referencesTerm = liveTermLabel("reference", { plural: true });
+
+  useEffect(() => {
+    const work = useWorkStore.getState();
+    void work.loadMyWork();
+    void work.loadReferences();
+    void work.loadSuggestions();
+  }, []);
+
+  const overdue = buckets?.overdue.length ?? 0;
+  const today = buckets?.today.length ?? 0;
+  const name = firstName(user);
+
+  return (
+    <div className="home-view">
+      <div className="home-head">
+        <div>
+          <h1>{name ? `${greeting()}, ${name}` : greeting()}</h1>
+          <p className="muted">{dayLine(overdue, today)}</p>
+        </div>
+        <nav className="home-links" aria-label="Elsewhere in Zarim">
+          <HomeLink icon="checkSquare" label="My work" badge={today + overdue} onClick={go("work")} />
+          <HomeLink icon="calendar" label="Calendar" onClick={go("calendar")} />
+          <HomeLink icon="sparkle" label="Review" badge={suggestions.length} onClick={go("suggestions")} />
+          <HomeLink icon="hash" label={referencesTerm} onClick={go("references")} />
+          <HomeLink icon="userCheck" label="Contacts" onClick={goToPeople} />
+          <HomeLink icon="file" label="Documents" onClick={go("documents")} />
+          <HomeLink icon="receipt" label="Money" onClick={go("payments")} />
+          <HomeLink icon="users" label="Team" onClick={go("team")} />
+        </nav>
+      </div>
+      <div className="stat-grid">
+        <StatCard tone="green" icon="checkSquare" label="Due today" value={today} onClick={go("work")} />
+        <StatCard tone="orange" icon="clock" label="Overdue" value={overdue} onClick={go("work")} />
+        <StatCard tone="purple" icon="hash" label={referencesTerm} value={references.length} onClick={go("references")} />
+        <StatCard tone="blue" icon="mail" label="Mailboxes" value={mailboxes.length} onClick={() => void useMailStore.getState().selectAllInboxes()} />
+      </div>
+      <div className="home-grid">
+        <WaitingCard waiting={buckets?.waiting ?? []} />
+        <DecisionsCard suggestions={suggestions} />
+        <RecentWorkCard references={references} />
+      </div>
+      {mailboxes.length === 0 && (
+        <div className="home-banner">
+          <div>
+            <strong>Connect your first mailbox</strong>
+            <p className="muted">Nothing to migrate. Connect it and the outstanding work already in it shows up.</p>
+          </div>
+          <button type="button" className="btn-primary" onClick={() => useMailStore.getState().openConnectDialog(true)}>
+            <Icon name="plus" size={14} />
+            Connect mailbox
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+// The mail workspace's first view, "home".
+export { HomeView } from "./HomeView.js";

@@ -1,0 +1,44 @@
+import type { Reference } from "../../core/contract/index.js";
+import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+function openReference(referenceId: string) {
+  useMailStore.getState().setView("references");
+  // A failure to open is left to the window's failure notice.
+  void useWorkStore.getState().openReference(referenceId);
+}
+
+function OpenCount({ reference }: { reference: Reference }) {
+  if (reference.openTodoCount === 0) return <span className="muted">no open tasks</span>;
+  return <span className={reference.waiting ? "muted" : "is-open-count"}>{`${reference.openTodoCount} open`}</span>;
+}
+
+/** The most recently active references, each a card that opens it. */
+export function ActiveWorkStrip({ references }: { references: Reference[] }) {
+  return (
+    <div className="ref-strip-block">
+      <div className="ref-strip-head">
+        <h2>Active work</h2>
+        <button type="button" className="link-button" onClick={() => useMailStore.getState().setView("references")}>
+          All references
+          <Icon name="chevronRight" size={12} />
+        </button>
+      </div>
+      <div className="ref-strip">
+        {references.map((reference) => {
+          const code = reference.externalIds[0]?.value;
+          return (
+            <button key={reference.id} type="button" className="ref-strip-card" onClick={() => openReference(reference.id)}>
+              <strong>{reference.title}</strong>
+              <span className="ref-strip-meta">
+                {code !== undefined && <span className="chip chip-tag">{code}</span>}
+                <OpenCount reference={reference} />
+                <span className="muted">{`· ${reference.messageCount} ✉`}</span>
+              </span>
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+}

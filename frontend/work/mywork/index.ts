@@ -1,0 +1,2 @@
+// The mail workspace's "work" view.
+export { MyWorkView } from "./MyWorkView.js";
