@@ -19,7 +19,7 @@ beforeAll(async () => {
 });
 afterAll(() => page?.context().close());
 
-test("signing in shows the frame: application bar, side bar and status bar", async () => {
+test("signing in shows the frame, and the activity notice until it is acknowledged", async () => {
   await page.goto(stack.frontend.url);
   await page.getByLabel("Username").fill("lhf-mira");
   await page.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
@@ -27,6 +27,9 @@ test("signing in shows the frame: application bar, side bar and status bar", asy
   await page.locator(".app-frame .appbar").waitFor();
   await page.locator(".app-frame .sidebar").waitFor();
   await page.locator(".app-frame .statusbar").waitFor();
+  await page.getByRole("heading", { name: "What Zarim records about your work" }).waitFor();
+  await page.getByRole("button", { name: "I have read this" }).click();
+  await page.getByRole("heading", { name: "What Zarim records about your work" }).waitFor({ state: "detached" });
 });
 
 test("all inboxes list the demo mail; choosing a row opens it in the reader and the rail", async () => {
