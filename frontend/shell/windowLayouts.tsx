@@ -1,6 +1,7 @@
 import { createContext, useContext, type ComponentType } from "react";
 import type { PanelName } from "../core/windows/index.js";
 import { ScreenToCome } from "./ScreenToCome.js";
+import { ViewSkeleton } from "./ViewSkeleton.js";
 
 /** The layouts the router places, written by the screens' own folders and handed in at start-up. */
 export interface WindowLayouts {
@@ -12,13 +13,12 @@ export interface WindowLayouts {
   MessageWindow: ComponentType<{ emailId: string }>;
 }
 
-const busy = () => <div className="view-skeleton" aria-busy="true" />;
 
 export const defaultWindowLayouts: WindowLayouts = {
-  MailWorkspace: busy,
+  MailWorkspace: ViewSkeleton,
   BusinessWorkspace: () => <ScreenToCome title="Business" />,
-  PanelWindow: busy,
-  MessageWindow: busy,
+  PanelWindow: ViewSkeleton,
+  MessageWindow: ViewSkeleton,
 };
 
 export const WindowLayoutsContext = createContext<WindowLayouts>(defaultWindowLayouts);

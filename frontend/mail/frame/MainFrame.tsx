@@ -20,7 +20,7 @@ import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
 import { useMainFrameLoops } from "./useMainFrameLoops.js";
 import { frameScreen } from "./viewTable.js";
-import { ViewSkeleton } from "./ViewSkeleton.js";
+import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 
 const loadPalette = () => import("../../shell/palette/CommandPalette.js");
 const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));

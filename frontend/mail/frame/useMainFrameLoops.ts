@@ -2,9 +2,9 @@ import { useEffect } from "react";
 import { apiClient, requestCache } from "../../core/api/index.js";
 import { digestSignatures, useDigestPoller, useMailStore, useWorkStore } from "../../core/stores/index.js";
 
-export const SEND_AND_RECEIVE_INTERVAL_MS = 60_000;
-export const WARM_UP_DELAY_MS = 600;
-export const PREFETCH_DELAY_MS = 1_500;
+const SEND_AND_RECEIVE_INTERVAL_MS = 60_000;
+const WARM_UP_DELAY_MS = 600;
+const PREFETCH_DELAY_MS = 1_500;
 
 const ignore = () => {};
 

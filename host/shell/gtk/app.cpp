@@ -192,7 +192,7 @@ void application::window_event(std::string label, window_event_kind kind) {
           return G_SOURCE_REMOVE;
         },
         this));
-  destroyed_.push_back(std::move(windows_.extract(label).mapped()));
+  if (auto gone = windows_.extract(label)) destroyed_.push_back(std::move(gone.mapped()));
   for (const auto& d : bus_->emit(destroyed_event, {{"label", label}}))
     deliver(d);
   if (windows_.empty()) gtk::end_loop(0);
