@@ -1,7 +1,7 @@
 import type { MessageDetail } from "../../core/contract/index.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import type { ShortcutHandlers } from "../../shell/shortcuts/index.js";
-import { forwardPrefill, replyAllPrefill, replyPrefill } from "../reader/index.js";
+import { forwardPrefill, replyAllPrefill, replyPrefill } from "../../mail/reader/index.js";
 
 const ignore = () => {};
 
