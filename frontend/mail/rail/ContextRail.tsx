@@ -4,13 +4,13 @@ import { useHasBusiness } from "../../shell/activeWorkspace.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { SuggestionCards } from "../../work/index.js";
 import { MailInfoCard } from "./MailInfoCard.js";
 import { ManagementLinksCard } from "./ManagementLinksCard.js";
 import { RailAskBox } from "./RailAskBox.js";
 import { RailTodoCard } from "./RailTodoCard.js";
 import { ReferenceContextCard } from "./ReferenceContextCard.js";
 import { suggestionsFor } from "./railContent.js";
-import { SuggestionCards } from "./SuggestionCards.js";
 import { ThreadAssignmentCard } from "./ThreadAssignmentCard.js";
 
 type RailTab = "assistant" | "details";

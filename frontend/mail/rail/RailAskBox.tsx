@@ -2,13 +2,13 @@ import { useState } from "react";
 import { apiClient, type CodeProposal } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
+import { mailboxShortName } from "../../shell/mailText.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { confidencePercent } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
-import { counted } from "./counted.js";
 import { failureText } from "./failureText.js";
-import { mailboxShortName } from "./mailText.js";
-import { confidencePercent } from "./suggestionText.js";
 
 const ALL_MAILBOXES = "all mailboxes";
 

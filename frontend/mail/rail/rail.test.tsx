@@ -5,9 +5,9 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
 import { DETACH_ERROR, useDetachedPanelStore } from "../../shell/panels/index.js";
 import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
+import { SuggestionCards } from "../../work/index.js";
 import { ContextRail } from "./ContextRail.js";
 import { RailAskBox } from "./RailAskBox.js";
-import { SuggestionCards } from "./SuggestionCards.js";
 import { startRailWorld, type RailWorld } from "./testing/railWorld.js";
 
 vi.mock("../../core/api/index.js", async (original) =>

@@ -5,8 +5,8 @@ import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { Icon } from "../../../styles/icons/Icon.js";
+import { messagePlainText } from "../../suggestions/messagePlainText.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
-import { messagePlainText } from "./messagePlainText.js";
 import type { LinkedMailRow } from "./referencePage.js";
 import { taskTitle } from "./sideText.js";
 
