@@ -1,5 +1,5 @@
 import { useMemo, useState } from "react";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { useHasBusiness } from "../../shell/activeWorkspace.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { StateCard } from "../../shell/StateCards.js";
@@ -22,7 +22,7 @@ export interface ContextRailProps {
 
 function AssistantTab() {
   const message = useMailStore((state) => state.selectedMessage);
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const queue = useWorkStore((state) => state.suggestions);
   const shown = useMemo(() => suggestionsFor(queue, message), [queue, message]);
   return (

@@ -1,7 +1,7 @@
 import { useEffect, useId, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { MessageDetail } from "../../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { Icon } from "../../../styles/icons/Icon.js";
@@ -106,7 +106,8 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
 
   function openInMail(emailId: string) {
     const mail = useMailStore.getState();
-    mail.setView("mail");
+    const navigation = useNavigationStore.getState();
+    navigation.setView("mail");
     void mail.selectMessage(emailId);
     onClose();
   }
