@@ -1,10 +1,8 @@
-import type { StoreApi } from "zustand";
 import { OfflineError } from "../api/errors.js";
 import type { Mailbox, MessageDetail, MessageSummary } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
-import type { MailLoadingActions, MailShell, MailState, MailStore } from "./mailTypes.js";
-import type { NavigationState } from "./navigationStore.js";
+import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
 
 const PREFETCH_HEAD = 20;
@@ -46,9 +44,6 @@ const withFlag = (rows: MessageSummary[], ids: readonly string[], change: Partia
   const chosen = new Set(ids);
   return rows.map((row) => (chosen.has(row.id) ? { ...row, ...change } : row));
 };
-
-/** The window's navigation, which the mail lists switch to the mail or search view. */
-export type MailNavigation = Pick<StoreApi<NavigationState>, "getState" | "setState">;
 
 export interface MailKit {
   context: StoreContext;

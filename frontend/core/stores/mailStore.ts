@@ -1,9 +1,9 @@
 import { create, type StateCreator } from "zustand";
 import { showNewMailNotice } from "../notices/systemNotices.js";
 import { postPanelMessage } from "../windows/index.js";
-import { mailLoadingActions, type MailNavigation } from "./mailLoading.js";
+import { mailLoadingActions } from "./mailLoading.js";
 import { emptyMailMemory } from "./mailMemory.js";
-import type { MailShell, MailState, MailStore } from "./mailTypes.js";
+import type { MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { useNavigationStore } from "./navigationStore.js";
 import { createEpoch, windowStoreContext, type StoreContext } from "./storeContext.js";
 

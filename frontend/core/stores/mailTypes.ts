@@ -1,5 +1,7 @@
+import type { StoreApi } from "zustand";
 import type { Folder, FolderSpecialUse, Mailbox, MessageDetail, MessageSummary, SendAttachment, Thread } from "../contract/index.js";
 import type { PanelMessage } from "../windows/index.js";
+import type { NavigationState } from "./navigationStore.js";
 
 /** What the compose dialog opens with; every field optional. */
 export interface ComposePrefill {
@@ -128,3 +130,6 @@ export interface MailShell {
   postPanelMessage(message: PanelMessage): void;
   showNewMailNotice(sender: string, subject: string): Promise<void>;
 }
+
+/** The window's navigation, which the mail lists switch to the mail or search view. */
+export type MailNavigation = Pick<StoreApi<NavigationState>, "getState" | "setState">;
