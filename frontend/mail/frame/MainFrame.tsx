@@ -15,7 +15,7 @@ import { ContextRail } from "../rail/index.js";
 import { ReaderPane } from "../reader/index.js";
 import { MailSidebar } from "../sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../lazyOverlays.js";
-import { mailShortcutHandlers } from "./mailShortcuts.js";
+import { mailKeyCommands } from "../commands/index.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
 import { useMainFrameLoops } from "./useMainFrameLoops.js";
@@ -80,14 +80,8 @@ function Overlays() {
 
 /** The main layout of the mail workspace in the window "main". */
 export function MainFrame() {
-  const { view, offline, selectedEmailId, selectedMessage, messages } = useMailStore(
-    useShallow((s) => ({
-      view: s.view,
-      offline: s.offline,
-      selectedEmailId: s.selectedEmailId,
-      selectedMessage: s.selectedMessage,
-      messages: s.messages,
-    })),
+  const { view, offline, selectedMessage, messages } = useMailStore(
+    useShallow((s) => ({ view: s.view, offline: s.offline, selectedMessage: s.selectedMessage, messages: s.messages })),
   );
   const widths = usePaneStore((s) => s.widths);
   const inMail = useManagementStore((s) => s.workspace) === "mail";
@@ -98,13 +92,13 @@ export function MainFrame() {
   useMainFrameLoops(prefetch);
   useBackgroundServices();
   useMainFrameBus({ markAttached, reconcile });
-  // Rebuilt with the selection and the list, so each handler acts on what is selected now.
-  const handlers = useMemo(
-    () => (inMail ? mailShortcutHandlers(selectedEmailId, selectedMessage) : {}),
+  // Rebuilt with the selection and the list, so each command acts on what is selected now.
+  const keyCommands = useMemo(
+    () => (inMail ? mailKeyCommands(selectedMessage) : []),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is a trigger, not an input
-    [inMail, selectedEmailId, selectedMessage, messages],
+    [inMail, selectedMessage, messages],
   );
-  bindShortcuts(handlers);
+  bindShortcuts(keyCommands);
 
   const screen = frameScreen(view);
   const style = {

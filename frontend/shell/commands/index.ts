@@ -1,0 +1,3 @@
+export { always, commandItem, keyed, withTarget } from "./command.js";
+export type { Command, ItemLook } from "./command.js";
+export * from "./appCommands.js";
