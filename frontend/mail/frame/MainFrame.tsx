@@ -80,8 +80,8 @@ function Overlays() {
 
 /** The main layout of the mail workspace in the window "main". */
 export function MainFrame() {
-  const { view, offline, selectedMessage, messages } = useMailStore(
-    useShallow((s) => ({ view: s.view, offline: s.offline, selectedMessage: s.selectedMessage, messages: s.messages })),
+  const { view, offline, selectedMessage } = useMailStore(
+    useShallow((s) => ({ view: s.view, offline: s.offline, selectedMessage: s.selectedMessage })),
   );
   const widths = usePaneStore((s) => s.widths);
   const inMail = useManagementStore((s) => s.workspace) === "mail";
@@ -92,12 +92,8 @@ export function MainFrame() {
   useMainFrameLoops(prefetch);
   useBackgroundServices();
   useMainFrameBus({ markAttached, reconcile });
-  // Rebuilt with the selection and the list, so each command acts on what is selected now.
-  const keyCommands = useMemo(
-    () => (inMail ? mailKeyCommands(selectedMessage) : []),
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is a trigger, not an input
-    [inMail, selectedMessage, messages],
-  );
+  // Rebuilt with the selection, so each command acts on what is selected now.
+  const keyCommands = useMemo(() => (inMail ? mailKeyCommands(selectedMessage) : []), [inMail, selectedMessage]);
   bindShortcuts(keyCommands);
 
   const screen = frameScreen(view);
