@@ -157,7 +157,7 @@ describe("sending", () => {
     expect(pending).toEqual({
       outboxId: expect.any(String),
       expiresAt: expect.any(Number),
-      prefill: { mailboxId: mailbox?.id, to: ["ann@x.example", "bob@y.example"], cc: ["cc@x.example"], subject: "Rates", bodyText: "Hello\n\nSee <below> & more" },
+      prefill: { mailboxId: mailbox?.id, to: ["ann@x.example", "bob@y.example"], cc: ["cc@x.example"], bcc: ["hidden@x.example"], subject: "Rates", bodyText: "Hello\n\nSee <below> & more" },
     });
     expect(pending?.expiresAt).toBeGreaterThanOrEqual(before + 10_000);
     expect(pending?.expiresAt).toBeLessThanOrEqual(Date.now() + 10_000);
@@ -242,7 +242,7 @@ describe("replies", () => {
     type("Message", "Thanks");
     await sendAndWait();
     expect(sentRequests()[0]).toMatchObject({ inReplyToEmailId: quoted.id, ...buildMessageBodies("Thanks", signature, buildReplyQuote(quoted)) });
-    expect(store().pendingSend?.prefill).toEqual({ ...replyPrefill(quoted.fromAddress, quoted.id, quoted.mailboxId), cc: [], bodyText: "Thanks" });
+    expect(store().pendingSend?.prefill).toEqual({ ...replyPrefill(quoted.fromAddress, quoted.id, quoted.mailboxId), cc: [], bcc: [], bodyText: "Thanks" });
     expect(rig.callsOf("markReplying")[0]).toEqual([thread.id]);
   });
 

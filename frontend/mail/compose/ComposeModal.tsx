@@ -46,9 +46,9 @@ function ComposeDialog() {
   const [mailboxId, setMailboxId] = useState(() => opening.mailboxId ?? sendable[0]?.id ?? "");
   const [to, setTo] = useState(() => (opening.to ?? []).join(", "));
   const [cc, setCc] = useState(() => (opening.cc ?? []).join(", "));
-  const [bcc, setBcc] = useState("");
+  const [bcc, setBcc] = useState(() => (opening.bcc ?? []).join(", "));
   const [showCc, setShowCc] = useState(() => (opening.cc ?? []).length > 0);
-  const [showBcc, setShowBcc] = useState(false);
+  const [showBcc, setShowBcc] = useState(() => (opening.bcc ?? []).length > 0);
   const [subject, setSubject] = useState(() => opening.subject ?? "");
   const [body, setBody] = useState(() => opening.bodyText ?? "");
   const [sendLater, setSendLater] = useState("");
@@ -108,6 +108,7 @@ function ComposeDialog() {
             mailboxId,
             to: parseRecipients(to),
             cc: parseRecipients(cc),
+            bcc: parseRecipients(bcc),
             subject,
             bodyText: body,
             ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
