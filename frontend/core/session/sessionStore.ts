@@ -7,7 +7,7 @@ import type { OfflineCache } from "../api/offlineCache.js";
 import type { RequestCache } from "../api/requestCache.js";
 import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import type { SessionBootstrap } from "../contract/index.js";
+import { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
@@ -122,7 +122,7 @@ export const createSessionStore =
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
-      const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
+      const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
       const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
