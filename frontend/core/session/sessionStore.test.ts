@@ -72,6 +72,19 @@ describe("signing in", () => {
     expect(machine.secure.has("pelu.auth")).toBe(false);
   });
 
+  test.each([
+    ["text that is not JSON", "{not json"],
+    ["a record without its tokens", JSON.stringify({ user: { id: "u" }, expires_at: 1 })],
+  ])("a kept session of %s brings the sign-in screen with the sentence for it, and is forgotten", async (_case, text) => {
+    machine.secure.set("pelu.auth", text);
+    const store = storeOf(machine);
+    await store.getState().initialize();
+    expect(store.getState()).toMatchObject({ status: "signed_out", error: "Your saved sign-in could not be read. Please sign in again." });
+    expect(machine.secure.has("pelu.auth")).toBe(false);
+    await store.getState().signIn("lhf-tomas", password());
+    expect(store.getState()).toMatchObject({ status: "ready", error: null });
+  });
+
   test("a name that breaks a rule sends nothing", async () => {
     const store = storeOf(machine);
     const client = vi.spyOn(machine.deps, "getAuthClient");
