@@ -6,7 +6,7 @@ import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { STORED_FILE_DRAG } from "./attachments.js";
-import { ComposeModal, DISCARD_QUESTION } from "./ComposeModal.js";
+import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
@@ -211,6 +211,19 @@ describe("sending", () => {
     await sendAndWait();
     expect(sentRequests()).toHaveLength(2);
   });
+});
+
+test("a send the server is slow to take says it is still sending, until its answer", async () => {
+  rig.harness.standin.controls.addFault({ op: "send", times: 1, kind: "delay", ms: STILL_SENDING_AFTER_MS + 700 });
+  openCompose();
+  fill({ To: "ann@x.example", Message: "Hello" });
+  fireEvent.click(sendButton());
+  const still = () => screen.queryByRole("status")?.textContent ?? null;
+  expect([still(), sendButton().disabled]).toEqual([null, true]);
+  await waitUntil(() => still() !== null, "the still-sending line", 8_000);
+  expect(still()).toBe("Still sending — the server is taking longer than usual.");
+  await waitUntil(() => !store().composeOpen, "the send to finish", 8_000);
+  expect(sentRequests()).toHaveLength(1);
 });
 
 describe("replies", () => {
