@@ -1,8 +1,9 @@
 // @vitest-environment node
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { create } from "zustand";
+import { ApiError, OfflineError } from "../api/errors.js";
 import type { PanelMessage } from "../windows/index.js";
-import { BODY_RETRY_DELAYS } from "./mailLoading.js";
+import { BODY_RETRY_DELAYS, mailErrorText } from "./mailLoading.js";
 import { listKey } from "./mailLists.js";
 import { initialMailState, mailStoreCreator, type MailShell, type MailStore } from "./mailStore.js";
 import { demoIds, fakeClock, mailWorld, minutesAgo, settle, startStoreRig, until, type StoreRig } from "./testing/standinStores.js";
@@ -339,4 +340,12 @@ describe("moves", () => {
     expect(store.getState().messages.map((m) => m.id).sort()).toEqual(inAccounts.map((m) => m.id).sort());
     expect(store.getState().selectedIds).toEqual([]);
   });
+});
+
+test.each([
+  ["no answer", new OfflineError(), "Zarim cannot reach the server."],
+  ["a refusal", new ApiError(404, "NOT_FOUND", "That folder is gone"), "That folder is gone"],
+  ["anything else", null, "Something went wrong."],
+])("the mail screens' text for %s", (_case, failure, text) => {
+  expect(mailErrorText(failure)).toBe(text);
 });

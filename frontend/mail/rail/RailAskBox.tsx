@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { apiClient, type CodeProposal } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
 import { counted } from "./counted.js";
-import { failureText } from "./failureText.js";
 import { mailboxShortName } from "./mailText.js";
 import { confidencePercent } from "./suggestionText.js";
 
@@ -123,7 +123,7 @@ export function RailAskBox() {
       setProposal({ result, code });
       if (result.status === "proposed") void loadSuggestions();
     } catch (failure) {
-      setError(failureText(failure, "Could not do that"));
+      setError(errorText(failure, "Could not do that"));
     } finally {
       setBusy(false);
     }
@@ -158,7 +158,7 @@ export function RailAskBox() {
       setAnswer(response);
       setNarrowing(false);
     } catch (failure) {
-      setError(failureText(failure, "Could not answer that"));
+      setError(errorText(failure, "Could not answer that"));
     } finally {
       setBusy(false);
     }
