@@ -11,6 +11,7 @@ import type { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
+import { clearSetting, readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { SecureStorageAdapter } from "../storage/secureStorageAdapter.js";
 import { decideOffline, type LockReason } from "./offlineLock.js";
 import { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
@@ -55,8 +56,6 @@ export const initialSessionState: SessionState = {
   pickedWorkspace: false,
 };
 
-export const ACTIVE_ORG_KEY = "pelu.active_org";
-export const LAST_VALIDATED_KEY = "pelu.last_validated";
 const SESSION_COPY = "session";
 
 type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "contactSummary" | "settingsOverview";
@@ -91,8 +90,8 @@ export const createSessionStore =
     let watchingSignOut = false;
 
     async function forgetUserData(): Promise<void> {
-      localStorage.removeItem(ACTIVE_ORG_KEY);
-      localStorage.removeItem(LAST_VALIDATED_KEY);
+      clearSetting(storedSettings.activeOrganization);
+      clearSetting(storedSettings.lastValidated);
       deps.setApiOrganization(null);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
@@ -114,8 +113,8 @@ export const createSessionStore =
     }
 
     function takeStoredOrganization(): void {
-      const stored = localStorage.getItem(ACTIVE_ORG_KEY);
-      if (!stored) return;
+      const stored = readSetting(storedSettings.activeOrganization);
+      if (stored === null) return;
       deps.setApiOrganization(stored);
       set({ activeOrganizationId: stored });
     }
@@ -123,7 +122,7 @@ export const createSessionStore =
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
       const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
-      const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
+      const decision = decideOffline(readSetting(storedSettings.lastValidated), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
         bootstrap: copy ?? get().bootstrap,
@@ -133,7 +132,7 @@ export const createSessionStore =
     }
 
     async function applySession(mine: number, answer: SessionBootstrap): Promise<void> {
-      localStorage.setItem(LAST_VALIDATED_KEY, String(deps.now()));
+      writeSetting(storedSettings.lastValidated, deps.now());
       void deps.setLocale(normalizeLocale(answer.user.locale)).catch(() => undefined);
       if (answer.workspaces.length === 0) {
         set({ status: "no_workspace", bootstrap: answer, offline: false });
@@ -149,7 +148,7 @@ export const createSessionStore =
       const organizationId = activeId ?? null;
       if (organizationId) {
         deps.setApiOrganization(organizationId);
-        localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
+        writeSetting(storedSettings.activeOrganization, organizationId);
         await deps.offlineCache.put(organizationId, SESSION_COPY, answer);
         if (mine !== generation) return;
       }
@@ -272,8 +271,8 @@ export const createSessionStore =
       async selectWorkspace(organizationId) {
         set({ pickedWorkspace: organizationId !== null });
         deps.setApiOrganization(organizationId);
-        if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
-        else localStorage.removeItem(ACTIVE_ORG_KEY);
+        if (organizationId) writeSetting(storedSettings.activeOrganization, organizationId);
+        else clearSetting(storedSettings.activeOrganization);
         set({ activeOrganizationId: organizationId });
         await get().refresh();
       },

@@ -1,6 +1,7 @@
 import { create, type StateCreator } from "zustand";
 import type { Folder, FolderSpecialUse, Mailbox, MessageDetail, MessageSummary, Thread } from "../contract/index.js";
 import { showNewMailNotice } from "../notices/systemNotices.js";
+import { readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { focusMainWindow, isPanelWindow, postPanelMessage, type PanelMessage } from "../windows/index.js";
 import { mailLoadingActions, type MailLoadingActions } from "./mailLoading.js";
 import { emptyMailMemory } from "./mailMemory.js";
@@ -123,16 +124,7 @@ export const settingsDeepLinks: Readonly<Record<string, { view: "zarim" | "accou
   "privacy-security": { view: "account", page: "security" },
 };
 
-const RAIL_KEY = "pelu.rail";
 export const TOO_LATE_TO_UNDO = "Too late to undo — the message already left.";
-
-function readRailOpen(): boolean {
-  try {
-    return localStorage.getItem(RAIL_KEY) !== "closed";
-  } catch {
-    return true;
-  }
-}
 
 /** What the mail store reaches of the window it runs in. */
 export interface MailShell {
@@ -154,7 +146,7 @@ export function mailStoreCreator(context: StoreContext, shell: MailShell): State
     const loading = mailLoadingActions(set, get, { context, shell, memory, epoch, pageStart: context.now() });
     return {
       ...initialMailState,
-      railOpen: readRailOpen(),
+      railOpen: readSetting(storedSettings.railOpen),
       ...loading,
 
       setView(view) {
@@ -176,11 +168,7 @@ export function mailStoreCreator(context: StoreContext, shell: MailShell): State
       },
       setRailOpen(open) {
         set({ railOpen: open });
-        try {
-          localStorage.setItem(RAIL_KEY, open ? "open" : "closed");
-        } catch {
-          // The flag still holds for this page.
-        }
+        writeSetting(storedSettings.railOpen, open);
       },
       async setListFilter(filter) {
         set({ listFilter: filter });

@@ -1,3 +1,5 @@
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+
 export type ShortcutPreset = "pelu" | "gmail" | "outlook";
 
 export interface ShortcutAction {
@@ -39,19 +41,12 @@ export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 /** Operations without arguments by action id; an action left out lets its key pass. */
 export type ShortcutHandlers = Partial<Record<ShortcutActionId, () => void>>;
 
-const PRESET_KEY = "pelu.shortcut_preset";
-
 export function getShortcutPreset(): ShortcutPreset {
-  try {
-    const stored = localStorage.getItem(PRESET_KEY);
-    return stored === "gmail" || stored === "outlook" ? stored : "pelu";
-  } catch {
-    return "pelu";
-  }
+  return readSetting(storedSettings.shortcutPreset);
 }
 
 export function setShortcutPreset(preset: ShortcutPreset): void {
-  localStorage.setItem(PRESET_KEY, preset);
+  writeSetting(storedSettings.shortcutPreset, preset);
 }
 
 const keysOf = (action: ShortcutAction, preset: ShortcutPreset): readonly string[] => action.keys[preset];
