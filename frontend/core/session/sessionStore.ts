@@ -89,10 +89,17 @@ export const createSessionStore =
     let generation = 0;
     let watchingSignOut = false;
 
+    /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
+    function setActiveOrganization(organizationId: string | null): void {
+      deps.setApiOrganization(organizationId);
+      if (organizationId) writeSetting(storedSettings.activeOrganization, organizationId);
+      else clearSetting(storedSettings.activeOrganization);
+      set({ activeOrganizationId: organizationId });
+    }
+
     async function forgetUserData(): Promise<void> {
-      clearSetting(storedSettings.activeOrganization);
+      setActiveOrganization(null);
       clearSetting(storedSettings.lastValidated);
-      deps.setApiOrganization(null);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
     }
@@ -101,7 +108,7 @@ export const createSessionStore =
       const mine = ++generation;
       await forgetUserData();
       if (mine !== generation) return;
-      set({ status: "signed_out", bootstrap: null, activeOrganizationId: null, offline: false, ...extra });
+      set({ status: "signed_out", bootstrap: null, offline: false, ...extra });
     }
 
     function watchSignOut(client: AuthClient): void {
@@ -114,9 +121,7 @@ export const createSessionStore =
 
     function takeStoredOrganization(): void {
       const stored = readSetting(storedSettings.activeOrganization);
-      if (stored === null) return;
-      deps.setApiOrganization(stored);
-      set({ activeOrganizationId: stored });
+      if (stored !== null) setActiveOrganization(stored);
     }
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
@@ -146,13 +151,12 @@ export const createSessionStore =
         return;
       }
       const organizationId = activeId ?? null;
+      setActiveOrganization(organizationId);
       if (organizationId) {
-        deps.setApiOrganization(organizationId);
-        writeSetting(storedSettings.activeOrganization, organizationId);
         await deps.offlineCache.put(organizationId, SESSION_COPY, answer);
         if (mine !== generation) return;
       }
-      set({ status: "ready", bootstrap: answer, activeOrganizationId: organizationId, offline: false, error: null });
+      set({ status: "ready", bootstrap: answer, offline: false, error: null });
       if (organizationId) {
         const { api } = deps;
         deps.requestCache.warm([
@@ -270,10 +274,7 @@ export const createSessionStore =
 
       async selectWorkspace(organizationId) {
         set({ pickedWorkspace: organizationId !== null });
-        deps.setApiOrganization(organizationId);
-        if (organizationId) writeSetting(storedSettings.activeOrganization, organizationId);
-        else clearSetting(storedSettings.activeOrganization);
-        set({ activeOrganizationId: organizationId });
+        setActiveOrganization(organizationId);
         await get().refresh();
       },
 
