@@ -27,7 +27,8 @@ import { AuthService } from "./auth/service.js";
 import { Controls } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
-import { bySpecificity, compileRoute, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
+import { bodyReader } from "./http/body.js";
+import { bySpecificity, compileRoute, defaultBodyLimit, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
@@ -68,7 +69,6 @@ export interface Standin {
   close(): Promise<void>;
 }
 
-const bodyLimit = 64 * 1024 * 1024;
 const corsHeaders = {
   "access-control-allow-origin": "*",
   "access-control-allow-methods": "GET, POST, PUT, PATCH, DELETE, OPTIONS",
@@ -150,17 +150,6 @@ function closeServer(server: Server | HttpServer): Promise<void> {
   return new Promise((resolve) => server.close(() => resolve()));
 }
 
-async function readBody(request: IncomingMessage): Promise<Buffer> {
-  const chunks: Buffer[] = [];
-  let size = 0;
-  for await (const chunk of request) {
-    size += (chunk as Buffer).length;
-    if (size > bodyLimit) throw new Refusal(413, "PAYLOAD_TOO_LARGE", "The request body is too large");
-    chunks.push(chunk as Buffer);
-  }
-  return Buffer.concat(chunks);
-}
-
 async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const method = request.method ?? "GET";
   if (method === "OPTIONS") return write(response, { status: 204 });
@@ -189,15 +178,16 @@ async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: In
     return write(response, envelope === null ? { status: fault.status, bytes: Buffer.alloc(0), contentType: "application/json" } : { status: fault.status, json: { error: envelope } });
   }
   if (fault?.kind === "delay") await new Promise((resolve) => setTimeout(resolve, fault.ms));
+  const limit = route.bodyLimit ?? defaultBodyLimit;
   let reply: Reply;
   try {
-    const body = await readBody(request);
-    reply = await route.handle({ method, url, params, headers: request.headers, body });
+    reply = await route.handle({ method, url, params, headers: request.headers, body: bodyReader(request, limit) });
   } catch (error) {
     reply = route.refuse(error instanceof Refusal ? error : new Refusal(500, "INTERNAL", "The stand-in failed to answer"));
     if (!(error instanceof Refusal)) console.error(error);
   }
-  write(response, reply);
+  // A body left unread (a refusal before it, or one too large) is not drained: the connection ends with the answer.
+  write(response, request.complete ? reply : { ...reply, headers: { ...reply.headers, connection: "close" } });
 }
 
 function write(response: ServerResponse, reply: Reply): void {

@@ -15,6 +15,8 @@ import { folderViews, mailboxView, messageDetail, messageSummary } from "./views
 const connectorKeyHours = 12;
 /** Larger attachments are answered with a download address. */
 const inlineAttachmentBytes = 256 * 1024;
+/** A message with its attachments: up to 20 of them, base64, each far below the contract's bound. */
+const sendBodyLimit = 64 * 1024 * 1024;
 
 function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
   return state.readableMailboxes(call.membership);
@@ -193,7 +195,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     state.world.outbox.push({ id, mailboxId: request.mailboxId, createdByMembershipId: call.membership.id, state: "SCHEDULED", subject: request.subject, to: request.to, sendAfter, error: null });
     state.bumpDigest(call.organization.id);
     return { outboxId: id };
-  });
+  }, { bodyLimit: sendBodyLimit });
 
   api.scoped("POST", "/v1/outbox/{outboxId}/cancel", "cancelSend", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
