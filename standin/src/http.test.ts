@@ -57,7 +57,7 @@ const apiHeaders = (token: string | null) => ({
 });
 
 describe("request bodies", () => {
-  test.each([
+  test.each<[string, Omit<Sent, "path">]>([
     ["a declared length over the limit, no byte of it sent", { headers: { "content-length": String(2 * 1024 * 1024) }, open: true }],
     ["a chunked body that grows past the limit", { chunks: [Buffer.alloc(700 * 1024, 32), Buffer.alloc(700 * 1024, 32)], open: true }],
   ])("%s is refused with 413", async (_case, sent) => {

@@ -30,6 +30,7 @@ import { FaultTable } from "./faults/faults.js";
 import { bodyReader } from "./http/body.js";
 import { bySpecificity, compileRoute, defaultBodyLimit, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
+import { deliverDue } from "./mail/outbox.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
 import { StandinState } from "./state/store.js";
@@ -121,7 +122,9 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...oauthConsentRoutes(state), ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 
-  server.on("request", (request, response) => void dispatch(routes, faults, request, response));
+  // What runs on the service's own clock (the outbox sending what is due) catches up before each request is answered.
+  const settle = () => deliverDue(state);
+  server.on("request", (request, response) => void dispatch(routes, faults, settle, request, response));
   server.on("upgrade", (request, socket, head) => {
     if (!realtime.upgrade(request, socket, head)) socket.destroy();
   });
@@ -150,7 +153,7 @@ function closeServer(server: Server | HttpServer): Promise<void> {
   return new Promise((resolve) => server.close(() => resolve()));
 }
 
-async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: IncomingMessage, response: ServerResponse): Promise<void> {
+async function dispatch(routes: CompiledRoute[], faults: FaultTable, settle: () => void, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const method = request.method ?? "GET";
   if (method === "OPTIONS") return write(response, { status: 204 });
   let url: URL;
@@ -181,6 +184,7 @@ async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: In
   const limit = route.bodyLimit ?? defaultBodyLimit;
   let reply: Reply;
   try {
+    settle();
     reply = await route.handle({ method, url, params, headers: request.headers, body: bodyReader(request, limit) });
   } catch (error) {
     reply = route.refuse(error instanceof Refusal ? error : new Refusal(500, "INTERNAL", "The stand-in failed to answer"));

@@ -3,6 +3,7 @@ import { randomUUID } from "node:crypto";
 import { RsvpRequest, SetAiWindowRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
+import { markReplying } from "../mail/replying.js";
 import { atLeast } from "../state/store.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
 
@@ -77,7 +78,7 @@ export function mailboxRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/threads/{threadId}/replying", "markReplying", (call) => {
-    threadOf(call).replyingMembershipId = call.membership.id;
+    markReplying(threadOf(call), call.membership.id, state.now());
   });
 
   api.scoped("POST", "/v1/threads/{threadId}/assign", "assignThread", (call) => {

@@ -1,3 +1,5 @@
+import { blockRemoteContent, type BlockedHtml } from "../mail/remoteContent.js";
+import { replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, Membership, MessageRecord, ReferenceRecord, SuggestionRecord, TodoRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 
@@ -35,7 +37,8 @@ export function memberName(state: StandinState, membershipId: string | null): st
 
 const openTodo = (todo: TodoRecord) => todo.status !== "DONE" && todo.status !== "CANCELLED";
 
-export function messageSummary(state: StandinState, message: MessageRecord) {
+/** A message in a list, as the member sees it. */
+export function messageSummary(state: StandinState, message: MessageRecord, viewer: Membership) {
   const mailbox = state.world.mailboxes.find((mb) => mb.id === message.mailboxId);
   const thread = state.world.threads.find((t) => t.id === message.threadId);
   const reference = message.referenceId ? state.world.references.find((r) => r.id === message.referenceId) : undefined;
@@ -48,7 +51,7 @@ export function messageSummary(state: StandinState, message: MessageRecord) {
     fromName: message.fromName,
     toAddresses: [...message.toAddresses],
     subject: message.subject,
-    snippet: snippetOf(message),
+    snippet: message.snippet,
     sentAt: message.sentAt,
     isRead: message.isRead,
     isStarred: message.isStarred,
@@ -59,37 +62,42 @@ export function messageSummary(state: StandinState, message: MessageRecord) {
     openTodoCount: state.world.todos.filter((t) => t.sourceEmailId === message.id && openTodo(t)).length,
     tags: message.tags.map((t) => ({ ...t })),
     assignedTo: memberName(state, thread?.assignedMembershipId ?? null),
-    replyingNow: memberName(state, thread?.replyingMembershipId ?? null),
+    replyingNow: memberName(state, replyingSeenBy(thread, viewer.id, state.now())),
   };
 }
 
-function snippetOf(message: MessageRecord): string {
-  const text = message.bodyText ?? (message.bodyHtml ?? "").replace(/<[^>]*>/g, " ");
-  return text.replace(/\s+/g, " ").trim().slice(0, 160);
+// A body is parsed once for as long as it stays the same; a thread serves every message's.
+const blockedBodies = new WeakMap<MessageRecord, { source: string; served: BlockedHtml }>();
+
+function blockedHtml(message: MessageRecord, html: string): BlockedHtml {
+  const known = blockedBodies.get(message);
+  if (known?.source === html) return known.served;
+  const served = blockRemoteContent(html);
+  blockedBodies.set(message, { source: html, served });
+  return served;
 }
 
-// While a sender's remote content is blocked, its remote images are served as placeholders.
-const remoteImage = /<img\b([^>]*?)\ssrc=(["'])https?:[^"']*\2([^>]*)>/gi;
-
-function servedHtml(message: MessageRecord): string | null {
-  if (message.bodyPending || message.bodyHtml === null) return null;
-  return message.remoteContentBlocked ? message.bodyHtml.replace(remoteImage, "<img$1 data-pelu-blocked=\"\"$3>") : message.bodyHtml;
+/** The HTML as served, and how many remote loads were held back from it. */
+function servedHtml(message: MessageRecord): { html: string | null; blocked: number } {
+  if (message.bodyPending || message.bodyHtml === null) return { html: null, blocked: 0 };
+  return message.remoteContentBlocked ? blockedHtml(message, message.bodyHtml) : { html: message.bodyHtml, blocked: 0 };
 }
 
-export function messageDetail(state: StandinState, message: MessageRecord) {
+export function messageDetail(state: StandinState, message: MessageRecord, viewer: Membership) {
+  const served = servedHtml(message);
   return {
-    ...messageSummary(state, message),
+    ...messageSummary(state, message, viewer),
     ccAddresses: [...message.ccAddresses],
     bccAddresses: [...message.bccAddresses],
     replyTo: message.replyTo,
     messageId: message.messageId,
-    bodyHtml: servedHtml(message),
+    bodyHtml: served.html,
     bodyText: message.bodyPending ? null : message.bodyText,
     attachments: state.world.attachments
       .filter((a) => a.messageId === message.id)
       .map((a) => ({ id: a.id, filename: a.filename, mimeType: a.mimeType, sizeBytes: a.bytes.length, isInline: a.isInline })),
     remoteContentBlocked: message.remoteContentBlocked,
-    trackersBlocked: message.trackersBlocked,
+    trackersBlocked: message.remoteContentBlocked ? Math.max(served.blocked, message.trackersBlocked) : message.trackersBlocked,
     bodyPending: message.bodyPending,
     analysisState: message.analysisState,
   };

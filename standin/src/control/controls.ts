@@ -1,9 +1,8 @@
-import { randomUUID } from "node:crypto";
-
 import type { OauthProvider } from "@zarim/frontend/contract";
 
 import type { Fault } from "../faults/faults.js";
 import type { FaultTable } from "../faults/faults.js";
+import { deliver, fail, isPending } from "../mail/outbox.js";
 import type { Column, RealtimeService } from "../realtime/service.js";
 import type { MailConnector } from "../state/books.js";
 import { demoIds } from "../state/seed.js";
@@ -23,8 +22,6 @@ const syncStateColumns: Column[] = [
   { name: "last_success_at", type: "timestamptz" },
   { name: "updated_at", type: "timestamptz" },
 ];
-
-const nextState = { SCHEDULED: "QUEUED", QUEUED: "SENDING", SENDING: "SENT" } as const;
 
 export class Controls {
   constructor(
@@ -46,26 +43,25 @@ export class Controls {
     this.state.bumpDigest(organizationId);
   }
 
-  /** Moves every waiting outbox message one step on; a message that is sent lands in its Sent folder. */
+  /** Moves every waiting outbox message one step on; a message that is sent lands in its Sent folder, or fails when asked to. */
   advanceOutbox(options: { organizationId?: string; fail?: boolean } = {}): { id: string; state: string }[] {
     const organizationId = options.organizationId ?? demoIds.organization;
-    const mailboxes = this.state.world.mailboxes.filter((mb) => mb.organizationId === organizationId);
+    const mailboxes = new Set(this.state.world.mailboxes.filter((mb) => mb.organizationId === organizationId).map((mb) => mb.id));
     const moved: { id: string; state: string }[] = [];
     for (const item of this.state.world.outbox) {
-      const mailbox = mailboxes.find((mb) => mb.id === item.mailboxId);
-      if (!mailbox || !(item.state in nextState)) continue;
-      const next = nextState[item.state as keyof typeof nextState];
-      if (next === "SENT" && options.fail) {
-        item.state = "FAILED";
-        item.error = "The mail server refused the message.";
-      } else {
-        item.state = next;
-      }
-      if (item.state === "SENT") this.fileSent(item.id, mailbox.id, mailbox.address);
+      if (!mailboxes.has(item.mailboxId) || !isPending(item)) continue;
+      if (item.state !== "SENDING") item.state = item.state === "SCHEDULED" ? "QUEUED" : "SENDING";
+      else if (options.fail) fail(item, "The mail server refused the message.");
+      else deliver(this.state, item);
       moved.push({ id: item.id, state: item.state });
     }
     this.state.bumpDigest(organizationId);
     return moved;
+  }
+
+  /** Holds the outbox (nothing goes out by itself) or lets it send what is due again. */
+  holdOutbox(held: boolean): void {
+    this.state.outboxHeld = held;
   }
 
   /** The next `times` answers for the attachment say it is still being fetched. */
@@ -126,19 +122,5 @@ export class Controls {
     this.state.reset();
     this.releases.reset();
     this.faults.clear();
-  }
-
-  private fileSent(outboxId: string, mailboxId: string, address: string): void {
-    const item = this.state.world.outbox.find((o) => o.id === outboxId);
-    const sent = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "SENT");
-    if (!item || !sent) return;
-    const threadId = randomUUID();
-    this.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
-    this.state.world.messages.unshift({
-      id: randomUUID(), mailboxId, folderId: sent.id, threadId, fromAddress: address, fromName: null, toAddresses: [...item.to], ccAddresses: [],
-      bccAddresses: [], replyTo: null, messageId: `<${outboxId}@standin.invalid>`, subject: item.subject, bodyText: "", bodyHtml: null,
-      sentAt: this.state.nowIso(), isRead: true, isStarred: false, isOutbound: true, referenceId: null, tags: [], remoteContentBlocked: false,
-      trackersBlocked: 0, bodyPending: false, analysisState: "NOT_ANALYZED",
-    });
   }
 }

@@ -1,4 +1,5 @@
 import { conversations, counterparties, htmlFooter, ports, type Counterparty } from "./demoText.js";
+import { newThread, storedMessage } from "./messages.js";
 import { hashPassword } from "./passwords.js";
 import { seedBooks } from "./seedBooks.js";
 import { seededRandom, type Random } from "./random.js";
@@ -203,7 +204,7 @@ export function seedWorld(options: SeedOptions): World {
     const mailboxFolders = folders.get(mailbox.id);
     if (!mailboxFolders) continue;
     const threadId = rng.uuid();
-    world.threads.push({ id: threadId, assignedMembershipId: rng.chance(0.2) ? m.priya.id : null, replyingMembershipId: null });
+    world.threads.push(newThread(threadId, rng.chance(0.2) ? m.priya.id : null));
     let at = options.now - rng.int(60, 60 * 24 * 60) * 60_000;
     const subject = fill(template.subject);
     const made: Conversation = { threadId, ref, party, mailbox, subject, messages: [] };
@@ -212,7 +213,7 @@ export function seedWorld(options: SeedOptions): World {
       const outbound = turn.outbound;
       const partyAddress = `${party.contact.split(" ")[0]?.toLowerCase() ?? "info"}@${party.domain}`;
       const text = fill(turn.text);
-      const message: MessageRecord = {
+      const message = storedMessage({
         id: rng.uuid(),
         mailboxId: mailbox.id,
         folderId: (outbound ? mailboxFolders.SENT : i % 9 === 0 ? mailboxFolders.ARCHIVE : mailboxFolders.INBOX).id,
@@ -237,7 +238,7 @@ export function seedWorld(options: SeedOptions): World {
         trackersBlocked: template.html && !outbound ? 1 : 0,
         bodyPending: false,
         analysisState: template.mailbox === "accounts" && rng.chance(0.4) ? "QUEUED" : "ANALYZED",
-      };
+      });
       world.messages.push(message);
       made.messages.push(message);
       if (template.attachment && index === 0) {
@@ -287,7 +288,7 @@ function seedAssistantTodos(world: World, rng: Random, now: number): void {
   });
 }
 
-function baseMessage(rng: Random, mailbox: MailboxRecord, folder: FolderRecord, at: number): MessageRecord {
+function baseMessage(rng: Random, mailbox: MailboxRecord, folder: FolderRecord, at: number): Omit<MessageRecord, "snippet"> {
   const id = rng.uuid();
   return {
     id, mailboxId: mailbox.id, folderId: folder.id, threadId: rng.uuid(), fromAddress: null, fromName: null,
@@ -309,15 +310,15 @@ function seedFamilyOffice(world: World, rng: Random, now: number, mailbox: Mailb
   for (let i = 0; i < 18; i++) {
     const [name, address, subject] = senders[i % senders.length] ?? senders[0];
     const message = baseMessage(rng, mailbox, inbox, now - rng.int(2, 80 * 24) * 3_600_000);
-    world.threads.push({ id: message.threadId, assignedMembershipId: null, replyingMembershipId: null });
-    world.messages.push({
+    world.threads.push(newThread(message.threadId));
+    world.messages.push(storedMessage({
       ...message,
       fromName: name,
       fromAddress: address,
       subject: i < senders.length ? subject : `${subject} (${Math.floor(i / senders.length) + 1})`,
       bodyText: `Dear Mr Hale,\n\nPlease see the details regarding ${subject.toLowerCase()}.\n\nYours sincerely,\n${name}`,
       isRead: i > 3,
-    });
+    }));
   }
 }
 
@@ -326,15 +327,15 @@ function seedInvitation(world: World, rng: Random, now: number, mailbox: Mailbox
   const message = baseMessage(rng, mailbox, inbox, now - 5 * 3_600_000);
   const startsAt = new Date(now + 6 * 86_400_000);
   startsAt.setUTCHours(9, 0, 0, 0);
-  world.threads.push({ id: message.threadId, assignedMembershipId: null, replyingMembershipId: null });
-  world.messages.push({
+  world.threads.push(newThread(message.threadId));
+  world.messages.push(storedMessage({
     ...message,
     fromName: "Andrius Petrauskas",
     fromAddress: "andrius@balticreefer.example",
     subject: "Invitation: Quarterly carrier review",
     bodyText: "Hello team,\n\nI would like to invite you to our quarterly review of reefer capacity and rates for the coming season.\n\nBest,\nAndrius",
     isRead: false,
-  });
+  }));
   const uid = `${rng.uuid()}@balticreefer.example`;
   const ends = new Date(startsAt.getTime() + 3_600_000);
   const stamp = (d: Date) => d.toISOString().replace(/[-:]/g, "").replace(/\.\d{3}/, "");
@@ -439,9 +440,10 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
 
   // The outbox: one message waiting for its time, one that failed.
   const ops = demoIds.mailboxes.ops;
+  const waiting = { cc: [], bcc: [], bodyHtml: null, inReplyToEmailId: null, referenceId: null, attachments: [] };
   world.outbox.push(
-    { id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.priya.id, state: "SCHEDULED", subject: "Re: Proof of delivery", to: ["karin@nordviktimber.example"], sendAfter: iso(now + 2 * 3_600_000), error: null },
-    { id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.mira.id, state: "FAILED", subject: "Rates for next season", to: ["graham@hollisoutdoor.example"], sendAfter: iso(now - 3_600_000), error: "The recipient's server refused the message: mailbox full." },
+    { ...waiting, id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.priya.id, state: "SCHEDULED", subject: "Re: Proof of delivery", to: ["karin@nordviktimber.example"], bodyText: "Hi Karin,\n\nThe signed POD is attached.\n\nPriya", sendAfter: iso(now + 2 * 3_600_000), error: null },
+    { ...waiting, id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.mira.id, state: "FAILED", subject: "Rates for next season", to: ["graham@hollisoutdoor.example"], bodyText: "Dear Graham,\n\nPlease find our rates for next season below.\n\nMira", sendAfter: iso(now - 3_600_000), error: "The recipient's server refused the message: mailbox full." },
   );
 
   // Contacts: one per counterparty, and a few waiting for approval.

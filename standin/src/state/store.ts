@@ -25,6 +25,8 @@ export class StandinState {
   /** Attachments answered with a download address instead of their content. */
   readonly attachmentsByAddress = new Set<string>();
   policy: ClientPolicySettings;
+  /** While held, the outbox sends nothing by itself; tests move it on. */
+  outboxHeld = false;
 
   constructor(
     private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number },
@@ -47,6 +49,7 @@ export class StandinState {
     this.pendingAttachments.clear();
     this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();
+    this.outboxHeld = false;
   }
 
   /** Marks the organisation's digest as changed. */
