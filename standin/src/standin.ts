@@ -31,6 +31,7 @@ import { bodyReader } from "./http/body.js";
 import { bySpecificity, compileRoute, defaultBodyLimit, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
 import { deliverDue } from "./mail/outbox.js";
+import { MailboxSyncs } from "./mail/syncRuns.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
 import { StandinState } from "./state/store.js";
@@ -99,7 +100,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   });
   const urls = new SignedUrls(randomBytes(32), origin, clock);
   const releases = new Releases(keys.updateKey, clock, clientVersion);
-  const api = new ApiRoutes({ state, auth, origin });
+  const syncs = new MailboxSyncs(state, realtime);
+  const api = new ApiRoutes({ state, auth, origin, syncs });
   workspaceRoutes(api);
   mailRoutes(api, urls);
   mailboxRoutes(api);
@@ -122,8 +124,11 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...oauthConsentRoutes(state), ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 
-  // What runs on the service's own clock (the outbox sending what is due) catches up before each request is answered.
-  const settle = () => deliverDue(state);
+  // What runs on the service's own clock (the outbox sending what is due, syncs under way) catches up before each request is answered.
+  const settle = () => {
+    deliverDue(state);
+    syncs.advance();
+  };
   server.on("request", (request, response) => void dispatch(routes, faults, settle, request, response));
   server.on("upgrade", (request, socket, head) => {
     if (!realtime.upgrade(request, socket, head)) socket.destroy();
@@ -142,6 +147,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     realtime,
     controls,
     close: async () => {
+      syncs.close();
       realtime.close();
       server.closeAllConnections();
       await Promise.all([closeServer(server), control ? closeServer(control.server) : Promise.resolve()]);

@@ -1,6 +1,7 @@
 import type { z, ZodType } from "zod";
 
 import type { AuthService, SignedIn } from "../auth/service.js";
+import type { MailboxSyncs } from "../mail/syncRuns.js";
 import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
 import type { Membership, Organization, UserAccount } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
@@ -14,6 +15,7 @@ export interface ApiDeps {
   state: StandinState;
   auth: AuthService;
   origin: string;
+  syncs: MailboxSyncs;
 }
 
 export interface SignedInCall {

@@ -134,8 +134,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   api.scoped("GET", "/v1/folders", "folders", (call) => folderViews(state, new Set(readable(state, call).map((mb) => mb.id))));
 
   api.scoped("POST", "/v1/mailboxes/{mailboxId}/sync", "syncMailbox", (call) => {
-    const mailbox = mailboxFor(state, call, call.request.params.mailboxId, "READ");
-    return { started: mailbox.state === "ACTIVE" || mailbox.state === "CONNECTING" };
+    return { started: api.deps.syncs.start(mailboxFor(state, call, call.request.params.mailboxId, "READ")) };
   });
 
   api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));

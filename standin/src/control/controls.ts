@@ -3,7 +3,8 @@ import type { OauthProvider } from "@zarim/frontend/contract";
 import type { Fault } from "../faults/faults.js";
 import type { FaultTable } from "../faults/faults.js";
 import { deliver, fail, isPending } from "../mail/outbox.js";
-import type { Column, RealtimeService } from "../realtime/service.js";
+import type { RealtimeService } from "../realtime/service.js";
+import { publishSyncState, syncStateRow } from "../realtime/syncState.js";
 import type { MailConnector } from "../state/books.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
@@ -12,16 +13,6 @@ import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 // What tests may do to a running stand-in, in process or through the control server.
 
 export const mailConnectorModes: readonly MailConnector[] = ["answers", "stalls", "absent"];
-
-const syncStateColumns: Column[] = [
-  { name: "organization_id", type: "uuid" },
-  { name: "mailbox_id", type: "uuid" },
-  { name: "indexed_count", type: "int4" },
-  { name: "backlog_depth", type: "int4" },
-  { name: "error_class", type: "text" },
-  { name: "last_success_at", type: "timestamptz" },
-  { name: "updated_at", type: "timestamptz" },
-];
 
 export class Controls {
   constructor(
@@ -78,21 +69,12 @@ export class Controls {
   pushSyncState(change: { mailboxId: string; indexedCount?: number; backlogDepth?: number }): number {
     const mailbox = this.state.world.mailboxes.find((mb) => mb.id === change.mailboxId);
     if (!mailbox) throw new Error(`no mailbox ${change.mailboxId}`);
-    const row = () => ({
-      organization_id: mailbox.organizationId,
-      mailbox_id: mailbox.id,
-      indexed_count: mailbox.sync.indexedCount,
-      backlog_depth: mailbox.sync.backlogDepth,
-      error_class: mailbox.sync.errorClass,
-      last_success_at: mailbox.sync.lastSuccessAt,
-      updated_at: this.state.nowIso(),
-    });
-    const old = row();
+    const old = syncStateRow(mailbox, this.state.nowIso());
     mailbox.sync.indexedCount = change.indexedCount ?? mailbox.sync.indexedCount + 1;
     if (change.backlogDepth !== undefined) mailbox.sync.backlogDepth = change.backlogDepth;
     mailbox.sync.lastSuccessAt = this.state.nowIso();
     this.state.bumpDigest(mailbox.organizationId);
-    return this.realtime.publishUpdate("mailbox_sync_state", syncStateColumns, row(), old, mailbox.organizationId);
+    return publishSyncState(this.realtime, mailbox, old, this.state.nowIso());
   }
 
   /** Decides how the workspace's mail connector treats the server tests started from now on. */

@@ -1,3 +1,4 @@
+import type { SyncRun } from "../mail/syncRuns.js";
 import { emptyBooks, type Books } from "./books.js";
 import { seedWorld, type SeedOptions } from "./seed.js";
 import type { AccessLevel, Membership, Organization, UserAccount, World } from "./records.js";
@@ -27,6 +28,8 @@ export class StandinState {
   policy: ClientPolicySettings;
   /** While held, the outbox sends nothing by itself; tests move it on. */
   outboxHeld = false;
+  /** Syncs under way, by mailbox. */
+  readonly syncRuns = new Map<string, SyncRun>();
 
   constructor(
     private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number },
@@ -50,6 +53,7 @@ export class StandinState {
     this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();
     this.outboxHeld = false;
+    this.syncRuns.clear();
   }
 
   /** Marks the organisation's digest as changed. */
