@@ -1,5 +1,6 @@
 import { blockRemoteContent, type BlockedHtml } from "../mail/remoteContent.js";
 import { replyingSeenBy } from "../mail/replying.js";
+import { referenceFacts, referenceFigures, type ReferenceFacts } from "../work/referenceFacts.js";
 import type { MailboxRecord, Membership, MessageRecord, ReferenceRecord, SuggestionRecord, TodoRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 
@@ -131,23 +132,17 @@ export function todoView(state: StandinState, todo: TodoRecord) {
   };
 }
 
-export function referenceView(state: StandinState, reference: ReferenceRecord) {
-  const todos = state.world.todos.filter((t) => t.referenceId === reference.id);
-  const messages = state.world.messages.filter((m) => m.referenceId === reference.id);
-  const lastActivity = [reference.createdAt, ...messages.map((m) => m.sentAt)].sort().at(-1) ?? reference.createdAt;
+/** A reference in a list or at the head of its detail; a list passes the facts it gathered once. */
+export function referenceView(state: StandinState, reference: ReferenceRecord, facts: ReferenceFacts = referenceFacts(state, reference.organizationId)) {
+  const figures = referenceFigures(state, reference, facts);
   const mailbox = reference.primaryMailboxId ? state.world.mailboxes.find((mb) => mb.id === reference.primaryMailboxId) : undefined;
   const area = reference.areaId ? state.books(reference.organizationId).areas.find((a) => a.id === reference.areaId) : undefined;
   return {
     id: reference.id,
     title: reference.title,
     state: reference.state,
-    waiting: reference.waitingOn !== null || todos.some((t) => t.status === "WAITING"),
+    waiting: reference.waitingOn !== null || figures.waitingTodoCount > 0,
     externalIds: reference.externalIds.map((e) => ({ ...e })),
-    openTodoCount: todos.filter(openTodo).length,
-    waitingTodoCount: todos.filter((t) => t.status === "WAITING").length,
-    messageCount: messages.length,
-    fileCount: state.world.attachments.filter((a) => messages.some((m) => m.id === a.messageId)).length,
-    lastActivityAt: lastActivity,
     createdByKind: reference.createdByKind,
     confidence: reference.confidence,
     primaryMailboxId: reference.primaryMailboxId,
@@ -155,6 +150,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     code: reference.code,
     ownerMembershipId: reference.ownerMembershipId,
     ownerName: memberName(state, reference.ownerMembershipId),
+    primaryCompanyId: reference.primaryCompanyId ?? null,
     startsOn: reference.startsOn ?? null,
     endsOn: reference.endsOn ?? null,
     dueOn: reference.dueOn,
@@ -162,7 +158,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     areaName: area?.name ?? null,
     waitingOn: reference.waitingOn,
     waitingNote: reference.waitingNote,
-    overdueTodoCount: todos.filter((t) => openTodo(t) && t.dueAt !== null && Date.parse(t.dueAt) < state.now()).length,
+    ...figures,
   };
 }
 

@@ -193,6 +193,8 @@ export interface ReferenceRecord {
   endsOn?: string | null;
   /** A department (area) of the organisation. */
   areaId?: string | null;
+  /** The client company the work is for. */
+  primaryCompanyId?: string | null;
   summary: string | null;
   createdAt: string;
 }

@@ -425,7 +425,7 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
     const kinds = [
       { kind: "TODO", payload: { title: `Reply to ${message.fromName ?? "sender"}`, dueAt: iso(now + day) } },
       { kind: "REFERENCE_LINK", payload: { referenceId: reference?.id, referenceTitle: reference?.title } },
-      { kind: "TAG", payload: { tag: "Urgent" } },
+      { kind: "TAG", payload: { tags: ["Urgent"] } },
       { kind: "DRAFT_REPLY", payload: { bodyText: `Hello,\n\nThank you for your message about "${message.subject}". We are looking into it and will come back to you today.\n\nKind regards` } },
     ] as const;
     const choice = kinds[index % kinds.length] ?? kinds[0];
