@@ -53,6 +53,8 @@ export interface StandinOptions {
   signInEmailDomain?: string;
   /** Lifetime of access tokens in seconds. */
   tokenSeconds?: number;
+  /** Seed the large demo's workload (20,000 messages, 2,000 references, 5,000 to-dos). */
+  large?: boolean;
   clock?: () => number;
 }
 
@@ -83,7 +85,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const clock = options.clock ?? Date.now;
   const keys = ensureKeyMaterial(options.certDir ?? defaultCertDir);
   const password = options.password ?? "harbour-demo-2024";
-  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock }, clientVersion);
+  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock, large: options.large ?? false }, clientVersion);
   const faults = new FaultTable();
   const routes: CompiledRoute[] = [];
   const server = createServer({ key: keys.key, cert: keys.cert });

@@ -3,6 +3,7 @@ import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { SendRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
+import { newestFirst } from "../state/messages.js";
 import { isPending, undoWindowMs } from "../mail/outbox.js";
 import { replySent, replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
@@ -85,7 +86,7 @@ function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchP
     .filter((m) => !since || m.sentAt >= since)
     .filter((m) => !until || m.sentAt <= until)
     .filter((m) => !before || m.sentAt < before)
-    .sort((a, b) => b.sentAt.localeCompare(a.sentAt))
+    .sort(newestFirst)
     .slice(0, limit);
 }
 
@@ -93,6 +94,8 @@ function digestOf(state: StandinState, call: ScopedCall) {
   const mailboxes = readable(state, call);
   const ids = new Set(mailboxes.map((mb) => mb.id));
   const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));
+  const newest = new Map<string, string>();
+  for (const m of state.world.messages) if (ids.has(m.mailboxId) && m.sentAt > (newest.get(m.mailboxId) ?? "")) newest.set(m.mailboxId, m.sentAt);
   const body = {
     mailboxes: mailboxes.map((mb) => ({
       id: mb.id,
@@ -102,7 +105,7 @@ function digestOf(state: StandinState, call: ScopedCall) {
       backlogDepth: mb.sync.backlogDepth,
       errorClass: mb.sync.errorClass,
       initialIndexCompletedAt: mb.sync.initialIndexCompletedAt,
-      newestAt: state.world.messages.filter((m) => m.mailboxId === mb.id).reduce<string | null>((newest, m) => (newest === null || m.sentAt > newest ? m.sentAt : newest), null),
+      newestAt: newest.get(mb.id) ?? null,
     })),
     outbox: { waiting: outbox.filter(isPending).length, failed: outbox.filter((o) => o.state === "FAILED").length },
     suggestions: state.queuedSuggestions(call.membership).length,

@@ -22,13 +22,16 @@ export function mailboxView(mailbox: MailboxRecord, membership: Membership) {
 }
 
 export function folderViews(state: StandinState, mailboxIds: Set<string>) {
-  return state.world.folders
-    .filter((f) => mailboxIds.has(f.mailboxId))
-    .map((folder) => {
-      const inFolder = state.world.messages.filter((m) => m.folderId === folder.id);
-      return { ...folder, unreadCount: inFolder.filter((m) => !m.isRead).length, totalCount: inFolder.length };
-    });
+  const counts = new Map<string, { unreadCount: number; totalCount: number }>();
+  for (const message of state.world.messages) {
+    const count = counts.get(message.folderId) ?? { unreadCount: 0, totalCount: 0 };
+    count.totalCount += 1;
+    if (!message.isRead) count.unreadCount += 1;
+    counts.set(message.folderId, count);
+  }
+  return state.world.folders.filter((f) => mailboxIds.has(f.mailboxId)).map((folder) => ({ ...folder, ...(counts.get(folder.id) ?? { unreadCount: 0, totalCount: 0 }) }));
 }
+
 
 export function memberName(state: StandinState, membershipId: string | null): string | null {
   if (!membershipId) return null;

@@ -37,3 +37,8 @@ function visibleText(html: string): string {
   visit(parseFragment(html));
   return parts.join(" ");
 }
+
+/** Newest first; sent moments are ISO texts, which order as they read. */
+export function newestFirst(a: { sentAt: string }, b: { sentAt: string }): number {
+  return a.sentAt < b.sentAt ? 1 : a.sentAt > b.sentAt ? -1 : 0;
+}

@@ -1,5 +1,6 @@
 import { conversations, counterparties, htmlFooter, ports, type Counterparty } from "./demoText.js";
-import { newThread, storedMessage } from "./messages.js";
+import { newestFirst, newThread, storedMessage } from "./messages.js";
+import { seedLargeWorkload } from "./seedLarge.js";
 import { hashPassword } from "./passwords.js";
 import { seedBooks } from "./seedBooks.js";
 import { seededRandom, type Random } from "./random.js";
@@ -45,6 +46,8 @@ export interface SeedOptions {
   signInEmailDomain: string;
   /** The moment the seed is laid out around (messages lie in the weeks before it). */
   now: number;
+  /** The large demo's workload on top of the demo organisation. */
+  large?: boolean;
 }
 
 type PersonKey = keyof typeof demoIds.users;
@@ -172,15 +175,20 @@ export function seedWorld(options: SeedOptions): World {
   world.mailboxes.push(ops, accounts, personal, family);
 
   const folders = new Map<string, Record<FolderRecord["specialUse"], FolderRecord>>();
-  for (const mailbox of world.mailboxes) {
-    const set = {} as Record<FolderRecord["specialUse"], FolderRecord>;
-    for (const [specialUse, name] of [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const) {
-      const folder: FolderRecord = { id: rng.uuid(), mailboxId: mailbox.id, name, path: name, specialUse };
-      set[specialUse] = folder;
-      world.folders.push(folder);
+  const folderSet = (mailboxId: string) => {
+    let set = folders.get(mailboxId);
+    if (!set) {
+      set = {} as Record<FolderRecord["specialUse"], FolderRecord>;
+      for (const [specialUse, name] of [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const) {
+        const folder: FolderRecord = { id: rng.uuid(), mailboxId, name, path: name, specialUse };
+        set[specialUse] = folder;
+        world.folders.push(folder);
+      }
+      folders.set(mailboxId, set);
     }
-    folders.set(mailbox.id, set);
-  }
+    return set;
+  };
+  for (const mailbox of world.mailboxes) folderSet(mailbox.id);
   for (const name of ["Customs", "Claims"]) {
     world.folders.push({ id: rng.uuid(), mailboxId: ops.id, name, path: `Inbox/${name}`, specialUse: "CUSTOM" });
   }
@@ -253,8 +261,9 @@ export function seedWorld(options: SeedOptions): World {
   seedWork(world, rng, options.now, conversationsMade, membershipOf);
   seedBooks(world, rng, options.now, membershipOf);
   seedAssistantTodos(world, rng, options.now);
-  world.messages.sort((a, b) => b.sentAt.localeCompare(a.sentAt));
-  for (const mailbox of [ops, accounts]) {
+  if (options.large) seedLargeWorkload(world, rng, options.now, membershipOf, folderSet);
+  world.messages.sort(newestFirst);
+  for (const mailbox of world.mailboxes.filter((mb) => mb.organizationId === org.id && mb.id !== personal.id)) {
     const count = world.messages.filter((msg) => msg.mailboxId === mailbox.id).length;
     mailbox.sync.indexedCount = count;
     mailbox.sync.serverTotal = count + mailbox.sync.backlogDepth;
@@ -474,7 +483,7 @@ function newMembership(rng: Random, organizationId: string, userId: string, role
   };
 }
 
-function newMailbox(organizationId: string, id: string, address: string, displayName: string, kind: MailboxRecord["kind"], provider: MailboxRecord["provider"], access: MailboxRecord["access"]): MailboxRecord {
+export function newMailbox(organizationId: string, id: string, address: string, displayName: string, kind: MailboxRecord["kind"], provider: MailboxRecord["provider"], access: MailboxRecord["access"]): MailboxRecord {
   return {
     id,
     organizationId,
@@ -489,7 +498,7 @@ function newMailbox(organizationId: string, id: string, address: string, display
   };
 }
 
-function newAttachment(id: string, messageId: string, filename: string, mimeType: string, text: string): AttachmentRecord {
+export function newAttachment(id: string, messageId: string, filename: string, mimeType: string, text: string): AttachmentRecord {
   return { id, messageId, filename, mimeType, isInline: false, bytes: attachmentBytes(mimeType, text) };
 }
 
@@ -533,7 +542,7 @@ function htmlBody(text: string, party: Counterparty): string {
   return `<div style="font-family:Arial,sans-serif;font-size:14px">${paragraphs}${footer}</div>`;
 }
 
-function fillTemplate(text: string, values: { party: Counterparty; ref: string; port: string; dest: string; amount: string; day: string; me: string }): string {
+export function fillTemplate(text: string, values: { party: Counterparty; ref: string; port: string; dest: string; amount: string; day: string; me: string }): string {
   const first = values.party.contact.split(" ")[0] ?? values.party.contact;
   return text
     .replaceAll("{contact}", values.party.contact)
@@ -547,10 +556,14 @@ function fillTemplate(text: string, values: { party: Counterparty; ref: string; 
     .replaceAll("{me}", values.me);
 }
 
-function formatAmount(value: number): string {
-  return value.toLocaleString("en-GB", { minimumFractionDigits: 2 });
+// Made once: a formatter per call would dominate the time of the large demo's seed.
+const amountFormat = new Intl.NumberFormat("en-GB", { minimumFractionDigits: 2 });
+const dayFormat = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "long" });
+
+export function formatAmount(value: number): string {
+  return amountFormat.format(value);
 }
 
-function daysAgoLabel(now: number, days: number): string {
-  return new Date(now - days * 86_400_000).toLocaleDateString("en-GB", { day: "numeric", month: "long" });
+export function daysAgoLabel(now: number, days: number): string {
+  return dayFormat.format(new Date(now - days * 86_400_000));
 }
