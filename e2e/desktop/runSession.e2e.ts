@@ -26,11 +26,8 @@ afterAll(async () => {
 });
 
 /** The environment of a virtual display without a desktop session, as xvfb-run leaves it. */
-function withoutDesktopSession(): NodeJS.ProcessEnv {
-  const env = { ...process.env };
-  for (const name of ["DBUS_SESSION_BUS_ADDRESS", "ZARIM_SESSION_READY", "XDG_DATA_HOME", "GNOME_KEYRING_CONTROL"]) delete env[name];
-  return env;
-}
+const sessionVariables = new Set(["DBUS_SESSION_BUS_ADDRESS", "ZARIM_SESSION_READY", "XDG_DATA_HOME", "GNOME_KEYRING_CONTROL"]);
+const withoutDesktopSession = (): NodeJS.ProcessEnv => Object.fromEntries(Object.entries(process.env).filter(([name]) => !sessionVariables.has(name)));
 
 const promptShown = () => listWindows().some((w) => /keyring|password/i.test(w.title)) || processRuns("gcr-prompter");
 const processRuns = (name: string) => {
