@@ -27,7 +27,7 @@ import { AuthService } from "./auth/service.js";
 import { Controls } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
-import { bodyReader } from "./http/body.js";
+import { bodyReader, declaredLength } from "./http/body.js";
 import { bySpecificity, compileRoute, defaultBodyLimit, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
 import { deliverDue } from "./mail/outbox.js";
@@ -198,9 +198,18 @@ async function dispatch(routes: CompiledRoute[], faults: FaultTable, settle: () 
     reply = route.refuse(error instanceof Refusal ? error : new Refusal(500, "INTERNAL", "The stand-in failed to answer"));
     if (!(error instanceof Refusal)) console.error(error);
   }
-  // A body left unread (a refusal before it, or one too large) is not drained: the connection ends with the answer.
-  write(response, request.complete ? reply : { ...reply, headers: { ...reply.headers, connection: "close" } });
+  // A body left unread is drained when it is within the limit; a larger one (or one of unknown
+  // length cut off at the limit) is not read on: the connection ends with the answer.
+  const declared = declaredLength(request);
+  if (request.complete || (declared !== null && declared <= limit && !bodyRefused(reply))) {
+    request.resume();
+    write(response, reply);
+  } else {
+    write(response, { ...reply, headers: { ...reply.headers, connection: "close" } });
+  }
 }
+
+const bodyRefused = (reply: Reply) => reply.status === 413;
 
 function write(response: ServerResponse, reply: Reply): void {
   if (response.destroyed) return;

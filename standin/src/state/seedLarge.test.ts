@@ -9,7 +9,7 @@ const seed = () => seedWorld({ password: "demo-password", signInEmailDomain: "us
 
 describe("the large demo", () => {
   const world = seed();
-  const organization = (items: { organizationId: string }[]) => items.filter((item) => item.organizationId === demoIds.organization);
+  const organization = <T extends { organizationId: string }>(items: T[]) => items.filter((item) => item.organizationId === demoIds.organization);
 
   test("holds its counts of mail, references and to-dos", () => {
     expect([world.messages.length, organization(world.references).length, organization(world.todos).length]).toEqual([largeDemo.messages, largeDemo.references, largeDemo.todos]);
