@@ -163,9 +163,11 @@ describe("the seed", () => {
       primaryCompanyName: expect.any(String), financePendingMinor: withMoney?.amountMinor, financeCurrency: "EUR", lastExternalAt: expect.any(String),
       pendingApprovalCount: 1, health: { level: expect.any(String), reasons: expect.arrayContaining([expect.objectContaining({ key: "decision_pending" })]) },
     });
-    const first = await as(mira)<{ openRequestCount: number; memory: { structured: { outstanding?: string[] } } | null }>(`/v1/references/${world().references[0]?.id}`);
-    expect(first.openRequestCount).toBeGreaterThan(0);
-    expect(first.memory?.structured.outstanding?.length).toBeGreaterThan(0);
+    const asked = await as(mira)<{ openRequestCount: number }>(`/v1/references/${world().references[0]?.id}`);
+    expect(asked.openRequestCount).toBeGreaterThan(0);
+    const [remembered] = harness.standin.state.books(org).referenceMemories.keys();
+    const withPoints = await as(mira)<{ memory: { structured: { outstanding?: string[] } } | null }>(`/v1/references/${remembered}`);
+    expect(withPoints.memory?.structured.outstanding?.length).toBeGreaterThan(0);
   });
 
   test("a member's notifications are distinct", async () => {

@@ -337,7 +337,8 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   books.supportSessions.push({ id: rng.uuid(), displayName: "Support", operator: "Support desk", reason: "Looking at the personal mailbox's sync errors", startedAt: iso(now - 5 * day), expiresAt: iso(now - 5 * day + 3_600_000), endedAt: iso(now - 5 * day + 1_800_000) });
 }
 
-// What the assistant read in the mail of the first references, with the points still open.
+// What the assistant read in the mail of a few references, with the points still open; the first
+// ones are left to write their memory when they are first opened.
 const openPoints = [
   ["Confirm the cut-off time with the terminal", "Send the VGM before Tuesday noon", "Ask the customer for the packing list"],
   ["Agree the extension of free time with the carrier", "Tell the consignee the new ETA"],
@@ -345,7 +346,7 @@ const openPoints = [
 ];
 
 function seedReferenceMemories(world: World, books: Books, references: World["references"], generatedAt: string): void {
-  references.slice(0, openPoints.length).forEach((reference, index) => {
+  references.slice(3, 3 + openPoints.length).forEach((reference, index) => {
     const messages = world.messages.filter((m) => m.referenceId === reference.id).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
     const latest = messages.at(-1);
     if (!latest) return;
