@@ -7,7 +7,8 @@ import { largeDemo } from "./seedLarge.js";
 
 const seed = () => seedWorld({ password: "demo-password", signInEmailDomain: "users.zarim.invalid", now: Date.parse("2026-03-02T09:00:00.000Z"), large: true });
 
-describe("the large demo", () => {
+// Seeding the large demo takes a few seconds each time, more on a busy machine.
+describe("the large demo", { timeout: 60_000 }, () => {
   const world = seed();
   const organization = <T extends { organizationId: string }>(items: T[]) => items.filter((item) => item.organizationId === demoIds.organization);
 
