@@ -96,6 +96,17 @@ describe("the outbox", () => {
   });
 });
 
+test("an answer to an invitation goes out through the outbox, to the organiser, in the invitation's thread", async () => {
+  const invitation = harness.standin.state.world.invitations[0];
+  const carrier = harness.standin.state.world.messages.find((m) => m.id === invitation?.emailId);
+  const { sendAfter } = (await as(mira)(`/v1/calendar/invites/${invitation?.id}/rsvp`, "POST", { response: "ACCEPTED" })).body as { sendAfter: string };
+  const queued = ((await as(mira)("/v1/outbox")).body as { subject: string; state: string; sendAfter: string; to: string[] }[]).find((o) => o.sendAfter === sendAfter);
+  expect(queued).toMatchObject({ subject: "Accepted: Quarterly carrier review", state: "QUEUED", to: ["andrius@balticreefer.example"] });
+  later(10_000);
+  const [filed] = await sentMessages(mira);
+  expect(filed).toMatchObject({ subject: "Accepted: Quarterly carrier review", threadId: carrier?.threadId });
+});
+
 describe("who is replying", () => {
   const replyingNow = async (token: string, messageId: string) =>
     ((await as(token)("/v1/messages?mailboxId=" + demoIds.mailboxes.ops + "&limit=200")).body as { id: string; replyingNow: string | null }[]).find((m) => m.id === messageId)?.replyingNow;
