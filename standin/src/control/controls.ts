@@ -1,3 +1,5 @@
+import { randomUUID } from "node:crypto";
+
 import type { OauthProvider } from "@zarim/frontend/contract";
 
 import type { Fault } from "../faults/faults.js";
@@ -6,6 +8,7 @@ import { deliver, fail, isPending } from "../mail/outbox.js";
 import type { RealtimeService } from "../realtime/service.js";
 import { publishSyncState, syncStateRow } from "../realtime/syncState.js";
 import type { MailConnector } from "../state/books.js";
+import { newThread, storedMessage } from "../state/messages.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
 import type { PublishRequest, Release, Releases } from "../updates/releases.js";
@@ -53,6 +56,26 @@ export class Controls {
   /** Holds the outbox (nothing goes out by itself) or lets it send what is due again. */
   holdOutbox(held: boolean): void {
     this.state.outboxHeld = held;
+  }
+
+  /** Puts a message into the demo workspace's operations inbox, newest of all; answers its id. */
+  deliverMessage(delivery: { subject: string; fromAddress: string; bodyHtml: string; remoteContentBlocked: boolean }): { id: string } {
+    const mailboxId = demoIds.mailboxes.ops;
+    const inbox = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "INBOX");
+    if (!inbox) throw new Error("the demo inbox is missing");
+    const id = randomUUID();
+    const threadId = randomUUID();
+    this.state.world.threads.push(newThread(threadId));
+    this.state.world.messages.unshift(
+      storedMessage({
+        id, mailboxId, folderId: inbox.id, threadId, fromAddress: delivery.fromAddress, fromName: null, toAddresses: ["ops@lindqvisthale.example"], ccAddresses: [],
+        bccAddresses: [], replyTo: null, messageId: `<${id}@standin.invalid>`, subject: delivery.subject, bodyText: null, bodyHtml: delivery.bodyHtml,
+        sentAt: this.state.nowIso(), isRead: false, isStarred: false, isOutbound: false, referenceId: null, tags: [], remoteContentBlocked: delivery.remoteContentBlocked,
+        trackersBlocked: delivery.remoteContentBlocked ? 1 : 0, bodyPending: false, analysisState: "NOT_ANALYZED",
+      }),
+    );
+    this.state.bumpDigest(demoIds.organization);
+    return { id };
   }
 
   /** The next `times` answers for the attachment say it is still being fetched. */

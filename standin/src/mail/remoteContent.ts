@@ -1,10 +1,11 @@
 import { parseFragment, serialize, type DefaultTreeAdapterTypes } from "parse5";
 
-// While a sender's remote content is blocked, a message's HTML is served with nothing in it that
-// the reader would fetch: images become placeholders, and every other address that loads by
-// itself (sources, backgrounds, posters, SVG images, style sheets) is taken out. The body is
-// parsed as a browser parses it, so quoting, spacing, case and entities make no difference.
-// Only data: and cid: addresses stay; they never leave the message.
+// While a sender's remote content is blocked, a message's remote images are served as
+// placeholders: every attribute that loads a picture by itself (sources, source sets,
+// backgrounds, posters, SVG images, url() in inline styles) loses its remote address, and an
+// image keeps a placeholder mark. The body is parsed as a browser parses it, so quoting, spacing,
+// case and entities make no difference. Only data: and cid: addresses stay. Style sheets are left
+// to the reader, whose frame loads nothing remote while the sender is blocked.
 
 type Node = DefaultTreeAdapterTypes.ChildNode | DefaultTreeAdapterTypes.DocumentFragment;
 type Element = DefaultTreeAdapterTypes.Element;
@@ -17,8 +18,8 @@ export interface BlockedHtml {
 
 /** Attributes whose value the browser fetches without a click. */
 const loadingAttributes = new Set(["src", "srcset", "background", "poster", "lowsrc", "dynsrc", "data", "longdesc", "icon", "manifest", "imagesrcset"]);
-/** Elements whose href is a load rather than a link. */
-const loadingHref = new Set(["image", "feimage", "use", "link", "script", "tref"]);
+/** SVG elements whose href is a picture rather than a link. */
+const loadingHref = new Set(["image", "feimage", "use"]);
 
 const isLocal = (address: string) => /^\s*(data|cid):/i.test(address);
 
@@ -31,7 +32,7 @@ export function blockRemoteContent(html: string): BlockedHtml {
     if ("childNodes" in node) node.childNodes.forEach(visit);
   };
   visit(fragment);
-  blocked += dropRedirects(fragment);
+  blocked += dropBases(fragment);
   return { html: serialize(fragment), blocked };
 }
 
@@ -54,32 +55,21 @@ function blockElement(element: Element): number {
     blocked += safe.blocked;
     style.value = safe.css;
   }
-  if (tag === "style") {
-    for (const child of element.childNodes) {
-      if (!("value" in child)) continue;
-      const safe = localCss(child.value);
-      blocked += safe.blocked;
-      child.value = safe.css;
-    }
-  }
   if (tag === "img" && blocked > 0) element.attrs.push({ name: "data-pelu-blocked", value: "" });
   return blocked;
 }
 
-/** A base would turn the remaining relative addresses into remote ones, and a refresh loads one. */
-const redirects = (element: Element) => {
-  const tag = element.tagName.toLowerCase();
-  return tag === "base" || (tag === "meta" && element.attrs.some((attr) => attr.name === "http-equiv"));
-};
+/** A base would turn the images' remaining relative addresses into remote ones. */
+const isBase = (node: DefaultTreeAdapterTypes.ChildNode) => "tagName" in node && node.tagName.toLowerCase() === "base";
 
-/** Drops them and answers how many there were. */
-function dropRedirects(node: Node): number {
+/** Drops the bases and answers how many there were. */
+function dropBases(node: Node): number {
   if (!("childNodes" in node)) return 0;
   const before = node.childNodes.length;
-  node.childNodes = node.childNodes.filter((child) => !("tagName" in child && redirects(child)));
+  node.childNodes = node.childNodes.filter((child) => !isBase(child));
   let dropped = before - node.childNodes.length;
-  for (const child of node.childNodes) dropped += dropRedirects(child);
-  return dropped + ("content" in node ? dropRedirects(node.content) : 0);
+  for (const child of node.childNodes) dropped += dropBases(child);
+  return dropped + ("content" in node ? dropBases(node.content) : 0);
 }
 
 /** A function of CSS that fetches what it names, with its address quoted either way or bare. */
@@ -87,9 +77,8 @@ const imageFunction = /\b(url|image|image-set|-webkit-image-set|cross-fade|src)\
 const imageFunctionStart = /\b(url|image|image-set|-webkit-image-set|cross-fade|src)\(\s*/gi;
 
 /**
- * Style text without remote addresses. Escapes and comments are resolved first, so that no
- * spelling of url( or @import survives; what is left is written back with "<" escaped again,
- * so the text cannot end its style element.
+ * An inline style without remote addresses. Escapes and comments are resolved first, so that no
+ * spelling of url( or @import survives; what is left is written back with "<" escaped again.
  */
 export function localCss(css: string): { css: string; blocked: number } {
   const plain = css
