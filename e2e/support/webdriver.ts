@@ -30,11 +30,18 @@ export class DriverSession {
   private constructor(
     private readonly base: string,
     private readonly driver: ChildProcess,
+    private readonly ownGroup = false,
   ) {}
 
-  static async start(binary: string): Promise<DriverSession> {
+  /**
+   * Starts the driver, and through it the host. With a launcher, the driver (and so the host)
+   * runs inside that command, in a process group of its own that `close` ends whole.
+   */
+  static async start(binary: string, launcher?: { command: string[]; env: NodeJS.ProcessEnv }): Promise<DriverSession> {
     const port = await freePort();
-    const driver = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+    const driverCommand = ["/usr/bin/WebKitWebDriver", `--port=${port}`];
+    const [program = "", ...args] = launcher ? [...launcher.command, ...driverCommand] : driverCommand;
+    const driver = spawn(program, args, { stdio: "ignore", ...(launcher ? { env: launcher.env, detached: true } : {}) });
     const root = `http://127.0.0.1:${port}`;
     const deadline = Date.now() + 15_000;
     for (;;) {
@@ -51,7 +58,7 @@ export class DriverSession {
       capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: [] } } },
     });
     const { sessionId } = created as { sessionId: string };
-    return new DriverSession(`${root}/session/${sessionId}`, driver);
+    return new DriverSession(`${root}/session/${sessionId}`, driver, launcher !== undefined);
   }
 
   // Runs `script` (a function body) in the page; it calls `arguments[arguments.length - 1]`
@@ -131,7 +138,9 @@ export class DriverSession {
       // the host may already be gone
     } finally {
       // Whatever the driver started must not outlive the test.
-      if (this.driver.pid !== undefined) {
+      if (this.ownGroup && this.driver.pid !== undefined) {
+        await endGroup(this.driver.pid);
+      } else if (this.driver.pid !== undefined) {
         try {
           execFileSync("pkill", ["-KILL", "-P", String(this.driver.pid)]);
         } catch {
@@ -141,6 +150,22 @@ export class DriverSession {
       this.driver.kill("SIGKILL");
     }
   }
+}
+
+/** Asks a process group to end, as Ctrl+C would, and kills what is left of it after a while. */
+async function endGroup(pid: number): Promise<void> {
+  const send = (signal: NodeJS.Signals | 0) => {
+    try {
+      process.kill(-pid, signal);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  if (!send("SIGTERM")) return;
+  const deadline = Date.now() + 5_000;
+  while (Date.now() < deadline && send(0)) await new Promise((r) => setTimeout(r, 100));
+  send("SIGKILL");
 }
 
 async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000): Promise<unknown> {

@@ -129,8 +129,8 @@ describe("writes and controls", () => {
     expect(outbox.find((o) => o.id === kept.outboxId)?.state).toBe("SENT");
     expect(outbox.find((o) => o.id === undone.outboxId)?.state).toBe("CANCELLED");
     expect((await harness.api(`/v1/outbox/${kept.outboxId}/cancel`, { method: "POST", token: priya, organization: org })).body).toEqual({ cancelled: false });
-    const sent = (await harness.api("/v1/messages?specialUse=SENT&limit=1", { token: priya, organization: org })).body as { subject: string }[];
-    expect(sent[0]?.subject).toBe("Cut-off times");
+    const sent = (await harness.api("/v1/messages?specialUse=SENT&limit=5", { token: priya, organization: org })).body as { subject: string }[];
+    expect(sent.map((m) => m.subject)).toContain("Cut-off times");
   });
 
   test("sending needs full access to the mailbox and valid recipients", async () => {

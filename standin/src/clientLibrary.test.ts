@@ -143,4 +143,30 @@ describe("realtime", () => {
     client.realtime.disconnect();
     expect(rows).toEqual([]);
   });
+
+  test("a sync asked of a mailbox that is catching up reaches done in a few seconds, each step pushed as a row", async () => {
+    harness.standin.controls.reset();
+    const rows: Record<string, unknown>[] = [];
+    const { client } = await subscribed("lhf-mira", demoIds.organization, (row) => rows.push(row));
+    const token = await harness.signIn("lhf-mira");
+    const call = (path: string, method = "GET") => harness.api(path, { method, token, organization: demoIds.organization });
+    const accounts = async () => ((await call("/v1/mailboxes")).body as { id: string; sync: Record<string, unknown> }[]).find((m) => m.id === demoIds.mailboxes.accounts)?.sync;
+    const before = await accounts();
+    expect(before).toMatchObject({ backlogDepth: 1840, initialIndexCompletedAt: null });
+
+    expect((await call(`/v1/mailboxes/${demoIds.mailboxes.accounts}/sync`, "POST")).body).toEqual({ started: true });
+    await expect.poll(() => rows.at(-1)?.backlog_depth, { timeout: 8_000, interval: 100 }).toBe(0);
+    const counts = rows.map((row) => Number(row.indexed_count));
+    expect(counts.length).toBeGreaterThan(2);
+    expect(counts).toEqual([...counts].sort((a, b) => a - b));
+    expect(counts.at(-1)).toBe(before?.serverTotal);
+    expect(await accounts()).toMatchObject({ backlogDepth: 0, indexedCount: before?.serverTotal, initialIndexCompletedAt: expect.any(String) });
+
+    rows.length = 0;
+    expect((await call(`/v1/mailboxes/${demoIds.mailboxes.accounts}/sync`, "POST")).body).toEqual({ started: true });
+    expect((await call(`/v1/mailboxes/${demoIds.mailboxes.personal}/sync`, "POST")).body).toEqual({ started: false });
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    expect(rows).toEqual([]);
+    client.realtime.disconnect();
+  });
 });

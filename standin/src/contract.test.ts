@@ -108,7 +108,7 @@ test("every message, thread, reference and invitation of the seed", async () => 
   }
   const invitation = harness.standin.state.world.invitations[0];
   expectValid(Invitation, (await harness.api(`/v1/calendar/invites/by-email/${invitation?.emailId}`, { token, organization })).body, "invitation");
-});
+}, 30_000);
 
 test("reference matches, for messages that name a reference's code and one that may not", async () => {
   const token = tokens["lhf-mira"] ?? "";

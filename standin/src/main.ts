@@ -3,7 +3,7 @@ import { parseArgs } from "node:util";
 
 import { startStandin } from "./standin.js";
 
-// Starts the stand-in backend: `tsx src/main.ts [--port N] [--dist DIR] [--control]`.
+// Starts the stand-in backend: `tsx src/main.ts [--port N] [--dist DIR] [--control] [--large]`.
 // Prints the origin, the certificate authority to trust and the demo sign-in, then runs until stopped.
 
 const { values } = parseArgs({
@@ -11,6 +11,7 @@ const { values } = parseArgs({
     port: { type: "string", default: process.env.ZARIM_STANDIN_PORT ?? "0" },
     dist: { type: "string" },
     control: { type: "boolean", default: false },
+    large: { type: "boolean", default: false },
   },
 });
 
@@ -18,6 +19,7 @@ const standin = await startStandin({
   port: Number(values.port),
   ...(values.dist ? { dist: resolve(values.dist) } : {}),
   control: values.control,
+  large: values.large,
   ...(process.env.ZARIM_DEMO_PASSWORD ? { password: process.env.ZARIM_DEMO_PASSWORD } : {}),
   ...(process.env.ZARIM_SIGN_IN_DOMAIN ? { signInEmailDomain: process.env.ZARIM_SIGN_IN_DOMAIN } : {}),
 });

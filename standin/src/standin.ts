@@ -27,8 +27,11 @@ import { AuthService } from "./auth/service.js";
 import { Controls } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
-import { bySpecificity, compileRoute, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
+import { bodyReader, declaredLength } from "./http/body.js";
+import { bySpecificity, compileRoute, defaultBodyLimit, matchRoute, Refusal, type CompiledRoute, type Reply, type Route } from "./http/route.js";
 import { defaultCertDir, ensureKeyMaterial } from "./keys/material.js";
+import { deliverDue } from "./mail/outbox.js";
+import { MailboxSyncs } from "./mail/syncRuns.js";
 import { RealtimeService } from "./realtime/service.js";
 import { demoSignIn } from "./state/seed.js";
 import { StandinState } from "./state/store.js";
@@ -50,6 +53,8 @@ export interface StandinOptions {
   signInEmailDomain?: string;
   /** Lifetime of access tokens in seconds. */
   tokenSeconds?: number;
+  /** Seed the large demo's workload (20,000 messages, 2,000 references, 5,000 to-dos). */
+  large?: boolean;
   clock?: () => number;
 }
 
@@ -68,7 +73,6 @@ export interface Standin {
   close(): Promise<void>;
 }
 
-const bodyLimit = 64 * 1024 * 1024;
 const corsHeaders = {
   "access-control-allow-origin": "*",
   "access-control-allow-methods": "GET, POST, PUT, PATCH, DELETE, OPTIONS",
@@ -81,7 +85,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const clock = options.clock ?? Date.now;
   const keys = ensureKeyMaterial(options.certDir ?? defaultCertDir);
   const password = options.password ?? "harbour-demo-2024";
-  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock }, clientVersion);
+  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock, large: options.large ?? false }, clientVersion);
   const faults = new FaultTable();
   const routes: CompiledRoute[] = [];
   const server = createServer({ key: keys.key, cert: keys.cert });
@@ -98,7 +102,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   });
   const urls = new SignedUrls(randomBytes(32), origin, clock);
   const releases = new Releases(keys.updateKey, clock, clientVersion);
-  const api = new ApiRoutes({ state, auth, origin });
+  const syncs = new MailboxSyncs(state, realtime);
+  const api = new ApiRoutes({ state, auth, origin, syncs });
   workspaceRoutes(api);
   mailRoutes(api, urls);
   mailboxRoutes(api);
@@ -121,7 +126,12 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const all: Route[] = [...auth.routes(), ...updateRoutes(releases, origin), ...api.routes, ...oauthConsentRoutes(state), ...storageRoutes(state, urls), ...(options.dist ? distRoutes(options.dist) : [])];
   routes.push(...all.map(compileRoute).sort(bySpecificity));
 
-  server.on("request", (request, response) => void dispatch(routes, faults, request, response));
+  // What runs on the service's own clock (the outbox sending what is due, syncs under way) catches up before each request is answered.
+  const settle = () => {
+    deliverDue(state);
+    syncs.advance();
+  };
+  server.on("request", (request, response) => void dispatch(routes, faults, settle, request, response));
   server.on("upgrade", (request, socket, head) => {
     if (!realtime.upgrade(request, socket, head)) socket.destroy();
   });
@@ -139,6 +149,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     realtime,
     controls,
     close: async () => {
+      syncs.close();
       realtime.close();
       server.closeAllConnections();
       await Promise.all([closeServer(server), control ? closeServer(control.server) : Promise.resolve()]);
@@ -150,18 +161,7 @@ function closeServer(server: Server | HttpServer): Promise<void> {
   return new Promise((resolve) => server.close(() => resolve()));
 }
 
-async function readBody(request: IncomingMessage): Promise<Buffer> {
-  const chunks: Buffer[] = [];
-  let size = 0;
-  for await (const chunk of request) {
-    size += (chunk as Buffer).length;
-    if (size > bodyLimit) throw new Refusal(413, "PAYLOAD_TOO_LARGE", "The request body is too large");
-    chunks.push(chunk as Buffer);
-  }
-  return Buffer.concat(chunks);
-}
-
-async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: IncomingMessage, response: ServerResponse): Promise<void> {
+async function dispatch(routes: CompiledRoute[], faults: FaultTable, settle: () => void, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const method = request.method ?? "GET";
   if (method === "OPTIONS") return write(response, { status: 204 });
   let url: URL;
@@ -189,16 +189,27 @@ async function dispatch(routes: CompiledRoute[], faults: FaultTable, request: In
     return write(response, envelope === null ? { status: fault.status, bytes: Buffer.alloc(0), contentType: "application/json" } : { status: fault.status, json: { error: envelope } });
   }
   if (fault?.kind === "delay") await new Promise((resolve) => setTimeout(resolve, fault.ms));
+  const limit = route.bodyLimit ?? defaultBodyLimit;
   let reply: Reply;
   try {
-    const body = await readBody(request);
-    reply = await route.handle({ method, url, params, headers: request.headers, body });
+    settle();
+    reply = await route.handle({ method, url, params, headers: request.headers, body: bodyReader(request, limit) });
   } catch (error) {
     reply = route.refuse(error instanceof Refusal ? error : new Refusal(500, "INTERNAL", "The stand-in failed to answer"));
     if (!(error instanceof Refusal)) console.error(error);
   }
-  write(response, reply);
+  // A body left unread is drained when it is within the limit; a larger one (or one of unknown
+  // length cut off at the limit) is not read on: the connection ends with the answer.
+  const declared = declaredLength(request);
+  if (request.complete || (declared !== null && declared <= limit && !bodyRefused(reply))) {
+    request.resume();
+    write(response, reply);
+  } else {
+    write(response, { ...reply, headers: { ...reply.headers, connection: "close" } });
+  }
 }
+
+const bodyRefused = (reply: Reply) => reply.status === 413;
 
 function write(response: ServerResponse, reply: Reply): void {
   if (response.destroyed) return;

@@ -161,7 +161,7 @@ describe("sending", () => {
     });
     expect(pending?.expiresAt).toBeGreaterThanOrEqual(before + 10_000);
     expect(pending?.expiresAt).toBeLessThanOrEqual(Date.now() + 10_000);
-    expect(rig.harness.standin.state.world.outbox.find((o) => o.id === pending?.outboxId)?.state).toBe("SCHEDULED");
+    expect(rig.harness.standin.state.world.outbox.find((o) => o.id === pending?.outboxId)?.state).toBe("QUEUED");
   });
 
   test("signing turned off keeps the signature out of both bodies", async () => {

@@ -55,7 +55,7 @@ test("ten seconds after an immediate send the notice goes by itself and the mess
   expect(notice()).toBe("Sending…Undo");
   advance(1);
   expect([notice(), store().pendingSend, store().composeOpen]).toEqual([null, null, false]);
-  expect(outboxState(pending.outboxId)).toBe("SCHEDULED");
+  expect(outboxState(pending.outboxId)).toBe("QUEUED");
   expect(rig.callsOf("cancelSend")).toEqual([]);
 });
 
@@ -122,7 +122,7 @@ test("a second send within ten seconds takes the notice, its timer running from 
   expect([notice(), store().pendingSend?.outboxId]).toEqual(["Sending…Undo", second.outboxId]);
   advance(5_000);
   expect(notice()).toBeNull();
-  expect([outboxState(first.outboxId), outboxState(second.outboxId)]).toEqual(["SCHEDULED", "SCHEDULED"]);
+  expect([outboxState(first.outboxId), outboxState(second.outboxId)]).toEqual(["QUEUED", "QUEUED"]);
 });
 
 test("a record already past its end when the notice draws is cleared at once", () => {

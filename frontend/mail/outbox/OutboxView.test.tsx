@@ -28,9 +28,10 @@ afterEach(() => {
 
 type OutboxRecord = StoreRig["harness"]["standin"]["state"]["world"]["outbox"][number];
 
-/** The server's outbox, replacing the seeded one. */
+/** The server's outbox, replacing the seeded one and held where it is. */
 function serverOutbox(items: Partial<OutboxRecord>[]): OutboxRecord[] {
   const world = rig.harness.standin.state.world;
+  rig.harness.standin.controls.holdOutbox(true);
   world.outbox = items.map((item, index) => ({
     id: crypto.randomUUID(),
     mailboxId: demoIds.mailboxes.ops,
@@ -38,6 +39,13 @@ function serverOutbox(items: Partial<OutboxRecord>[]): OutboxRecord[] {
     state: "SCHEDULED",
     subject: `Item ${index + 1}`,
     to: ["karin@nordviktimber.example"],
+    cc: [],
+    bcc: [],
+    bodyText: null,
+    bodyHtml: null,
+    inReplyToEmailId: null,
+    referenceId: null,
+    attachments: [],
     sendAfter: "2026-03-02T09:00:00.000Z",
     error: null,
     ...item,

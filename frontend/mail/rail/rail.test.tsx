@@ -112,7 +112,7 @@ describe("the context rail", () => {
     await open(message.id);
     const card = document.querySelector(".reference-context") as HTMLElement;
     expect(card.querySelector("strong")?.textContent).toBe(reference.title);
-    expect(card.querySelector(".muted")?.textContent).toMatch(new RegExp(`^${reference.externalIds[0]?.value} — \\d+ messages?`));
+    expect(card.querySelector(".muted")?.textContent).toMatch(new RegExp(`^${reference.externalIds.map((e) => e.value).join(" · ")} — \\d+ messages?`));
     expect(screen.getByText("this reference")).toBeTruthy();
     fireEvent.click(button("Open the reference", card));
     expect(useNavigationStore.getState().view).toBe("references");

@@ -5,6 +5,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installWindowStores } from "../../core/stores/testing/windowStores.js";
+import { newThread } from "../../../standin/src/state/messages.js";
 import { ReaderPane } from "./ReaderPane.js";
 
 vi.mock("../../core/api/index.js", async (original) =>
@@ -341,7 +342,7 @@ describe("invitation and attachments", () => {
 describe("thread timeline", () => {
   function thread(count: number, bodies: (string | null)[] = []) {
     const threadId = crypto.randomUUID();
-    rig.harness.standin.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
+    rig.harness.standin.state.world.threads.push(newThread(threadId));
     return Array.from({ length: count }, (_, i) =>
       world.add({ sentAt: minutesAgo(30 - i), threadId, subject: `Step ${i + 1}`, fromName: `Person ${i + 1}`, bodyText: bodies[i] === undefined ? `Text ${i + 1}` : bodies[i] ?? null }),
     );

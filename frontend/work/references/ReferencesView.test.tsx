@@ -94,7 +94,8 @@ describe("list", () => {
     await shown();
     await until(() => document.querySelector(".ref-stats") !== null, "the tiles");
     const value = (label: string) => button(new RegExp(label)).querySelector(".ref-stat-value")?.textContent;
-    expect(value("Total references")).toBe("12");
+    // Twelve references, one of them merged away.
+    expect(value("Total references")).toBe("11");
     expect(value("Proposed")).toBe("1");
     fireEvent.click(screen.getByRole("tab", { name: "Proposed" }));
     fireEvent.click(screen.getByRole("checkbox", { name: "Waiting only" }));
@@ -127,7 +128,7 @@ describe("list", () => {
     await until(() => screen.queryByText("Could not load references") !== null, "the error card");
     expect(screen.getByText("Down for a moment")).toBeTruthy();
     fireEvent.click(button("Try again"));
-    await until(() => cards().length === 12, "the list");
+    await until(() => cards().length === 11, "the list");
   });
 });
 

@@ -25,6 +25,10 @@ const shown = () => until(() => !screen.queryByText("Loading the team…"), "the
 
 describe("overview", () => {
   test("people, their absences and cover, the stats and the feeds, from one answer", async () => {
+    // The overview lists the handovers the member is part of: this one hands Elena's work to Mira.
+    const [handover] = books().handovers;
+    const mira = rig.harness.standin.state.membership(demoIds.users.mira, demoIds.organization);
+    if (handover && mira) handover.delegateMembershipId = mira.id;
     render(<TeamView />);
     await shown();
     const jonasAway = books().absences.find((a) => a.kind === "TRAINING");

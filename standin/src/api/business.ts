@@ -5,11 +5,10 @@ import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { AreaRecord, Books } from "../state/books.js";
+import { isOpenPayment, type AreaRecord, type Books } from "../state/books.js";
 import { isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
 import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
-import { isOpenPayment } from "./team.js";
 import { memberName } from "./views.js";
 
 // The Business workspace's frame: navigation and overview, the access grid of departments and

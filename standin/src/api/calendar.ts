@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { ActivitySettingsChange, CalendarQuery, CreateEventRequest, readCalendarSources, RespondToEventRequest, UpdateEventRequest, type CalendarSource } from "@zarim/frontend/contract";
+import { ActivitySettingsChange, CalendarQuery, CalendarSource, CreateEventRequest, readCalendarSources, RespondToEventRequest, UpdateEventRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
 import type { EventRecord } from "../state/books.js";
@@ -38,7 +38,7 @@ export function calendarRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/calendar", "calendar", (call) => {
     const query = bodyOf(CalendarQuery, Object.fromEntries(call.query));
     if (query.from > query.to) throw invalid("from must not be after to");
-    const sources = new Set<CalendarSource>(query.sources ? readCalendarSources(query.sources) : ["event", "invite", "todo", "payment", "reference", "absence"]);
+    const sources = new Set<CalendarSource>(query.sources ? readCalendarSources(query.sources) : CalendarSource.options);
     return calendarItems(state, call, query.from, query.to, query.scope, sources, canSee).sort((a, b) => a.startsAt.localeCompare(b.startsAt));
   });
 
@@ -153,12 +153,26 @@ function item(source: CalendarSource, id: string, title: string, startsAt: strin
   return { id: `${source}:${id}`, source, title, subtitle: fields.subtitle ?? null, startsAt, endsAt: fields.endsAt ?? null, allDay: fields.allDay ?? false, overdue: fields.overdue ?? false, cancelled: fields.cancelled ?? false, targetKind: fields.targetKind ?? source, targetId: id, rsvp: fields.rsvp ?? null };
 }
 
+/**
+ * Places the calendar days of all-day items for the asker. The calendar asks from a local
+ * midnight, which gives its offset from UTC (read within twelve hours either way); an all-day
+ * item then stands at noon of its day there, on that day in the asker's zone in any season.
+ */
+function dayPlacer(from: string): (date: string) => string {
+  const day = 86_400_000;
+  const timeOfDay = ((Date.parse(from) % day) + day) % day;
+  const offset = timeOfDay > day / 2 ? day - timeOfDay : -timeOfDay;
+  return (date) => new Date(Date.parse(`${date}T12:00:00.000Z`) - offset).toISOString();
+}
+
+const openRequest = (state: string) => state === "PENDING" || state === "IN_PROGRESS";
+
 function calendarItems(state: StandinState, call: ScopedCall, from: string, to: string, scope: "all" | "mine" | "company", sources: Set<CalendarSource>, canSee: (call: ScopedCall, event: EventRecord) => boolean): Item[] {
   const books = booksOf(state, call);
   const me = call.membership.id;
   const now = state.now();
   const within = (at: string | null) => at !== null && at >= from && at <= to;
-  const dayStart = (date: string) => `${date}T00:00:00.000Z`;
+  const dayAt = dayPlacer(from);
   const wanted = (owner: string | null) => scope === "all" || (scope === "mine" ? owner === me : owner !== me);
   const items: Item[] = [];
   if (sources.has("event")) {
@@ -181,23 +195,46 @@ function calendarItems(state: StandinState, call: ScopedCall, from: string, to: 
       items.push(item("todo", todo.id, todo.title, todo.dueAt ?? from, { subtitle: memberName(state, todo.assigneeMembershipId), overdue: todo.status !== "DONE" && Date.parse(todo.dueAt ?? "") < now }));
     }
   }
+  if (sources.has("request")) {
+    for (const request of books.requests) {
+      const mine = request.recipientMembershipId === me || request.senderMembershipId === me;
+      if (!within(request.dueAt) || (scope === "mine" && !mine) || (scope === "company" && mine)) continue;
+      items.push(item("request", request.id, request.title, request.dueAt ?? from, { subtitle: request.sender && request.recipient ? `${request.sender.name} → ${request.recipient.name}` : null, overdue: openRequest(request.state) && Date.parse(request.dueAt ?? "") < now }));
+    }
+  }
   if (sources.has("payment") && scope !== "mine") {
     for (const payment of books.payments) {
-      if (!payment.dueDate || !within(dayStart(payment.dueDate)) || payment.status === "CANCELLED") continue;
-      items.push(item("payment", payment.id, payment.title, dayStart(payment.dueDate), { subtitle: payment.counterpartyName, allDay: true, overdue: payment.overdue }));
+      if (!payment.dueDate || !within(dayAt(payment.dueDate)) || payment.status === "CANCELLED") continue;
+      items.push(item("payment", payment.id, payment.title, dayAt(payment.dueDate), { subtitle: payment.counterpartyName, allDay: true, overdue: payment.overdue }));
+    }
+  }
+  if (sources.has("document") && scope !== "mine") {
+    // Documents whose payment is on the calendar already stand there as that payment.
+    for (const document of books.financeDocuments) {
+      if (!document.dueDate || document.paymentId || !within(dayAt(document.dueDate))) continue;
+      const title = `${document.docType === "PROFORMA" ? "Proforma" : "Invoice"} ${document.documentNumber ?? ""}`.trim();
+      items.push(item("document", document.id, title, dayAt(document.dueDate), { subtitle: document.supplierName, allDay: true, overdue: document.dueDate < dayOf(now) }));
+    }
+  }
+  if (sources.has("record")) {
+    for (const record of books.records) {
+      if (!record.dueOn || !within(dayAt(record.dueOn)) || !wanted(record.ownerMembershipId)) continue;
+      items.push(item("record", record.id, record.title, dayAt(record.dueOn), { subtitle: record.code, allDay: true, overdue: record.dueOn < dayOf(now) }));
     }
   }
   if (sources.has("reference")) {
     for (const reference of state.world.references) {
-      if (reference.organizationId !== call.organization.id || !reference.dueOn || !within(dayStart(reference.dueOn)) || !wanted(reference.ownerMembershipId)) continue;
-      items.push(item("reference", reference.id, reference.title, dayStart(reference.dueOn), { allDay: true, overdue: reference.state === "ACTIVE" && Date.parse(dayStart(reference.dueOn)) < now }));
+      if (reference.organizationId !== call.organization.id || !reference.dueOn || !within(dayAt(reference.dueOn)) || !wanted(reference.ownerMembershipId)) continue;
+      items.push(item("reference", reference.id, reference.title, dayAt(reference.dueOn), { allDay: true, overdue: reference.state === "ACTIVE" && reference.dueOn < dayOf(now) }));
     }
   }
   if (sources.has("absence")) {
     for (const absence of books.absences) {
-      if (dayStart(absence.to) < from || dayStart(absence.from) > to || !wanted(absence.membershipId)) continue;
-      items.push(item("absence", absence.id, `${memberName(state, absence.membershipId) ?? "Someone"} away`, dayStart(absence.from), { endsAt: `${absence.to}T23:59:59.000Z`, allDay: true }));
+      if (dayAt(absence.to) < from || dayAt(absence.from) > to || !wanted(absence.membershipId)) continue;
+      items.push(item("absence", absence.id, `${memberName(state, absence.membershipId) ?? "Someone"} away`, dayAt(absence.from), { endsAt: dayAt(absence.to), allDay: true }));
     }
   }
   return items;
 }
+
+const dayOf = (ms: number) => new Date(ms).toISOString().slice(0, 10);

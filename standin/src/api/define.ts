@@ -1,6 +1,7 @@
 import type { z, ZodType } from "zod";
 
 import type { AuthService, SignedIn } from "../auth/service.js";
+import type { MailboxSyncs } from "../mail/syncRuns.js";
 import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
 import type { Membership, Organization, UserAccount } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
@@ -14,6 +15,7 @@ export interface ApiDeps {
   state: StandinState;
   auth: AuthService;
   origin: string;
+  syncs: MailboxSyncs;
 }
 
 export interface SignedInCall {
@@ -58,6 +60,12 @@ function header(request: Request, name: string): string | undefined {
   return Array.isArray(value) ? value[0] : value;
 }
 
+/** What an operation may say about itself beyond its path. */
+export interface OperationOptions {
+  /** The largest body it reads, when larger than the default. */
+  bodyLimit?: number;
+}
+
 export class ApiRoutes {
   readonly routes: Route[] = [];
 
@@ -69,37 +77,53 @@ export class ApiRoutes {
   }
 
   /** An operation of the signed-in user, outside any organisation. */
-  signedIn(method: string, path: string, op: string, handle: (call: SignedInCall) => Answer | Promise<Answer>): void {
-    this.routes.push({ method, pattern: apiPrefix + path, op, refuse: envelope, handle: async (request) => toReply(await handle(this.signedInCall(request))) });
-  }
-
-  /** An operation on behalf of an organisation the user is an active member of. */
-  scoped(method: string, path: string, op: string, handle: (call: ScopedCall) => Answer | Promise<Answer>): void {
+  signedIn(method: string, path: string, op: string, handle: (call: SignedInCall) => Answer | Promise<Answer>, options: OperationOptions = {}): void {
     this.routes.push({
       method,
       pattern: apiPrefix + path,
       op,
+      ...options,
       refuse: envelope,
       handle: async (request) => {
-        const call = this.signedInCall(request);
-        const organizationId = header(request, "x-pelu-organization");
-        if (!organizationId) throw new Refusal(400, "ORGANIZATION_REQUIRED", "Choose a workspace first");
-        const membership = isUuid(organizationId) ? this.deps.state.membership(call.user.id, organizationId.toLowerCase()) : undefined;
-        const organization = membership ? this.deps.state.organization(membership.organizationId) : undefined;
-        if (!membership || !organization) throw new Refusal(403, "NOT_A_MEMBER", "You are not a member of that workspace");
-        if (organization.status !== "ACTIVE") throw new Refusal(403, "ORGANIZATION_INACTIVE", "This workspace is not active");
-        return toReply(await handle({ ...call, organization, membership }));
+        const signedIn = this.admit(request);
+        return toReply(await handle(await this.call(request, signedIn)));
       },
     });
   }
 
-  private signedInCall(request: Request): SignedInCall {
+  /** An operation on behalf of an organisation the user is an active member of. */
+  scoped(method: string, path: string, op: string, handle: (call: ScopedCall) => Answer | Promise<Answer>, options: OperationOptions = {}): void {
+    this.routes.push({
+      method,
+      pattern: apiPrefix + path,
+      op,
+      ...options,
+      refuse: envelope,
+      handle: async (request) => {
+        const signedIn = this.admit(request);
+        const organizationId = header(request, "x-pelu-organization");
+        if (!organizationId) throw new Refusal(400, "ORGANIZATION_REQUIRED", "Choose a workspace first");
+        const membership = isUuid(organizationId) ? this.deps.state.membership(signedIn.user.id, organizationId.toLowerCase()) : undefined;
+        const organization = membership ? this.deps.state.organization(membership.organizationId) : undefined;
+        if (!membership || !organization) throw new Refusal(403, "NOT_A_MEMBER", "You are not a member of that workspace");
+        if (organization.status !== "ACTIVE") throw new Refusal(403, "ORGANIZATION_INACTIVE", "This workspace is not active");
+        return toReply(await handle({ ...(await this.call(request, signedIn)), organization, membership }));
+      },
+    });
+  }
+
+  /** Admits a call by its headers alone, before any of its body is read. */
+  private admit(request: Request): SignedIn {
     if (!header(request, "x-pelu-client-version")) throw new Refusal(400, "CLIENT_VERSION_REQUIRED", "The client version header is missing");
     if (!channels.has(header(request, "x-pelu-channel") ?? "")) throw new Refusal(400, "CLIENT_CHANNEL_INVALID", "The release channel header is missing or unknown");
     const authorization = header(request, "authorization") ?? "";
     const signedIn = authorization.startsWith("Bearer ") ? this.deps.auth.verify(authorization.slice(7)) : null;
     if (!signedIn) throw new Refusal(401, "UNAUTHENTICATED", "Sign in again to continue");
-    return { request, body: parseJson(request.body), query: request.url.searchParams, signedIn, user: signedIn.user };
+    return signedIn;
+  }
+
+  private async call(request: Request, signedIn: SignedIn): Promise<SignedInCall> {
+    return { request, body: parseJson(await request.body()), query: request.url.searchParams, signedIn, user: signedIn.user };
   }
 }
 

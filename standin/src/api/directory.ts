@@ -4,12 +4,11 @@ import { CompanyPreference, CompanyRole, SaveContactRequest } from "@zarim/front
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { CompanyRecord, ContactDetails } from "../state/books.js";
+import { isOpenPayment, type CompanyRecord, type ContactDetails } from "../state/books.js";
 import type { ContactRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, holds, removeById, requireCapability } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
-import { isOpenPayment } from "./team.js";
 
 // Contacts, their approval for the shared directory, the contact hierarchy and merges; the
 // directory's companies with their workspace, and locations.

@@ -5,12 +5,11 @@ import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { ApprovalRecord, Books, PaymentRecord, PurchaseOrderRecord } from "../state/books.js";
+import { isOpenPayment, type ApprovalRecord, type Books, type PaymentRecord, type PurchaseOrderRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { decidePayment, markPaid, paymentDetail } from "./payments.js";
-import { isOpenPayment } from "./team.js";
 import { memberName } from "./views.js";
 
 // The money overview, payment runs with their bank file, approvals and approval policies, the

@@ -3,11 +3,14 @@ import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { SendRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
+import { newestFirst } from "../state/messages.js";
+import { isPending, undoWindowMs } from "../mail/outbox.js";
+import { replySent, replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
 import { atLeast, type StandinState } from "../state/store.js";
 import type { SignedUrls } from "../storage/signedUrls.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
-import { folderViews, mailboxView, messageDetail, messageSummary } from "./views.js";
+import { folderViews, mailboxView, memberName, messageDetail, messageSummary } from "./views.js";
 
 // Mail: the bootstrap and digest, mailboxes and folders, messages and threads, sending and the
 // outbox, attachments, invitations and the connector's session key.
@@ -15,14 +18,20 @@ import { folderViews, mailboxView, messageDetail, messageSummary } from "./views
 const connectorKeyHours = 12;
 /** Larger attachments are answered with a download address. */
 const inlineAttachmentBytes = 256 * 1024;
+/** A message with its attachments: up to 20 of them, base64, each far below the contract's bound. */
+const sendBodyLimit = 64 * 1024 * 1024;
 
 function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
   return state.readableMailboxes(call.membership);
 }
 
-function visibleMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord {
+function readableMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord | undefined {
   const ids = new Set(readable(state, call).map((mb) => mb.id));
-  const message = state.world.messages.find((m) => m.id === messageId && ids.has(m.mailboxId));
+  return state.world.messages.find((m) => m.id === messageId && ids.has(m.mailboxId));
+}
+
+function visibleMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord {
+  const message = readableMessage(state, call, messageId);
   if (!message) throw notFound("That message");
   return message;
 }
@@ -77,7 +86,7 @@ function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchP
     .filter((m) => !since || m.sentAt >= since)
     .filter((m) => !until || m.sentAt <= until)
     .filter((m) => !before || m.sentAt < before)
-    .sort((a, b) => b.sentAt.localeCompare(a.sentAt))
+    .sort(newestFirst)
     .slice(0, limit);
 }
 
@@ -85,6 +94,8 @@ function digestOf(state: StandinState, call: ScopedCall) {
   const mailboxes = readable(state, call);
   const ids = new Set(mailboxes.map((mb) => mb.id));
   const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));
+  const newest = new Map<string, string>();
+  for (const m of state.world.messages) if (ids.has(m.mailboxId) && m.sentAt > (newest.get(m.mailboxId) ?? "")) newest.set(m.mailboxId, m.sentAt);
   const body = {
     mailboxes: mailboxes.map((mb) => ({
       id: mb.id,
@@ -94,9 +105,9 @@ function digestOf(state: StandinState, call: ScopedCall) {
       backlogDepth: mb.sync.backlogDepth,
       errorClass: mb.sync.errorClass,
       initialIndexCompletedAt: mb.sync.initialIndexCompletedAt,
-      newestAt: state.world.messages.filter((m) => m.mailboxId === mb.id).reduce<string | null>((newest, m) => (newest === null || m.sentAt > newest ? m.sentAt : newest), null),
+      newestAt: newest.get(mb.id) ?? null,
     })),
-    outbox: { waiting: outbox.filter((o) => ["SCHEDULED", "QUEUED", "SENDING"].includes(o.state)).length, failed: outbox.filter((o) => o.state === "FAILED").length },
+    outbox: { waiting: outbox.filter(isPending).length, failed: outbox.filter((o) => o.state === "FAILED").length },
     suggestions: state.queuedSuggestions(call.membership).length,
     notifications: call.membership.unreadNotifications,
   };
@@ -115,7 +126,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return {
       mailboxes: mailboxes.map((mb) => mailboxView(mb, call.membership)),
       folders: folderViews(state, new Set(mailboxes.map((mb) => mb.id))),
-      messages: selectMessages(state, call, query).map((m) => messageSummary(state, m)),
+      messages: selectMessages(state, call, query).map((m) => messageSummary(state, m, call.membership)),
     };
   });
 
@@ -126,13 +137,12 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   api.scoped("GET", "/v1/folders", "folders", (call) => folderViews(state, new Set(readable(state, call).map((mb) => mb.id))));
 
   api.scoped("POST", "/v1/mailboxes/{mailboxId}/sync", "syncMailbox", (call) => {
-    const mailbox = mailboxFor(state, call, call.request.params.mailboxId, "READ");
-    return { started: mailbox.state === "ACTIVE" || mailbox.state === "CONNECTING" };
+    return { started: api.deps.syncs.start(mailboxFor(state, call, call.request.params.mailboxId, "READ")) };
   });
 
-  api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m)));
+  api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));
 
-  api.scoped("GET", "/v1/messages/{messageId}", "message", (call) => messageDetail(state, visibleMessage(state, call, call.request.params.messageId ?? "")));
+  api.scoped("GET", "/v1/messages/{messageId}", "message", (call) => messageDetail(state, visibleMessage(state, call, call.request.params.messageId ?? ""), call.membership));
 
   api.scoped("GET", "/v1/threads/{threadId}", "thread", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
@@ -141,17 +151,17 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const first = messages[0];
     const last = messages.at(-1);
     if (!thread || !first || !last) throw notFound("That thread");
-    const replying = thread.replyingMembershipId ? state.world.memberships.find((m) => m.id === thread.replyingMembershipId) : undefined;
+    const replyingMembershipId = replyingSeenBy(thread, call.membership.id, state.now());
     return {
       id: thread.id,
       subject: first.subject,
       messageCount: messages.length,
       participants: [...new Set(messages.flatMap((m) => [m.fromAddress ?? "", ...m.toAddresses]).filter(Boolean))],
       lastMessageAt: last.sentAt,
-      messages: messages.map((m) => messageDetail(state, m)),
+      messages: messages.map((m) => messageDetail(state, m, call.membership)),
       assignedMembershipId: thread.assignedMembershipId,
-      replyingMembershipId: thread.replyingMembershipId,
-      replyingDisplayName: replying ? (state.user(replying.userId)?.displayName ?? null) : null,
+      replyingMembershipId,
+      replyingDisplayName: memberName(state, replyingMembershipId),
     };
   });
 
@@ -189,11 +199,20 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const request = bodyOf(SendRequest, call.body);
     mailboxFor(state, call, request.mailboxId, "FULL");
     const id = randomUUID();
-    const sendAfter = request.sendAfter ?? new Date(state.now() + 10_000).toISOString();
-    state.world.outbox.push({ id, mailboxId: request.mailboxId, createdByMembershipId: call.membership.id, state: "SCHEDULED", subject: request.subject, to: request.to, sendAfter, error: null });
+    // An immediate send waits out the client's undo window; a scheduled one its time.
+    const sendAfter = request.sendAfter ?? new Date(state.now() + undoWindowMs).toISOString();
+    const answered = request.inReplyToEmailId ? readableMessage(state, call, request.inReplyToEmailId) : undefined;
+    state.world.outbox.push({
+      id, mailboxId: request.mailboxId, createdByMembershipId: call.membership.id, state: request.sendAfter ? "SCHEDULED" : "QUEUED", subject: request.subject,
+      to: request.to, cc: request.cc, bcc: request.bcc, bodyText: request.bodyText, bodyHtml: request.bodyHtml, inReplyToEmailId: answered?.id ?? null,
+      referenceId: request.referenceId, attachments: request.attachments.map((a) => ({ filename: a.filename, mimeType: a.mimeType, bytes: Buffer.from(a.contentBase64, "base64") })),
+      sendAfter, error: null,
+    });
+    const thread = answered && state.world.threads.find((t) => t.id === answered.threadId);
+    if (thread) replySent(thread, call.membership.id);
     state.bumpDigest(call.organization.id);
     return { outboxId: id };
-  });
+  }, { bodyLimit: sendBodyLimit });
 
   api.scoped("POST", "/v1/outbox/{outboxId}/cancel", "cancelSend", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));

@@ -3,6 +3,8 @@ import { randomUUID } from "node:crypto";
 import { RsvpRequest, SetAiWindowRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
+import { undoWindowMs } from "../mail/outbox.js";
+import { markReplying } from "../mail/replying.js";
 import { atLeast } from "../state/store.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
 
@@ -77,7 +79,7 @@ export function mailboxRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/threads/{threadId}/replying", "markReplying", (call) => {
-    threadOf(call).replyingMembershipId = call.membership.id;
+    markReplying(threadOf(call), call.membership.id, state.now());
   });
 
   api.scoped("POST", "/v1/threads/{threadId}/assign", "assignThread", (call) => {
@@ -102,9 +104,18 @@ export function mailboxRoutes(api: ApiRoutes): void {
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
     const invitation = state.world.invitations.find((i) => i.id === call.request.params.invitationId && readable.has(i.mailboxId));
     if (!invitation) throw notFound("That invitation");
-    const { response } = bodyOf(RsvpRequest, call.body);
+    const { response, comment } = bodyOf(RsvpRequest, call.body);
     invitation.rsvp = response;
     invitation.rsvpAt = state.nowIso();
-    return { sendAfter: new Date(state.now() + 10_000).toISOString() };
+    // The reply goes out through the outbox like any message, after the same window to stop it.
+    const sendAfter = new Date(state.now() + undoWindowMs).toISOString();
+    const word = { ACCEPTED: "Accepted", DECLINED: "Declined", TENTATIVE: "Tentative" }[response];
+    state.world.outbox.push({
+      id: randomUUID(), mailboxId: invitation.mailboxId, createdByMembershipId: call.membership.id, state: "QUEUED", subject: `${word}: ${invitation.summary}`,
+      to: invitation.organizerEmail ? [invitation.organizerEmail] : [], cc: [], bcc: [], bodyText: comment ?? `${word}: ${invitation.summary}`, bodyHtml: null,
+      inReplyToEmailId: invitation.emailId, referenceId: null, attachments: [], sendAfter, error: null,
+    });
+    state.bumpDigest(call.organization.id);
+    return { sendAfter };
   });
 }

@@ -5,12 +5,12 @@ import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { Books, PaymentRecord } from "../state/books.js";
+import { isOpenPayment, type Books, type PaymentRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { libraryFiles } from "./documents.js";
-import { departmentView, isOpenPayment } from "./team.js";
+import { departmentView } from "./team.js";
 import { memberName } from "./views.js";
 
 // Payments: the list, summary and detail, their life from proposal to paid, documents,

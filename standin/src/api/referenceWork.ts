@@ -6,6 +6,7 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import type { MessageRecord, ReferenceRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
+import { mergeReferences, undoMerge } from "../work/merges.js";
 import { booksOf, byId, memberOf } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
@@ -58,6 +59,8 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     if (changes.endsOn !== undefined) reference.endsOn = changes.endsOn;
     if (changes.dueOn !== undefined) reference.dueOn = changes.dueOn;
     if (changes.areaId !== undefined) reference.areaId = changes.areaId;
+    if (changes.primaryCompanyId) byId(booksOf(state, call).companies, changes.primaryCompanyId, "That company");
+    if (changes.primaryCompanyId !== undefined) reference.primaryCompanyId = changes.primaryCompanyId;
     if (changes.waitingOn !== undefined) reference.waitingOn = changes.waitingOn;
     if (changes.waitingNote !== undefined) reference.waitingNote = changes.waitingNote;
   });
@@ -79,34 +82,13 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     if (sourceReferenceId === targetReferenceId) throw invalid("A reference cannot be merged into itself");
     const source = referenceOf(call, sourceReferenceId);
     const target = referenceOf(call, targetReferenceId);
-    const messages = state.world.messages.filter((m) => m.referenceId === source.id);
-    const todos = state.world.todos.filter((t) => t.referenceId === source.id);
-    for (const item of [...messages, ...todos]) item.referenceId = target.id;
-    const codes = source.externalIds.splice(0);
-    target.externalIds.push(...codes);
-    source.state = "ARCHIVED";
-    const mergeId = randomUUID();
-    booksOf(state, call).referenceMerges.push({
-      id: mergeId, sourceReferenceId: source.id, targetReferenceId: target.id, messageIds: messages.map((m) => m.id), todoIds: todos.map((t) => t.id),
-      externalIdIds: codes.map((c) => c.id), undone: false,
-    });
-    return { mergeId };
+    return { mergeId: mergeReferences(state.world, booksOf(state, call), source, target, randomUUID()).id };
   });
 
   api.scoped("POST", "/v1/references/merges/{mergeId}/undo", "undoMerge", (call) => {
     const merge = byId(booksOf(state, call).referenceMerges, call.request.params.mergeId, "That merge");
     if (merge.undone) throw new Refusal(409, "ALREADY_UNDONE", "That merge was undone already");
-    const source = referenceOf(call, merge.sourceReferenceId);
-    for (const item of [...state.world.messages, ...state.world.todos]) {
-      if (item.referenceId === merge.targetReferenceId && (merge.messageIds.includes(item.id) || merge.todoIds.includes(item.id))) item.referenceId = source.id;
-    }
-    const target = state.world.references.find((r) => r.id === merge.targetReferenceId);
-    if (target) {
-      source.externalIds.push(...target.externalIds.filter((c) => merge.externalIdIds.includes(c.id)));
-      target.externalIds = target.externalIds.filter((c) => !merge.externalIdIds.includes(c.id));
-    }
-    source.state = "ACTIVE";
-    merge.undone = true;
+    undoMerge(state.world, merge, referenceOf(call, merge.sourceReferenceId));
   });
 
   api.scoped("POST", "/v1/references/{referenceId}/split", "splitReference", (call) => {
@@ -178,7 +160,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     memories.set(reference.id, {
       version: (known?.version ?? 0) + 1, generatedAt: state.nowIso(), sourceEmailIds, sourceFileIds: [], stale: false,
       summary: `${reference.title}: ${messages.length} messages${latest ? `, the latest from ${latest.fromName ?? latest.fromAddress ?? "the team"} on ${latest.sentAt.slice(0, 10)}` : ""}.`,
-      structured: { messageCount: messages.length, lastSubject: latest?.subject ?? null },
+      structured: { messageCount: messages.length, lastSubject: latest?.subject ?? null, ...(known?.structured.outstanding ? { outstanding: known.structured.outstanding } : {}) },
     });
     return { written: true };
   });

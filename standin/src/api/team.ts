@@ -4,7 +4,7 @@ import { CreateMemberRequest, ResetMemberPasswordRequest, Role, SetAbsenceReques
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { DepartmentRecord, HandoverRecord } from "../state/books.js";
+import { isOpenPayment, type DepartmentRecord, type HandoverRecord } from "../state/books.js";
 import { isAlwaysOn, isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
 import { hashPassword } from "../state/passwords.js";
 import type { StandinState } from "../state/store.js";
@@ -17,7 +17,6 @@ import { memberName } from "./views.js";
 
 const localNamePattern = /^[a-z0-9][a-z0-9._-]{1,31}$/;
 const logoBytes = 512 * 1024;
-const openPaymentStates = new Set(["PENDING", "AWAITING_APPROVAL", "APPROVED", "EXPORTED", "SENT", "PROCESSING", "NEEDS_INFO", "BLOCKED"]);
 
 const DepartmentChanges = z.object({ name: z.string().min(1).max(120).optional(), description: z.string().max(500).nullable().optional(), archived: z.boolean().optional() });
 const NewDepartment = z.object({ name: z.string().min(1).max(120), description: z.string().max(500).nullish() });
@@ -30,12 +29,8 @@ export function departmentView(state: StandinState, call: ScopedCall, department
   return {
     id: department.id, name: department.name, description: department.description, archived: department.archived, memberCount: active.length,
     members: active.map((m) => ({ membershipId: m.id, displayName: memberName(state, m.id), username: state.user(m.userId)?.username ?? null })),
-    openPayments: booksOf(state, call).payments.filter((p) => p.assignedDepartmentId === department.id && openPaymentStates.has(p.status)).length,
+    openPayments: booksOf(state, call).payments.filter((p) => p.assignedDepartmentId === department.id && isOpenPayment(p.status)).length,
   };
-}
-
-export function isOpenPayment(status: string): boolean {
-  return openPaymentStates.has(status);
 }
 
 export function teamRoutes(api: ApiRoutes): void {
@@ -243,7 +238,7 @@ function teamOverview(state: StandinState, call: ScopedCall) {
       forYou: books.requests.filter((r) => mine(r.recipientMembershipId) && r.state === "PENDING").map((r) => ({ id: r.id, title: r.title, sender: r.sender, dueAt: r.dueAt })),
       fromYou: books.requests.filter((r) => mine(r.senderMembershipId)).map((r) => ({ id: r.id, title: r.title, recipient: r.recipient, state: r.state })),
     },
-    handovers: books.handovers.map((h) => handoverView(state, call, h)),
+    handovers: books.handovers.filter((h) => mine(h.absentMembershipId) || mine(h.delegateMembershipId)).map((h) => handoverView(state, call, h)),
     away: away.map((a) => ({ membershipId: a.membershipId, name: named(a.membershipId).name, from: a.from, to: a.to, current: a.from <= today })),
     activity: state.world.todos
       .filter((t) => t.organizationId === call.organization.id && t.completedAt !== null)

@@ -1,3 +1,6 @@
+import { blockRemoteContent, type BlockedHtml } from "../mail/remoteContent.js";
+import { replyingSeenBy } from "../mail/replying.js";
+import { referenceFacts, referenceFigures, type ReferenceFacts } from "../work/referenceFacts.js";
 import type { MailboxRecord, Membership, MessageRecord, ReferenceRecord, SuggestionRecord, TodoRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 
@@ -19,13 +22,16 @@ export function mailboxView(mailbox: MailboxRecord, membership: Membership) {
 }
 
 export function folderViews(state: StandinState, mailboxIds: Set<string>) {
-  return state.world.folders
-    .filter((f) => mailboxIds.has(f.mailboxId))
-    .map((folder) => {
-      const inFolder = state.world.messages.filter((m) => m.folderId === folder.id);
-      return { ...folder, unreadCount: inFolder.filter((m) => !m.isRead).length, totalCount: inFolder.length };
-    });
+  const counts = new Map<string, { unreadCount: number; totalCount: number }>();
+  for (const message of state.world.messages) {
+    const count = counts.get(message.folderId) ?? { unreadCount: 0, totalCount: 0 };
+    count.totalCount += 1;
+    if (!message.isRead) count.unreadCount += 1;
+    counts.set(message.folderId, count);
+  }
+  return state.world.folders.filter((f) => mailboxIds.has(f.mailboxId)).map((folder) => ({ ...folder, ...(counts.get(folder.id) ?? { unreadCount: 0, totalCount: 0 }) }));
 }
+
 
 export function memberName(state: StandinState, membershipId: string | null): string | null {
   if (!membershipId) return null;
@@ -35,7 +41,8 @@ export function memberName(state: StandinState, membershipId: string | null): st
 
 const openTodo = (todo: TodoRecord) => todo.status !== "DONE" && todo.status !== "CANCELLED";
 
-export function messageSummary(state: StandinState, message: MessageRecord) {
+/** A message in a list, as the member sees it. */
+export function messageSummary(state: StandinState, message: MessageRecord, viewer: Membership) {
   const mailbox = state.world.mailboxes.find((mb) => mb.id === message.mailboxId);
   const thread = state.world.threads.find((t) => t.id === message.threadId);
   const reference = message.referenceId ? state.world.references.find((r) => r.id === message.referenceId) : undefined;
@@ -48,7 +55,7 @@ export function messageSummary(state: StandinState, message: MessageRecord) {
     fromName: message.fromName,
     toAddresses: [...message.toAddresses],
     subject: message.subject,
-    snippet: snippetOf(message),
+    snippet: message.snippet,
     sentAt: message.sentAt,
     isRead: message.isRead,
     isStarred: message.isStarred,
@@ -59,37 +66,42 @@ export function messageSummary(state: StandinState, message: MessageRecord) {
     openTodoCount: state.world.todos.filter((t) => t.sourceEmailId === message.id && openTodo(t)).length,
     tags: message.tags.map((t) => ({ ...t })),
     assignedTo: memberName(state, thread?.assignedMembershipId ?? null),
-    replyingNow: memberName(state, thread?.replyingMembershipId ?? null),
+    replyingNow: memberName(state, replyingSeenBy(thread, viewer.id, state.now())),
   };
 }
 
-function snippetOf(message: MessageRecord): string {
-  const text = message.bodyText ?? (message.bodyHtml ?? "").replace(/<[^>]*>/g, " ");
-  return text.replace(/\s+/g, " ").trim().slice(0, 160);
+// A body is parsed once for as long as it stays the same; a thread serves every message's.
+const blockedBodies = new WeakMap<MessageRecord, { source: string; served: BlockedHtml }>();
+
+function blockedHtml(message: MessageRecord, html: string): BlockedHtml {
+  const known = blockedBodies.get(message);
+  if (known?.source === html) return known.served;
+  const served = blockRemoteContent(html);
+  blockedBodies.set(message, { source: html, served });
+  return served;
 }
 
-// While a sender's remote content is blocked, its remote images are served as placeholders.
-const remoteImage = /<img\b([^>]*?)\ssrc=(["'])https?:[^"']*\2([^>]*)>/gi;
-
-function servedHtml(message: MessageRecord): string | null {
-  if (message.bodyPending || message.bodyHtml === null) return null;
-  return message.remoteContentBlocked ? message.bodyHtml.replace(remoteImage, "<img$1 data-pelu-blocked=\"\"$3>") : message.bodyHtml;
+/** The HTML as served, and how many remote loads were held back from it. */
+function servedHtml(message: MessageRecord): { html: string | null; blocked: number } {
+  if (message.bodyPending || message.bodyHtml === null) return { html: null, blocked: 0 };
+  return message.remoteContentBlocked ? blockedHtml(message, message.bodyHtml) : { html: message.bodyHtml, blocked: 0 };
 }
 
-export function messageDetail(state: StandinState, message: MessageRecord) {
+export function messageDetail(state: StandinState, message: MessageRecord, viewer: Membership) {
+  const served = servedHtml(message);
   return {
-    ...messageSummary(state, message),
+    ...messageSummary(state, message, viewer),
     ccAddresses: [...message.ccAddresses],
     bccAddresses: [...message.bccAddresses],
     replyTo: message.replyTo,
     messageId: message.messageId,
-    bodyHtml: servedHtml(message),
+    bodyHtml: served.html,
     bodyText: message.bodyPending ? null : message.bodyText,
     attachments: state.world.attachments
       .filter((a) => a.messageId === message.id)
       .map((a) => ({ id: a.id, filename: a.filename, mimeType: a.mimeType, sizeBytes: a.bytes.length, isInline: a.isInline })),
     remoteContentBlocked: message.remoteContentBlocked,
-    trackersBlocked: message.trackersBlocked,
+    trackersBlocked: message.remoteContentBlocked ? Math.max(served.blocked, message.trackersBlocked) : message.trackersBlocked,
     bodyPending: message.bodyPending,
     analysisState: message.analysisState,
   };
@@ -123,23 +135,17 @@ export function todoView(state: StandinState, todo: TodoRecord) {
   };
 }
 
-export function referenceView(state: StandinState, reference: ReferenceRecord) {
-  const todos = state.world.todos.filter((t) => t.referenceId === reference.id);
-  const messages = state.world.messages.filter((m) => m.referenceId === reference.id);
-  const lastActivity = [reference.createdAt, ...messages.map((m) => m.sentAt)].sort().at(-1) ?? reference.createdAt;
+/** A reference in a list or at the head of its detail; a list passes the facts it gathered once. */
+export function referenceView(state: StandinState, reference: ReferenceRecord, facts: ReferenceFacts = referenceFacts(state, reference.organizationId)) {
+  const figures = referenceFigures(state, reference, facts);
   const mailbox = reference.primaryMailboxId ? state.world.mailboxes.find((mb) => mb.id === reference.primaryMailboxId) : undefined;
   const area = reference.areaId ? state.books(reference.organizationId).areas.find((a) => a.id === reference.areaId) : undefined;
   return {
     id: reference.id,
     title: reference.title,
     state: reference.state,
-    waiting: reference.waitingOn !== null || todos.some((t) => t.status === "WAITING"),
+    waiting: reference.waitingOn !== null || figures.waitingTodoCount > 0,
     externalIds: reference.externalIds.map((e) => ({ ...e })),
-    openTodoCount: todos.filter(openTodo).length,
-    waitingTodoCount: todos.filter((t) => t.status === "WAITING").length,
-    messageCount: messages.length,
-    fileCount: state.world.attachments.filter((a) => messages.some((m) => m.id === a.messageId)).length,
-    lastActivityAt: lastActivity,
     createdByKind: reference.createdByKind,
     confidence: reference.confidence,
     primaryMailboxId: reference.primaryMailboxId,
@@ -147,6 +153,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     code: reference.code,
     ownerMembershipId: reference.ownerMembershipId,
     ownerName: memberName(state, reference.ownerMembershipId),
+    primaryCompanyId: reference.primaryCompanyId ?? null,
     startsOn: reference.startsOn ?? null,
     endsOn: reference.endsOn ?? null,
     dueOn: reference.dueOn,
@@ -154,7 +161,7 @@ export function referenceView(state: StandinState, reference: ReferenceRecord) {
     areaName: area?.name ?? null,
     waitingOn: reference.waitingOn,
     waitingNote: reference.waitingNote,
-    overdueTodoCount: todos.filter((t) => openTodo(t) && t.dueAt !== null && Date.parse(t.dueAt) < state.now()).length,
+    ...figures,
   };
 }
 

@@ -3,9 +3,12 @@ import { randomUUID } from "node:crypto";
 import { CreateReferenceRequest, CreateTodoRequest, DecideSuggestionRequest, SuggestionDecision, UpdateTodoRequest } from "@zarim/frontend/contract";
 
 import type { TodoRecord } from "../state/records.js";
+import { carryOut } from "../work/acceptance.js";
+import { mergedAway } from "../work/merges.js";
 import { booksOf } from "./access.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes } from "./define.js";
 import { referenceView, suggestionView, todoView } from "./views.js";
+import { referenceFacts } from "../work/referenceFacts.js";
 
 // Work: my to-dos in their buckets, to-do writes, the suggestion queue and its decisions, references.
 
@@ -65,28 +68,36 @@ export function workRoutes(api: ApiRoutes): void {
       .map((s) => suggestionView(state, s));
   });
 
-  api.scoped("POST", "/v1/suggestions/{suggestionId}/decide", "decideSuggestion", ({ body, organization, request }) => {
+  api.scoped("POST", "/v1/suggestions/{suggestionId}/decide", "decideSuggestion", ({ body, organization, membership, request }) => {
     const suggestion = state.world.suggestions.find((s) => s.id === request.params.suggestionId && s.organizationId === organization.id);
     if (!suggestion) throw notFound("That suggestion");
-    const { decision, snoozeUntil } = bodyOf(DecideSuggestionRequest, body);
+    const { decision, snoozeUntil, edits } = bodyOf(DecideSuggestionRequest, body);
+    // A proposal is carried out once, however often it is accepted.
+    const proposed = suggestion.state === "PROPOSED";
     const next = decisions[decision];
     if (next) suggestion.state = next;
     else suggestion.snoozeUntil = snoozeUntil ?? new Date(state.now() + 86_400_000).toISOString();
+    const done = next === "ACCEPTED" && proposed ? carryOut(state, suggestion, membership, edits) : {};
     state.bumpDigest(organization.id);
-    return next === "ACCEPTED" && suggestion.referenceId ? { referenceId: suggestion.referenceId } : {};
+    return done;
   });
 
-  api.scoped("GET", "/v1/references", "references", ({ organization, query }) => {
+  // Without a state, the list is the work under way: archived references are left out (they have
+  // a list of their own), and merged-away ones are in neither while their merge stands.
+  api.scoped("GET", "/v1/references", "references", (call) => {
+    const { organization, query } = call;
     const search = query.get("search")?.toLowerCase();
     const wantState = query.get("state");
-    const waiting = query.get("waiting");
+    const waitingOnly = query.get("waiting") === "true";
+    const away = mergedAway(booksOf(state, call));
+    const facts = referenceFacts(state, organization.id);
     return state.world.references
-      .filter((r) => r.organizationId === organization.id)
-      .map((r) => referenceView(state, r))
-      .filter((r) => !wantState || r.state === wantState)
-      .filter((r) => waiting === null || String(r.waiting) === waiting)
+      .filter((r) => r.organizationId === organization.id && !away.has(r.id))
+      .filter((r) => (wantState ? r.state === wantState : r.state !== "ARCHIVED"))
+      .map((r) => referenceView(state, r, facts))
+      .filter((r) => !waitingOnly || r.waiting)
       .filter((r) => !search || `${r.title} ${r.code ?? ""}`.toLowerCase().includes(search))
-      .sort((a, b) => b.lastActivityAt.localeCompare(a.lastActivityAt));
+      .sort((a, b) => (a.lastActivityAt < b.lastActivityAt ? 1 : a.lastActivityAt > b.lastActivityAt ? -1 : 0));
   });
 
   api.scoped("GET", "/v1/references/types", "referenceTypes", () => []);
@@ -122,15 +133,17 @@ export function workRoutes(api: ApiRoutes): void {
       id, organizationId: organization.id, title: request.title, code: request.externalIds[0]?.value ?? null, state: "ACTIVE",
       externalIds: request.externalIds.map((e) => ({ id: randomUUID(), label: e.label, value: e.value })), primaryMailboxId: request.primaryMailboxId,
       ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", confidence: null, waitingOn: null, waitingNote: null,
-      dueOn: request.dueOn ?? null, summary: null, createdAt: state.nowIso(),
+      dueOn: request.dueOn ?? null, primaryCompanyId: request.primaryCompanyId ?? null, summary: null, createdAt: state.nowIso(),
     });
     for (const message of state.world.messages) if (request.emailIds.includes(message.id)) message.referenceId = id;
     return { referenceId: id };
   });
 
+  // Done and cancelled to-dos come only when asked for, with includeDone or by their status.
   api.scoped("GET", "/v1/todos", "todos", ({ organization, query }) =>
     state.world.todos
       .filter((t) => t.organizationId === organization.id)
+      .filter((t) => query.get("includeDone") === "true" || ["DONE", "CANCELLED"].includes(query.get("status") ?? "") || (t.status !== "DONE" && t.status !== "CANCELLED"))
       .filter((t) => !query.get("status") || t.status === query.get("status"))
       .filter((t) => !query.get("referenceId") || t.referenceId === query.get("referenceId"))
       .filter((t) => !query.get("assigneeMembershipId") || t.assigneeMembershipId === query.get("assigneeMembershipId"))
@@ -146,13 +159,14 @@ export function workRoutes(api: ApiRoutes): void {
     todoIn(organization.id, request.params.todoId).assigneeMembershipId = membership.id;
   });
 
-  api.scoped("POST", "/v1/suggestions/decide-batch", "decideSuggestionsBatch", ({ body, organization }) => {
+  api.scoped("POST", "/v1/suggestions/decide-batch", "decideSuggestionsBatch", ({ body, organization, membership }) => {
     const { suggestionIds, decision } = objectBody(body);
     const parsed = SuggestionDecision.safeParse(decision);
     if (!Array.isArray(suggestionIds) || !suggestionIds.every(isUuid) || !parsed.success) throw invalid("suggestionIds and a decision are required");
     const next = decisions[parsed.data];
     for (const suggestion of state.world.suggestions) {
       if (suggestion.organizationId !== organization.id || !suggestionIds.includes(suggestion.id)) continue;
+      if (next === "ACCEPTED" && suggestion.state === "PROPOSED") carryOut(state, suggestion, membership, null);
       if (next) suggestion.state = next;
       else suggestion.snoozeUntil = new Date(state.now() + 86_400_000).toISOString();
     }

@@ -38,6 +38,8 @@ export interface SignedIn {
 }
 
 const reuseWindowMs = 10_000;
+/** Sign-in and refresh bodies are a few short fields. */
+const authBodyLimit = 64 * 1024;
 
 function authRefusal(refusal: Refusal): Reply {
   return { status: refusal.status, json: { code: refusal.code, error_code: refusal.code, msg: refusal.message }, headers: { "x-supabase-api-version": "2024-01-01" } };
@@ -65,10 +67,11 @@ export class AuthService {
   }
 
   routes(): Route[] {
-    const route = (method: string, pattern: string, op: string, handle: (request: Request) => Reply): Route => ({
+    const route = (method: string, pattern: string, op: string, handle: (request: Request) => Reply | Promise<Reply>): Route => ({
       method,
       pattern: `/auth/v1${pattern}`,
       op,
+      bodyLimit: authBodyLimit,
       refuse: authRefusal,
       handle: (request) => {
         this.checkApiKey(request);
@@ -76,7 +79,7 @@ export class AuthService {
       },
     });
     return [
-      route("POST", "/token", "authToken", (request) => this.token(request)),
+      route("POST", "/token", "authToken", async (request) => this.token(request, parseJson(await request.body()))),
       route("POST", "/logout", "authLogout", (request) => this.logout(request)),
       route("GET", "/user", "authUser", (request) => ({ status: 200, json: this.userRecord(this.bearer(request).user) })),
       route("GET", "/health", "authHealth", () => ({ status: 200, json: { version: "standin", name: "GoTrue", description: "The stand-in's authentication service" } })),
@@ -95,9 +98,8 @@ export class AuthService {
     return signedIn;
   }
 
-  private token(request: Request): Reply {
+  private token(request: Request, body: unknown): Reply {
     const grant = request.url.searchParams.get("grant_type");
-    const body = parseJson(request.body);
     const field = (name: string) => (typeof body === "object" && body !== null ? (body as Record<string, unknown>)[name] : undefined);
     if (grant === "password") {
       const email = field("email");

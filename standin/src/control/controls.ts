@@ -4,8 +4,11 @@ import type { OauthProvider } from "@zarim/frontend/contract";
 
 import type { Fault } from "../faults/faults.js";
 import type { FaultTable } from "../faults/faults.js";
-import type { Column, RealtimeService } from "../realtime/service.js";
+import { deliver, fail, isPending } from "../mail/outbox.js";
+import type { RealtimeService } from "../realtime/service.js";
+import { publishSyncState, syncStateRow } from "../realtime/syncState.js";
 import type { MailConnector } from "../state/books.js";
+import { newThread, storedMessage } from "../state/messages.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
 import type { PublishRequest, Release, Releases } from "../updates/releases.js";
@@ -13,18 +16,6 @@ import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 // What tests may do to a running stand-in, in process or through the control server.
 
 export const mailConnectorModes: readonly MailConnector[] = ["answers", "stalls", "absent"];
-
-const syncStateColumns: Column[] = [
-  { name: "organization_id", type: "uuid" },
-  { name: "mailbox_id", type: "uuid" },
-  { name: "indexed_count", type: "int4" },
-  { name: "backlog_depth", type: "int4" },
-  { name: "error_class", type: "text" },
-  { name: "last_success_at", type: "timestamptz" },
-  { name: "updated_at", type: "timestamptz" },
-];
-
-const nextState = { SCHEDULED: "QUEUED", QUEUED: "SENDING", SENDING: "SENT" } as const;
 
 export class Controls {
   constructor(
@@ -46,26 +37,25 @@ export class Controls {
     this.state.bumpDigest(organizationId);
   }
 
-  /** Moves every waiting outbox message one step on; a message that is sent lands in its Sent folder. */
+  /** Moves every waiting outbox message one step on; a message that is sent lands in its Sent folder, or fails when asked to. */
   advanceOutbox(options: { organizationId?: string; fail?: boolean } = {}): { id: string; state: string }[] {
     const organizationId = options.organizationId ?? demoIds.organization;
-    const mailboxes = this.state.world.mailboxes.filter((mb) => mb.organizationId === organizationId);
+    const mailboxes = new Set(this.state.world.mailboxes.filter((mb) => mb.organizationId === organizationId).map((mb) => mb.id));
     const moved: { id: string; state: string }[] = [];
     for (const item of this.state.world.outbox) {
-      const mailbox = mailboxes.find((mb) => mb.id === item.mailboxId);
-      if (!mailbox || !(item.state in nextState)) continue;
-      const next = nextState[item.state as keyof typeof nextState];
-      if (next === "SENT" && options.fail) {
-        item.state = "FAILED";
-        item.error = "The mail server refused the message.";
-      } else {
-        item.state = next;
-      }
-      if (item.state === "SENT") this.fileSent(item.id, mailbox.id, mailbox.address);
+      if (!mailboxes.has(item.mailboxId) || !isPending(item)) continue;
+      if (item.state !== "SENDING") item.state = item.state === "SCHEDULED" ? "QUEUED" : "SENDING";
+      else if (options.fail) fail(item, "The mail server refused the message.");
+      else deliver(this.state, item);
       moved.push({ id: item.id, state: item.state });
     }
     this.state.bumpDigest(organizationId);
     return moved;
+  }
+
+  /** Holds the outbox (nothing goes out by itself) or lets it send what is due again. */
+  holdOutbox(held: boolean): void {
+    this.state.outboxHeld = held;
   }
 
   /** Puts a message into the demo workspace's operations inbox, newest of all; answers its id. */
@@ -75,13 +65,15 @@ export class Controls {
     if (!inbox) throw new Error("the demo inbox is missing");
     const id = randomUUID();
     const threadId = randomUUID();
-    this.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
-    this.state.world.messages.unshift({
-      id, mailboxId, folderId: inbox.id, threadId, fromAddress: delivery.fromAddress, fromName: null, toAddresses: ["ops@lindqvisthale.example"], ccAddresses: [],
-      bccAddresses: [], replyTo: null, messageId: `<${id}@standin.invalid>`, subject: delivery.subject, bodyText: null, bodyHtml: delivery.bodyHtml,
-      sentAt: this.state.nowIso(), isRead: false, isStarred: false, isOutbound: false, referenceId: null, tags: [], remoteContentBlocked: delivery.remoteContentBlocked,
-      trackersBlocked: delivery.remoteContentBlocked ? 1 : 0, bodyPending: false, analysisState: "NOT_ANALYZED",
-    });
+    this.state.world.threads.push(newThread(threadId));
+    this.state.world.messages.unshift(
+      storedMessage({
+        id, mailboxId, folderId: inbox.id, threadId, fromAddress: delivery.fromAddress, fromName: null, toAddresses: ["ops@lindqvisthale.example"], ccAddresses: [],
+        bccAddresses: [], replyTo: null, messageId: `<${id}@standin.invalid>`, subject: delivery.subject, bodyText: null, bodyHtml: delivery.bodyHtml,
+        sentAt: this.state.nowIso(), isRead: false, isStarred: false, isOutbound: false, referenceId: null, tags: [], remoteContentBlocked: delivery.remoteContentBlocked,
+        trackersBlocked: delivery.remoteContentBlocked ? 1 : 0, bodyPending: false, analysisState: "NOT_ANALYZED",
+      }),
+    );
     this.state.bumpDigest(demoIds.organization);
     return { id };
   }
@@ -100,21 +92,12 @@ export class Controls {
   pushSyncState(change: { mailboxId: string; indexedCount?: number; backlogDepth?: number }): number {
     const mailbox = this.state.world.mailboxes.find((mb) => mb.id === change.mailboxId);
     if (!mailbox) throw new Error(`no mailbox ${change.mailboxId}`);
-    const row = () => ({
-      organization_id: mailbox.organizationId,
-      mailbox_id: mailbox.id,
-      indexed_count: mailbox.sync.indexedCount,
-      backlog_depth: mailbox.sync.backlogDepth,
-      error_class: mailbox.sync.errorClass,
-      last_success_at: mailbox.sync.lastSuccessAt,
-      updated_at: this.state.nowIso(),
-    });
-    const old = row();
+    const old = syncStateRow(mailbox, this.state.nowIso());
     mailbox.sync.indexedCount = change.indexedCount ?? mailbox.sync.indexedCount + 1;
     if (change.backlogDepth !== undefined) mailbox.sync.backlogDepth = change.backlogDepth;
     mailbox.sync.lastSuccessAt = this.state.nowIso();
     this.state.bumpDigest(mailbox.organizationId);
-    return this.realtime.publishUpdate("mailbox_sync_state", syncStateColumns, row(), old, mailbox.organizationId);
+    return publishSyncState(this.realtime, mailbox, old, this.state.nowIso());
   }
 
   /** Decides how the workspace's mail connector treats the server tests started from now on. */
@@ -144,19 +127,5 @@ export class Controls {
     this.state.reset();
     this.releases.reset();
     this.faults.clear();
-  }
-
-  private fileSent(outboxId: string, mailboxId: string, address: string): void {
-    const item = this.state.world.outbox.find((o) => o.id === outboxId);
-    const sent = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "SENT");
-    if (!item || !sent) return;
-    const threadId = randomUUID();
-    this.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
-    this.state.world.messages.unshift({
-      id: randomUUID(), mailboxId, folderId: sent.id, threadId, fromAddress: address, fromName: null, toAddresses: [...item.to], ccAddresses: [],
-      bccAddresses: [], replyTo: null, messageId: `<${outboxId}@standin.invalid>`, subject: item.subject, bodyText: "", bodyHtml: null,
-      sentAt: this.state.nowIso(), isRead: true, isStarred: false, isOutbound: true, referenceId: null, tags: [], remoteContentBlocked: false,
-      trackersBlocked: 0, bodyPending: false, analysisState: "NOT_ANALYZED",
-    });
   }
 }

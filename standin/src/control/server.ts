@@ -27,6 +27,7 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
     ["POST", /^\/faults\/clear$/, () => controls.clearFaults()],
     ["POST", /^\/digest\/bump$/, (body) => controls.bumpDigest(typeof body.organizationId === "string" ? body.organizationId : undefined)],
     ["POST", /^\/outbox\/advance$/, (body) => controls.advanceOutbox({ ...(typeof body.organizationId === "string" ? { organizationId: body.organizationId } : {}), fail: body.fail === true })],
+    ["PUT", /^\/outbox\/hold$/, (body) => controls.holdOutbox(body.held === true)],
     [
       "POST",
       /^\/messages\/deliver$/,

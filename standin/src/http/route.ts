@@ -9,8 +9,15 @@ export interface Request {
   /** Path parameters by the names in braces of the route's pattern. */
   params: Record<string, string>;
   headers: IncomingHttpHeaders;
-  body: Buffer;
+  /**
+   * Reads the whole body, refusing one larger than the route allows. Handlers read it only once
+   * the request line and headers admit the request, so a refused caller never has its body read.
+   */
+  body(): Promise<Buffer>;
 }
+
+/** The largest body a route reads unless it says otherwise. */
+export const defaultBodyLimit = 1024 * 1024;
 
 export type Reply =
   | { status: number; json: unknown; headers?: Record<string, string> }
@@ -35,6 +42,8 @@ export interface Route {
   pattern: string;
   /** The operation's name, by which faults are injected. */
   op: string;
+  /** The largest body in bytes that the route reads; `defaultBodyLimit` when not given. */
+  bodyLimit?: number;
   handle(request: Request): Promise<Reply> | Reply;
   refuse(refusal: Refusal): Reply;
 }
@@ -77,11 +86,20 @@ export function matchRoute(routes: CompiledRoute[], method: string, path: string
     }
     const params: Record<string, string> = {};
     route.names.forEach((name, index) => {
-      params[name] = decodeURIComponent(match[index + 1] ?? "");
+      params[name] = decodePath(match[index + 1] ?? "");
     });
     return { route, params };
   }
   return { route: null, methodMismatch };
+}
+
+/** Decodes the percent escapes of a path; a malformed escape is the caller's fault. */
+export function decodePath(path: string): string {
+  try {
+    return decodeURIComponent(path);
+  } catch {
+    throw new Refusal(400, "BAD_REQUEST", "The address is malformed");
+  }
 }
 
 export function parseJson(body: Buffer): unknown {

@@ -2,6 +2,8 @@ import type { z } from "zod";
 
 import type * as C from "@zarim/frontend/contract";
 
+import type { ReferenceRecord } from "./records.js";
+
 // An organisation's records beyond mail and work: the business side, money, the directory, the
 // team's requests and chats, and the settings. Records are kept in their wire form; the few
 // fields that only decide who may see them sit beside it.
@@ -30,6 +32,8 @@ export interface ReferenceMerge {
   id: string;
   sourceReferenceId: string;
   targetReferenceId: string;
+  /** The state the source had before it was folded in, which an undo gives back. */
+  sourceState: ReferenceRecord["state"];
   messageIds: string[];
   todoIds: string[];
   /** The source's codes, carried by the target until the merge is undone. */
@@ -148,6 +152,13 @@ export interface EmploymentRecord {
 }
 
 export type PaymentRecord = Wire<typeof C.PaymentDetail>;
+
+const openPaymentStates = new Set(["PENDING", "AWAITING_APPROVAL", "APPROVED", "EXPORTED", "SENT", "PROCESSING", "NEEDS_INFO", "BLOCKED"]);
+
+/** A payment still to be settled or decided. */
+export function isOpenPayment(status: string): boolean {
+  return openPaymentStates.has(status);
+}
 
 export interface ApprovalRecord extends Omit<Wire<typeof C.Approval>, "isMine"> {
   approverMembershipId: string | null;

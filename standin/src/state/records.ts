@@ -112,6 +112,8 @@ export interface MessageRecord {
   subject: string;
   bodyText: string | null;
   bodyHtml: string | null;
+  /** The start of the body as plain text, made when the message is stored. */
+  snippet: string;
   sentAt: string;
   isRead: boolean;
   isStarred: boolean;
@@ -128,6 +130,8 @@ export interface ThreadRecord {
   id: string;
   assignedMembershipId: string | null;
   replyingMembershipId: string | null;
+  /** When the member replying last said so; the mark lapses without a fresh word. */
+  replyingAt: string | null;
 }
 
 export interface OutboxRecord {
@@ -137,6 +141,14 @@ export interface OutboxRecord {
   state: "SCHEDULED" | "QUEUED" | "SENDING" | "SENT" | "FAILED" | "CANCELLED";
   subject: string;
   to: string[];
+  cc: string[];
+  bcc: string[];
+  bodyText: string | null;
+  bodyHtml: string | null;
+  /** The message answered, whose thread the sent message joins. */
+  inReplyToEmailId: string | null;
+  referenceId: string | null;
+  attachments: { filename: string; mimeType: string; bytes: Buffer }[];
   sendAfter: string;
   error: string | null;
 }
@@ -181,6 +193,8 @@ export interface ReferenceRecord {
   endsOn?: string | null;
   /** A department (area) of the organisation. */
   areaId?: string | null;
+  /** The client company the work is for. */
+  primaryCompanyId?: string | null;
   summary: string | null;
   createdAt: string;
 }

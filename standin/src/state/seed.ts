@@ -1,4 +1,6 @@
 import { conversations, counterparties, htmlFooter, ports, type Counterparty } from "./demoText.js";
+import { newestFirst, newThread, storedMessage } from "./messages.js";
+import { seedLargeWorkload } from "./seedLarge.js";
 import { hashPassword } from "./passwords.js";
 import { seedBooks } from "./seedBooks.js";
 import { seededRandom, type Random } from "./random.js";
@@ -44,6 +46,8 @@ export interface SeedOptions {
   signInEmailDomain: string;
   /** The moment the seed is laid out around (messages lie in the weeks before it). */
   now: number;
+  /** The large demo's workload on top of the demo organisation. */
+  large?: boolean;
 }
 
 type PersonKey = keyof typeof demoIds.users;
@@ -171,15 +175,20 @@ export function seedWorld(options: SeedOptions): World {
   world.mailboxes.push(ops, accounts, personal, family);
 
   const folders = new Map<string, Record<FolderRecord["specialUse"], FolderRecord>>();
-  for (const mailbox of world.mailboxes) {
-    const set = {} as Record<FolderRecord["specialUse"], FolderRecord>;
-    for (const [specialUse, name] of [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const) {
-      const folder: FolderRecord = { id: rng.uuid(), mailboxId: mailbox.id, name, path: name, specialUse };
-      set[specialUse] = folder;
-      world.folders.push(folder);
+  const folderSet = (mailboxId: string) => {
+    let set = folders.get(mailboxId);
+    if (!set) {
+      set = {} as Record<FolderRecord["specialUse"], FolderRecord>;
+      for (const [specialUse, name] of [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const) {
+        const folder: FolderRecord = { id: rng.uuid(), mailboxId, name, path: name, specialUse };
+        set[specialUse] = folder;
+        world.folders.push(folder);
+      }
+      folders.set(mailboxId, set);
     }
-    folders.set(mailbox.id, set);
-  }
+    return set;
+  };
+  for (const mailbox of world.mailboxes) folderSet(mailbox.id);
   for (const name of ["Customs", "Claims"]) {
     world.folders.push({ id: rng.uuid(), mailboxId: ops.id, name, path: `Inbox/${name}`, specialUse: "CUSTOM" });
   }
@@ -203,7 +212,7 @@ export function seedWorld(options: SeedOptions): World {
     const mailboxFolders = folders.get(mailbox.id);
     if (!mailboxFolders) continue;
     const threadId = rng.uuid();
-    world.threads.push({ id: threadId, assignedMembershipId: rng.chance(0.2) ? m.priya.id : null, replyingMembershipId: null });
+    world.threads.push(newThread(threadId, rng.chance(0.2) ? m.priya.id : null));
     let at = options.now - rng.int(60, 60 * 24 * 60) * 60_000;
     const subject = fill(template.subject);
     const made: Conversation = { threadId, ref, party, mailbox, subject, messages: [] };
@@ -212,7 +221,7 @@ export function seedWorld(options: SeedOptions): World {
       const outbound = turn.outbound;
       const partyAddress = `${party.contact.split(" ")[0]?.toLowerCase() ?? "info"}@${party.domain}`;
       const text = fill(turn.text);
-      const message: MessageRecord = {
+      const message = storedMessage({
         id: rng.uuid(),
         mailboxId: mailbox.id,
         folderId: (outbound ? mailboxFolders.SENT : i % 9 === 0 ? mailboxFolders.ARCHIVE : mailboxFolders.INBOX).id,
@@ -237,7 +246,7 @@ export function seedWorld(options: SeedOptions): World {
         trackersBlocked: template.html && !outbound ? 1 : 0,
         bodyPending: false,
         analysisState: template.mailbox === "accounts" && rng.chance(0.4) ? "QUEUED" : "ANALYZED",
-      };
+      });
       world.messages.push(message);
       made.messages.push(message);
       if (template.attachment && index === 0) {
@@ -252,8 +261,9 @@ export function seedWorld(options: SeedOptions): World {
   seedWork(world, rng, options.now, conversationsMade, membershipOf);
   seedBooks(world, rng, options.now, membershipOf);
   seedAssistantTodos(world, rng, options.now);
-  world.messages.sort((a, b) => b.sentAt.localeCompare(a.sentAt));
-  for (const mailbox of [ops, accounts]) {
+  if (options.large) seedLargeWorkload(world, rng, options.now, membershipOf, folderSet);
+  world.messages.sort(newestFirst);
+  for (const mailbox of world.mailboxes.filter((mb) => mb.organizationId === org.id && mb.id !== personal.id)) {
     const count = world.messages.filter((msg) => msg.mailboxId === mailbox.id).length;
     mailbox.sync.indexedCount = count;
     mailbox.sync.serverTotal = count + mailbox.sync.backlogDepth;
@@ -287,7 +297,7 @@ function seedAssistantTodos(world: World, rng: Random, now: number): void {
   });
 }
 
-function baseMessage(rng: Random, mailbox: MailboxRecord, folder: FolderRecord, at: number): MessageRecord {
+function baseMessage(rng: Random, mailbox: MailboxRecord, folder: FolderRecord, at: number): Omit<MessageRecord, "snippet"> {
   const id = rng.uuid();
   return {
     id, mailboxId: mailbox.id, folderId: folder.id, threadId: rng.uuid(), fromAddress: null, fromName: null,
@@ -309,15 +319,15 @@ function seedFamilyOffice(world: World, rng: Random, now: number, mailbox: Mailb
   for (let i = 0; i < 18; i++) {
     const [name, address, subject] = senders[i % senders.length] ?? senders[0];
     const message = baseMessage(rng, mailbox, inbox, now - rng.int(2, 80 * 24) * 3_600_000);
-    world.threads.push({ id: message.threadId, assignedMembershipId: null, replyingMembershipId: null });
-    world.messages.push({
+    world.threads.push(newThread(message.threadId));
+    world.messages.push(storedMessage({
       ...message,
       fromName: name,
       fromAddress: address,
       subject: i < senders.length ? subject : `${subject} (${Math.floor(i / senders.length) + 1})`,
       bodyText: `Dear Mr Hale,\n\nPlease see the details regarding ${subject.toLowerCase()}.\n\nYours sincerely,\n${name}`,
       isRead: i > 3,
-    });
+    }));
   }
 }
 
@@ -326,15 +336,15 @@ function seedInvitation(world: World, rng: Random, now: number, mailbox: Mailbox
   const message = baseMessage(rng, mailbox, inbox, now - 5 * 3_600_000);
   const startsAt = new Date(now + 6 * 86_400_000);
   startsAt.setUTCHours(9, 0, 0, 0);
-  world.threads.push({ id: message.threadId, assignedMembershipId: null, replyingMembershipId: null });
-  world.messages.push({
+  world.threads.push(newThread(message.threadId));
+  world.messages.push(storedMessage({
     ...message,
     fromName: "Andrius Petrauskas",
     fromAddress: "andrius@balticreefer.example",
     subject: "Invitation: Quarterly carrier review",
     bodyText: "Hello team,\n\nI would like to invite you to our quarterly review of reefer capacity and rates for the coming season.\n\nBest,\nAndrius",
     isRead: false,
-  });
+  }));
   const uid = `${rng.uuid()}@balticreefer.example`;
   const ends = new Date(startsAt.getTime() + 3_600_000);
   const stamp = (d: Date) => d.toISOString().replace(/[-:]/g, "").replace(/\.\d{3}/, "");
@@ -424,7 +434,7 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
     const kinds = [
       { kind: "TODO", payload: { title: `Reply to ${message.fromName ?? "sender"}`, dueAt: iso(now + day) } },
       { kind: "REFERENCE_LINK", payload: { referenceId: reference?.id, referenceTitle: reference?.title } },
-      { kind: "TAG", payload: { tag: "Urgent" } },
+      { kind: "TAG", payload: { tags: ["Urgent"] } },
       { kind: "DRAFT_REPLY", payload: { bodyText: `Hello,\n\nThank you for your message about "${message.subject}". We are looking into it and will come back to you today.\n\nKind regards` } },
     ] as const;
     const choice = kinds[index % kinds.length] ?? kinds[0];
@@ -439,9 +449,10 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
 
   // The outbox: one message waiting for its time, one that failed.
   const ops = demoIds.mailboxes.ops;
+  const waiting = { cc: [], bcc: [], bodyHtml: null, inReplyToEmailId: null, referenceId: null, attachments: [] };
   world.outbox.push(
-    { id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.priya.id, state: "SCHEDULED", subject: "Re: Proof of delivery", to: ["karin@nordviktimber.example"], sendAfter: iso(now + 2 * 3_600_000), error: null },
-    { id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.mira.id, state: "FAILED", subject: "Rates for next season", to: ["graham@hollisoutdoor.example"], sendAfter: iso(now - 3_600_000), error: "The recipient's server refused the message: mailbox full." },
+    { ...waiting, id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.priya.id, state: "SCHEDULED", subject: "Re: Proof of delivery", to: ["karin@nordviktimber.example"], bodyText: "Hi Karin,\n\nThe signed POD is attached.\n\nPriya", sendAfter: iso(now + 2 * 3_600_000), error: null },
+    { ...waiting, id: rng.uuid(), mailboxId: ops, createdByMembershipId: members.mira.id, state: "FAILED", subject: "Rates for next season", to: ["graham@hollisoutdoor.example"], bodyText: "Dear Graham,\n\nPlease find our rates for next season below.\n\nMira", sendAfter: iso(now - 3_600_000), error: "The recipient's server refused the message: mailbox full." },
   );
 
   // Contacts: one per counterparty, and a few waiting for approval.
@@ -472,7 +483,7 @@ function newMembership(rng: Random, organizationId: string, userId: string, role
   };
 }
 
-function newMailbox(organizationId: string, id: string, address: string, displayName: string, kind: MailboxRecord["kind"], provider: MailboxRecord["provider"], access: MailboxRecord["access"]): MailboxRecord {
+export function newMailbox(organizationId: string, id: string, address: string, displayName: string, kind: MailboxRecord["kind"], provider: MailboxRecord["provider"], access: MailboxRecord["access"]): MailboxRecord {
   return {
     id,
     organizationId,
@@ -487,7 +498,7 @@ function newMailbox(organizationId: string, id: string, address: string, display
   };
 }
 
-function newAttachment(id: string, messageId: string, filename: string, mimeType: string, text: string): AttachmentRecord {
+export function newAttachment(id: string, messageId: string, filename: string, mimeType: string, text: string): AttachmentRecord {
   return { id, messageId, filename, mimeType, isInline: false, bytes: attachmentBytes(mimeType, text) };
 }
 
@@ -531,7 +542,7 @@ function htmlBody(text: string, party: Counterparty): string {
   return `<div style="font-family:Arial,sans-serif;font-size:14px">${paragraphs}${footer}</div>`;
 }
 
-function fillTemplate(text: string, values: { party: Counterparty; ref: string; port: string; dest: string; amount: string; day: string; me: string }): string {
+export function fillTemplate(text: string, values: { party: Counterparty; ref: string; port: string; dest: string; amount: string; day: string; me: string }): string {
   const first = values.party.contact.split(" ")[0] ?? values.party.contact;
   return text
     .replaceAll("{contact}", values.party.contact)
@@ -545,10 +556,14 @@ function fillTemplate(text: string, values: { party: Counterparty; ref: string; 
     .replaceAll("{me}", values.me);
 }
 
-function formatAmount(value: number): string {
-  return value.toLocaleString("en-GB", { minimumFractionDigits: 2 });
+// Made once: a formatter per call would dominate the time of the large demo's seed.
+const amountFormat = new Intl.NumberFormat("en-GB", { minimumFractionDigits: 2 });
+const dayFormat = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "long" });
+
+export function formatAmount(value: number): string {
+  return amountFormat.format(value);
 }
 
-function daysAgoLabel(now: number, days: number): string {
-  return new Date(now - days * 86_400_000).toLocaleDateString("en-GB", { day: "numeric", month: "long" });
+export function daysAgoLabel(now: number, days: number): string {
+  return dayFormat.format(new Date(now - days * 86_400_000));
 }

@@ -1,6 +1,7 @@
 import { moduleCatalogue } from "./moduleCatalogue.js";
 import { counterparties } from "./demoText.js";
 import type { Random } from "./random.js";
+import { mergeReferences } from "../work/merges.js";
 import type { Membership, StoredFile, World } from "./records.js";
 import { emptyBooks, type Books, type PaymentRecord, type UnitRecord } from "./books.js";
 
@@ -54,7 +55,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
 
   // A merge that can still be undone: the last active reference folded into the one before.
   const [mergedFrom, mergedInto] = [references[9], references[8]];
-  if (mergedFrom && mergedInto) books.referenceMerges.push({ id: rng.uuid(), sourceReferenceId: mergedFrom.id, targetReferenceId: mergedInto.id, messageIds: [], todoIds: [], externalIdIds: [], undone: false });
+  if (mergedFrom && mergedInto) mergeReferences(world, books, mergedFrom, mergedInto, rng.uuid());
 
   // Requests, chats, a handover and an earlier question to the assistant.
   const request = (from: Membership, to: Membership, title: string, body: string | null, days: number | null, state: "PENDING" | "IN_PROGRESS" | "DONE") => ({
@@ -168,6 +169,9 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     });
   }
   const companyNamed = (name: string) => books.companies.find((c) => c.name === name);
+  // Each reference is for the company its mail came from.
+  for (const reference of references) reference.primaryCompanyId = books.companies.find((c) => reference.title.startsWith(`${c.name} — `))?.id ?? null;
+  seedReferenceMemories(world, books, references, iso(now - 2 * 3_600_000));
   books.directoryLocations.push(
     { id: rng.uuid(), name: "Portside container yard", kind: "Terminal", companyId: companyNamed("Portside Terminals")?.id ?? null, city: "Rotterdam", country: "NL", addressLine1: "Maasvlakte 2", latitude: 51.95, longitude: 4.02 },
     { id: rng.uuid(), name: "Nordvik sawmill", kind: "Warehouse", companyId: companyNamed("Nordvik Timber AB")?.id ?? null, city: "Sundsvall", country: "SE", addressLine1: null, latitude: null, longitude: null },
@@ -237,6 +241,11 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
       fileId: keptFile?.id ?? null, filename: keptFile?.filename ?? null,
     });
   }
+  // A proforma not yet raised as a payment: it stands on the calendar by its own due date.
+  books.financeDocuments.push({
+    id: rng.uuid(), docType: "PROFORMA", supplierName: "Baltic Reefer Line", referenceTitle: references[2]?.title ?? null, documentNumber: "PF-2291", issueDate: date(-2), dueDate: date(6),
+    totalMinor: 410_000, taxMinor: 0, currency: "EUR", duplicateOfId: null, bankDetailChanged: false, settlesDocumentNumber: null, paymentId: null, paymentStatus: null, fileId: null, filename: null,
+  });
   books.invoiceNumber = 118;
   books.catalogue.push(
     { id: rng.uuid(), kind: "SERVICE", name: "FTL road freight, per km", code: "FTL-KM", description: null, category: "Road", unit: "km", unitPriceMinor: 185, currency: "EUR", taxRateBasisPoints: 2500, supplierContactId: null, supplier: null, active: true },
@@ -262,7 +271,10 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     amountMinor, currency: amountMinor === null ? null : "EUR", data, trust: "HUMAN_VERIFIED" as const, lastActivityAt: iso(now - day), createdAt: iso(now - 40 * day),
   });
   const customers = counterparties.filter((c) => c.role === "customer").map((c, index) => record(customerType.id, `CUS-00${index + 1}`, c.company, "active", { vat: `SE55${index}0012345` }, mira, null));
-  const shipments = references.slice(0, 4).map((r, index) => record(shipmentType.id, `SHP-00${index + 1}`, r.title, index === 0 ? "in_transit" : "booked", { origin: "Gothenburg" }, priya, 120_000 + index * 15_000));
+  const shipments = references.slice(0, 4).map((r, index) => ({
+    ...record(shipmentType.id, `SHP-00${index + 1}`, r.title, index === 0 ? "in_transit" : "booked", { origin: "Gothenburg" }, priya, 120_000 + index * 15_000),
+    dueOn: date(index * 3 + 1),
+  }));
   books.records.push(...customers, ...shipments, record(customerType.id, "CUS-009", "Nordvik Timber", "active", {}, null, null));
   const [firstShipment] = shipments;
   const [firstCustomer] = customers;
@@ -307,12 +319,15 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     { id: rng.uuid(), name: "Operations reply", contentHtml: "<p>Best regards,<br>{{name}} — Operations</p>", mailboxId: ops?.id ?? null, mailboxAddress: ops?.address ?? null, useFor: "reply", isDefault: true, allowPersonalLine: false, legalDisclaimer: null },
   );
   books.personalLines.set(mira.id, "Direct line +46 31 700 100");
+  // Each member's notifications: a question from a colleague, then their own to-dos falling due, one each.
   for (const membership of [mira, tomas, priya, jonas, elena]) {
     const count = membership.unreadNotifications;
+    const due = world.todos.filter((t) => t.assigneeMembershipId === membership.id && t.status !== "DONE" && t.dueAt !== null);
     for (let i = 0; i < count + 1; i++) {
+      const todo = i === 0 ? undefined : due[(i - 1) % Math.max(due.length, 1)];
       books.notifications.push({
-        id: rng.uuid(), membershipId: membership.id, kind: i === 0 ? "request_received" : "todo_due", channel: "in_app", title: i === 0 ? "A colleague asked you for something" : "A to-do is due today",
-        body: i === 0 ? "Approve the extra storage days at Portside" : "Send cut-off times to the customer", targetKind: i === 0 ? "request" : "todo", targetId: null,
+        id: rng.uuid(), membershipId: membership.id, kind: i === 0 ? "request_received" : "todo_due", channel: "in_app", title: i === 0 ? "A colleague asked you for something" : "A to-do is due",
+        body: i === 0 ? "Approve the extra storage days at Portside" : (todo?.title ?? "A to-do of yours is due"), targetKind: i === 0 ? "request" : "todo", targetId: todo?.id ?? null,
         createdAt: iso(now - (i + 1) * 3_600_000), deliveredAt: iso(now - (i + 1) * 3_600_000), readAt: i < count ? null : iso(now - 60_000),
       });
     }
@@ -320,4 +335,25 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   books.allowanceRequests.push({ id: rng.uuid(), membershipId: priya.id, requestedCredits: 500, reason: "Month-end questions about carrier invoices", state: "PENDING" });
   books.supportTickets.push({ id: rng.uuid(), subject: "Personal mailbox asks to sign in again", state: "ANSWERED", reply: "The provider revoked the sign-in; reconnect the mailbox from Settings.", kind: "PROBLEM", body: "Mira's mailbox stopped syncing on Monday." });
   books.supportSessions.push({ id: rng.uuid(), displayName: "Support", operator: "Support desk", reason: "Looking at the personal mailbox's sync errors", startedAt: iso(now - 5 * day), expiresAt: iso(now - 5 * day + 3_600_000), endedAt: iso(now - 5 * day + 1_800_000) });
+}
+
+// What the assistant read in the mail of a few references, with the points still open; the first
+// ones are left to write their memory when they are first opened.
+const openPoints = [
+  ["Confirm the cut-off time with the terminal", "Send the VGM before Tuesday noon", "Ask the customer for the packing list"],
+  ["Agree the extension of free time with the carrier", "Tell the consignee the new ETA"],
+  ["Collect the signed CMR", "Chase the commercial invoice", "Book the delivery slot at the warehouse", "Check the seal numbers on the T1"],
+];
+
+function seedReferenceMemories(world: World, books: Books, references: World["references"], generatedAt: string): void {
+  references.slice(3, 3 + openPoints.length).forEach((reference, index) => {
+    const messages = world.messages.filter((m) => m.referenceId === reference.id).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
+    const latest = messages.at(-1);
+    if (!latest) return;
+    books.referenceMemories.set(reference.id, {
+      version: 1, generatedAt, sourceEmailIds: messages.map((m) => m.id), sourceFileIds: [], stale: false,
+      summary: `${reference.title}: ${messages.length} messages so far; the latest, "${latest.subject}", came from ${latest.fromName ?? latest.fromAddress ?? "the team"}.`,
+      structured: { messageCount: messages.length, lastSubject: latest.subject, outstanding: openPoints[index] ?? [] },
+    });
+  });
 }

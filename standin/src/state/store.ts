@@ -1,3 +1,4 @@
+import type { SyncRun } from "../mail/syncRuns.js";
 import { emptyBooks, type Books } from "./books.js";
 import { seedWorld, type SeedOptions } from "./seed.js";
 import type { AccessLevel, Membership, Organization, UserAccount, World } from "./records.js";
@@ -25,6 +26,10 @@ export class StandinState {
   /** Attachments answered with a download address instead of their content. */
   readonly attachmentsByAddress = new Set<string>();
   policy: ClientPolicySettings;
+  /** While held, the outbox sends nothing by itself; tests move it on. */
+  outboxHeld = false;
+  /** Syncs under way, by mailbox. */
+  readonly syncRuns = new Map<string, SyncRun>();
 
   constructor(
     private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number },
@@ -47,6 +52,8 @@ export class StandinState {
     this.pendingAttachments.clear();
     this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();
+    this.outboxHeld = false;
+    this.syncRuns.clear();
   }
 
   /** Marks the organisation's digest as changed. */

@@ -7,6 +7,8 @@ import type { StandinState } from "../state/store.js";
 // expiry and an HMAC of the action, file and expiry, so it needs no API headers.
 
 const lifetimeMs = 10 * 60_000;
+/** The largest file an upload address takes. */
+const uploadLimit = 64 * 1024 * 1024;
 
 /** What an address lets its holder do: put a file's bytes, get them, or get a mail attachment's. */
 type Action = "upload" | "download" | "attachment";
@@ -52,13 +54,14 @@ export function storageRoutes(state: StandinState, urls: SignedUrls): Route[] {
       method: "PUT",
       pattern: "/storage/v1/upload/{fileId}",
       op: "storageUpload",
+      bodyLimit: uploadLimit,
       refuse: plainRefusal,
-      handle: (request) => {
+      handle: async (request) => {
         urls.check("upload", request.params.fileId ?? "", request.url.searchParams);
         const stored = file(request.params.fileId);
         if (stored.state !== "PENDING") throw new Refusal(409, "ALREADY_UPLOADED", "This address was used already");
-        stored.bytes = request.body;
-        stored.sizeBytes = request.body.length;
+        stored.bytes = await request.body();
+        stored.sizeBytes = stored.bytes.length;
         const type = request.headers["content-type"];
         if (type) stored.mimeType = type;
         return { status: 200, json: { key: stored.id } };

@@ -1,7 +1,7 @@
 import { existsSync, readFileSync, statSync } from "node:fs";
 import { extname, join, normalize, sep } from "node:path";
 
-import { Refusal, type Reply, type Route } from "../http/route.js";
+import { decodePath, Refusal, type Reply, type Route } from "../http/route.js";
 
 // Browser mode: the built front-end served on the stand-in's origin, so the page and the
 // backend share one origin. Paths never leave the dist folder; unknown paths get the page.
@@ -33,7 +33,7 @@ export function distRoutes(root: string): Route[] {
       refuse: (refusal) => ({ status: refusal.status, json: { error: { code: refusal.code, message: refusal.message } } }),
       handle: (request) => {
         if (serviceRoots.some((root) => request.url.pathname.startsWith(root))) throw new Refusal(404, "NOT_FOUND", "There is no such operation");
-        const wanted = normalize(join(base, decodeURIComponent(request.url.pathname)));
+        const wanted = normalize(join(base, decodePath(request.url.pathname)));
         if (wanted.startsWith(base) && existsSync(wanted) && statSync(wanted).isFile()) return fileReply(wanted);
         const index = join(base, "index.html");
         if (!existsSync(index)) throw new Refusal(404, "NOT_FOUND", "The front-end is not built");

@@ -1,5 +1,6 @@
 import { IDBFactory } from "fake-indexeddb";
 import type { vi } from "vitest";
+import { newThread, storedMessage } from "../../../../standin/src/state/messages.js";
 import { demoIds } from "../../../../standin/src/state/seed.js";
 import type { StandinOptions } from "../../../../standin/src/standin.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
@@ -125,18 +126,18 @@ export function mailWorld(rig: StoreRig) {
       if (!message) throw new Error(`no message ${id}`);
       return message;
     },
-    add(change: Partial<MessageRecord> & { sentAt: string }, specialUse = "INBOX"): MessageRecord {
+    add(change: Partial<Omit<MessageRecord, "snippet">> & { sentAt: string }, specialUse = "INBOX"): MessageRecord {
       const mailboxId = change.mailboxId ?? demoIds.mailboxes.ops;
       made += 1;
       const threadId = crypto.randomUUID();
-      world().threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
-      const message: MessageRecord = {
+      world().threads.push(newThread(threadId));
+      const message = storedMessage({
         id: crypto.randomUUID(), mailboxId, folderId: folderOf(mailboxId, specialUse).id, threadId,
         fromAddress: "sender@example.com", fromName: null, toAddresses: ["ops@lindqvisthale.example"], ccAddresses: [],
         bccAddresses: [], replyTo: null, messageId: `<made-${made}@test.invalid>`, subject: `Made ${made}`, bodyText: "Hello",
         bodyHtml: null, isRead: false, isStarred: false, isOutbound: specialUse === "SENT", referenceId: null, tags: [],
         remoteContentBlocked: false, trackersBlocked: 0, bodyPending: false, analysisState: "ANALYZED", ...change,
-      };
+      });
       world().messages.push(message);
       return message;
     },
