@@ -10,7 +10,6 @@ import type { StoreRig } from "./standinStores.js";
 import { routeWindowApi } from "./windowApi.js";
 
 // Screens read the window's own stores and `apiClient`; these helpers point both at a test's context.
-// The test file mocks the API module as `windowApi.ts` shows, so that `apiClient` can be routed.
 
 /** A main window that shows no notices and posts to no other window. */
 export const quietMailShell: MailShell = {
