@@ -7,14 +7,12 @@ import { launchChromium } from "./chromium.js";
 import { repoRoot } from "./paths.js";
 
 // The front-end from source on a dev server at a free port, built against the given backend,
-// so a page can import its modules by path. Suites run side by side, one per worker: each worker
-// keeps its own cache of pre-bundled dependencies, so no two servers write the same one.
+// so a page can import its modules by path.
 export async function startFrontendDev(backendUrl: string): Promise<{ server: ViteDevServer; url: string }> {
   const root = resolve(repoRoot, "frontend");
   const server = await createServer({
     root,
     configFile: resolve(root, "vite.config.ts"),
-    cacheDir: resolve(repoRoot, "node_modules/.vite-e2e", process.env.VITEST_POOL_ID ?? "main"),
     logLevel: "silent",
     define: { "import.meta.env.VITE_BACKEND_URL": JSON.stringify(backendUrl) },
     server: { host: "127.0.0.1", port: 0, strictPort: false, hmr: false },
