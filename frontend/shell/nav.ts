@@ -1,5 +1,5 @@
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { useMailStore, useManagementStore } from "../core/stores/index.js";
+import { useManagementStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
 
 /** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
@@ -9,6 +9,12 @@ export function goToPeople(): void {
     management.setWorkspace("management");
     management.setDirectoryTab("people");
   } else {
-    useMailStore.getState().setView("contacts");
+    useNavigationStore.getState().setView("contacts");
   }
+}
+
+/** Shows the references screen with the reference open. */
+export async function openReference(referenceId: string): Promise<void> {
+  useNavigationStore.getState().setView("references");
+  await useWorkStore.getState().openReference(referenceId);
 }

@@ -7,7 +7,8 @@ import type { OfflineCache } from "../api/offlineCache.js";
 import type { RequestCache } from "../api/requestCache.js";
 import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import type { SessionBootstrap } from "../contract/index.js";
+import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
+import { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
@@ -65,8 +66,8 @@ type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "cont
 export interface SessionDeps {
   getAuthClient(): Promise<AuthClient>;
   authEmailFor(signInName: string): string;
-  /** Whether a signed-in session is kept, read without the auth client. */
-  hasStoredSession(): Promise<boolean>;
+  /** The signed-in session kept on this machine, read without the auth client. */
+  storedSession(): Promise<StoredSession>;
   api: Pick<ApiClient, "session" | "changePassword" | WarmUpReads>;
   setApiOrganization(organizationId: string | null): void;
   requestCache: Pick<RequestCache, "warm" | "invalidate">;
@@ -90,10 +91,17 @@ export const createSessionStore =
     let generation = 0;
     let watchingSignOut = false;
 
+    /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
+    function setActiveOrganization(organizationId: string | null): void {
+      deps.setApiOrganization(organizationId);
+      if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
+      else localStorage.removeItem(ACTIVE_ORG_KEY);
+      set({ activeOrganizationId: organizationId });
+    }
+
     async function forgetUserData(): Promise<void> {
-      localStorage.removeItem(ACTIVE_ORG_KEY);
+      setActiveOrganization(null);
       localStorage.removeItem(LAST_VALIDATED_KEY);
-      deps.setApiOrganization(null);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
     }
@@ -102,7 +110,7 @@ export const createSessionStore =
       const mine = ++generation;
       await forgetUserData();
       if (mine !== generation) return;
-      set({ status: "signed_out", bootstrap: null, activeOrganizationId: null, offline: false, ...extra });
+      set({ status: "signed_out", bootstrap: null, offline: false, ...extra });
     }
 
     function watchSignOut(client: AuthClient): void {
@@ -115,14 +123,12 @@ export const createSessionStore =
 
     function takeStoredOrganization(): void {
       const stored = localStorage.getItem(ACTIVE_ORG_KEY);
-      if (!stored) return;
-      deps.setApiOrganization(stored);
-      set({ activeOrganizationId: stored });
+      if (stored) setActiveOrganization(stored);
     }
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
-      const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
+      const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
       const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
@@ -147,13 +153,12 @@ export const createSessionStore =
         return;
       }
       const organizationId = activeId ?? null;
+      setActiveOrganization(organizationId);
       if (organizationId) {
-        deps.setApiOrganization(organizationId);
-        localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
         await deps.offlineCache.put(organizationId, SESSION_COPY, answer);
         if (mine !== generation) return;
       }
-      set({ status: "ready", bootstrap: answer, activeOrganizationId: organizationId, offline: false, error: null });
+      set({ status: "ready", bootstrap: answer, offline: false, error: null });
       if (organizationId) {
         const { api } = deps;
         deps.requestCache.warm([
@@ -172,12 +177,19 @@ export const createSessionStore =
       ...initialSessionState,
 
       async initialize() {
+        const stored = await deps.storedSession();
+        if (stored === "unreadable") {
+          // Whatever is left of it goes, so that the next sign-in starts clean.
+          await deps.forgetStoredSession().catch(() => undefined);
+          set({ status: "signed_out", error: UNREADABLE_SESSION });
+          return;
+        }
         let client: AuthClient;
         try {
           client = await deps.getAuthClient();
         } catch (failure) {
           // Without the configuration a kept session cannot be checked, but its copies can be used.
-          if (isTransferFailure(failure) && (await deps.hasStoredSession().catch(() => false))) {
+          if (isTransferFailure(failure) && stored === "kept") {
             takeStoredOrganization();
             set(await offlineState(messageOf(failure) || "no response"));
             return;
@@ -271,10 +283,7 @@ export const createSessionStore =
 
       async selectWorkspace(organizationId) {
         set({ pickedWorkspace: organizationId !== null });
-        deps.setApiOrganization(organizationId);
-        if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
-        else localStorage.removeItem(ACTIVE_ORG_KEY);
-        set({ activeOrganizationId: organizationId });
+        setActiveOrganization(organizationId);
         await get().refresh();
       },
 
@@ -294,7 +303,7 @@ export const createSessionStore =
 const windowSessionDeps: SessionDeps = {
   getAuthClient,
   authEmailFor,
-  hasStoredSession: async () => (await SecureStorageAdapter.getItem(AUTH_STORAGE_KEY)) !== null,
+  storedSession: readStoredSession,
   api: apiClient,
   setApiOrganization,
   requestCache,

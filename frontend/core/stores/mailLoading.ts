@@ -1,38 +1,14 @@
+import { z } from "zod";
 import { OfflineError } from "../api/errors.js";
-import type { FolderSpecialUse, Mailbox, MessageDetail, MessageSummary } from "../contract/index.js";
+import { Mailbox, MessageSummary, type MessageDetail } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
-import type { MailShell, MailState, MailStore } from "./mailStore.js";
-import type { SearchFilters } from "./mailTypes.js";
+import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
 
-export interface MailLoadingActions {
-  loadMailboxes(): Promise<void>;
-  refreshMailboxStats(): Promise<void>;
-  selectAllInboxes(): Promise<void>;
-  selectSpecial(specialUse: FolderSpecialUse): Promise<void>;
-  selectMailbox(mailboxId: string): Promise<void>;
-  selectFolder(folderId: string): Promise<void>;
-  loadMessages(): Promise<void>;
-  loadMore(): Promise<void>;
-  runSearch(query: string, filters?: SearchFilters): Promise<void>;
-  refresh(): Promise<void>;
-  sendAndReceive(options?: { mailboxId?: string; minAgeMs?: number; force?: boolean }): Promise<void>;
-  selectMessage(emailId: string): Promise<void>;
-  /** Opens the message again from the server, past the detail kept for it. */
-  reloadMessage(emailId: string): Promise<void>;
-  applyRemoteSelection(emailId: string | null): Promise<void>;
-  prefetchMessage(emailId: string): Promise<void>;
-  selectNext(step: 1 | -1): Promise<void>;
-  toggleRead(emailId: string): void;
-  toggleStar(emailId: string): void;
-  bulkRead(read: boolean): void;
-  bulkStar(starred: boolean): void;
-  moveTo(emailIds: string[], folderId: string): Promise<void>;
-  archive(emailId: string): Promise<void>;
-  trash(emailId: string): Promise<void>;
-  bulkMoveToSpecial(specialUse: "ARCHIVE" | "TRASH"): Promise<void>;
-}
+// The offline copies of the mailbox list and of first pages, as they must read back.
+const MailboxRows = z.array(Mailbox);
+const MessageRows = z.array(MessageSummary);
 
 const PREFETCH_HEAD = 20;
 const NEIGHBOURS = 3;
@@ -77,6 +53,7 @@ const withFlag = (rows: MessageSummary[], ids: readonly string[], change: Partia
 export interface MailKit {
   context: StoreContext;
   shell: MailShell;
+  navigation: MailNavigation;
   memory: MailMemory;
   epoch: ReturnType<typeof createEpoch>;
   pageStart: number;
@@ -85,9 +62,11 @@ export interface MailKit {
 type Set = (partial: Partial<MailState>) => void;
 
 export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit): MailLoadingActions {
-  const { context, shell, memory, epoch } = kit;
+  const { context, shell, navigation, memory, epoch } = kit;
   const { api, offline } = context;
   const org = () => offlineOrganization(context);
+  /** Shows a mail view in this window itself, a panel window too. */
+  const show = (view: "mail" | "search") => navigation.setState({ view });
 
   function prefetchBodiesOnce(ids: readonly string[]): void {
     const fresh = ids.filter((id) => !memory.bodiesAsked.has(id));
@@ -145,7 +124,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       set({ messages: remembered.rows, nextBefore: remembered.nextBefore, listLoading: false, error: null });
     } else {
       set({ messages: [], nextBefore: null, listLoading: true, error: null });
-      void offline.get<MessageSummary[]>(organization, key).then((rows) => {
+      void offline.get(organization, key, MessageRows).then((rows) => {
         if (!rows?.length || !current() || !get().listLoading) return;
         memory.lists.set(key, { rows, nextBefore: cursorAfter(rows) });
         set({ messages: rows, nextBefore: cursorAfter(rows), listLoading: false });
@@ -158,7 +137,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     } catch (failure) {
       if (!current()) return;
       if (failure instanceof OfflineError) {
-        const rows = memory.lists.get(key)?.rows ?? (await offline.get<MessageSummary[]>(organization, key)) ?? [];
+        const rows = memory.lists.get(key)?.rows ?? (await offline.get(organization, key, MessageRows)) ?? [];
         if (current()) set({ messages: rows, nextBefore: null, listLoading: false });
       } else {
         set({ error: mailErrorText(failure), listLoading: false });
@@ -248,8 +227,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       const unifiedKey = listKey({ ...get(), unified: true });
       if (first) {
         const [boxes, rows] = await Promise.all([
-          offline.get<Mailbox[]>(organization, "mailboxes"),
-          offline.get<MessageSummary[]>(organization, unifiedKey),
+          offline.get(organization, "mailboxes", MailboxRows),
+          offline.get(organization, unifiedKey, MessageRows),
         ]);
         if (!live()) return;
         if (boxes?.length) set({ mailboxes: boxes, mailboxesLoaded: true, unified: true });
@@ -267,7 +246,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       } catch (failure) {
         if (!live()) return;
         if (failure instanceof OfflineError) {
-          const boxes = await offline.get<Mailbox[]>(organization, "mailboxes");
+          const boxes = await offline.get(organization, "mailboxes", MailboxRows);
           if (live()) set({ mailboxes: boxes ?? [], mailboxesLoaded: true, offline: true, listLoading: false });
         } else {
           set({ mailboxesLoaded: true, error: mailErrorText(failure), listLoading: false });
@@ -311,13 +290,15 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     },
 
     async selectAllInboxes() {
-      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [], view: "mail" });
+      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [] });
+      show("mail");
       await actions.loadMessages();
       await actions.sendAndReceive({ minAgeMs: EXPLICIT_CHOICE_AGE_MS }).catch(() => {});
     },
 
     async selectSpecial(specialUse) {
-      set({ activeFolderId: null, activeSpecialUse: specialUse, view: "mail" });
+      set({ activeFolderId: null, activeSpecialUse: specialUse });
+      show("mail");
       await actions.loadMessages();
     },
 
@@ -331,8 +312,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         unified: false,
         activeMailboxId: mailboxId,
         activeSpecialUse: null,
-        view: "mail",
       });
+      show("mail");
       const background =
         folders.length > 0
           ? Promise.resolve(null)
@@ -355,7 +336,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     },
 
     async selectFolder(folderId) {
-      set({ activeFolderId: folderId, activeSpecialUse: null, unified: false, view: "mail" });
+      set({ activeFolderId: folderId, activeSpecialUse: null, unified: false });
+      show("mail");
       await actions.loadMessages();
       const mailboxId = get().activeMailboxId;
       if (mailboxId) await actions.sendAndReceive({ mailboxId, minAgeMs: EXPLICIT_CHOICE_AGE_MS }).catch(() => {});
@@ -388,7 +370,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     async runSearch(query, filters) {
       const chosen = filters ?? get().searchFilters;
       const searching = query !== "" || hasSearchFilter(chosen);
-      set({ searchQuery: query, searchFilters: chosen, listLoading: true, view: searching ? "search" : "mail" });
+      set({ searchQuery: query, searchFilters: chosen, listLoading: true });
+      show(searching ? "search" : "mail");
       if (!searching) {
         await actions.loadMessages();
         return;
@@ -396,7 +379,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       memory.currentKey = null;
       const live = epoch.start();
       const search = ++memory.searches;
-      const newest = () => live() && memory.searches === search && get().view === "search";
+      const newest = () => live() && memory.searches === search && navigation.getState().view === "search";
       try {
         const rows = await api.messages(searchQuery(query, chosen));
         if (newest()) set({ messages: rows, nextBefore: null });
@@ -409,7 +392,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
 
     refresh() {
       return joined(memory.running, "refresh", async () => {
-        const inMail = get().view === "mail";
+        const inMail = navigation.getState().view === "mail";
         await Promise.all([actions.refreshMailboxStats(), inMail ? actions.loadMessages() : undefined]);
       });
     },

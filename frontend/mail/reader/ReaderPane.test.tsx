@@ -2,7 +2,7 @@
 // The purifier needs a standards-complete DOM; happy-dom lets active content through it.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo, until } from "../../core/stores/testing/standinStores.js";
 import { ReaderPane } from "./ReaderPane.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -186,7 +186,7 @@ describe("existing work", () => {
     await read(message.id);
     fireEvent.click(screen.getByRole("button", { name: titles[0] }));
     await until(() => useWorkStore.getState().activeReference !== null, "the reference");
-    expect([useMailStore.getState().view, useWorkStore.getState().activeReference?.id]).toEqual(["references", message.referenceId]);
+    expect([useNavigationStore.getState().view, useWorkStore.getState().activeReference?.id]).toEqual(["references", message.referenceId]);
   });
 });
 
@@ -201,6 +201,16 @@ describe("blocked remote images", () => {
       bodyHtml: '<p>News</p><img src="https://tracker.example/open.gif">',
     });
   const notice = () => screen.queryByRole("note")?.querySelector("span")?.textContent;
+  // The frame document's first element and the image sources its policy admits.
+  const framePolicy = () => {
+    const frame = region().querySelector("iframe");
+    const head = new DOMParser().parseFromString(frame?.getAttribute("srcdoc") ?? "", "text/html").head;
+    const first = head.firstElementChild;
+    expect([first?.tagName, first?.getAttribute("http-equiv")]).toEqual(["META", "Content-Security-Policy"]);
+    const policy = first?.getAttribute("content") ?? "";
+    expect(policy).toContain("default-src 'none'");
+    return /img-src ([^;]*)/.exec(policy)?.[1];
+  };
 
   test.each([
     [1, "1 remote image blocked to stop this sender knowing you opened it."],
@@ -210,24 +220,31 @@ describe("blocked remote images", () => {
     expect(notice()).toBe(text);
   });
 
-  test("Show once dismisses the notice for this showing only, without asking the server", async () => {
+  test("Show once lets the images through for this showing only, without asking the server", async () => {
     const message = blocked(1);
     const other = world.add({ sentAt: minutesAgo(9) });
     await read(message.id);
+    expect(framePolicy()).toBe("data: cid:");
     fireEvent.click(button("Show once"));
     expect(notice()).toBeUndefined();
+    expect(framePolicy()).toBe("data: cid: http: https:");
     await act(() => useMailStore.getState().selectMessage(other.id));
     await act(() => useMailStore.getState().selectMessage(message.id));
     await settled();
-    expect([notice(), rig.callsOf("allowRemoteContent")]).toEqual([expect.any(String), []]);
+    expect([notice(), rig.callsOf("allowRemoteContent"), framePolicy()]).toEqual([expect.any(String), [], "data: cid:"]);
   });
 
-  test("Always allow this sender tells the server and dismisses the notice", async () => {
+  test("Always allow this sender tells the server and lets the images through", async () => {
     await read(blocked(1).id);
     fireEvent.click(button("Always allow this sender"));
-    expect(notice()).toBeUndefined();
+    expect([notice(), framePolicy()]).toEqual([undefined, "data: cid: http: https:"]);
     await settled();
     expect(rig.callsOf("allowRemoteContent")).toEqual([["news@tracker.example"]]);
+  });
+
+  test("a sender that is not blocked gets its images, and still nothing else from the network", async () => {
+    await read(world.add({ sentAt: minutesAgo(5), bodyText: null, bodyHtml: '<img src="https://cdn.example/logo.png">' }).id);
+    expect(framePolicy()).toBe("data: cid: http: https:");
   });
 });
 
@@ -411,7 +428,7 @@ describe("the selection menu", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: "New reference from this email" }));
     await until(() => useWorkStore.getState().activeReference !== null, "the new reference");
     const made = rig.harness.standin.state.world.references.find((r) => r.title === "Reefer slots week 12");
-    expect([useMailStore.getState().view, useWorkStore.getState().activeReference?.id, made?.primaryMailboxId]).toEqual(["references", made?.id, message.mailboxId]);
+    expect([useNavigationStore.getState().view, useWorkStore.getState().activeReference?.id, made?.primaryMailboxId]).toEqual(["references", made?.id, message.mailboxId]);
     expect(world.message(message.id).referenceId).toBe(made?.id);
   });
 

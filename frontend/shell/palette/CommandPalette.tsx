@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react"
 import { useShallow } from "zustand/react/shallow";
 import type { ObjectType } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { formatShortcut, getShortcutPreset, shortcutActions } from "../shortcuts/index.js";
@@ -11,9 +11,10 @@ import { filterPaletteRows, paletteRows, type PaletteRow } from "./paletteRows.j
 const noObjectTypes: readonly ObjectType[] = [];
 const footActions = new Set<string>(["reply", "archive", "next", "new-todo"]);
 
-const close = () => useMailStore.getState().openPalette(false);
+const close = () => useNavigationStore.getState().openPalette(false);
 
 function usePaletteRows(): PaletteRow[] {
+  // The commands read the workspace themselves; a change of it builds the rows again.
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));
   const { shown, objectTypes } = useManagementStore(
     useShallow((state) => ({ shown: state.workspace, objectTypes: state.overview?.objectTypes ?? noObjectTypes })),
@@ -21,7 +22,8 @@ function usePaletteRows(): PaletteRow[] {
   const mailboxes = useMailStore((state) => state.mailboxes);
   const references = useWorkStore((state) => state.references);
   return useMemo(
-    () => paletteRows({ workspace, shown, objectTypes, mailboxes, references }),
+    () => paletteRows({ shown, objectTypes, mailboxes, references }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the workspace is a trigger, not an input
     [workspace, shown, objectTypes, mailboxes, references],
   );
 }

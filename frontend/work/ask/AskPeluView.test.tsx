@@ -3,7 +3,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import type { AskRequest } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { AskPeluView } from "./AskPeluView.js";
@@ -132,7 +132,7 @@ describe("failures", () => {
     expect(screen.getByText("AI allowance used up for this period")).toBeTruthy();
     expect(document.querySelector(".ask-view")).toBeNull();
     fireEvent.click(button(label));
-    expect(useMailStore.getState()).toMatchObject({ view, settingsTarget: { page } });
+    expect(useNavigationStore.getState()).toMatchObject({ view, settingsTarget: { page } });
   });
 });
 

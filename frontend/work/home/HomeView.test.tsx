@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { workWorld } from "../todos/testing/workWorld.js";
 import { HomeView } from "./HomeView.js";
@@ -27,7 +27,7 @@ async function mount() {
 const card = (title: string) => screen.getByRole("heading", { name: title }).closest(".home-card") as HTMLElement;
 const links = () => within(screen.getByRole("navigation", { name: "Elsewhere in Zarim" }));
 const stat = (label: string) => screen.getByText(label, { selector: ".stat-label" }).closest(".stat-card") as HTMLElement;
-const view = () => useMailStore.getState().view;
+const view = () => useNavigationStore.getState().view;
 /** The demo workspace names its references itself. */
 const references = () => termLabel("reference", { plural: true });
 

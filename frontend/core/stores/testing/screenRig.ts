@@ -1,10 +1,9 @@
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import type { StandinOptions } from "../../../../standin/src/standin.js";
-import type { MailShell } from "../mailStore.js";
 import type { PanelMessage } from "../../windows/index.js";
 import { demoIds, startStoreRig, type StoreRig } from "./standinStores.js";
 import { routeWindowApi } from "./windowApi.js";
-import { installStandinWindow, installWindowStores } from "./windowStores.js";
+import { installStandinWindow, installWindowStores, type WindowShell } from "./windowStores.js";
 
 // The rig of a screen test file. The window's `apiClient` is routable in every test file (the
 // project's setup file); this starts the stand-in before the file's first test, closes it after
@@ -21,8 +20,8 @@ export interface ScreenRigOptions {
    * to the rig ("api"), or nothing, for a file that installs the window itself ("none").
    */
   each?: "window" | "stores" | "api" | "none";
-  /** The mail store's view of its window. */
-  shell?: MailShell;
+  /** The stores' view of their window. */
+  shell?: WindowShell;
   /** Receives what the work store sends to the other windows. */
   post?: (message: PanelMessage) => void;
 }

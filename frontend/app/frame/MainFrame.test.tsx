@@ -1,13 +1,11 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import type { MessageDetail } from "../../core/contract/index.js";
-import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, type MailView } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { MainFrame } from "./MainFrame.js";
-import { mailShortcutHandlers } from "./mailShortcuts.js";
+
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The realtime subscription and connector supervision have tests of their own.
@@ -29,7 +27,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const show = (view: MailView) => act(() => useMailStore.setState({ view }));
+const show = (view: MailView) => act(() => useNavigationStore.setState({ view }));
 
 describe("MainFrame against the stand-in", () => {
   test("loads the mailboxes, then forces a sync; the mail view shows list, reader and rail", async () => {
@@ -62,9 +60,9 @@ describe("MainFrame against the stand-in", () => {
 
   test('view "settings" turns at once into "zarim" with no page', () => {
     render(<MainFrame />);
-    act(() => useMailStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));
-    expect(useMailStore.getState().view).toBe("zarim");
-    expect(useMailStore.getState().settingsTarget).toBeNull();
+    act(() => useNavigationStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));
+    expect(useNavigationStore.getState().view).toBe("zarim");
+    expect(useNavigationStore.getState().settingsTarget).toBeNull();
   });
 
   test.each([
@@ -75,50 +73,27 @@ describe("MainFrame against the stand-in", () => {
     if (!session?.activeWorkspace) throw new Error("no session");
     useSessionStore.setState({ bootstrap: { ...session, activeWorkspace: { ...session.activeWorkspace, role } } });
     render(<MainFrame />);
-    act(() => useMailStore.setState({ view: "search", mailboxesLoaded: true, mailboxes: [] }));
+    act(() => {
+      useMailStore.setState({ mailboxesLoaded: true, mailboxes: [] });
+      useNavigationStore.setState({ view: "search" });
+    });
     expect(screen.getByRole("heading", { name: title })).toBeTruthy();
   });
 
   test("the offline banner stands above the screen", () => {
     render(<MainFrame />);
-    act(() => useMailStore.setState({ offline: true, view: "outbox" }));
+    act(() => {
+      useMailStore.setState({ offline: true });
+      useNavigationStore.setState({ view: "outbox" });
+    });
     expect(document.querySelector(".shell-main > .banner.banner-warn")?.textContent).toContain("You are offline");
   });
 });
 
 describe("mail shortcuts", () => {
-  const message: MessageDetail = buildMessageDetail({
-    subject: "Fwd: Rates",
-    fromAddress: null,
-    mailboxAddress: "ops@lindqvist.example",
-    toAddresses: ["ops@lindqvist.example", "anna@client.example"],
-    ccAddresses: ["OPS@lindqvist.example", "jonas@client.example"],
-  });
-
-  test("reply without a sender, reply-all without the mailbox's own address, forward prefixes again", () => {
-    const openCompose = vi.fn();
-    useMailStore.setState({ openCompose });
-    const handlers = mailShortcutHandlers(message.id, message);
-    handlers.reply?.();
-    handlers["reply-all"]?.();
-    handlers.forward?.();
-    const [reply, replyAll, forward] = openCompose.mock.calls.map(([prefill]) => prefill);
-    expect(reply).toMatchObject({ to: [], subject: "Re: Fwd: Rates", inReplyToEmailId: message.id });
-    expect(replyAll.cc).toEqual(["anna@client.example", "jonas@client.example"]);
-    expect(forward.subject).toBe("Fwd: Fwd: Rates");
-  });
-
-  test("actions on the selection do nothing without one", () => {
-    const archive = vi.fn(() => Promise.resolve());
-    useMailStore.setState({ archive });
-    mailShortcutHandlers(null, null).archive?.();
-    mailShortcutHandlers("m-1", null).archive?.();
-    expect(archive.mock.calls).toEqual([["m-1"]]);
-  });
-
   test("a key press reaches the bound handler in the mail workspace only", () => {
     const openPalette = vi.fn();
-    useMailStore.setState({ openPalette });
+    useNavigationStore.setState({ openPalette });
     render(<MainFrame />);
     fireEvent.keyDown(window, { key: "k", ctrlKey: true });
     expect(openPalette).toHaveBeenCalledWith(true);
