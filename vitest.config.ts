@@ -1,4 +1,6 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
+import { e2eProjects } from "./e2e/vitest.projects.js";
 
 // The calendar-date readings run again under a zone west and east of UTC.
 const zoned = (name: string, timeZone: string) => ({
@@ -8,12 +10,14 @@ const zoned = (name: string, timeZone: string) => ({
 
 export default defineConfig({
   test: {
+    // One worker per core: the stand-in suites wait on their own server as much as they compute.
+    maxWorkers: availableParallelism(),
     projects: [
       "frontend/vitest.config.ts",
       zoned("west", "America/Los_Angeles"),
       zoned("east", "Pacific/Kiritimati"),
       "standin/vitest.config.ts",
-      "e2e/vitest.config.ts",
+      ...e2eProjects,
     ],
   },
 });

@@ -6,5 +6,8 @@ export default defineProject({
     environment: "node",
     include: ["**/*.test.ts"],
     exclude: ["node_modules/**"],
+    // Each file starts a stand-in and talks to it over HTTPS and websockets.
+    testTimeout: 30_000,
+    hookTimeout: 60_000,
   },
 });

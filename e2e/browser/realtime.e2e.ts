@@ -62,12 +62,14 @@ async function subscribe(page: Page): Promise<void> {
   await expect.poll(() => standin.realtime.bindingCount(), { timeout: 10_000 }).toBe(1);
 }
 
-function refreshToken(page: Page): Promise<void> {
+/** Refreshes the page's session; resolves with the new access token. */
+function refreshToken(page: Page): Promise<string> {
   return page.evaluate(`(async () => {
     const backend = await import("/core/backend/index.ts");
     const client = await backend.getAuthClient();
-    const { error } = await client.auth.refreshSession();
+    const { data, error } = await client.auth.refreshSession();
     if (error) throw error;
+    return data.session.access_token;
   })()`);
 }
 
@@ -87,9 +89,9 @@ test("rows pushed in a burst arrive as one callback", async () => {
 test("after the token is refreshed the subscription still delivers once the old token has expired", async () => {
   const page = await subscribedPage();
   ahead += 3_000_000;
-  await refreshToken(page);
-  // The refreshed token reaches the channel over the socket; give it the moment it needs.
-  await page.waitForTimeout(500);
+  const refreshed = await refreshToken(page);
+  // The refreshed token reaches the channel over the socket.
+  await expect.poll(() => standin.realtime.channelTokens()).toContain(refreshed);
   ahead += 1_000_000;
   expect(push(200)).toBe(1);
   expect(push(201)).toBe(1);

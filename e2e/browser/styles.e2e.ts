@@ -492,7 +492,7 @@ describe("style check page", () => {
   });
 });
 
-// One fixture page per family of feature styles, checked in both themes and at its breakpoints.
+// One fixture page per family of feature styles, checked in both themes.
 describe.each(families)("$name styles", (family) => {
   beforeAll(() => open(family.name));
 
@@ -503,8 +503,15 @@ describe.each(families)("$name styles", (family) => {
     await screenshot(`styles-${family.name}-${theme}`);
     expect(mismatches).toEqual([]);
   });
+});
 
-  test.skipIf(!family.breakpoints)("window widths", async () => {
-    expect(await runBreakpoints(family.breakpoints ?? [])).toEqual([]);
+// The families whose styles change with the window's width, checked at each of their breakpoints.
+const narrowing = families.flatMap(({ name, breakpoints }) => (breakpoints ? [{ name, breakpoints }] : []));
+
+describe.each(narrowing)("$name styles at their breakpoints", ({ name, breakpoints }) => {
+  beforeAll(() => open(name));
+
+  test("window widths", async () => {
+    expect(await runBreakpoints(breakpoints)).toEqual([]);
   });
 });

@@ -66,10 +66,10 @@ describe("the page and the host", () => {
   test("the policy from the response header is enforced: connections elsewhere are refused", async () => {
     const outcome = await session.executeAsync<{ directive: string; fetched: string }>(
       `const done = arguments[0];
-       let directive = "";
-       document.addEventListener("securitypolicyviolation", (e) => { directive = e.effectiveDirective; });
-       fetch("https://elsewhere.invalid/").then(() => "fetched", () => "refused")
-         .then((fetched) => setTimeout(() => done({ directive, fetched }), 100));`,
+       const violation = new Promise((resolve) =>
+         document.addEventListener("securitypolicyviolation", (e) => resolve(e.effectiveDirective), { once: true }));
+       const fetched = fetch("https://elsewhere.invalid/").then(() => "fetched", () => "refused");
+       Promise.all([violation, fetched]).then(([directive, fetched]) => done({ directive, fetched }));`,
     );
     expect(outcome).toEqual({ directive: "connect-src", fetched: "refused" });
   });
@@ -77,10 +77,10 @@ describe("the page and the host", () => {
   test("scripts run only from the application origin", async () => {
     const ran = await session.executeAsync<boolean>(
       `const done = arguments[0];
+       document.addEventListener("securitypolicyviolation", () => done(window.inlineRan === true), { once: true });
        const s = document.createElement("script");
        s.textContent = "window.inlineRan = true";
-       document.head.appendChild(s);
-       setTimeout(() => done(window.inlineRan === true), 100);`,
+       document.head.appendChild(s);`,
     );
     expect(ran).toBe(false);
   });

@@ -2,7 +2,7 @@ import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { automationBinary } from "../support/paths.js";
 import { DriverSession } from "../support/webdriver.js";
-import { waitForWindow } from "../support/x11.js";
+import { waitForWindow, windowManagerRunning } from "../support/x11.js";
 
 // Maximize and minimize need a window manager on the virtual display.
 let windowManager: ChildProcess;
@@ -19,7 +19,7 @@ const until = async (check: () => Promise<boolean>, what: string): Promise<void>
 beforeAll(async () => {
   expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
   windowManager = spawn("openbox", ["--sm-disable"], { stdio: "ignore" });
-  await new Promise((r) => setTimeout(r, 500));
+  await until(async () => windowManagerRunning(), "the window manager");
   session = await DriverSession.start(automationBinary);
   await collectEvents(["zarim:panels", "zarim://resize", "zarim://destroyed"]);
 });

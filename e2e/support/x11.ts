@@ -20,6 +20,12 @@ export function listWindows(): X11Window[] {
   return windows;
 }
 
+/** Whether a window manager runs on the display: it names its check window on the root. */
+export function windowManagerRunning(): boolean {
+  const answer = execFileSync("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { encoding: "utf8" });
+  return answer.includes("window id");
+}
+
 export async function waitForWindow(title: string, timeoutMs = 20_000): Promise<X11Window> {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {

@@ -89,6 +89,9 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const faults = new FaultTable();
   const routes: CompiledRoute[] = [];
   const server = createServer({ key: keys.key, cert: keys.cert });
+  // Clients close their own idle connections. A server that closes them too races a client that is
+  // just reusing one, and on a busy machine the client then sees a reset instead of an answer.
+  server.keepAliveTimeout = 0;
   await new Promise<void>((resolve) => server.listen(options.port ?? 0, "127.0.0.1", resolve));
   const address = server.address();
   const origin = `https://127.0.0.1:${typeof address === "object" && address ? address.port : 0}`;

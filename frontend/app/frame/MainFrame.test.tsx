@@ -1,15 +1,12 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
-import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { until } from "../../core/stores/testing/standinStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { MainFrame } from "./MainFrame.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The realtime subscription and connector supervision have tests of their own.
 vi.mock("../../shell/useBackgroundServices.js", () => ({ useBackgroundServices: () => {} }));
@@ -19,14 +16,9 @@ class NoObserver {
   disconnect() {}
 }
 
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 beforeEach(async () => {
   vi.stubGlobal("IntersectionObserver", NoObserver);
-  await installStandinWindow(rig);
 });
 afterEach(() => {
   cleanup();

@@ -1,29 +1,19 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { Attachment } from "../../core/contract/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
-import { fakeClock, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { AttachmentBar, CLICK_DELAY_MS } from "./AttachmentBar.js";
 import { AttachmentScreens, type FilePreviewProps } from "./attachmentScreens.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
+const rig = screenRig({ each: "api" });
 let host: FakeHost;
 let files: Map<string, number[]>;
 let previews: FilePreviewProps[];
 
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
 beforeEach(() => {
-  rig.renew();
-  routeWindowApi(rig.context.api);
   host = createFakeHost();
   files = addFakeFiles(host);
   host.install();

@@ -1,5 +1,5 @@
 import { cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { buildActiveWorkspace, buildMessageDetail, buildSessionBootstrap } from "../../core/contract/fixtures/index.js";
 import type { ActiveWorkspace, MessageDetail } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
@@ -13,10 +13,6 @@ import { rowMenuSections } from "../list/rowMenu.js";
 import { ReaderPane } from "../reader/ReaderPane.js";
 import { ReaderToolbar } from "../reader/ReaderToolbar.js";
 import { mailKeyCommands } from "./index.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
 
 // Each surface that offers a command: triggering it answers whether the command could run there,
 // and runs it when it could. Every surface of a case must agree on both.

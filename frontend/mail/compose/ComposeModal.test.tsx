@@ -11,10 +11,6 @@ import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
 const rig = composeRigPerFile();
 afterEach(() => {
   cleanup();

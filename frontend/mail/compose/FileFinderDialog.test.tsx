@@ -6,10 +6,6 @@ import { FileFinderDialog, SEARCH_QUIET_MS } from "./FileFinderDialog.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
 const rig = composeRigPerFile();
 beforeEach(() => {
   const world = rig.harness.standin.state.world;

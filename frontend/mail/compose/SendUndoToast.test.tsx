@@ -7,10 +7,6 @@ import { ComposeModal } from "./ComposeModal.js";
 import { SendUndoToast } from "./SendUndoToast.js";
 import { composeRigPerFile, waitUntil } from "./testing/composeRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
 const rig = composeRigPerFile();
 beforeEach(() => {
   vi.useFakeTimers(fakeClock);

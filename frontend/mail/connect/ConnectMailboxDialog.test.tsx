@@ -1,34 +1,28 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { ApiClient } from "../../core/api/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { demoIds, fakeClock, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import type { MailConnector } from "../../../standin/src/state/books.js";
 import { ConnectMailboxDialog } from "./ConnectMailboxDialog.js";
 import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./MailServerForm.js";
 import { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./ProviderSignIn.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The dialog against the stand-in, with the window's REST client pointed at it and the clock
 // faked: the stand-in runs in this process, so its idea of "now" moves with the test's.
 
-vi.mock("../../core/api/index.js", async (original) => (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original));
-
 /** Operations a test answers itself instead of the stand-in. */
 let overrides: Partial<Record<keyof ApiClient, unknown>> = {};
 
-let rig: StoreRig;
+// The stand-in reads Date at each call, so its time is the faked one.
+const rig = screenRig({ standin: { clock: () => Date.now() }, each: "api" });
 let host: FakeHost;
 let opened: string[];
 
-beforeAll(async () => {
-  // Read through Date at each call, so the stand-in's time is the faked one.
-  rig = await startStoreRig("lhf-mira", demoIds.organization, { clock: () => Date.now() });
-});
-afterAll(() => rig.close());
 beforeEach(() => {
-  rig.renew();
   overrides = {};
   const api = rig.context.api;
   routeWindowApi(new Proxy(api, { get: (target, name) => overrides[name as keyof ApiClient] ?? Reflect.get(target, name) }));

@@ -1,23 +1,11 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { afterEach, describe, expect, test } from "vitest";
+import { until } from "../../core/stores/testing/standinStores.js";
 import { InvitationCard } from "./InvitationCard.js";
 import { inviteWhen, rsvpLabel } from "./inviteWhen.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
-beforeEach(() => {
-  rig.renew();
-  routeWindowApi(rig.context.api);
-});
+const rig = screenRig({ each: "api" });
 afterEach(cleanup);
 
 const seeded = () => {

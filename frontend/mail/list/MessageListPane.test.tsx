@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { MessageSummary } from "../../core/contract/index.js";
 import {
   buildActiveWorkspace,
@@ -14,13 +14,10 @@ import {
 import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore, type MailState, type NavigationState } from "../../core/stores/index.js";
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
-import { demoIds, mailWorld, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { MessageListPane } from "./MessageListPane.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 /** A visibility observer that a test reveals by hand. */
 class FakeObserver {
@@ -44,11 +41,8 @@ class FakeObserver {
   }
 }
 
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+// Some tests draw the list over a fake context instead: those on the stand-in install it themselves.
+const rig = screenRig({ each: "none" });
 beforeEach(() => {
   FakeObserver.live.clear();
   vi.stubGlobal("IntersectionObserver", FakeObserver);
@@ -94,7 +88,7 @@ describe("against the stand-in", () => {
     expect(document.querySelector(".list-sentinel")).toBeNull();
     expect(FakeObserver.live.size).toBe(0);
     // Every page of the demo mailboxes in turn: slow on a loaded machine.
-  }, 30_000);
+  });
 
   test("ticks, the select-all box and the bulk bar act on the ticked rows", async () => {
     render(<MessageListPane />);

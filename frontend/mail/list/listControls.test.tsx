@@ -7,10 +7,6 @@ import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { MoveMenu } from "./MoveMenu.js";
 import { FILTER_TYPING_MS, SearchFilterPanel } from "./SearchFilterPanel.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
 beforeEach(() => installWindowStores(fakeContext({}).context));
 afterEach(() => {
   cleanup();

@@ -1,24 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildMailDigest } from "../../core/contract/fixtures/index.js";
 import { useDigestPoller } from "../../core/stores/index.js";
-import { demoIds, fakeClock, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { demoIds, fakeClock, settle, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { ALREADY_GONE, OutboxView } from "./OutboxView.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+const rig = screenRig({ each: "api" });
 
-let rig: StoreRig;
-
-beforeAll(async () => {
-  rig = await startStoreRig();
-  routeWindowApi(rig.context.api);
-});
-afterAll(() => rig.close());
-
-beforeEach(() => rig.renew());
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
@@ -60,7 +49,7 @@ const rowTexts = () => [...document.querySelectorAll(".outbox-row")].map((row) =
 async function mount() {
   render(<OutboxView />);
   await answered(1);
-  await settle(20);
+  await until(() => document.querySelector(".skeleton-row") === null, "the first answer drawn");
 }
 
 describe("what the view shows", () => {
@@ -158,7 +147,7 @@ describe("reloading", () => {
     if (item) item.state = "SENT";
     await act(() => vi.advanceTimersByTimeAsync(4_000));
     await answered(3);
-    await settle(20);
+    await until(() => rowTexts().some(([, text]) => text?.startsWith("Sent")), "the sent item drawn");
     await act(() => vi.advanceTimersByTimeAsync(12_000));
     await settle(50);
     expect(loads()).toBe(3);

@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
@@ -8,19 +8,9 @@ import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/sta
 import { SuggestionCards } from "../../work/index.js";
 import { ContextRail } from "./ContextRail.js";
 import { RailAskBox } from "./RailAskBox.js";
-import { startRailWorld, type RailWorld } from "./testing/railWorld.js";
+import { railWorldPerFile, type RailWorld } from "./testing/railWorld.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let world: RailWorld;
-
-beforeAll(async () => {
-  world = await startRailWorld();
-}, 30_000);
-afterAll(() => world.rig.close());
-beforeEach(() => world.renew());
+const world = railWorldPerFile();
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();

@@ -1,32 +1,19 @@
 // @vitest-environment jsdom
 // The purifier needs a standards-complete DOM; happy-dom lets active content through it.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { mailWorld, minutesAgo, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installWindowStores } from "../../core/stores/testing/windowStores.js";
+import { mailWorld, minutesAgo, until } from "../../core/stores/testing/standinStores.js";
 import { newThread } from "../../../standin/src/state/messages.js";
 import { ReaderPane } from "./ReaderPane.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The window's own mail and work stores, their REST client pointed at a stand-in.
 
-let rig: StoreRig;
-let world: ReturnType<typeof mailWorld>;
+const rig = screenRig({ each: "stores" });
+const world = mailWorld(rig);
 const OPS = "ops@lindqvisthale.example";
 
-beforeAll(async () => {
-  rig = await startStoreRig();
-  world = mailWorld(rig);
-});
-afterAll(() => rig.close());
-beforeEach(() => {
-  rig.renew();
-  installWindowStores(rig.context);
-});
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();

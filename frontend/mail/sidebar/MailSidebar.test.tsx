@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { Mailbox } from "../../core/contract/index.js";
 import {
   buildActiveWorkspace,
@@ -16,14 +16,11 @@ import {
 import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore, type MailState } from "../../core/stores/index.js";
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
-import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
+import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
+import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { mailboxStatus, storageFigure } from "./mailboxStatus.js";
 import { MailSidebar } from "./MailSidebar.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 afterEach(() => {
   cleanup();
@@ -167,13 +164,8 @@ describe("counts, flags and entries", () => {
 });
 
 describe("against the stand-in", () => {
-  let rig: StoreRig;
-  beforeAll(async () => {
-    rig = await startStoreRig();
-  });
-  afterAll(() => rig.close());
+  const rig = screenRig();
   beforeEach(async () => {
-    await installStandinWindow(rig);
     await act(() => useMailStore.getState().loadMailboxes());
   });
 
@@ -216,7 +208,7 @@ describe("against the stand-in", () => {
     const command = async (title: string, item: string, polls: number) => {
       fireEvent.contextMenu(screen.getByTitle(title));
       fireEvent.click(within(screen.getByRole("menu")).getByRole("menuitem", { name: item }));
-      await act(() => until(() => rig.callsOf("folderOperation").length === polls && rig.unanswered() === 0, "the poll", 3_000));
+      await act(() => until(() => rig.callsOf("folderOperation").length === polls && rig.unanswered() === 0, "the poll"));
     };
 
     fireEvent.click(screen.getByRole("button", { name: "Expand" }));
@@ -233,5 +225,5 @@ describe("against the stand-in", () => {
       return polls.every((poll, n) => names.slice(poll, polls[n + 1]).includes("mailboxStats"));
     };
     await act(() => until(refreshedAfter, "a refresh after each poll"));
-  }, 15_000);
+  });
 });

@@ -1,27 +1,16 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { buildMailDigest, buildNotification } from "../../core/contract/fixtures/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { NotificationCentre } from "./NotificationCentre.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
+const rig = screenRig({ each: "api" });
 let host: FakeHost;
 
-beforeAll(async () => {
-  rig = await startStoreRig();
-  routeWindowApi(rig.context.api);
-});
-afterAll(() => rig.close());
-
 beforeEach(() => {
-  rig.renew();
   host = createFakeHost();
   host.handle("plugin:notification|is_permission_granted", () => true);
   host.handle("plugin:notification|notify", () => null);

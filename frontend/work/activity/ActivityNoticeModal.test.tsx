@@ -1,29 +1,18 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { demoIds, settle, startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { demoIds, settle } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { ActivityNoticeModal } from "./ActivityNoticeModal.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
-beforeEach(async () => {
-  await installStandinWindow(rig);
-});
+const rig = screenRig();
 afterEach(async () => {
   await eventually(() => rig.unanswered() === 0);
   cleanup();
 });
 
-const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true), { timeout: 4_000 });
+const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true));
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const dialog = () => screen.queryByRole("dialog", { name: "Activity notice" });
 

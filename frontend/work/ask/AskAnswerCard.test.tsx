@@ -1,23 +1,14 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
 import type { Citation, SuggestedAction } from "../../core/contract/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { demoIds, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { formatDate } from "../../shell/dates.js";
 import { AskAnswerCard } from "./AskAnswerCard.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-}, 30_000);
-afterAll(() => rig.close());
-beforeEach(() => installStandinWindow(rig));
+const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();

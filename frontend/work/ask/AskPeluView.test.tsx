@@ -1,23 +1,15 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import type { AskRequest } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { AskPeluView } from "./AskPeluView.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-}, 30_000);
-afterAll(() => rig.close());
+const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
@@ -45,10 +37,6 @@ async function openView() {
   const loaded = () => useWorkStore.getState().references.length > 0 && rig.callsOf("askConversations").length === 1;
   await act(() => until(() => loaded() && rig.unanswered() === 0, "the view's loads"));
 }
-
-beforeEach(async () => {
-  await installStandinWindow(rig);
-});
 
 describe("asking", () => {
   test("opening loads the references and the earlier conversations", async () => {

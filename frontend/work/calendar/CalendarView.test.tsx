@@ -2,26 +2,19 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { CalendarQuery } from "../../core/contract/index.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { settle, until } from "../../core/stores/testing/standinStores.js";
 import { CalendarView } from "./CalendarView.js";
 import { dayKey } from "./calendarDays.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 const zoneAtStart = process.env.TZ;
-let rig: StoreRig;
-beforeAll(async () => {
+beforeAll(() => {
   process.env.TZ = "Europe/Madrid";
-  rig = await startStoreRig();
 });
-afterAll(async () => {
+afterAll(() => {
   process.env.TZ = zoneAtStart;
-  await rig.close();
 });
-beforeEach(() => installStandinWindow(rig));
+const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.useRealTimers();

@@ -1,21 +1,12 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { demoIds, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { CalendarView } from "./CalendarView.js";
 import { MeetingDialog } from "./MeetingDialog.js";
 import { dayKey } from "./calendarDays.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
-beforeEach(() => installStandinWindow(rig));
+const rig = screenRig();
 afterEach(cleanup);
 
 const world = () => rig.harness.standin.state.world;

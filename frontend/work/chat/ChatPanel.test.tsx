@@ -1,17 +1,15 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, test, vi } from "vitest";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, describe, expect, test } from "vitest";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { buildChatThread } from "../../core/contract/fixtures/index.js";
 import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
-import { catchUnhandled, membershipIds, teamBooks, teamRigPerFile } from "../requests/testing/teamWorld.js";
+import { catchUnhandled, membershipIds, teamBooks } from "../requests/testing/teamWorld.js";
 import { ChatPanel } from "./ChatPanel.js";
 import { threadTitle } from "./threadTitle.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-const rig = teamRigPerFile();
+const rig = screenRig();
+afterEach(cleanup);
 
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const threadRows = () => [...document.querySelectorAll(".chat-thread")].map((row) => [row.className, row.textContent]);

@@ -1,14 +1,12 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, test, vi } from "vitest";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { dueDayText } from "../requests/requestRows.js";
-import { membershipIds, teamBooks, teamRigPerFile } from "../requests/testing/teamWorld.js";
+import { membershipIds, teamBooks } from "../requests/testing/teamWorld.js";
 import { HandoverPanel } from "./HandoverPanel.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-const rig = teamRigPerFile();
+const rig = screenRig();
+afterEach(cleanup);
 
 const button = (name: RegExp | string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const handOverButton = () => button(/^(Hand over|Handing over)/);

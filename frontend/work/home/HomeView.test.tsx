@@ -1,36 +1,23 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { termLabel } from "../../core/terminology/index.js";
-import { startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { workWorld } from "../todos/testing/workWorld.js";
 import { HomeView } from "./HomeView.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 const day = 86_400_000;
 const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
 
-let rig: StoreRig;
-let world: ReturnType<typeof workWorld>;
-beforeAll(async () => {
-  rig = await startStoreRig();
-  world = workWorld(rig);
-});
-afterAll(() => rig.close());
-beforeEach(async () => {
-  await installStandinWindow(rig);
-});
+const rig = screenRig();
+const world = workWorld(rig);
 afterEach(async () => {
   await eventually(() => rig.unanswered() === 0);
   cleanup();
 });
 
-const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true), { timeout: 4_000 });
+const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true));
 
 async function mount() {
   render(<HomeView />);

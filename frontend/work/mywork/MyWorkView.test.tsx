@@ -1,30 +1,18 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { settle, startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { settle } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { usePaneStore } from "../../shell/panes/index.js";
 import { workWorld } from "../todos/testing/workWorld.js";
 import { MyWorkView } from "./MyWorkView.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-let world: ReturnType<typeof workWorld>;
-beforeAll(async () => {
-  rig = await startStoreRig();
-  world = workWorld(rig);
-  // The module the view loads on first use, ready before the first test draws it.
-  await import("../todos/index.js");
-});
-afterAll(() => rig.close());
-beforeEach(async () => {
-  await installStandinWindow(rig);
-});
+const rig = screenRig();
+const world = workWorld(rig);
+// The module the view loads on first use, ready before the first test draws it.
+beforeAll(() => import("../todos/index.js"));
 afterEach(async () => {
   await eventually(() => rig.unanswered() === 0);
   cleanup();
@@ -32,7 +20,7 @@ afterEach(async () => {
 });
 
 /** Waits for what the view shows after local state changes, letting React draw meanwhile. */
-const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true), { timeout: 4_000 });
+const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(true));
 
 async function mount() {
   render(<MyWorkView />);

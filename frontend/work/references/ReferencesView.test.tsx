@@ -1,22 +1,14 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
-import { settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
+import { settle, until } from "../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "./ReferencesView.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+// The window's stores read the stored view settings when they are made.
+beforeEach(() => localStorage.clear());
+const rig = screenRig();
 beforeEach(async () => {
-  localStorage.clear();
-  await installStandinWindow(rig);
   await act(() => useMailStore.getState().loadMailboxes());
   rig.calls.length = 0;
 });

@@ -1,13 +1,11 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, test, vi } from "vitest";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, describe, expect, test } from "vitest";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { RequestsPanel } from "./RequestsPanel.js";
-import { membershipIds, teamBooks, teamRigPerFile } from "./testing/teamWorld.js";
+import { membershipIds, teamBooks } from "./testing/teamWorld.js";
 
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-const rig = teamRigPerFile();
+const rig = screenRig();
+afterEach(cleanup);
 
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const loads = () => rig.callsOf("myRequests").map(([box]) => box);

@@ -1,26 +1,18 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { demoIds, fakeClock, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { demoIds, fakeClock, settle, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
-import { installStandinWindow, quietMailShell } from "../../core/stores/testing/windowStores.js";
+import { quietMailShell } from "../../core/stores/testing/windowStores.js";
 import type { PanelMessage } from "../../core/windows/index.js";
 import { SuggestionsScreen } from "./SuggestionsScreen.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 type SuggestionRecord = StoreRig["harness"]["standin"]["state"]["world"]["suggestions"][number];
 
-let rig: StoreRig;
 const posted: PanelMessage[] = [];
-
-beforeAll(async () => {
-  rig = await startStoreRig();
-}, 30_000);
-afterAll(() => rig.close());
+const rig = screenRig({ shell: quietMailShell, post: (message) => posted.push(message) });
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
@@ -60,7 +52,6 @@ const cardCount = () => document.querySelectorAll(".suggestion-card").length;
 
 beforeEach(async () => {
   posted.length = 0;
-  await installStandinWindow(rig, quietMailShell, (message) => posted.push(message));
   await act(() => useMailStore.getState().loadMailboxes());
   rig.calls.length = 0;
 });
@@ -180,7 +171,7 @@ describe("accept all", () => {
     expect(world().suggestions.filter((s) => s.state === "ACCEPTED").map((s) => s.id).sort()).toEqual(accepted.toSorted());
     await act(() => until(() => rig.callsOf("suggestions").length === 2 && rig.unanswered() === 0, "the reload"));
     expect(cardCount()).toBe(51);
-  }, 20_000);
+  });
 
   test("accepting the selected group away shows all groups again", async () => {
     await showQueue([proposal(), proposal(), proposal({ mailboxId: null })]);

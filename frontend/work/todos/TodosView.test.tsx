@@ -1,29 +1,17 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
+import { until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
-import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { workWorld } from "./testing/workWorld.js";
 import { TodosView } from "./TodosView.js";
-
-vi.mock("../../core/api/index.js", async (original) =>
-  (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
+import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 const day = 86_400_000;
 const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
 
-let rig: StoreRig;
-let world: ReturnType<typeof workWorld>;
-beforeAll(async () => {
-  rig = await startStoreRig();
-  world = workWorld(rig);
-});
-afterAll(() => rig.close());
-beforeEach(async () => {
-  await installStandinWindow(rig);
-});
+const rig = screenRig();
+const world = workWorld(rig);
 afterEach(async () => {
   await act(() => until(() => rig.unanswered() === 0, "the last answers"));
   cleanup();

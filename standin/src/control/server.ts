@@ -76,6 +76,8 @@ export async function startControlServer(controls: Controls): Promise<{ server: 
       })
       .catch((error: unknown) => answer(400, { error: error instanceof Error ? error.message : String(error) }));
   });
+  // As on the stand-in's own server: idle connections are the client's to close.
+  server.keepAliveTimeout = 0;
   await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
   const address = server.address();
   const port = typeof address === "object" && address ? address.port : 0;

@@ -71,6 +71,11 @@ export class RealtimeService {
     return count;
   }
 
+  /** The access token each joined channel holds now, as a test waits for a refreshed one to arrive. */
+  channelTokens(): (string | null)[] {
+    return [...this.connections].flatMap((connection) => [...connection.channels.values()].map((channel) => channel.token));
+  }
+
   /** Sends an UPDATE of a row of `schema.table` to every binding that may see it. */
   publishUpdate(table: string, columns: Column[], record: Record<string, unknown>, oldRecord: Record<string, unknown>, organizationId: string): number {
     let delivered = 0;

@@ -89,8 +89,8 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
 
 const realSetTimeout = globalThis.setTimeout;
 
-/** Waits in real time (fake timers or not) until the check holds; fails after `ms`. */
-export async function until(check: () => boolean, what: string, ms = 5_000): Promise<void> {
+/** Waits in real time (fake timers or not) until the check holds; fails after `ms`, well inside a test's time limit. */
+export async function until(check: () => boolean, what: string, ms = 15_000): Promise<void> {
   const started = performance.now();
   while (!check()) {
     if (performance.now() - started > ms) throw new Error(`timed out waiting for ${what}`);

@@ -1,11 +1,8 @@
 import type { ApiClient } from "../../api/apiClient.js";
 
-// Screens and the window's stores reach the REST API through the module's `apiClient`. A screen
-// test mocks that module with `windowApiModule`, then routes its client to a stand-in rig:
-//
-//   vi.mock("../../core/api/index.js", async (original) =>
-//     (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original));
-//   beforeAll(async () => { rig = await startStoreRig(); routeWindowApi(rig.context.api); });
+// Screens and the window's stores reach the REST API through the module's `apiClient`. The front-end
+// project's setup file (vitest.setup.ts) replaces that module with `windowApiModule` for every test
+// file, so a test can route the client to a stand-in rig (screenRig.ts does) or to a fake context.
 
 let routed: ApiClient | null = null;
 
@@ -16,8 +13,13 @@ export function routeWindowApi(api: ApiClient): void {
 
 export async function windowApiModule<Module extends { apiClient: ApiClient }>(original: () => Promise<Module>): Promise<Module> {
   const actual = await original();
-  const apiClient = new Proxy({} as ApiClient, {
-    get: (_target, name) => Reflect.get(routed ?? actual.apiClient, name),
-  });
+  // One own method per operation, each calling through to the routed client at call time, so a
+  // test may still spy on the window's client with `vi.spyOn(apiClient, name)`.
+  const apiClient = Object.fromEntries(
+    Object.keys(actual.apiClient).map((name) => [
+      name,
+      (...args: unknown[]) => (Reflect.get(routed ?? actual.apiClient, name) as (...a: unknown[]) => unknown)(...args),
+    ]),
+  ) as unknown as ApiClient;
   return { ...actual, apiClient };
 }

@@ -12,7 +12,6 @@ import type { StoreRig } from "./standinStores.js";
 import { routeWindowApi } from "./windowApi.js";
 
 // Screens read the window's own stores and `apiClient`; these helpers point both at a test's context.
-// The test file mocks the API module as `windowApi.ts` shows, so that `apiClient` can be routed.
 
 /** What the window's stores reach of the window. */
 export type WindowShell = MailShell & NavigationShell;

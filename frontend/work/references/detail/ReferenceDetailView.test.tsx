@@ -1,21 +1,12 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
-import { mailWorld, minutesAgo, settle, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "../ReferencesView.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 beforeEach(async () => {
-  await installStandinWindow(rig);
   await act(() => useMailStore.getState().loadMailboxes());
 });
 afterEach(() => {
@@ -257,7 +248,7 @@ describe("linked mail", () => {
     const unlinked = rig.callsOf("unlinkEmail").map(([, emailId]) => world().messages.find((m) => m.id === emailId)?.subject);
     expect(unlinked).toEqual(ticked);
     expect(useWorkStore.getState().activeReference?.messageCount).toBe(118);
-  }, 20_000);
+  });
 
   test("an unlink that fails stops there, keeps the ticks and runs no reload", async () => {
     await opened();

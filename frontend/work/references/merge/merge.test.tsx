@@ -1,23 +1,14 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
-import { mailWorld, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { mailWorld, until } from "../../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
 import { DuplicateCodeBanner, MergeReferenceDialog, MergeUndoBar, SplitReferenceDialog } from "./index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 beforeEach(async () => {
-  await installStandinWindow(rig);
   await act(() => useWorkStore.getState().loadReferences());
   rig.calls.length = 0;
 });

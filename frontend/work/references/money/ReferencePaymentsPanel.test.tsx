@@ -1,24 +1,15 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import type { CreatePaymentRequest } from "../../../core/contract/index.js";
 import { useNavigationStore } from "../../../core/stores/index.js";
-import { demoIds, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
 import { ReferencePaymentsPanel, type SendPaymentsDialogProps } from "./index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
 let referenceId: string;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 beforeEach(async () => {
-  await installStandinWindow(rig);
   const books = rig.harness.standin.state.books(demoIds.organization);
   const withPayments = new Set(books.payments.map((p) => p.referenceId));
   const free = rig.harness.standin.state.world.references.find((r) => r.organizationId === demoIds.organization && !withPayments.has(r.id));

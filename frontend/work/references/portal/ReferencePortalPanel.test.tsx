@@ -1,19 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../../core/session/index.js";
-import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencePortalPanel } from "./index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -23,7 +15,6 @@ let clientId: string;
 let otherCompanyId: string;
 
 beforeEach(async () => {
-  await installStandinWindow(rig);
   const shared = new Set(portal().shares.map((s) => s.target_id));
   const reference = rig.harness.standin.state.world.references.find((r) => r.organizationId === demoIds.organization && !shared.has(r.id));
   const relationship = portal().relationships[0];

@@ -1,31 +1,6 @@
-import { cleanup } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
-import { demoIds, startStoreRig, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { demoIds, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 
 // The demo organisation's team as the stand-in holds it, for screens that work between colleagues.
-// Each test file mocks the API module as core/stores/testing/windowApi.ts shows.
-
-/**
- * The rig of a test file, signed in as Mira: started before its tests and closed after them; before
- * each test the seeded world with nothing cached behind fresh window stores, after it nothing drawn.
- */
-export function teamRigPerFile(): StoreRig {
-  let started: StoreRig | null = null;
-  const rig = new Proxy({} as StoreRig, {
-    get: (_unused, name) => {
-      if (!started) throw new Error("the team rig is not started yet");
-      return Reflect.get(started, name);
-    },
-  });
-  beforeAll(async () => {
-    started = await startStoreRig();
-  });
-  afterAll(() => started?.close());
-  beforeEach(() => installStandinWindow(rig));
-  afterEach(cleanup);
-  return rig;
-}
 
 export type TeamBooks = ReturnType<StoreRig["harness"]["standin"]["state"]["books"]>;
 

@@ -1,19 +1,11 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../../standin/src/faults/faults.js";
-import { demoIds, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { TeamActivityPanel } from "./TeamActivityPanel.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
+const rig = screenRig();
 afterEach(cleanup);
 
 const world = () => rig.harness.standin.state.world;
@@ -41,7 +33,6 @@ function miraTodos() {
 }
 
 beforeEach(async () => {
-  await installStandinWindow(rig);
   miraTodos();
 });
 

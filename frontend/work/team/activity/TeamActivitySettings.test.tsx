@@ -1,20 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../../core/session/index.js";
-import { demoIds, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
-import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { TeamActivitySettings } from "./TeamActivitySettings.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
-vi.mock("../../../core/api/index.js", async (original) =>
-  (await import("../../../core/stores/testing/windowApi.js")).windowApiModule(original),
-);
-
-let rig: StoreRig;
-beforeAll(async () => {
-  rig = await startStoreRig();
-});
-afterAll(() => rig.close());
-beforeEach(() => installStandinWindow(rig));
+const rig = screenRig();
 afterEach(cleanup);
 
 const stored = () => rig.harness.standin.state.books(demoIds.organization).activity;
