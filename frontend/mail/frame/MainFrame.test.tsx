@@ -16,6 +16,8 @@ vi.mock("../../core/api/index.js", async (original) =>
 
 // The realtime subscription and connector supervision have tests of their own.
 vi.mock("../../shell/useBackgroundServices.js", () => ({ useBackgroundServices: () => {} }));
+// So does the activity notice, which the seeded workspace would show over the frame.
+vi.mock("../../work/activity/index.js", () => ({ ActivityNoticeModal: () => null }));
 
 class NoObserver {
   observe() {}
@@ -123,6 +125,27 @@ describe("mail shortcuts", () => {
     mailShortcutHandlers(null, null).archive?.();
     mailShortcutHandlers("m-1", null).archive?.();
     expect(archive.mock.calls).toEqual([["m-1"]]);
+  });
+
+  test("typing in compose runs none of them on the message behind: c, an address, Tab, s stars nothing", async () => {
+    const toggleStar = vi.fn(() => Promise.resolve());
+    const archive = vi.fn(() => Promise.resolve());
+    useMailStore.setState({ toggleStar, archive, selectedEmailId: message.id, selectedMessage: message });
+    render(<MainFrame />);
+    fireEvent.keyDown(window, { key: "c" });
+    const to = await screen.findByRole("textbox", { name: "To" }, { timeout: 5_000 });
+    fireEvent.change(to, { target: { value: "ann@client.example" } });
+    fireEvent.keyDown(to, { key: "Tab" });
+    // The browser's own Tab step, from To to the Cc link beside it.
+    const cc = screen.getByRole("button", { name: "Cc" });
+    cc.focus();
+    for (const key of ["s", "e"]) fireEvent.keyDown(cc, { key });
+    expect([toggleStar.mock.calls.length, archive.mock.calls.length]).toEqual([0, 0]);
+    expect(screen.queryByRole("textbox", { name: "Bcc" })).toBeNull();
+
+    act(() => useMailStore.getState().closeCompose());
+    fireEvent.keyDown(window, { key: "s" });
+    expect(toggleStar.mock.calls).toEqual([[message.id]]);
   });
 
   test("a key press reaches the bound handler in the mail workspace only", () => {

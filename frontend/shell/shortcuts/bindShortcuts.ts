@@ -1,5 +1,13 @@
 import { useEffect, useState } from "react";
-import { actionForKey, getShortcutPreset, startsSequence, type ShortcutHandlers, type ShortcutPreset } from "./shortcutActions.js";
+import { dialogShown } from "../dialog/openDialogs.js";
+import {
+  actionForKey,
+  getShortcutPreset,
+  globalShortcuts,
+  startsSequence,
+  type ShortcutHandlers,
+  type ShortcutPreset,
+} from "./shortcutActions.js";
 
 /** What matching reads of a key press. */
 export interface KeyPress {
@@ -35,13 +43,19 @@ function isTextEntry(target: EventTarget | null): boolean {
 
 /**
  * One binding's matching, with its own pending first stroke: answers the handler a press runs,
- * or null when the press passes on untouched.
+ * or null when the press passes on untouched. While a dialog is shown the keyboard is the
+ * dialog's: only the global actions match, and no sequence starts.
  */
 export function createShortcutMatcher() {
   let pending: { combo: string; at: number } | null = null;
   return (press: KeyPress, preset: ShortcutPreset, handlers: ShortcutHandlers, now: number): (() => void) | null => {
     if (isTextEntry(press.target) && press.key !== "Escape") return null;
     const combo = shortcutCombo(press);
+    if (dialogShown()) {
+      pending = null;
+      const id = actionForKey(combo, preset);
+      return (id && globalShortcuts.has(id) && handlers[id]) || null;
+    }
     if (pending && now - pending.at < SEQUENCE_MS) {
       const sequence = `${pending.combo} ${press.key.toLowerCase()}`;
       pending = null;

@@ -36,6 +36,9 @@ export const shortcutActions = [
 
 export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 
+/** Actions whose keys run on every screen, also while a dialog is open. */
+export const globalShortcuts: ReadonlySet<ShortcutActionId> = new Set(["switch-workspace"]);
+
 /** Operations without arguments by action id; an action left out lets its key pass. */
 export type ShortcutHandlers = Partial<Record<ShortcutActionId, () => void>>;
 

@@ -2,8 +2,7 @@ import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { AttendeeResponse, CalendarEvent, Member } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { bindEscape } from "../../shell/useEscape.js";
-import { Icon } from "../../styles/icons/Icon.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { MeetingFields } from "./MeetingFields.js";
 import { MeetingSummary } from "./MeetingSummary.js";
 import { formOfMeeting, meetingBody, newMeetingForm, type MeetingForm } from "./meetingForm.js";
@@ -25,7 +24,6 @@ export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: Meetin
   const [editing, setEditing] = useState(eventId === null);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  bindEscape(onClose);
 
   useEffect(() => {
     let live = true;
@@ -92,51 +90,44 @@ export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: Meetin
   const organises = meeting !== null && meeting.isOrganizer && meeting.status === "CONFIRMED";
 
   return (
-    <div className="modal-backdrop" onClick={onClose}>
-      <div className="modal event-modal" role="dialog" aria-modal="true" aria-label={title} onClick={(e) => e.stopPropagation()}>
-        <header className="panel-head">
-          <h2>{title}</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={15} />
-          </button>
-        </header>
-        {meeting?.status === "CANCELLED" && (
-          <div className="banner banner-warn small">This meeting was cancelled. It stays on the calendar so nobody turns up.</div>
-        )}
+    <Dialog className="modal event-modal" onEscape={onClose} onBackdrop={onClose}>
+      <DialogHead className="panel-head" title={title} onClose={onClose} closeSize={15} />
+      {meeting?.status === "CANCELLED" && (
+        <div className="banner banner-warn small">This meeting was cancelled. It stays on the calendar so nobody turns up.</div>
+      )}
+      {editing ? (
+        <MeetingFields form={form} colleagues={colleagues} change={(patch) => setForm((current) => ({ ...current, ...patch }))} />
+      ) : meeting ? (
+        <MeetingSummary meeting={meeting} busy={busy} answer={answer} />
+      ) : (
+        <p className="muted small">Loading…</p>
+      )}
+      {error && <div className="banner banner-warn small">{error}</div>}
+      <footer className="event-actions">
         {editing ? (
-          <MeetingFields form={form} colleagues={colleagues} change={(patch) => setForm((current) => ({ ...current, ...patch }))} />
-        ) : meeting ? (
-          <MeetingSummary meeting={meeting} busy={busy} answer={answer} />
-        ) : (
-          <p className="muted small">Loading…</p>
-        )}
-        {error && <div className="banner banner-warn small">{error}</div>}
-        <footer className="event-actions">
-          {editing ? (
-            <>
-              <button type="button" className="btn-ghost" onClick={onClose}>
-                Cancel
-              </button>
-              <button type="button" className="btn-primary" disabled={busy} onClick={save}>
-                {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
-              </button>
-            </>
-          ) : organises ? (
-            <>
-              <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
-                Cancel meeting
-              </button>
-              <button type="button" className="btn-primary" onClick={() => setEditing(true)}>
-                Edit
-              </button>
-            </>
-          ) : (
+          <>
             <button type="button" className="btn-ghost" onClick={onClose}>
-              Close
+              Cancel
             </button>
-          )}
-        </footer>
-      </div>
-    </div>
+            <button type="button" className="btn-primary" disabled={busy} onClick={save}>
+              {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
+            </button>
+          </>
+        ) : organises ? (
+          <>
+            <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
+              Cancel meeting
+            </button>
+            <button type="button" className="btn-primary" onClick={() => setEditing(true)}>
+              Edit
+            </button>
+          </>
+        ) : (
+          <button type="button" className="btn-ghost" onClick={onClose}>
+            Close
+          </button>
+        )}
+      </footer>
+    </Dialog>
   );
 }

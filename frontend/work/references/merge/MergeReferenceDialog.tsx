@@ -2,7 +2,7 @@ import { useId, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
-import { ReferenceModal } from "./ReferenceModal.js";
+import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 
 export interface MergeReferenceDialogProps {
   /** The open reference, merged away into the one chosen. */
@@ -11,7 +11,7 @@ export interface MergeReferenceDialogProps {
   onMerged(mergeId: string): void;
 }
 
-/** Merges the open reference into another of the loaded list; a refusal is left to the global notices. */
+/** Merges the open reference into another of the loaded list; a refusal is left to the global notices. Escape leaves it open. */
 export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeReferenceDialogProps) {
   const references = useWorkStore((state) => state.references);
   const [targetId, setTargetId] = useState("");
@@ -33,7 +33,8 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
   };
 
   return (
-    <ReferenceModal title="Merge this into another reference" onClose={onClose}>
+    <Dialog onBackdrop={onClose}>
+      <DialogHead title="Merge this into another reference" onClose={onClose} />
       <div className="modal-body">
         <p className="muted small">
           Detection is sometimes wrong. Merging keeps both histories and both identifiers, and can be undone.
@@ -58,6 +59,6 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
           Merge
         </button>
       </div>
-    </ReferenceModal>
+    </Dialog>
   );
 }

@@ -3,8 +3,7 @@ import { apiClient, type ApiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useWorkStore } from "../../../core/stores/index.js";
-import { bindEscape } from "../../../shell/useEscape.js";
-import { ReferenceModal } from "./ReferenceModal.js";
+import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
@@ -27,7 +26,6 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
   const [splitting, setSplitting] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const nameId = useId();
-  bindEscape(onClose);
 
   useEffect(() => {
     let live = true;
@@ -66,7 +64,8 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
 
   const ready = !splitting && chosen.length > 0 && name.trim().length >= MIN_TITLE_LENGTH;
   return (
-    <ReferenceModal title="Split this into a second reference" className="modal modal-split" onClose={onClose}>
+    <Dialog className="modal modal-split" onEscape={onClose} onBackdrop={onClose}>
+      <DialogHead title="Split this into a second reference" onClose={onClose} />
       <div className="modal-body">
         <p className="muted small">
           {`Tick the messages that belong to the other job. They move to a new reference with their own history; everything else stays on “${reference.title}”.`}
@@ -105,6 +104,6 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
           {splitting ? "Splitting…" : `Split ${chosen.length} out`}
         </button>
       </div>
-    </ReferenceModal>
+    </Dialog>
   );
 }
