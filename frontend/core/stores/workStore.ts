@@ -57,6 +57,8 @@ export interface WorkActions {
   bulkDecide(suggestionIds: string[], decision: SuggestionDecision): Promise<void>;
   createTodo(todo: NewTodo): Promise<void>;
   updateTodo(todoId: string, changes: UpdateTodoRequest): Promise<void>;
+  /** Passes a failure to the caller. */
+  claimTodo(todoId: string): Promise<void>;
   deleteTodo(todoId: string): Promise<void>;
   reset(): void;
 }
@@ -233,6 +235,11 @@ export function workStoreCreator(
         await get().loadMyWork();
         const open = get().activeReference;
         if (open) await get().openReference(open.id);
+      },
+
+      async claimTodo(todoId) {
+        await api.claimTodo(todoId);
+        await get().loadMyWork();
       },
 
       async deleteTodo(todoId) {

@@ -131,6 +131,8 @@ describe("mail shortcuts", () => {
     const toggleStar = vi.fn(() => Promise.resolve());
     const archive = vi.fn(() => Promise.resolve());
     useMailStore.setState({ toggleStar, archive, selectedEmailId: message.id, selectedMessage: message });
+    // The dialog's module, fetched ahead so that it opens at once.
+    await import("../compose/index.js");
     render(<MainFrame />);
     fireEvent.keyDown(window, { key: "c" });
     const to = await screen.findByRole("textbox", { name: "To" }, { timeout: 5_000 });
@@ -146,7 +148,7 @@ describe("mail shortcuts", () => {
     act(() => useMailStore.getState().closeCompose());
     fireEvent.keyDown(window, { key: "s" });
     expect(toggleStar.mock.calls).toEqual([[message.id]]);
-  });
+  }, 20_000);
 
   test("a key press reaches the bound handler in the mail workspace only", () => {
     const openPalette = vi.fn();

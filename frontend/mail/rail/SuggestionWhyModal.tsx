@@ -1,9 +1,10 @@
-import { useEffect, useState } from "react";
-import { apiClient, type ContextMail, type SuggestionContext } from "../../core/api/index.js";
-import type { MessageDetail, Suggestion, SuggestionDecision } from "../../core/contract/index.js";
+import { useState } from "react";
+import { apiClient, type ContextMail } from "../../core/api/index.js";
+import type { Suggestion, SuggestionDecision } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ConfidenceMark } from "./ConfidenceMark.js";
 import { counted } from "./counted.js";
@@ -67,23 +68,10 @@ function MailPreview({ row, emailId, back, openInMail }: {
   back(): void;
   openInMail(): void;
 }) {
-  const [loaded, setLoaded] = useState<MessageDetail | null>(null);
-  const [loading, setLoading] = useState(true);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.message(emailId).then(
-      (detail) => {
-        if (!live) return;
-        setLoaded(detail);
-        setLoading(false);
-        if (detail.bodyPending) apiClient.prefetchBodies([emailId]).catch(() => {});
-      },
-      () => live && setLoading(false),
-    );
-    return () => {
-      live = false;
-    };
+  const { data: loaded, loading } = useRead(async () => {
+    const detail = await apiClient.message(emailId);
+    if (detail.bodyPending) apiClient.prefetchBodies([emailId]).catch(() => {});
+    return detail;
   }, [emailId]);
 
   const subject = row?.subject || loaded?.subject || "(no subject)";
@@ -122,23 +110,11 @@ function MailPreview({ row, emailId, back, openInMail }: {
 export function SuggestionWhyModal({ suggestion, onClose, onDecide }: SuggestionWhyModalProps) {
   const setView = useMailStore((state) => state.setView);
   const selectMessage = useMailStore((state) => state.selectMessage);
-  const [context, setContext] = useState<SuggestionContext | null>(null);
-  const [failed, setFailed] = useState(false);
+  const { data: context = null, failed } = useRead(() => apiClient.suggestionContext(suggestion.id), [suggestion.id]);
   const [off, setOff] = useState<ReadonlySet<string>>(new Set());
   const [litReason, setLitReason] = useState<string | null>(null);
   const [litMail, setLitMail] = useState<string | null>(null);
   const [previewId, setPreviewId] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.suggestionContext(suggestion.id).then(
-      (answer) => live && setContext(answer),
-      () => live && setFailed(true),
-    );
-    return () => {
-      live = false;
-    };
-  }, [suggestion.id]);
 
 
   const emails = context?.emails ?? [];

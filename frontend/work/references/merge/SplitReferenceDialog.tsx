@@ -1,9 +1,10 @@
-import { useEffect, useId, useState } from "react";
+import { useId, useState } from "react";
 import { apiClient, type ApiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
+import { useRead } from "../../../shell/useRead.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
@@ -20,23 +21,14 @@ const senderOf = (mail: ReferenceEmail) => mail.fromName || mail.fromAddress || 
 
 /** Moves ticked messages of the reference into a new one, then opens that one. */
 export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialogProps) {
-  const [emails, setEmails] = useState<ReferenceEmail[] | null>(null);
+  // Read once on opening; a failure gives an empty list.
+  const { data, failed } = useRead(() => apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }), [reference.id]);
+  const emails: ReferenceEmail[] | null = failed ? [] : (data ?? null);
   const [chosen, setChosen] = useState<string[]>([]);
   const [name, setName] = useState("");
   const [splitting, setSplitting] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const nameId = useId();
-
-  useEffect(() => {
-    let live = true;
-    apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }).then(
-      (rows) => live && setEmails(rows),
-      () => live && setEmails([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [reference.id]);
 
   const toggle = (emailId: string, ticked: boolean) =>
     setChosen((list) => (ticked ? [...list, emailId] : list.filter((id) => id !== emailId)));
