@@ -1,13 +1,13 @@
 import { useState } from "react";
 import { apiClient, type ContextMail } from "../../core/api/index.js";
 import type { Suggestion, SuggestionDecision } from "../../core/contract/index.js";
-import { useMailStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
+import { counted } from "../../shell/counted.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ConfidenceMark } from "./ConfidenceMark.js";
-import { counted } from "./counted.js";
 import { messagePlainText } from "./messagePlainText.js";
 import { fileList } from "./payload.js";
 import { acceptOutcomeText, buildWhyReasons, type WhyReason } from "./whyReasons.js";
@@ -108,7 +108,7 @@ function MailPreview({ row, emailId, back, openInMail }: {
 
 /** Why the assistant proposes something, with the mail it came from; it hands the decision back. */
 export function SuggestionWhyModal({ suggestion, onClose, onDecide }: SuggestionWhyModalProps) {
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const selectMessage = useMailStore((state) => state.selectMessage);
   const { data: context = null, failed } = useRead(() => apiClient.suggestionContext(suggestion.id), [suggestion.id]);
   const [off, setOff] = useState<ReadonlySet<string>>(new Set());
