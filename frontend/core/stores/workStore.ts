@@ -1,11 +1,13 @@
 import { create, type StateCreator } from "zustand";
 import { ApiError, OfflineError } from "../api/errors.js";
 import type {
+  CreateReferenceRequest,
   CreateTodoRequest,
   Reference,
   ReferenceDetail,
   ReferenceState,
   Suggestion,
+  SplitReferenceRequest,
   SuggestionDecision,
   TodoBuckets,
   UpdateTodoRequest,
@@ -45,6 +47,17 @@ export interface WorkActions {
   /** Passes a failure to the caller. */
   openReference(referenceId: string): Promise<void>;
   closeReference(): void;
+  /** Passes a failure to the caller; answers the new reference's id once the list holds it. */
+  createReference(request: CreateReferenceRequest): Promise<string>;
+  /**
+   * Merges each source into the target in turn and answers the merges' ids; the first refusal
+   * stops there and reaches the caller. A source that was open closes.
+   */
+  mergeReferences(sourceIds: readonly string[], targetId: string): Promise<string[]>;
+  /** Passes a failure to the caller. */
+  undoMerge(mergeId: string): Promise<void>;
+  /** Passes a failure to the caller; answers the new reference's id once the list holds it. */
+  splitReference(referenceId: string, request: SplitReferenceRequest): Promise<string>;
   loadSuggestions(): Promise<void>;
   /** Passes a failure to the caller; the suggestion is not put back. */
   decideSuggestion(
@@ -180,6 +193,32 @@ export function workStoreCreator(
       closeReference() {
         openings += 1;
         set({ activeReference: null, referenceLoading: false });
+      },
+
+      async createReference(request) {
+        const { referenceId } = await api.createReference(request);
+        await get().loadReferences();
+        return referenceId;
+      },
+
+      async mergeReferences(sourceIds, targetId) {
+        const mergeIds: string[] = [];
+        for (const sourceId of sourceIds) mergeIds.push((await api.mergeReferences(sourceId, targetId)).mergeId);
+        const open = get().activeReference;
+        if (open && sourceIds.includes(open.id)) get().closeReference();
+        await get().loadReferences();
+        return mergeIds;
+      },
+
+      async undoMerge(mergeId) {
+        await api.undoMerge(mergeId);
+        await get().loadReferences();
+      },
+
+      async splitReference(referenceId, request) {
+        const { referenceId: made } = await api.splitReference(referenceId, request);
+        await get().loadReferences();
+        return made;
       },
 
       async loadSuggestions() {

@@ -1,5 +1,4 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
@@ -22,14 +21,13 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
     setSending(true);
     setError(null);
     try {
-      const { referenceId } = await apiClient.createReference({
+      const work = useWorkStore.getState();
+      const referenceId = await work.createReference({
         title: title.trim(),
         primaryMailboxId: mailboxId || null,
         externalIds: value ? [{ label: "ref", value }] : [],
         emailIds: [],
       });
-      const work = useWorkStore.getState();
-      await work.loadReferences();
       await work.openReference(referenceId);
       onClose();
     } catch (failure) {

@@ -1,5 +1,4 @@
 import { useId, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
@@ -22,11 +21,8 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
   const merge = async () => {
     setMerging(true);
     try {
-      const { mergeId } = await apiClient.mergeReferences(reference.id, targetId);
-      const work = useWorkStore.getState();
-      work.closeReference();
-      await work.loadReferences();
-      onMerged(mergeId);
+      const [mergeId] = await useWorkStore.getState().mergeReferences([reference.id], targetId);
+      if (mergeId) onMerged(mergeId);
     } finally {
       setMerging(false);
     }

@@ -38,17 +38,15 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
     setFailure(null);
     let referenceId: string;
     try {
-      ({ referenceId } = await apiClient.splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() }));
+      referenceId = await useWorkStore.getState().splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() });
     } catch (error) {
       setFailure(errorText(error, "That split was not accepted"));
       return;
     } finally {
       setSplitting(false);
     }
-    const work = useWorkStore.getState();
-    await work.loadReferences();
     try {
-      await work.openReference(referenceId);
+      await useWorkStore.getState().openReference(referenceId);
     } finally {
       onClose();
     }
