@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { OauthProvider, OauthProviderStatus } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { MailServerForm } from "./MailServerForm.js";
 import { providerSetups, type SetupId } from "./providerSetups.js";
@@ -47,24 +48,15 @@ function ProviderCard({ mark, title, blurb, badge, disabled, onPick }: CardProps
   );
 }
 
+const readProviders = () => apiClient.oauthProviders().catch((): OauthProviderStatus[] => []);
+
 /** The modal through which a member adds a mailbox: provider sign-in or IMAP and SMTP settings. */
 export function ConnectMailboxDialog() {
   const openConnectDialog = useMailStore((store) => store.openConnectDialog);
   const close = useCallback(() => openConnectDialog(false), [openConnectDialog]);
   const [route, setRoute] = useState<SetupId | null>(null);
   // Null until the server answers; a failure counts as no provider set up.
-  const [providers, setProviders] = useState<OauthProviderStatus[] | null>(null);
-
-  useEffect(() => {
-    let shown = true;
-    apiClient.oauthProviders().then(
-      (list) => shown && setProviders(list),
-      () => shown && setProviders([]),
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
+  const providers: OauthProviderStatus[] | null = useRead(readProviders, []).data ?? null;
 
   const statusOf = (id: SetupId) =>
     id === "imap" ? undefined : providers?.find((status) => status.provider === signInProviders[id]);
