@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { createStore } from "zustand/vanilla";
 import { demoIds } from "../../../standin/src/state/seed.js";
 import type { Harness } from "../../../standin/src/testing/harness.js";
+import { SessionBootstrap } from "../contract/index.js";
 import { ACTIVE_ORG_KEY, LAST_VALIDATED_KEY, createSessionStore, type SessionStore } from "./sessionStore.js";
 import { memoryStorage, newSessionWorld, startHarness, type SessionWorld } from "./testing/standinSession.js";
 
@@ -71,6 +72,19 @@ describe("signing in", () => {
     expect(machine.secure.has("pelu.auth")).toBe(false);
   });
 
+  test.each([
+    ["text that is not JSON", "{not json"],
+    ["a record without its tokens", JSON.stringify({ user: { id: "u" }, expires_at: 1 })],
+  ])("a kept session of %s brings the sign-in screen with the sentence for it, and is forgotten", async (_case, text) => {
+    machine.secure.set("pelu.auth", text);
+    const store = storeOf(machine);
+    await store.getState().initialize();
+    expect(store.getState()).toMatchObject({ status: "signed_out", error: "Your saved sign-in could not be read. Please sign in again." });
+    expect(machine.secure.has("pelu.auth")).toBe(false);
+    await store.getState().signIn("lhf-tomas", password());
+    expect(store.getState()).toMatchObject({ status: "ready", error: null });
+  });
+
   test("a name that breaks a rule sends nothing", async () => {
     const store = storeOf(machine);
     const client = vi.spyOn(machine.deps, "getAuthClient");
@@ -104,7 +118,7 @@ describe("the session answer", () => {
     expect(copyAtReady).toBe(1);
     await expect(put.mock.results[0]?.value).resolves.toBeUndefined();
     expect(warm.mock.calls[0]?.[0]).toHaveLength(6);
-    expect(await machine.deps.offlineCache.get(freight, "session")).toMatchObject({ activeWorkspace: { organizationId: freight } });
+    expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toMatchObject({ activeWorkspace: { organizationId: freight } });
     expect(Number(localStorage.getItem(LAST_VALIDATED_KEY))).toBe(machine.clock.now);
   });
 
@@ -254,7 +268,7 @@ describe("every way into signed out forgets the user's data", () => {
     await leave(store.getState());
     await vi.waitFor(() => expect(store.getState().status).toBe("signed_out"));
     expect(store.getState()).toMatchObject({ bootstrap: null, activeOrganizationId: null });
-    expect(await machine.deps.offlineCache.get(freight, "session")).toBeNull();
+    expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toBeNull();
     const loader = vi.fn(async () => []);
     await machine.cache.read("mailboxes", loader);
     expect(loader).toHaveBeenCalled();

@@ -7,7 +7,8 @@ import type { OfflineCache } from "../api/offlineCache.js";
 import type { RequestCache } from "../api/requestCache.js";
 import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import type { SessionBootstrap } from "../contract/index.js";
+import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
+import { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
@@ -65,8 +66,8 @@ type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "cont
 export interface SessionDeps {
   getAuthClient(): Promise<AuthClient>;
   authEmailFor(signInName: string): string;
-  /** Whether a signed-in session is kept, read without the auth client. */
-  hasStoredSession(): Promise<boolean>;
+  /** The signed-in session kept on this machine, read without the auth client. */
+  storedSession(): Promise<StoredSession>;
   api: Pick<ApiClient, "session" | "changePassword" | WarmUpReads>;
   setApiOrganization(organizationId: string | null): void;
   requestCache: Pick<RequestCache, "warm" | "invalidate">;
@@ -127,7 +128,7 @@ export const createSessionStore =
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
-      const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
+      const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
       const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
@@ -176,12 +177,19 @@ export const createSessionStore =
       ...initialSessionState,
 
       async initialize() {
+        const stored = await deps.storedSession();
+        if (stored === "unreadable") {
+          // Whatever is left of it goes, so that the next sign-in starts clean.
+          await deps.forgetStoredSession().catch(() => undefined);
+          set({ status: "signed_out", error: UNREADABLE_SESSION });
+          return;
+        }
         let client: AuthClient;
         try {
           client = await deps.getAuthClient();
         } catch (failure) {
           // Without the configuration a kept session cannot be checked, but its copies can be used.
-          if (isTransferFailure(failure) && (await deps.hasStoredSession().catch(() => false))) {
+          if (isTransferFailure(failure) && stored === "kept") {
             takeStoredOrganization();
             set(await offlineState(messageOf(failure) || "no response"));
             return;
@@ -295,7 +303,7 @@ export const createSessionStore =
 const windowSessionDeps: SessionDeps = {
   getAuthClient,
   authEmailFor,
-  hasStoredSession: async () => (await SecureStorageAdapter.getItem(AUTH_STORAGE_KEY)) !== null,
+  storedSession: readStoredSession,
   api: apiClient,
   setApiOrganization,
   requestCache,

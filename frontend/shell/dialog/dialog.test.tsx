@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { StrictMode, useState } from "react";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { always, keyed } from "../commands/command.js";
 import { bindShortcuts } from "../shortcuts/index.js";
 import { bindEscape } from "../useEscape.js";
 import { Dialog, DialogHead } from "./index.js";
@@ -186,7 +187,7 @@ describe("Dialog", () => {
   test("a dialog in a hidden pane neither holds the keyboard nor holds back the shortcuts", () => {
     const compose = vi.fn();
     const escape = vi.fn();
-    renderHook(() => bindShortcuts({ compose }));
+    renderHook(() => bindShortcuts([{ ...keyed("compose"), enabled: always, run: compose }]));
     render(
       <div style={{ display: "none" }}>
         <Dialog label="Hidden" onEscape={escape}>
