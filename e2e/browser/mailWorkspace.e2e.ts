@@ -55,3 +55,25 @@ test("the reply key opens compose with the reply subject", async () => {
   await page.screenshot({ path: resolve(artifacts, "mail-compose.png") });
   expect(errors).toEqual([]);
 });
+
+test("typing in compose runs no mail shortcut on the message behind: c, an address, Tab, s", async () => {
+  page.once("dialog", (confirm) => void confirm.accept());
+  await page.keyboard.press("Escape");
+  await page.getByRole("dialog").waitFor({ state: "detached" });
+  const star = page.locator(".message-row.is-selected .star-button");
+  const starred = await star.getAttribute("aria-pressed");
+
+  await page.keyboard.press("c");
+  const compose = page.getByRole("dialog", { name: "New message" });
+  await compose.waitFor();
+  await page.keyboard.type("ann@client.example");
+  await page.keyboard.press("Tab");
+  await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe("Cc");
+  await page.keyboard.press("s");
+  await page.keyboard.press("e");
+  await page.waitForTimeout(500);
+  expect(await star.getAttribute("aria-pressed")).toBe(starred);
+  expect(await compose.getByLabel("To").inputValue()).toBe("ann@client.example");
+  expect(await page.locator(".message-row.is-selected").count()).toBe(1);
+  expect(errors).toEqual([]);
+});

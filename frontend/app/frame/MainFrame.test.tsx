@@ -1,5 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import type { MessageDetail } from "../../core/contract/index.js";
+import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
 import { until } from "../../core/stores/testing/standinStores.js";
@@ -10,6 +12,8 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The realtime subscription and connector supervision have tests of their own.
 vi.mock("../../shell/useBackgroundServices.js", () => ({ useBackgroundServices: () => {} }));
+// So does the activity notice, which the seeded workspace would show over the frame.
+vi.mock("../../work/activity/index.js", () => ({ ActivityNoticeModal: () => null }));
 
 class NoObserver {
   observe() {}
@@ -91,6 +95,31 @@ describe("MainFrame against the stand-in", () => {
 });
 
 describe("mail shortcuts", () => {
+  const message: MessageDetail = buildMessageDetail({ subject: "Rates" });
+
+  test("typing in compose runs none of them on the message behind: c, an address, Tab, s stars nothing", async () => {
+    const toggleStar = vi.fn(() => Promise.resolve());
+    const archive = vi.fn(() => Promise.resolve());
+    useMailStore.setState({ toggleStar, archive, selectedEmailId: message.id, selectedMessage: message });
+    // The dialog's module, fetched ahead so that it opens at once.
+    await import("../../mail/compose/index.js");
+    render(<MainFrame />);
+    fireEvent.keyDown(window, { key: "c" });
+    const to = await screen.findByRole("textbox", { name: "To" }, { timeout: 5_000 });
+    fireEvent.change(to, { target: { value: "ann@client.example" } });
+    fireEvent.keyDown(to, { key: "Tab" });
+    // The browser's own Tab step, from To to the Cc link beside it.
+    const cc = screen.getByRole("button", { name: "Cc" });
+    cc.focus();
+    for (const key of ["s", "e"]) fireEvent.keyDown(cc, { key });
+    expect([toggleStar.mock.calls.length, archive.mock.calls.length]).toEqual([0, 0]);
+    expect(screen.queryByRole("textbox", { name: "Bcc" })).toBeNull();
+
+    act(() => useMailStore.getState().closeCompose());
+    fireEvent.keyDown(window, { key: "s" });
+    expect(toggleStar.mock.calls).toEqual([[message.id]]);
+  }, 20_000);
+
   test("a key press reaches the bound handler in the mail workspace only", () => {
     const openPalette = vi.fn();
     useNavigationStore.setState({ openPalette });

@@ -154,6 +154,13 @@ describe("to-do writes", () => {
     expect(namesCalled()).toEqual(["createTodo", "myWork"]);
   });
 
+  test("claimTodo takes the to-do on, then reloads my work", async () => {
+    const { store, namesCalled, callsOf } = setup({ claimTodo: () => ({}), myWork: () => buildTodoBuckets() });
+    await store.getState().claimTodo("t1");
+    expect(callsOf("claimTodo")).toEqual([["t1"]]);
+    expect(namesCalled()).toEqual(["claimTodo", "myWork"]);
+  });
+
   test("updateTodo while a reference is open reloads that reference after my work", async () => {
     const open = buildReferenceDetail({ id: "r1" });
     const { store, namesCalled } = setup({ updateTodo: () => ({}), myWork: () => buildTodoBuckets(), reference: () => open });
@@ -166,5 +173,37 @@ describe("to-do writes", () => {
     const { store, namesCalled } = setup({ deleteTodo: () => Promise.reject(new ApiError(404, "NOT_FOUND", "Gone")) });
     await expect(store.getState().deleteTodo("t1")).rejects.toThrow("Gone");
     expect(namesCalled()).toEqual(["deleteTodo"]);
+  });
+});
+
+describe("reference writes", () => {
+  test.each([
+    ["createReference", (store: WorkStore) => store.createReference({ title: "Group 4711", primaryMailboxId: null, externalIds: [], emailIds: [] }), "new-1"],
+    ["splitReference", (store: WorkStore) => store.splitReference("r1", { emailIds: ["m1"], newTitle: "Part two" }), "new-1"],
+    ["undoMerge", (store: WorkStore) => store.undoMerge("merge-1"), undefined],
+  ] as const)("%s writes, then reloads the list before it answers", async (name, write, answer) => {
+    const { store, namesCalled } = setup({ [name]: () => ({ referenceId: "new-1" }), references: () => [] });
+    expect(await write(store.getState())).toBe(answer);
+    expect(namesCalled()).toEqual([name, "references"]);
+  });
+
+  test("merging several into one goes in order, closes an open source and reloads once; a refusal stops there", async () => {
+    const open = buildReferenceDetail({ id: "r2" });
+    let merges = 0;
+    const { store, callsOf, namesCalled } = setup({
+      mergeReferences: () => ({ mergeId: `merge-${++merges}` }),
+      references: () => [],
+    });
+    store.setState({ activeReference: open });
+    expect(await store.getState().mergeReferences(["r1", "r2"], "r9")).toEqual(["merge-1", "merge-2"]);
+    expect(callsOf("mergeReferences")).toEqual([["r1", "r9"], ["r2", "r9"]]);
+    expect(namesCalled()).toEqual(["mergeReferences", "mergeReferences", "references"]);
+    expect(store.getState().activeReference).toBeNull();
+
+    const refused = setup({ mergeReferences: () => Promise.reject(new ApiError(409, "CONFLICT", "Already merged")) });
+    refused.store.setState({ activeReference: open });
+    await expect(refused.store.getState().mergeReferences(["r2", "r3"], "r9")).rejects.toThrow("Already merged");
+    expect(refused.namesCalled()).toEqual(["mergeReferences"]);
+    expect(refused.store.getState().activeReference).toBe(open);
   });
 });

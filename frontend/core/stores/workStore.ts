@@ -5,9 +5,11 @@ import {
   Reference,
   Suggestion,
   TodoBuckets,
+  type CreateReferenceRequest,
   type CreateTodoRequest,
   type ReferenceDetail,
   type ReferenceState,
+  type SplitReferenceRequest,
   type SuggestionDecision,
   type UpdateTodoRequest,
 } from "../contract/index.js";
@@ -46,6 +48,17 @@ export interface WorkActions {
   /** Passes a failure to the caller. */
   openReference(referenceId: string): Promise<void>;
   closeReference(): void;
+  /** Passes a failure to the caller; answers the new reference's id once the list holds it. */
+  createReference(request: CreateReferenceRequest): Promise<string>;
+  /**
+   * Merges each source into the target in turn and answers the merges' ids; the first refusal
+   * stops there and reaches the caller. A source that was open closes.
+   */
+  mergeReferences(sourceIds: readonly string[], targetId: string): Promise<string[]>;
+  /** Passes a failure to the caller. */
+  undoMerge(mergeId: string): Promise<void>;
+  /** Passes a failure to the caller; answers the new reference's id once the list holds it. */
+  splitReference(referenceId: string, request: SplitReferenceRequest): Promise<string>;
   loadSuggestions(): Promise<void>;
   /** Passes a failure to the caller; the suggestion is not put back. */
   decideSuggestion(
@@ -58,6 +71,8 @@ export interface WorkActions {
   bulkDecide(suggestionIds: string[], decision: SuggestionDecision): Promise<void>;
   createTodo(todo: NewTodo): Promise<void>;
   updateTodo(todoId: string, changes: UpdateTodoRequest): Promise<void>;
+  /** Passes a failure to the caller. */
+  claimTodo(todoId: string): Promise<void>;
   deleteTodo(todoId: string): Promise<void>;
   reset(): void;
 }
@@ -181,6 +196,32 @@ export function workStoreCreator(
         set({ activeReference: null, referenceLoading: false });
       },
 
+      async createReference(request) {
+        const { referenceId } = await api.createReference(request);
+        await get().loadReferences();
+        return referenceId;
+      },
+
+      async mergeReferences(sourceIds, targetId) {
+        const mergeIds: string[] = [];
+        for (const sourceId of sourceIds) mergeIds.push((await api.mergeReferences(sourceId, targetId)).mergeId);
+        const open = get().activeReference;
+        if (open && sourceIds.includes(open.id)) get().closeReference();
+        await get().loadReferences();
+        return mergeIds;
+      },
+
+      async undoMerge(mergeId) {
+        await api.undoMerge(mergeId);
+        await get().loadReferences();
+      },
+
+      async splitReference(referenceId, request) {
+        const { referenceId: made } = await api.splitReference(referenceId, request);
+        await get().loadReferences();
+        return made;
+      },
+
       async loadSuggestions() {
         const live = epoch.start();
         if (get().suggestions.length === 0) set({ suggestionsLoading: true });
@@ -234,6 +275,11 @@ export function workStoreCreator(
         await get().loadMyWork();
         const open = get().activeReference;
         if (open) await get().openReference(open.id);
+      },
+
+      async claimTodo(todoId) {
+        await api.claimTodo(todoId);
+        await get().loadMyWork();
       },
 
       async deleteTodo(todoId) {

@@ -59,7 +59,7 @@ describe("opening and closing", () => {
     Discard: () => fireEvent.click(button("Discard")),
     "the close button": () => fireEvent.click(button("Close")),
     Escape: () => fireEvent.keyDown(field("Subject"), { key: "Escape" }),
-    "a press on the backdrop": () => fireEvent.pointerDown(document.querySelector(".modal-backdrop") as Element),
+    "a press on the backdrop": () => fireEvent.mouseDown(document.querySelector(".modal-backdrop") as Element),
   };
   const attachment = { filename: "plan.pdf", mimeType: "application/pdf", contentBase64: "JVBERg==" };
 
@@ -83,7 +83,7 @@ describe("opening and closing", () => {
 
   test("a press inside the panel leaves the dialog open", () => {
     openCompose();
-    fireEvent.pointerDown(field("To"));
+    fireEvent.mouseDown(field("To"));
     expect(store().composeOpen).toBe(true);
   });
 
@@ -345,13 +345,13 @@ describe("the file finder over the dialog", () => {
     type("Subject", "Rates");
     const finder = () => screen.queryByRole("dialog", { name: "Find a file to attach" });
     fireEvent.click(button("Find a file Zarim already has"));
-    fireEvent.pointerDown(screen.getByRole("searchbox"));
+    fireEvent.mouseDown(screen.getByRole("searchbox"));
     expect(finder()).not.toBeNull();
     fireEvent.keyDown(screen.getByRole("searchbox"), { key: "Escape" });
     expect(finder()).toBeNull();
 
     fireEvent.click(button("Find a file Zarim already has"));
-    fireEvent.pointerDown(finder()?.parentElement as Element);
+    fireEvent.mouseDown(finder()?.parentElement as Element);
     expect(finder()).toBeNull();
     expect(confirm).not.toHaveBeenCalled();
     expect(store().composeOpen).toBe(true);

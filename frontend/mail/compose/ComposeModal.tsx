@@ -1,9 +1,9 @@
-import { useId, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { useRef, useState, type KeyboardEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
-import { bindEscape } from "../../shell/useEscape.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -42,7 +42,6 @@ function ComposeDialog() {
   const selectedThread = useMailStore((s) => s.selectedThread);
   const closeCompose = useMailStore((s) => s.closeCompose);
   const setPendingSend = useMailStore((s) => s.setPendingSend);
-  const ids = useId();
 
   const [opening] = useState<ComposePrefill>(() => prefill ?? {});
   const sendable = mailboxes.filter(isSendable);
@@ -81,8 +80,6 @@ function ComposeDialog() {
       body.trim() !== "" || subject.trim() !== "" || to.trim() !== "" || files.attachments.length > 0;
     if (!hasContent || window.confirm(DISCARD_QUESTION)) closeCompose();
   }
-  // Off while the finder is open: its own binding closes it.
-  bindEscape(discard, !finderOpen);
 
   async function send() {
     if (!canSend || sendingNow.current) return;
@@ -138,26 +135,16 @@ function ComposeDialog() {
     void send();
   }
 
-  const onBackdrop = (event: PointerEvent) => {
-    if (event.target === event.currentTarget) discard();
-  };
-
   return (
-    <div className="modal-backdrop" onPointerDown={onBackdrop}>
-      <div
+    <>
+      <Dialog
         className={`modal modal-compose${files.dropping ? " is-dropping" : ""}`}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={`${ids}-title`}
+        onEscape={discard}
+        onBackdrop={discard}
         onKeyDown={onKeyDown}
         {...files.dropTarget}
       >
-        <div className="modal-head">
-          <h2 id={`${ids}-title`}>{isReply ? "Reply" : "New message"}</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={discard}>
-            <Icon name="x" size={16} />
-          </button>
-        </div>
+        <DialogHead title={isReply ? "Reply" : "New message"} onClose={discard} />
         <div className="modal-body">
           <label className="field-inline">
             <span>From</span>
@@ -297,7 +284,7 @@ function ComposeDialog() {
             </button>
           </div>
         </div>
-      </div>
+      </Dialog>
       {finderOpen && (
         <FileFinderDialog
           onClose={() => setFinderOpen(false)}
@@ -307,6 +294,6 @@ function ComposeDialog() {
           }}
         />
       )}
-    </div>
+    </>
   );
 }

@@ -1,8 +1,8 @@
-import { useEffect, useRef, useState, type PointerEvent } from "react";
+import { useEffect, useRef, useState } from "react";
 import { apiClient, toBase64 } from "../../core/api/index.js";
 import type { FileCandidate } from "../../core/api/operations/files.js";
 import { errorText } from "../../core/errorText.js";
-import { bindEscape } from "../../shell/useEscape.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -30,8 +30,6 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
   // The trimmed query answers belong to, and the search waiting for quiet.
   const current = useRef("");
   const waiting = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-
-  bindEscape(onClose);
 
   useEffect(() => {
     let shown = true;
@@ -94,75 +92,62 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
     }
   }
 
-  // Nothing pressed in the finder reaches the compose dialog underneath.
-  const onBackdrop = (event: PointerEvent) => {
-    event.stopPropagation();
-    if (event.target === event.currentTarget) onClose();
-  };
-
   return (
-    <div className="modal-backdrop" onPointerDown={onBackdrop}>
-      <div className="modal find-file" role="dialog" aria-modal="true" aria-label="Find a file to attach">
-        <div className="panel-head">
-          <h2>Attach a file you have sent or received</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={15} />
-          </button>
+    <Dialog className="modal find-file" label="Find a file to attach" onEscape={onClose} onBackdrop={onClose}>
+      <DialogHead className="panel-head" title="Attach a file you have sent or received" onClose={onClose} closeSize={15} />
+      <input
+        type="search"
+        aria-label="Search files"
+        autoFocus
+        value={query}
+        placeholder="Invoice Costa Brava, rooming list, cancellation policy…"
+        onChange={(event) => changeQuery(event.target.value)}
+      />
+      <p className="muted small">
+        Searches names, subjects and who the file was with first, then inside the documents themselves.
+        {unread > 0 &&
+          ` ${unread} file${unread === 1 ? " has" : "s have"} not been read yet, so their contents are not searchable.`}
+      </p>
+      {error && (
+        <div className="auth-error" role="alert">
+          {error}
         </div>
-        <input
-          type="search"
-          aria-label="Search files"
-          autoFocus
-          value={query}
-          placeholder="Invoice Costa Brava, rooming list, cancellation policy…"
-          onChange={(event) => changeQuery(event.target.value)}
+      )}
+      {chosen ? (
+        <div className="confirm-file">
+          <h3>Send this one?</h3>
+          <ul className="feed">
+            <FactRow label="File" value={chosen.filename} />
+            <FactRow label="Date" value={formatDate(chosen.date)} />
+            <FactRow label="With" value={chosen.counterparty || "Added by hand, not from an email"} />
+            <FactRow label="Thread" value={chosen.subject || "—"} />
+          </ul>
+          <p className="muted small">
+            Check the name and the company before this goes out. A wrong file sent to a client cannot be taken back.
+          </p>
+          <div className="row-actions">
+            <button type="button" className="btn-ghost" onClick={() => setChosen(null)}>
+              Not this file
+            </button>
+            <button type="button" className="btn-ghost" onClick={() => void preview(chosen)}>
+              <Icon name="eye" size={14} />
+              Preview
+            </button>
+            <button type="button" className="btn-primary" disabled={attaching} onClick={() => void attach(chosen)}>
+              {attaching ? "Attaching…" : "Attach it"}
+            </button>
+          </div>
+        </div>
+      ) : (
+        <CandidateList
+          candidates={candidates}
+          searching={searching}
+          nothing={answered && !searching && candidates.length === 0}
+          unread={unread}
+          onChoose={setChosen}
         />
-        <p className="muted small">
-          Searches names, subjects and who the file was with first, then inside the documents themselves.
-          {unread > 0 &&
-            ` ${unread} file${unread === 1 ? " has" : "s have"} not been read yet, so their contents are not searchable.`}
-        </p>
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
-        {chosen ? (
-          <div className="confirm-file">
-            <h3>Send this one?</h3>
-            <ul className="feed">
-              <FactRow label="File" value={chosen.filename} />
-              <FactRow label="Date" value={formatDate(chosen.date)} />
-              <FactRow label="With" value={chosen.counterparty || "Added by hand, not from an email"} />
-              <FactRow label="Thread" value={chosen.subject || "—"} />
-            </ul>
-            <p className="muted small">
-              Check the name and the company before this goes out. A wrong file sent to a client cannot be taken back.
-            </p>
-            <div className="row-actions">
-              <button type="button" className="btn-ghost" onClick={() => setChosen(null)}>
-                Not this file
-              </button>
-              <button type="button" className="btn-ghost" onClick={() => void preview(chosen)}>
-                <Icon name="eye" size={14} />
-                Preview
-              </button>
-              <button type="button" className="btn-primary" disabled={attaching} onClick={() => void attach(chosen)}>
-                {attaching ? "Attaching…" : "Attach it"}
-              </button>
-            </div>
-          </div>
-        ) : (
-          <CandidateList
-            candidates={candidates}
-            searching={searching}
-            nothing={answered && !searching && candidates.length === 0}
-            unread={unread}
-            onChoose={setChosen}
-          />
-        )}
-      </div>
-    </div>
+      )}
+    </Dialog>
   );
 }
 

@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useId, useState } from "react";
+import { useCallback, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { OauthProvider, OauthProviderStatus } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { bindEscape } from "../../shell/useEscape.js";
+import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { MailServerForm } from "./MailServerForm.js";
 import { providerSetups, type SetupId } from "./providerSetups.js";
@@ -47,26 +48,15 @@ function ProviderCard({ mark, title, blurb, badge, disabled, onPick }: CardProps
   );
 }
 
+const readProviders = () => apiClient.oauthProviders().catch((): OauthProviderStatus[] => []);
+
 /** The modal through which a member adds a mailbox: provider sign-in or IMAP and SMTP settings. */
 export function ConnectMailboxDialog() {
-  const headingId = useId();
   const openConnectDialog = useMailStore((store) => store.openConnectDialog);
   const close = useCallback(() => openConnectDialog(false), [openConnectDialog]);
   const [route, setRoute] = useState<SetupId | null>(null);
   // Null until the server answers; a failure counts as no provider set up.
-  const [providers, setProviders] = useState<OauthProviderStatus[] | null>(null);
-
-  bindEscape(close);
-  useEffect(() => {
-    let shown = true;
-    apiClient.oauthProviders().then(
-      (list) => shown && setProviders(list),
-      () => shown && setProviders([]),
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
+  const providers: OauthProviderStatus[] | null = useRead(readProviders, []).data ?? null;
 
   const statusOf = (id: SetupId) =>
     id === "imap" ? undefined : providers?.find((status) => status.provider === signInProviders[id]);
@@ -111,26 +101,17 @@ export function ConnectMailboxDialog() {
   }
 
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) close();
-      }}
-    >
-      <div className="modal modal-wide" role="dialog" aria-modal="true" aria-labelledby={headingId}>
-        <div className="modal-head">
-          {route !== null && (
-            <button type="button" className="icon-button" aria-label="Back" onClick={() => setRoute(null)}>
-              <Icon name="chevronLeft" size={16} />
-            </button>
-          )}
-          <h2 id={headingId}>Connect a mailbox</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={close}>
-            <Icon name="x" size={16} />
+    <Dialog className="modal modal-wide" onEscape={close} onBackdrop={close}>
+      <div className="modal-head">
+        {route !== null && (
+          <button type="button" className="icon-button" aria-label="Back" onClick={() => setRoute(null)}>
+            <Icon name="chevronLeft" size={16} />
           </button>
-        </div>
-        {pane()}
+        )}
+        <DialogTitle>Connect a mailbox</DialogTitle>
+        <CloseButton onClick={close} />
       </div>
-    </div>
+      {pane()}
+    </Dialog>
   );
 }

@@ -3,6 +3,7 @@ import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import type { ManagementRecord, MessageDetail, ObjectType } from "../../core/contract/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 type Mode = "idle" | "create" | "link";
@@ -31,8 +32,9 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
   const loadOverview = useManagementStore((state) => state.loadOverview);
   const setWorkspace = useManagementStore((state) => state.setWorkspace);
   const openRecord = useManagementStore((state) => state.openRecord);
-  const [links, setLinks] = useState<ManagementRecord[]>([]);
-  const [linksVersion, setLinksVersion] = useState(0);
+  // A failed load shows no links.
+  const linksRead = useRead(() => apiClient.managementLinksFor("EMAIL", message.id), [message.id]);
+  const links = (!linksRead.failed && linksRead.data) || [];
   const [mode, setMode] = useState<Mode>("idle");
   const [search, setSearch] = useState("");
   const [hits, setHits] = useState<Hit[]>([]);
@@ -47,20 +49,9 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
     void loadOverview();
   }, [overview, loadOverview]);
 
-  useEffect(() => {
-    let live = true;
-    apiClient.managementLinksFor("EMAIL", message.id).then(
-      (records) => live && setLinks(records),
-      () => live && setLinks([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [message.id, linksVersion]);
-
   useEffect(() => () => clearTimeout(pendingSearch.current), []);
 
-  const reloadLinks = () => setLinksVersion((version) => version + 1);
+  const reloadLinks = linksRead.reload;
   const showRecord = (recordId: string) => {
     setWorkspace("management");
     void openRecord(recordId);

@@ -1,14 +1,18 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Thread } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 interface MemberName {
   membershipId: string;
   name: string;
 }
+
+const memberNames = () =>
+  apiClient.members().then((list) => list.map((m): MemberName => ({ membershipId: m.membershipId, name: m.displayName ?? m.username })));
 
 /**
  * Who has the open conversation, and taking or handing it on. Mount it keyed by the conversation
@@ -17,20 +21,10 @@ interface MemberName {
 export function ThreadAssignmentCard({ thread }: { thread: Thread }) {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
   const refresh = useMailStore((state) => state.refresh);
-  const [members, setMembers] = useState<MemberName[]>([]);
+  // A failed load offers nobody to hand the conversation to.
+  const members = useRead(memberNames, []).data ?? [];
   const [holder, setHolder] = useState(thread.assignedMembershipId);
   const [busy, setBusy] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.members().then(
-      (list) => live && setMembers(list.map((m) => ({ membershipId: m.membershipId, name: m.displayName ?? m.username }))),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   async function assign(to: string | null) {
     const before = holder;

@@ -4,38 +4,35 @@ import type { Notification } from "../../core/contract/index.js";
 import { digestSignatures, useDigestPoller, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatRelativeDay } from "../dates.js";
+import { useRead } from "../useRead.js";
 import { notificationIcon } from "./notificationIcons.js";
 import { openNotification } from "./openNotification.js";
 import { deliverToSystem } from "./systemDelivery.js";
 
 const ROWS_SHOWN = 20;
 
-const markAt = (rows: Notification[], ids: readonly string[] | null, field: "deliveredAt" | "readAt") => {
+const noRows: Notification[] = [];
+const readInbox = () => apiClient.notificationInbox().catch(() => noRows);
+
+const markedRead = (rows: Notification[]) => {
   const at = new Date().toISOString();
-  return rows.map((row) => (row[field] === null && (ids === null || ids.includes(row.id)) ? { ...row, [field]: at } : row));
+  return rows.map((row) => (row.readAt === null ? { ...row, readAt: at } : row));
 };
 
 /** The application bar's bell: the server's notifications of this user, read, opened and handed to the system. */
 export function NotificationCentre() {
   const signal = useDigestPoller((poller) => digestSignatures(poller.digest).notifications);
   const [open, setOpen] = useState(false);
-  const [rows, setRows] = useState<Notification[]>([]);
+  const answer = useRead(readInbox, [signal]).data ?? noRows;
+  // The answer that was marked read here, until the next one comes.
+  const [readHere, setReadHere] = useState<Notification[] | null>(null);
+  const rows = readHere === answer ? markedRead(answer) : answer;
   const root = useRef<HTMLDivElement>(null);
   const unread = rows.filter((row) => row.readAt === null).length;
 
   useEffect(() => {
-    let live = true;
-    void (async () => {
-      const answer = await apiClient.notificationInbox().catch((): Notification[] => []);
-      if (!live) return;
-      setRows(answer);
-      const delivered = await deliverToSystem(answer);
-      if (live && delivered.length > 0) setRows((current) => markAt(current, delivered, "deliveredAt"));
-    })();
-    return () => {
-      live = false;
-    };
-  }, [signal]);
+    if (answer !== noRows) void deliverToSystem(answer);
+  }, [answer]);
 
   useEffect(() => {
     if (!open) return;
@@ -52,7 +49,7 @@ export function NotificationCentre() {
     void apiClient
       .markNotificationsRead()
       .catch(() => {})
-      .then(() => setRows((current) => markAt(current, null, "readAt")));
+      .then(() => setReadHere(answer));
   }
 
   function openRow(row: Notification) {

@@ -5,6 +5,7 @@ import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
+import { Dialog } from "../dialog/index.js";
 import { formatShortcut, getShortcutPreset, shortcutActions } from "../shortcuts/index.js";
 import { filterPaletteRows, paletteRows, type PaletteRow } from "./paletteRows.js";
 
@@ -46,62 +47,59 @@ export function CommandPalette() {
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === "Escape") close();
-    else if (event.key === "ArrowDown") setActive(Math.max(0, Math.min(active + 1, shown.length - 1)));
+    if (event.key === "ArrowDown") setActive(Math.max(0, Math.min(active + 1, shown.length - 1)));
     else if (event.key === "ArrowUp") setActive(Math.max(active - 1, 0));
     else if (event.key === "Enter") run(shown[active]);
     else return;
-    if (event.key !== "Escape") event.preventDefault();
+    event.preventDefault();
   };
 
   return (
-    <div className="modal-backdrop" onMouseDown={close}>
-      <div className="palette" role="dialog" aria-label="Command palette" onMouseDown={(event) => event.stopPropagation()}>
-        <div className="palette-input">
-          <Icon name="search" />
-          <input
-            ref={field}
-            value={query}
-            placeholder="Type a command, mailbox or reference…"
-            onChange={(event) => {
-              setQuery(event.target.value);
-              setActive(0);
-            }}
-            onKeyDown={onKeyDown}
-          />
-          <kbd>Esc</kbd>
-        </div>
-        <ul className="palette-list">
-          {shown.length === 0 ? (
-            <li className="palette-empty">Nothing matches that.</li>
-          ) : (
-            shown.map((row, index) => (
-              <li key={row.id}>
-                <button
-                  type="button"
-                  className={index === active ? "palette-row is-active" : "palette-row"}
-                  onMouseEnter={() => setActive(index)}
-                  onClick={() => run(row)}
-                >
-                  <Icon name={row.icon} />
-                  <span className="palette-label">{row.label}</span>
-                  {row.hint && <span className="palette-hint">{row.hint}</span>}
-                  <span className="palette-group">{row.group}</span>
-                </button>
-              </li>
-            ))
-          )}
-        </ul>
-        <div className="palette-foot">
-          {shortcutActions
-            .filter((action) => footActions.has(action.id))
-            .map((action) => (
-              <span key={action.id}>
-                <kbd>{formatShortcut(action.id, preset)}</kbd> {action.label}
-              </span>
-            ))}
-        </div>
+    <Dialog className="palette" label="Command palette" onEscape={close} onBackdrop={close}>
+      <div className="palette-input">
+        <Icon name="search" />
+        <input
+          ref={field}
+          value={query}
+          placeholder="Type a command, mailbox or reference…"
+          onChange={(event) => {
+            setQuery(event.target.value);
+            setActive(0);
+          }}
+          onKeyDown={onKeyDown}
+        />
+        <kbd>Esc</kbd>
       </div>
-    </div>
+      <ul className="palette-list">
+        {shown.length === 0 ? (
+          <li className="palette-empty">Nothing matches that.</li>
+        ) : (
+          shown.map((row, index) => (
+            <li key={row.id}>
+              <button
+                type="button"
+                className={index === active ? "palette-row is-active" : "palette-row"}
+                onMouseEnter={() => setActive(index)}
+                onClick={() => run(row)}
+              >
+                <Icon name={row.icon} />
+                <span className="palette-label">{row.label}</span>
+                {row.hint && <span className="palette-hint">{row.hint}</span>}
+                <span className="palette-group">{row.group}</span>
+              </button>
+            </li>
+          ))
+        )}
+      </ul>
+      <div className="palette-foot">
+        {shortcutActions
+          .filter((action) => footActions.has(action.id))
+          .map((action) => (
+            <span key={action.id}>
+              <kbd>{formatShortcut(action.id, preset)}</kbd> {action.label}
+            </span>
+          ))}
+      </div>
+    </Dialog>
   );
 }

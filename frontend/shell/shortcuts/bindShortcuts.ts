@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import type { Command } from "../commands/command.js";
-import { getShortcutPreset, type ShortcutPreset } from "./shortcutActions.js";
+import { dialogShown } from "../dialog/openDialogs.js";
+import { getShortcutPreset, globalShortcuts, type ShortcutPreset } from "./shortcutActions.js";
 
 /** What matching reads of a key press. */
 export interface KeyPress {
@@ -48,13 +49,19 @@ const startsSequence = (key: string, preset: ShortcutPreset, commands: readonly 
 
 /**
  * One binding's matching, with its own pending first stroke: answers the command a press runs,
- * or null when the press passes on untouched.
+ * or null when the press passes on untouched. While a dialog is shown the keyboard is the
+ * dialog's: only the global commands match, and no sequence starts.
  */
 export function createShortcutMatcher() {
   let pending: { combo: string; at: number } | null = null;
   return (press: KeyPress, preset: ShortcutPreset, commands: readonly Command[], now: number): Command | null => {
     if (isTextEntry(press.target) && press.key !== "Escape") return null;
     const combo = shortcutCombo(press);
+    if (dialogShown()) {
+      pending = null;
+      const command = enabledFor(combo, preset, commands);
+      return command && globalShortcuts.has(command.id) ? command : null;
+    }
     if (pending && now - pending.at < SEQUENCE_MS) {
       const sequence = `${pending.combo} ${press.key.toLowerCase()}`;
       pending = null;

@@ -40,6 +40,9 @@ export const shortcutActions = [
 
 export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 
+/** Actions whose keys run on every screen, also while a dialog is open. */
+export const globalShortcuts: ReadonlySet<string> = new Set<ShortcutActionId>(["switch-workspace"]);
+
 export function getShortcutPreset(): ShortcutPreset {
   return readSetting(storedSettings.shortcutPreset);
 }

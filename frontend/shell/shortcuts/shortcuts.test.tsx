@@ -1,6 +1,7 @@
 import { cleanup, render, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { always, keyed, type Command } from "../commands/command.js";
+import { Dialog } from "../dialog/index.js";
 import { bindShortcuts, createShortcutMatcher, shortcutCombo, type KeyPress } from "./bindShortcuts.js";
 import { formatShortcut, getShortcutPreset, shortcutActions, type ShortcutActionId, type ShortcutPreset } from "./shortcutActions.js";
 
@@ -139,6 +140,26 @@ describe("bindShortcuts", () => {
     keyDown({ key: "g" });
     keyDown({ key: "i" });
     expect(inbox).toHaveBeenCalledTimes(1);
+  });
+
+  test("while a dialog is open only the global actions run, and no sequence starts", () => {
+    vi.spyOn(Date, "now").mockReturnValue(0);
+    const { ran, commands } = recordingCommands();
+    renderHook(() => bindShortcuts(commands));
+    const { unmount } = render(
+      <Dialog label="Compose">
+        <button type="button">Cc</button>
+      </Dialog>,
+    );
+    const inside = document.querySelector("button") as HTMLButtonElement;
+    for (const key of ["s", "e", "u", "g", "i"]) keyDown({ key }, inside);
+    keyDown({ key: "k", ctrlKey: true }, inside);
+    keyDown({ key: "M", ctrlKey: true, shiftKey: true }, inside);
+    expect(ran).toEqual(["switch-workspace"]);
+    unmount();
+    keyDown({ key: "i" });
+    keyDown({ key: "s" });
+    expect(ran).toEqual(["switch-workspace", "star"]);
   });
 
   test("unmounting ends the binding", () => {

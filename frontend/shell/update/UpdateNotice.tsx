@@ -5,6 +5,7 @@ import { isDesktop } from "../../core/desktop/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { isNewerVersion, isSkippedUpdate, skipUpdate } from "../../core/update/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { Dialog, DialogTitle } from "../dialog/index.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { UpdateProgress } from "./UpdateProgress.js";
 import { useUpdateInstall } from "./useUpdateInstall.js";
@@ -32,41 +33,40 @@ function OfferedUpdate({ policy }: { policy: ClientPolicy }) {
   if (!dialog && stripHidden) return null;
 
   if (dialog) {
+    // Escape is "Later": the dialog gives way to the strip.
     return (
-      <div className="modal-backdrop">
-        <div className="modal modal-update" role="dialog" aria-modal="true" aria-label="Update available">
-          <div className="modal-head update-head">
-            <LogoLockup size={26} />
-            <h2>{`Zarim ${latest} is ready`}</h2>
-          </div>
-          <div className="modal-body">
-            <p className="muted">
-              {`You are on ${clientVersion}. This update is recommended — you can carry on without it, and Zarim will ask again when the next one arrives.`}
-            </p>
-            {policy.notes && <div className="update-notes">{policy.notes}</div>}
-            <UpdateProgress progress={progress} label="Downloading… the app restarts when it is done." />
-            {error && <div className="auth-error">{error}</div>}
-          </div>
-          <div className="modal-actions">
-            <button
-              type="button"
-              className="link-button"
-              onClick={() => {
-                skipUpdate(latest);
-                setSkipped(true);
-              }}
-            >
-              Skip this version
-            </button>
-            <button type="button" className="btn-ghost" onClick={() => setDismissed(true)}>
-              Later
-            </button>
-            <button type="button" className="btn-primary" disabled={installing} onClick={() => void install()}>
-              {installing ? "Updating…" : isDesktop() ? "Update and restart" : "Update"}
-            </button>
-          </div>
+      <Dialog className="modal modal-update" label="Update available" onEscape={() => setDismissed(true)}>
+        <div className="modal-head update-head">
+          <LogoLockup size={26} />
+          <DialogTitle>{`Zarim ${latest} is ready`}</DialogTitle>
         </div>
-      </div>
+        <div className="modal-body">
+          <p className="muted">
+            {`You are on ${clientVersion}. This update is recommended — you can carry on without it, and Zarim will ask again when the next one arrives.`}
+          </p>
+          {policy.notes && <div className="update-notes">{policy.notes}</div>}
+          <UpdateProgress progress={progress} label="Downloading… the app restarts when it is done." />
+          {error && <div className="auth-error">{error}</div>}
+        </div>
+        <div className="modal-actions">
+          <button
+            type="button"
+            className="link-button"
+            onClick={() => {
+              skipUpdate(latest);
+              setSkipped(true);
+            }}
+          >
+            Skip this version
+          </button>
+          <button type="button" className="btn-ghost" onClick={() => setDismissed(true)}>
+            Later
+          </button>
+          <button type="button" className="btn-primary" disabled={installing} onClick={() => void install()}>
+            {installing ? "Updating…" : isDesktop() ? "Update and restart" : "Update"}
+          </button>
+        </div>
+      </Dialog>
     );
   }
 

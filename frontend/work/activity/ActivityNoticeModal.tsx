@@ -3,6 +3,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { ActivityNotice } from "../../core/contract/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 
 interface Fact {
   icon: IconName;
@@ -76,31 +77,27 @@ export function ActivityNoticeModal() {
   };
 
   return (
-    <div className="modal-backdrop">
-      <div className="modal modal-notice" role="dialog" aria-modal="true" aria-label="Activity notice">
-        <div className="modal-head">
-          <h2>What Zarim records about your work</h2>
-        </div>
-        <div className="modal-body">
-          {notice.text !== "" && <p className="notice-text">{notice.text}</p>}
-          <ul className="notice-facts">
-            {noticeFacts(notice).map((fact) => (
-              <li key={fact.title} className={fact.never ? "notice-never" : undefined}>
-                <Icon name={fact.icon} size={14} />
-                <div>
-                  <strong>{fact.title}</strong>
-                  <p className="muted small">{fact.explanation}</p>
-                </div>
-              </li>
-            ))}
-          </ul>
-        </div>
-        <div className="modal-actions">
-          <button type="button" className="btn-primary" disabled={busy} onClick={acknowledge}>
-            I have read this
-          </button>
-        </div>
+    <Dialog className="modal modal-notice" label="Activity notice">
+      <DialogHead title="What Zarim records about your work" />
+      <div className="modal-body">
+        {notice.text !== "" && <p className="notice-text">{notice.text}</p>}
+        <ul className="notice-facts">
+          {noticeFacts(notice).map((fact) => (
+            <li key={fact.title} className={fact.never ? "notice-never" : undefined}>
+              <Icon name={fact.icon} size={14} />
+              <div>
+                <strong>{fact.title}</strong>
+                <p className="muted small">{fact.explanation}</p>
+              </div>
+            </li>
+          ))}
+        </ul>
       </div>
-    </div>
+      <div className="modal-actions">
+        <button type="button" className="btn-primary" disabled={busy} onClick={acknowledge}>
+          I have read this
+        </button>
+      </div>
+    </Dialog>
   );
 }

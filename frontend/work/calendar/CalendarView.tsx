@@ -1,6 +1,7 @@
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { CalendarItem, CalendarScope, CalendarSource } from "../../core/contract/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { CalendarAgenda } from "./CalendarAgenda.js";
 import { CalendarDayPane } from "./CalendarDayPane.js";
@@ -35,43 +36,22 @@ const modes: { mode: CalendarMode; label: string }[] = [
 /** No dialog, a new meeting, or a meeting by its id. */
 type OpenMeeting = { eventId: string | null } | null;
 
+const noItems: CalendarItem[] = [];
+
 export function CalendarView() {
   const [mode, setMode] = useState<CalendarMode>("month");
   const [anchor, setAnchor] = useState(() => startOfDay(new Date()));
-  const [items, setItems] = useState<CalendarItem[]>([]);
   const [hidden, setHidden] = useState<ReadonlySet<CalendarSource>>(new Set());
   const [selectedDay, setSelectedDay] = useState(() => dayKey(new Date()));
   const [scope, setScope] = useState<CalendarScope>("all");
-  /** The query whose answer or failure arrived last; loading while it is not the current one. */
-  const [settled, setSettled] = useState<string | null>(null);
-  const [failed, setFailed] = useState(false);
-  const [reloads, setReloads] = useState(0);
   const [meeting, setMeeting] = useState<OpenMeeting>(null);
 
   const range = useMemo(() => calendarRange(mode, anchor), [mode, anchor]);
   const from = range.start.toISOString();
   const to = range.end.toISOString();
 
-  const query = `${from} ${to} ${scope} ${reloads}`;
-  const loading = settled !== query;
-
-  useEffect(() => {
-    let live = true;
-    apiClient
-      .calendar({ from, to, scope })
-      .then(
-        (answer) => {
-          if (!live) return;
-          setItems(answer);
-          setFailed(false);
-        },
-        () => live && setFailed(true),
-      )
-      .finally(() => live && setSettled(query));
-    return () => {
-      live = false;
-    };
-  }, [from, to, scope, query]);
+  // The last answer stays on screen while the next range loads.
+  const { data: items = noItems, loading, failed, reload } = useRead(() => apiClient.calendar({ from, to, scope }), [from, to, scope]);
 
   const shown = useMemo(() => items.filter((item) => !hidden.has(item.source)), [items, hidden]);
   const byDay = useMemo(() => entriesByDay(shown), [shown]);
@@ -182,7 +162,7 @@ export function CalendarView() {
           eventId={meeting.eventId}
           initialDate={selectedDay}
           onClose={() => setMeeting(null)}
-          onSaved={() => setReloads((n) => n + 1)}
+          onSaved={reload}
         />
       )}
     </div>

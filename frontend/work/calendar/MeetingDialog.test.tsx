@@ -159,14 +159,14 @@ describe("an existing meeting", () => {
     expect(dialog().querySelector(".banner-warn")?.textContent).not.toBe("");
   });
 
-  test("Escape and the backdrop close it; a click inside does not", () => {
+  test("Escape and the backdrop close it; a press inside does not", () => {
     const { onClose } = openDialog(null);
-    fireEvent.click(dialog());
+    fireEvent.mouseDown(dialog());
     expect(onClose).not.toHaveBeenCalled();
     act(() => {
       document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" }));
     });
-    fireEvent.click(document.querySelector(".modal-backdrop") as HTMLElement);
+    fireEvent.mouseDown(document.querySelector(".modal-backdrop") as HTMLElement);
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 });

@@ -1,9 +1,9 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { AttendeeResponse, CalendarEvent, Member } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { bindEscape } from "../../shell/useEscape.js";
-import { Icon } from "../../styles/icons/Icon.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { MeetingFields } from "./MeetingFields.js";
 import { MeetingSummary } from "./MeetingSummary.js";
 import { formOfMeeting, meetingBody, newMeetingForm, type MeetingForm } from "./meetingForm.js";
@@ -18,35 +18,21 @@ export interface MeetingDialogProps {
   onSaved(): void;
 }
 
+const noColleagues: Member[] = [];
+// A failed load offers nobody to invite.
+const readColleagues = () => apiClient.members().then((members) => members.filter((member) => member.status === "ACTIVE"));
+
 export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: MeetingDialogProps) {
   const [form, setForm] = useState<MeetingForm>(() => newMeetingForm(initialDate));
-  const [meeting, setMeeting] = useState<CalendarEvent | null>(null);
-  const [colleagues, setColleagues] = useState<Member[]>([]);
+  const colleagues = useRead(readColleagues, []).data ?? noColleagues;
+  const loaded = useRead(() => (eventId === null ? Promise.resolve(null) : apiClient.calendarEvent(eventId)), [eventId]);
+  // What an answer or a cancellation sent back replaces what was loaded.
+  const [answered, setAnswered] = useState<CalendarEvent | null>(null);
+  const meeting = answered ?? loaded.data ?? null;
   const [editing, setEditing] = useState(eventId === null);
   const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  bindEscape(onClose);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.members().then(
-      (members) => live && setColleagues(members.filter((member) => member.status === "ACTIVE")),
-      () => live && setColleagues([]),
-    );
-    if (eventId !== null) {
-      apiClient.calendarEvent(eventId).then(
-        (loaded) => {
-          if (!live) return;
-          setMeeting(loaded);
-          setForm(formOfMeeting(loaded));
-        },
-        (failure: unknown) => live && setError(errorText(failure, "That meeting is not available")),
-      );
-    }
-    return () => {
-      live = false;
-    };
-  }, [eventId]);
+  const [writeError, setError] = useState<string | null>(null);
+  const error = writeError ?? (loaded.failed ? errorText(loaded.error, "That meeting is not available") : null);
 
   const run = async (write: () => Promise<void>, fallback: string) => {
     setBusy(true);
@@ -77,14 +63,14 @@ export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: Meetin
   const answer = (response: Exclude<AttendeeResponse, "NEEDS_ACTION">) =>
     meeting &&
     void run(async () => {
-      setMeeting(await apiClient.respondToCalendarEvent(meeting.id, response));
+      setAnswered(await apiClient.respondToCalendarEvent(meeting.id, response));
       onSaved();
     }, "That could not be sent");
 
   const cancelMeeting = () =>
     meeting &&
     void run(async () => {
-      setMeeting(await apiClient.cancelCalendarEvent(meeting.id));
+      setAnswered(await apiClient.cancelCalendarEvent(meeting.id));
       onSaved();
     }, "That could not be cancelled");
 
@@ -92,51 +78,51 @@ export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: Meetin
   const organises = meeting !== null && meeting.isOrganizer && meeting.status === "CONFIRMED";
 
   return (
-    <div className="modal-backdrop" onClick={onClose}>
-      <div className="modal event-modal" role="dialog" aria-modal="true" aria-label={title} onClick={(e) => e.stopPropagation()}>
-        <header className="panel-head">
-          <h2>{title}</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={15} />
-          </button>
-        </header>
-        {meeting?.status === "CANCELLED" && (
-          <div className="banner banner-warn small">This meeting was cancelled. It stays on the calendar so nobody turns up.</div>
-        )}
+    <Dialog className="modal event-modal" onEscape={onClose} onBackdrop={onClose}>
+      <DialogHead className="panel-head" title={title} onClose={onClose} closeSize={15} />
+      {meeting?.status === "CANCELLED" && (
+        <div className="banner banner-warn small">This meeting was cancelled. It stays on the calendar so nobody turns up.</div>
+      )}
+      {editing ? (
+        <MeetingFields form={form} colleagues={colleagues} change={(patch) => setForm((current) => ({ ...current, ...patch }))} />
+      ) : meeting ? (
+        <MeetingSummary meeting={meeting} busy={busy} answer={answer} />
+      ) : (
+        <p className="muted small">Loading…</p>
+      )}
+      {error && <div className="banner banner-warn small">{error}</div>}
+      <footer className="event-actions">
         {editing ? (
-          <MeetingFields form={form} colleagues={colleagues} change={(patch) => setForm((current) => ({ ...current, ...patch }))} />
-        ) : meeting ? (
-          <MeetingSummary meeting={meeting} busy={busy} answer={answer} />
-        ) : (
-          <p className="muted small">Loading…</p>
-        )}
-        {error && <div className="banner banner-warn small">{error}</div>}
-        <footer className="event-actions">
-          {editing ? (
-            <>
-              <button type="button" className="btn-ghost" onClick={onClose}>
-                Cancel
-              </button>
-              <button type="button" className="btn-primary" disabled={busy} onClick={save}>
-                {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
-              </button>
-            </>
-          ) : organises ? (
-            <>
-              <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
-                Cancel meeting
-              </button>
-              <button type="button" className="btn-primary" onClick={() => setEditing(true)}>
-                Edit
-              </button>
-            </>
-          ) : (
+          <>
             <button type="button" className="btn-ghost" onClick={onClose}>
-              Close
+              Cancel
             </button>
-          )}
-        </footer>
-      </div>
-    </div>
+            <button type="button" className="btn-primary" disabled={busy} onClick={save}>
+              {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
+            </button>
+          </>
+        ) : organises ? (
+          <>
+            <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
+              Cancel meeting
+            </button>
+            <button
+              type="button"
+              className="btn-primary"
+              onClick={() => {
+                setForm(formOfMeeting(meeting));
+                setEditing(true);
+              }}
+            >
+              Edit
+            </button>
+          </>
+        ) : (
+          <button type="button" className="btn-ghost" onClick={onClose}>
+            Close
+          </button>
+        )}
+      </footer>
+    </Dialog>
   );
 }

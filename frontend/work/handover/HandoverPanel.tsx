@@ -1,7 +1,8 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { HandoverPreview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ColleagueOptions } from "../requests/ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
@@ -15,12 +16,17 @@ export interface HandoverPanelProps {
 
 const EMPTY: HandoverPreview = { todos: [], references: [] };
 
+const noColleagues: Colleague[] = [];
+// A failed preview counts as nothing to hand over; a failed colleague load offers nobody.
+const readPreview = () => apiClient.handoverPreview().catch(() => EMPTY);
+const readColleagues = () => fetchColleagues(null);
+
 const items = (count: number) => `${count} ${count === 1 ? "item" : "items"}`;
 
 /** Who covers while the member is away, and the open work that becomes requests for them. */
 export function HandoverPanel({ onDone }: HandoverPanelProps) {
-  const [preview, setPreview] = useState<HandoverPreview>(EMPTY);
-  const [colleagues, setColleagues] = useState<Colleague[]>([]);
+  const preview = useRead(readPreview, []).data ?? EMPTY;
+  const colleagues = useRead(readColleagues, []).data ?? noColleagues;
   const [delegate, setDelegate] = useState("");
   const [from, setFrom] = useState("");
   const [until, setUntil] = useState("");
@@ -28,19 +34,6 @@ export function HandoverPanel({ onDone }: HandoverPanelProps) {
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [handedOver, setHandedOver] = useState<number | null>(null);
-
-  // A failed preview counts as nothing to hand over; a failed colleague load offers nobody.
-  useEffect(() => {
-    let live = true;
-    void apiClient
-      .handoverPreview()
-      .catch(() => EMPTY)
-      .then((answer) => live && setPreview(answer));
-    void fetchColleagues(null).then((list) => live && setColleagues(list));
-    return () => {
-      live = false;
-    };
-  }, []);
 
   function toggle(id: string, on: boolean) {
     setTicked((now) => (on ? [...now, id] : now.filter((other) => other !== id)));

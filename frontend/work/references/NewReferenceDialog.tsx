@@ -1,9 +1,8 @@
-import { useId, useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState, type FormEvent } from "react";
 import { errorText } from "../../core/errorText.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
-import { Icon } from "../../styles/icons/Icon.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 
 /** A reference made by hand; its detail opens once it exists. Escape does not close it. */
 export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
@@ -15,7 +14,6 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
   const mailboxId = picked ?? mailboxes[0]?.id ?? "";
   const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const headingId = useId();
 
   async function submit(event: FormEvent) {
     event.preventDefault();
@@ -23,14 +21,13 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
     setSending(true);
     setError(null);
     try {
-      const { referenceId } = await apiClient.createReference({
+      const work = useWorkStore.getState();
+      const referenceId = await work.createReference({
         title: title.trim(),
         primaryMailboxId: mailboxId || null,
         externalIds: value ? [{ label: "ref", value }] : [],
         emailIds: [],
       });
-      const work = useWorkStore.getState();
-      await work.loadReferences();
       await work.openReference(referenceId);
       onClose();
     } catch (failure) {
@@ -41,65 +38,53 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
   }
 
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div className="modal" role="dialog" aria-modal="true" aria-labelledby={headingId}>
-        <div className="modal-head">
-          <h2 id={headingId}>New {term}</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={16} />
+    <Dialog onBackdrop={onClose}>
+      <DialogHead title={`New ${term}`} onClose={onClose} />
+      <form className="modal-body" onSubmit={(event) => void submit(event)}>
+        {error && <div className="banner banner-warn">{error}</div>}
+        <label className="field">
+          <span>What is this work?</span>
+          <input
+            type="text"
+            placeholder="What this piece of work is"
+            required
+            autoFocus
+            maxLength={300}
+            value={title}
+            onChange={(event) => setTitle(event.target.value)}
+          />
+        </label>
+        <label className="field">
+          <span>Your reference number (optional)</span>
+          <input
+            type="text"
+            placeholder="Your own reference number"
+            maxLength={80}
+            value={number}
+            onChange={(event) => setNumber(event.target.value)}
+          />
+          <small className="muted">Mail carrying this number is matched to the work automatically, across your whole history.</small>
+        </label>
+        <label className="field">
+          <span>Mailbox</span>
+          <select value={mailboxId} onChange={(event) => setPicked(event.target.value)}>
+            {mailboxes.map((mailbox) => (
+              <option key={mailbox.id} value={mailbox.id}>
+                {mailbox.displayName || mailbox.address}
+              </option>
+            ))}
+          </select>
+          <small className="muted">Decides who can see this work.</small>
+        </label>
+        <div className="modal-foot">
+          <button type="button" className="btn btn-ghost" onClick={onClose}>
+            Cancel
+          </button>
+          <button type="submit" className="btn btn-primary" disabled={sending || title.trim() === ""}>
+            Create
           </button>
         </div>
-        <form className="modal-body" onSubmit={(event) => void submit(event)}>
-          {error && <div className="banner banner-warn">{error}</div>}
-          <label className="field">
-            <span>What is this work?</span>
-            <input
-              type="text"
-              placeholder="What this piece of work is"
-              required
-              autoFocus
-              maxLength={300}
-              value={title}
-              onChange={(event) => setTitle(event.target.value)}
-            />
-          </label>
-          <label className="field">
-            <span>Your reference number (optional)</span>
-            <input
-              type="text"
-              placeholder="Your own reference number"
-              maxLength={80}
-              value={number}
-              onChange={(event) => setNumber(event.target.value)}
-            />
-            <small className="muted">Mail carrying this number is matched to the work automatically, across your whole history.</small>
-          </label>
-          <label className="field">
-            <span>Mailbox</span>
-            <select value={mailboxId} onChange={(event) => setPicked(event.target.value)}>
-              {mailboxes.map((mailbox) => (
-                <option key={mailbox.id} value={mailbox.id}>
-                  {mailbox.displayName || mailbox.address}
-                </option>
-              ))}
-            </select>
-            <small className="muted">Decides who can see this work.</small>
-          </label>
-          <div className="modal-foot">
-            <button type="button" className="btn btn-ghost" onClick={onClose}>
-              Cancel
-            </button>
-            <button type="submit" className="btn btn-primary" disabled={sending || title.trim() === ""}>
-              Create
-            </button>
-          </div>
-        </form>
-      </div>
-    </div>
+      </form>
+    </Dialog>
   );
 }

@@ -1,7 +1,8 @@
-import { useEffect, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { ColleagueOptions } from "./ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "./colleagues.js";
 import { ErrorLine } from "./ErrorLine.js";
@@ -14,25 +15,18 @@ export interface RequestComposerProps {
 }
 
 const MIN_TITLE = 2;
+const noColleagues: Colleague[] = [];
 
 /** The form that asks a colleague for something. */
 export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
-  const [colleagues, setColleagues] = useState<Colleague[]>([]);
+  const colleagues = useRead(() => fetchColleagues(ownId), [ownId]).data ?? noColleagues;
   const [recipient, setRecipient] = useState("");
   const [title, setTitle] = useState("");
   const [details, setDetails] = useState("");
   const [day, setDay] = useState("");
   const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    void fetchColleagues(ownId).then((list) => live && setColleagues(list));
-    return () => {
-      live = false;
-    };
-  }, [ownId]);
 
   const ready = recipient !== "" && title.trim().length >= MIN_TITLE;
 

@@ -1,10 +1,11 @@
-import { useEffect, useState } from "react";
-import { apiClient, type ContextMail, type SuggestionContext } from "../../core/api/index.js";
-import type { MessageDetail, Suggestion, SuggestionDecision } from "../../core/contract/index.js";
+import { useState } from "react";
+import { apiClient, type ContextMail } from "../../core/api/index.js";
+import type { Suggestion, SuggestionDecision } from "../../core/contract/index.js";
 import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
 import { counted } from "../../shell/counted.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
-import { bindEscape } from "../../shell/useEscape.js";
+import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ConfidenceMark } from "./ConfidenceMark.js";
 import { messagePlainText } from "./messagePlainText.js";
@@ -67,23 +68,10 @@ function MailPreview({ row, emailId, back, openInMail }: {
   back(): void;
   openInMail(): void;
 }) {
-  const [loaded, setLoaded] = useState<MessageDetail | null>(null);
-  const [loading, setLoading] = useState(true);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.message(emailId).then(
-      (detail) => {
-        if (!live) return;
-        setLoaded(detail);
-        setLoading(false);
-        if (detail.bodyPending) apiClient.prefetchBodies([emailId]).catch(() => {});
-      },
-      () => live && setLoading(false),
-    );
-    return () => {
-      live = false;
-    };
+  const { data: loaded, loading } = useRead(async () => {
+    const detail = await apiClient.message(emailId);
+    if (detail.bodyPending) apiClient.prefetchBodies([emailId]).catch(() => {});
+    return detail;
   }, [emailId]);
 
   const subject = row?.subject || loaded?.subject || "(no subject)";
@@ -122,25 +110,12 @@ function MailPreview({ row, emailId, back, openInMail }: {
 export function SuggestionWhyModal({ suggestion, onClose, onDecide }: SuggestionWhyModalProps) {
   const setView = useNavigationStore((state) => state.setView);
   const selectMessage = useMailStore((state) => state.selectMessage);
-  const [context, setContext] = useState<SuggestionContext | null>(null);
-  const [failed, setFailed] = useState(false);
+  const { data: context = null, failed } = useRead(() => apiClient.suggestionContext(suggestion.id), [suggestion.id]);
   const [off, setOff] = useState<ReadonlySet<string>>(new Set());
   const [litReason, setLitReason] = useState<string | null>(null);
   const [litMail, setLitMail] = useState<string | null>(null);
   const [previewId, setPreviewId] = useState<string | null>(null);
 
-  useEffect(() => {
-    let live = true;
-    apiClient.suggestionContext(suggestion.id).then(
-      (answer) => live && setContext(answer),
-      () => live && setFailed(true),
-    );
-    return () => {
-      live = false;
-    };
-  }, [suggestion.id]);
-
-  bindEscape(onClose);
 
   const emails = context?.emails ?? [];
   const reasons = buildWhyReasons(suggestion, emails);
@@ -225,74 +200,70 @@ export function SuggestionWhyModal({ suggestion, onClose, onDecide }: Suggestion
   };
 
   return (
-    <div className="modal-backdrop" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div className="modal why-modal" role="dialog" aria-modal="true" aria-label="Why Zarim thinks this">
-        <div className="modal-head">
-          <h2>
-            <Icon name="sparkle" size={16} />
-            Why Zarim thinks this
-          </h2>
-          <div className="why-head-side">
-            <ConfidenceMark confidence={suggestion.confidence} />
-            <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-              <Icon name="x" size={15} />
-            </button>
-          </div>
-        </div>
-        <div className="why-body">
-          <div className="why-side">
-            <section>
-              <h3 className="why-block">If you accept</h3>
-              <p className="why-outcome">{acceptOutcomeText(suggestion, staying)}</p>
-            </section>
-            <section>
-              <h3 className="why-block">How it connects</h3>
-              <ReasonList reasons={reasons} loaded={context !== null || failed} litMail={litMail} point={setLitReason} open={setPreviewId} />
-            </section>
-          </div>
-          <div className="why-main">
-            {previewId ? (
-              <MailPreview
-                key={previewId}
-                row={emails.find((mail) => mail.emailId === previewId)}
-                emailId={previewId}
-                back={() => setPreviewId(null)}
-                openInMail={() => openInMail(previewId)}
-              />
-            ) : (
-              <>
-                <div className="why-main-head">
-                  <h3 className="why-block">
-                    {"The mail this came from "}
-                    <span className="count">{emails.length}</span>
-                  </h3>
-                  {staying !== null && <span className="muted">{`${staying} stay linked`}</span>}
-                </div>
-                {mailList()}
-                {context && context.hidden > 0 && (
-                  <p className="muted">{`${counted(context.hidden, "message", "messages")} in mailboxes you cannot open. They are counted, never shown.`}</p>
-                )}
-              </>
-            )}
-          </div>
-        </div>
-        <div className="modal-actions why-actions">
-          <p className="muted">
-            {edited ? `${off.size} taken out — accepting links ${staying}.` : "Accepting applies it. Nothing happens until you do."}
-          </p>
-          <div className="why-action-buttons">
-            <button type="button" className="btn-ghost" onClick={() => decide("DISMISS")}>
-              Later
-            </button>
-            <button type="button" className="btn-secondary" onClick={() => decide("REJECT")}>
-              Not this
-            </button>
-            <button type="button" className="btn-primary" onClick={() => decide("ACCEPT")}>
-              Accept
-            </button>
-          </div>
+    <Dialog className="modal why-modal" onEscape={onClose} onBackdrop={onClose}>
+      <div className="modal-head">
+        <DialogTitle>
+          <Icon name="sparkle" size={16} />
+          Why Zarim thinks this
+        </DialogTitle>
+        <div className="why-head-side">
+          <ConfidenceMark confidence={suggestion.confidence} />
+          <CloseButton onClick={onClose} size={15} />
         </div>
       </div>
-    </div>
+      <div className="why-body">
+        <div className="why-side">
+          <section>
+            <h3 className="why-block">If you accept</h3>
+            <p className="why-outcome">{acceptOutcomeText(suggestion, staying)}</p>
+          </section>
+          <section>
+            <h3 className="why-block">How it connects</h3>
+            <ReasonList reasons={reasons} loaded={context !== null || failed} litMail={litMail} point={setLitReason} open={setPreviewId} />
+          </section>
+        </div>
+        <div className="why-main">
+          {previewId ? (
+            <MailPreview
+              key={previewId}
+              row={emails.find((mail) => mail.emailId === previewId)}
+              emailId={previewId}
+              back={() => setPreviewId(null)}
+              openInMail={() => openInMail(previewId)}
+            />
+          ) : (
+            <>
+              <div className="why-main-head">
+                <h3 className="why-block">
+                  {"The mail this came from "}
+                  <span className="count">{emails.length}</span>
+                </h3>
+                {staying !== null && <span className="muted">{`${staying} stay linked`}</span>}
+              </div>
+              {mailList()}
+              {context && context.hidden > 0 && (
+                <p className="muted">{`${counted(context.hidden, "message", "messages")} in mailboxes you cannot open. They are counted, never shown.`}</p>
+              )}
+            </>
+          )}
+        </div>
+      </div>
+      <div className="modal-actions why-actions">
+        <p className="muted">
+          {edited ? `${off.size} taken out — accepting links ${staying}.` : "Accepting applies it. Nothing happens until you do."}
+        </p>
+        <div className="why-action-buttons">
+          <button type="button" className="btn-ghost" onClick={() => decide("DISMISS")}>
+            Later
+          </button>
+          <button type="button" className="btn-secondary" onClick={() => decide("REJECT")}>
+            Not this
+          </button>
+          <button type="button" className="btn-primary" onClick={() => decide("ACCEPT")}>
+            Accept
+          </button>
+        </div>
+      </div>
+    </Dialog>
   );
 }

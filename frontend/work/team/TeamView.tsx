@@ -1,7 +1,8 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { TeamOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
 import { ChatPanel } from "../chat/index.js";
 import { HandoverPanel } from "../handover/index.js";
 import { RequestsPanel } from "../requests/index.js";
@@ -31,21 +32,13 @@ function TabContent({ tab, overview, openTab }: { tab: TeamTab; overview: TeamOv
   }
 }
 
+const readOverview = () => apiClient.teamOverview();
+
 export function TeamView() {
   const [tab, setTab] = useState<TeamTab>("overview");
-  const [overview, setOverview] = useState<TeamOverview | null>(null);
-  const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.teamOverview().then(
-      (answer) => live && setOverview(answer),
-      (failure: unknown) => live && setError(errorText(failure, "Could not load the team")),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  const read = useRead(readOverview, []);
+  const overview = read.data ?? null;
+  const error = read.failed ? errorText(read.error, "Could not load the team") : null;
 
   return (
     <div className="work-view team-view">

@@ -3,6 +3,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { TodoRow, openTodoReference } from "./TodoRow.js";
 import {
@@ -36,7 +37,7 @@ function menuSections(todo: Todo): ContextMenuSection[] {
       id: "claim",
       label: "Take this on",
       icon: "userCheck",
-      onSelect: () => apiClient.claimTodo(todo.id).then(() => useWorkStore.getState().loadMyWork()),
+      onSelect: () => work.claimTodo(todo.id),
     });
   }
   if (todo.referenceId) first.items.push({ id: "ref", label: "Open reference", icon: "hash", onSelect: () => openTodoReference(todo) });
@@ -59,13 +60,17 @@ function EmptyLane({ lane }: { lane: LaneId }) {
   );
 }
 
+const noTodos: Todo[] = [];
+const readCompleted = () => apiClient.todos({ status: "DONE", includeDone: true });
+
 /** The member's to-dos by lane, shown inside My work. */
 export function TodosView() {
   const buckets = useWorkStore((state) => state.buckets);
   const todosLoading = useWorkStore((state) => state.todosLoading);
   const suggestions = useWorkStore((state) => state.suggestions);
   const [opened] = useState(() => Date.now());
-  const [completed, setCompleted] = useState<Todo[]>([]);
+  // A failed read leaves the done lane empty.
+  const completed = useRead(readCompleted, []).data ?? noTodos;
   const [lane, setLane] = useState<LaneId>("all");
   const [sort, setSort] = useState<TodoSort>("due");
   const [completing, setCompleting] = useState<string | null>(null);
@@ -75,14 +80,6 @@ export function TodosView() {
     const work = useWorkStore.getState();
     void work.loadMyWork();
     void work.loadSuggestions();
-    let live = true;
-    apiClient.todos({ status: "DONE", includeDone: true }).then(
-      (list) => live && setCompleted(list),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
   }, []);
 
   const proposals = useMemo(() => completionProposals(suggestions), [suggestions]);
@@ -94,9 +91,9 @@ export function TodosView() {
   const complete = (todo: Todo) => {
     setCompleting(todo.id);
     // A refusal is left to the window's failure notice.
-    void apiClient
+    void useWorkStore
+      .getState()
       .updateTodo(todo.id, { status: "DONE" })
-      .then(() => useWorkStore.getState().loadMyWork())
       .finally(() => setCompleting(null));
   };
 

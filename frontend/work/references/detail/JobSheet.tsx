@@ -1,7 +1,8 @@
-import { useEffect, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { Area, ReferenceDetail, WaitingOn } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import type { IconName } from "../../../styles/icons/iconSet.js";
 import { HealthChips } from "../ReferenceChips.js";
@@ -71,25 +72,18 @@ function JobFacts({ reference }: { reference: ReferenceDetail }) {
   );
 }
 
+const noAreas: Area[] = [];
+const readAreas = () => apiClient.areas();
+
 /** The facts that place a reference in time and in the organisation, and the form that sets them. */
 export function JobSheet({ reference }: { reference: ReferenceDetail }) {
   const [editing, setEditing] = useState(false);
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [form, setForm] = useState(() => formOf(reference));
-  const [areas, setAreas] = useState<Area[]>([]);
+  // A failed load offers no areas.
+  const areas = useRead(readAreas, []).data ?? noAreas;
   const { id, startsOn, endsOn, dueOn, areaId, waitingOn } = reference;
-
-  useEffect(() => {
-    let shown = true;
-    apiClient.areas().then(
-      (list) => shown && setAreas(list),
-      () => {},
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
 
   // The form follows the reference whenever its id or one of the five fields changes.
   const formKey = [id, startsOn, endsOn, dueOn, areaId, waitingOn].join("|");

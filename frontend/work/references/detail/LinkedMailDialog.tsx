@@ -1,9 +1,9 @@
-import { useEffect, useId, useState } from "react";
+import { useEffect, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { MessageDetail } from "../../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
-import { bindEscape } from "../../../shell/useEscape.js";
+import { CloseButton, Dialog, DialogTitle } from "../../../shell/dialog/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { messagePlainText } from "../../suggestions/messagePlainText.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
@@ -51,8 +51,6 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
   const [currentId, setCurrentId] = useState<string | null>(null);
   const [unlinking, setUnlinking] = useState(false);
   const { detail, loading: detailLoading } = useCurrentDetail(currentId);
-  const headingId = useId();
-  bindEscape(onClose);
 
   // A page loads when the dialog opens, when the page number changes and after an unlink.
   const [reloads, setReloads] = useState(0);
@@ -189,59 +187,50 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
   }
 
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div className="modal mail-modal" role="dialog" aria-modal="true" aria-labelledby={headingId}>
-        <div className="modal-head">
-          <h2 id={headingId}>
-            <Icon name="mail" size={16} />
-            {title}
-          </h2>
-          <div className="why-head-side">
-            <span className="muted small">
-              {first}–{last} of {messageCount}
-            </span>
-            <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-              <Icon name="x" size={16} />
-            </button>
-          </div>
+    <Dialog className="modal mail-modal" onEscape={onClose} onBackdrop={onClose}>
+      <div className="modal-head">
+        <DialogTitle>
+          <Icon name="mail" size={16} />
+          {title}
+        </DialogTitle>
+        <div className="why-head-side">
+          <span className="muted small">
+            {first}–{last} of {messageCount}
+          </span>
+          <CloseButton onClick={onClose} />
         </div>
-        {picked.size > 0 && (
-          <div className="bulk-bar">
-            <Icon name="unlink" size={12} />
-            <span>{picked.size} selected</span>
-            <button type="button" className="link-button" disabled={unlinking} onClick={() => void unlink([...picked])}>
-              Not part of this work
-            </button>
-            <button type="button" className="link-button" onClick={() => setPicked(new Set())}>
-              Clear
-            </button>
-          </div>
-        )}
-        <div className="mail-modal-body">
-          <div className="mail-modal-list">{list()}</div>
-          <div className="mail-modal-preview">{preview()}</div>
-        </div>
-        {pages > 1 && (
-          <div className="mail-modal-pager">
-            <button type="button" className="link-button" disabled={page === 0 || loading} onClick={() => goTo(page - 1)}>
-              <Icon name="chevronLeft" size={12} />
-              Newer
-            </button>
-            <span className="muted small">
-              {page + 1} / {pages}
-            </span>
-            <button type="button" className="link-button" disabled={page >= pages - 1 || loading} onClick={() => goTo(page + 1)}>
-              Older
-              <Icon name="chevronRight" size={12} />
-            </button>
-          </div>
-        )}
       </div>
-    </div>
+      {picked.size > 0 && (
+        <div className="bulk-bar">
+          <Icon name="unlink" size={12} />
+          <span>{picked.size} selected</span>
+          <button type="button" className="link-button" disabled={unlinking} onClick={() => void unlink([...picked])}>
+            Not part of this work
+          </button>
+          <button type="button" className="link-button" onClick={() => setPicked(new Set())}>
+            Clear
+          </button>
+        </div>
+      )}
+      <div className="mail-modal-body">
+        <div className="mail-modal-list">{list()}</div>
+        <div className="mail-modal-preview">{preview()}</div>
+      </div>
+      {pages > 1 && (
+        <div className="mail-modal-pager">
+          <button type="button" className="link-button" disabled={page === 0 || loading} onClick={() => goTo(page - 1)}>
+            <Icon name="chevronLeft" size={12} />
+            Newer
+          </button>
+          <span className="muted small">
+            {page + 1} / {pages}
+          </span>
+          <button type="button" className="link-button" disabled={page >= pages - 1 || loading} onClick={() => goTo(page + 1)}>
+            Older
+            <Icon name="chevronRight" size={12} />
+          </button>
+        </div>
+      )}
+    </Dialog>
   );
 }

@@ -1,5 +1,4 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { ReferenceDetail, Todo } from "../../../core/contract/index.js";
 import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { bindEscape } from "../../../shell/useEscape.js";
@@ -67,9 +66,8 @@ export function ReferenceTasksCard({ reference, tasks, busy, runBusy, reloadList
 
   const toggle = (task: Todo, isDone: boolean) =>
     runBusy(async () => {
-      await apiClient.updateTodo(task.id, { status: isDone ? "TODO" : "DONE" });
+      await useWorkStore.getState().updateTodo(task.id, { status: isDone ? "TODO" : "DONE" });
       await reloadLists();
-      void useWorkStore.getState().loadMyWork();
     });
 
   const pointTask = async (point: string) => {

@@ -1,5 +1,4 @@
 import { useMemo, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { duplicateGroups, type DuplicateGroup } from "./duplicateCodes.js";
@@ -16,8 +15,7 @@ export function DuplicateCodeBanner() {
   const mergeGroup = async ({ target, sources }: DuplicateGroup) => {
     setMerging(true);
     try {
-      for (const source of sources) await apiClient.mergeReferences(source.id, target.id);
-      await useWorkStore.getState().loadReferences();
+      await useWorkStore.getState().mergeReferences(sources.map((source) => source.id), target.id);
     } finally {
       setMerging(false);
     }

@@ -1,8 +1,7 @@
 import { useId, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
-import { ReferenceModal } from "./ReferenceModal.js";
+import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 
 export interface MergeReferenceDialogProps {
   /** The open reference, merged away into the one chosen. */
@@ -11,7 +10,7 @@ export interface MergeReferenceDialogProps {
   onMerged(mergeId: string): void;
 }
 
-/** Merges the open reference into another of the loaded list; a refusal is left to the global notices. */
+/** Merges the open reference into another of the loaded list; a refusal is left to the global notices. Escape leaves it open. */
 export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeReferenceDialogProps) {
   const references = useWorkStore((state) => state.references);
   const [targetId, setTargetId] = useState("");
@@ -22,18 +21,16 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
   const merge = async () => {
     setMerging(true);
     try {
-      const { mergeId } = await apiClient.mergeReferences(reference.id, targetId);
-      const work = useWorkStore.getState();
-      work.closeReference();
-      await work.loadReferences();
-      onMerged(mergeId);
+      const [mergeId] = await useWorkStore.getState().mergeReferences([reference.id], targetId);
+      if (mergeId) onMerged(mergeId);
     } finally {
       setMerging(false);
     }
   };
 
   return (
-    <ReferenceModal title="Merge this into another reference" onClose={onClose}>
+    <Dialog onBackdrop={onClose}>
+      <DialogHead title="Merge this into another reference" onClose={onClose} />
       <div className="modal-body">
         <p className="muted small">
           Detection is sometimes wrong. Merging keeps both histories and both identifiers, and can be undone.
@@ -58,6 +55,6 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
           Merge
         </button>
       </div>
-    </ReferenceModal>
+    </Dialog>
   );
 }

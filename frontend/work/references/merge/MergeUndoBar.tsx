@@ -1,4 +1,3 @@
-import { apiClient } from "../../../core/api/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
@@ -12,9 +11,8 @@ export interface MergeUndoBarProps {
 /** Puts the last merge back; a refused undo keeps the bar and is left to the global notices. */
 export function MergeUndoBar({ mergeId, onForget }: MergeUndoBarProps) {
   const undo = async () => {
-    await apiClient.undoMerge(mergeId);
+    await useWorkStore.getState().undoMerge(mergeId);
     onForget();
-    await useWorkStore.getState().loadReferences();
   };
   return (
     <div className="merge-undo" role="status">

@@ -1,10 +1,10 @@
-import { useEffect, useId, useState } from "react";
+import { useId, useState } from "react";
 import { apiClient, type ApiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useWorkStore } from "../../../core/stores/index.js";
-import { bindEscape } from "../../../shell/useEscape.js";
-import { ReferenceModal } from "./ReferenceModal.js";
+import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
+import { useRead } from "../../../shell/useRead.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
@@ -21,24 +21,14 @@ const senderOf = (mail: ReferenceEmail) => mail.fromName || mail.fromAddress || 
 
 /** Moves ticked messages of the reference into a new one, then opens that one. */
 export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialogProps) {
-  const [emails, setEmails] = useState<ReferenceEmail[] | null>(null);
+  // Read once on opening; a failure gives an empty list.
+  const { data, failed } = useRead(() => apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }), [reference.id]);
+  const emails: ReferenceEmail[] | null = failed ? [] : (data ?? null);
   const [chosen, setChosen] = useState<string[]>([]);
   const [name, setName] = useState("");
   const [splitting, setSplitting] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const nameId = useId();
-  bindEscape(onClose);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }).then(
-      (rows) => live && setEmails(rows),
-      () => live && setEmails([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [reference.id]);
 
   const toggle = (emailId: string, ticked: boolean) =>
     setChosen((list) => (ticked ? [...list, emailId] : list.filter((id) => id !== emailId)));
@@ -48,17 +38,15 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
     setFailure(null);
     let referenceId: string;
     try {
-      ({ referenceId } = await apiClient.splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() }));
+      referenceId = await useWorkStore.getState().splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() });
     } catch (error) {
       setFailure(errorText(error, "That split was not accepted"));
       return;
     } finally {
       setSplitting(false);
     }
-    const work = useWorkStore.getState();
-    await work.loadReferences();
     try {
-      await work.openReference(referenceId);
+      await useWorkStore.getState().openReference(referenceId);
     } finally {
       onClose();
     }
@@ -66,7 +54,8 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
 
   const ready = !splitting && chosen.length > 0 && name.trim().length >= MIN_TITLE_LENGTH;
   return (
-    <ReferenceModal title="Split this into a second reference" className="modal modal-split" onClose={onClose}>
+    <Dialog className="modal modal-split" onEscape={onClose} onBackdrop={onClose}>
+      <DialogHead title="Split this into a second reference" onClose={onClose} />
       <div className="modal-body">
         <p className="muted small">
           {`Tick the messages that belong to the other job. They move to a new reference with their own history; everything else stays on “${reference.title}”.`}
@@ -105,6 +94,6 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
           {splitting ? "Splitting…" : `Split ${chosen.length} out`}
         </button>
       </div>
-    </ReferenceModal>
+    </Dialog>
   );
 }

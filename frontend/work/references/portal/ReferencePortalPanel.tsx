@@ -1,8 +1,8 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
-import type { PortalOverview } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { liveTermLabel } from "../../../core/terminology/index.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { portalCase } from "./portalCase.js";
 
@@ -17,24 +17,13 @@ export function ReferencePortalPanel(props: ReferencePortalPanelProps) {
 }
 
 function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProps) {
-  const [overview, setOverview] = useState<PortalOverview | null>(null);
-  const [hidden, setHidden] = useState(false);
+  // Read again after each action; a failed read hides the panel.
+  const { data: overview, failed: hidden, reload } = useRead(() => apiClient.portalOverview(), []);
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const [showStatus, setShowStatus] = useState(true);
   const [showDates, setShowDates] = useState(true);
   const customer = liveTermLabel("customer").toLowerCase();
-
-  useEffect(() => {
-    let live = true;
-    apiClient.portalOverview().then(
-      (answer) => live && setOverview(answer),
-      () => live && setHidden(true),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   if (hidden || !overview?.portal) return null;
   const state = portalCase(overview, referenceId, primaryCompanyId);
@@ -51,7 +40,7 @@ function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProp
     } finally {
       setBusy(false);
     }
-    apiClient.portalOverview().then(setOverview, () => setHidden(true));
+    reload();
   };
 
   const step = () => {

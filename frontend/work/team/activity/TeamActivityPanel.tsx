@@ -1,8 +1,9 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ActivityRange, ActivitySettings, PersonActivity, TeamInsight } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { Avatar } from "../../../shell/Avatar.js";
+import { useRead } from "../../../shell/useRead.js";
 import { SettingsBadge } from "../../../styles/settings/SettingsKit.js";
 import { activityRanges, completion, formatActiveTime, insightLabel, insightTone } from "./activityFormat.js";
 
@@ -12,10 +13,15 @@ interface Shown {
   insights: TeamInsight[];
 }
 
-/** What the load numbered `request` ended with. */
-interface Outcome {
-  request: number;
-  error: string | null;
+const nothingShown: Shown = { settings: null, people: [], insights: [] };
+
+async function readActivity(range: ActivityRange): Promise<Shown> {
+  const [settings, metrics, insights] = await Promise.all([
+    apiClient.activitySettings(),
+    apiClient.activityMetrics(range),
+    apiClient.activityInsights().catch((): TeamInsight[] => []),
+  ]);
+  return { settings, people: metrics.people, insights };
 }
 
 const joined = (parts: (string | false)[]) => parts.filter(Boolean).join(" · ");
@@ -51,31 +57,12 @@ function PersonRow({ person, telemetry }: { person: PersonActivity; telemetry: b
 }
 
 export function TeamActivityPanel() {
-  const [request, setRequest] = useState<{ range: ActivityRange; number: number }>({ range: "week", number: 0 });
-  const [shown, setShown] = useState<Shown>({ settings: null, people: [], insights: [] });
-  const [outcome, setOutcome] = useState<Outcome | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    Promise.all([
-      apiClient.activitySettings(),
-      apiClient.activityMetrics(request.range),
-      apiClient.activityInsights().catch((): TeamInsight[] => []),
-    ]).then(
-      ([settings, metrics, insights]) => {
-        if (!live) return;
-        setShown({ settings, people: metrics.people, insights });
-        setOutcome({ request: request.number, error: null });
-      },
-      (failure: unknown) => live && setOutcome({ request: request.number, error: errorText(failure, "Could not load Team Activity") }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [request]);
-
-  const loading = outcome?.request !== request.number;
-  const error = loading ? null : outcome.error;
+  // Every press reads again, the range already shown included.
+  const [request, setRequest] = useState<{ range: ActivityRange }>({ range: "week" });
+  const read = useRead(() => readActivity(request.range), [request]);
+  const shown = read.data ?? nothingShown;
+  const { loading } = read;
+  const error = read.failed ? errorText(read.error, "Could not load Team Activity") : null;
   const telemetry = shown.settings?.sessionTelemetryEnabled ?? false;
 
   return (
@@ -89,7 +76,7 @@ export function TeamActivityPanel() {
               key={range}
               type="button"
               className={range === request.range ? "is-active" : undefined}
-              onClick={() => setRequest((current) => ({ range, number: current.number + 1 }))}
+              onClick={() => setRequest({ range })}
             >
               {label}
             </button>

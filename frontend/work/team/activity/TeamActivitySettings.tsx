@@ -1,8 +1,9 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ActivitySettings, ActivitySettingsChange } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useSessionStore } from "../../../core/session/index.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import type { IconName } from "../../../styles/icons/iconSet.js";
 import {
@@ -242,38 +243,34 @@ function SettingsPage({ settings, error, send, draft, setDraft }: {
 const notOwnerText =
   "Team Activity is configured by the Owner. You can see your own activity on the Team screen, and everyone sees exactly what their manager sees about them.";
 
+const readSettings = () => apiClient.activitySettings();
+
 export function TeamActivitySettings() {
   const role = useSessionStore((state) => state.bootstrap?.activeWorkspace?.role);
-  const [settings, setSettings] = useState<ActivitySettings | null>(null);
-  const [loadError, setLoadError] = useState<string | null>(null);
+  const { data, failed, error } = useRead(readSettings, []);
+
+  if (role !== "OWNER") return <p className="muted small">{notOwnerText}</p>;
+  if (failed) return <div className="auth-error">{errorText(error, "Could not load Team Activity")}</div>;
+  if (!data) return <p className="muted">Loading…</p>;
+  return <LoadedSettings loaded={data} />;
+}
+
+/** The settings as loaded, then as each accepted change answers them. */
+function LoadedSettings({ loaded }: { loaded: ActivitySettings }) {
+  const [settings, setSettings] = useState(loaded);
+  const [draft, setDraft] = useState(loaded.noticeText ?? "");
   const [error, setError] = useState<string | null>(null);
-  const [draft, setDraft] = useState("");
-
-  const accept = (answer: ActivitySettings) => {
-    setSettings(answer);
-    setDraft(answer.noticeText ?? "");
-  };
-
-  useEffect(() => {
-    let live = true;
-    apiClient.activitySettings().then(
-      (answer) => live && accept(answer),
-      (failure: unknown) => live && setLoadError(errorText(failure, "Could not load Team Activity")),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const send = (change: ActivitySettingsChange) => {
     setError(null);
-    apiClient.updateActivitySettings(change).then(accept, (failure: unknown) =>
-      setError(errorText(failure, "That change was not accepted")),
+    apiClient.updateActivitySettings(change).then(
+      (answer) => {
+        setSettings(answer);
+        setDraft(answer.noticeText ?? "");
+      },
+      (failure: unknown) => setError(errorText(failure, "That change was not accepted")),
     );
   };
 
-  if (role !== "OWNER") return <p className="muted small">{notOwnerText}</p>;
-  if (loadError) return <div className="auth-error">{loadError}</div>;
-  if (!settings) return <p className="muted">Loading…</p>;
   return <SettingsPage settings={settings} error={error} send={send} draft={draft} setDraft={setDraft} />;
 }

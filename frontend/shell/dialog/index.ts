@@ -1,0 +1,3 @@
+export { CloseButton, Dialog, DialogHead, DialogTitle } from "./Dialog.js";
+export type { DialogProps } from "./Dialog.js";
+export { dialogShown } from "./openDialogs.js";
