@@ -1,7 +1,7 @@
 #include "src/lib/app_invoke_handler.hpp"
 
+#include "shell/command_args.hpp"
 #include "shell/credential_store.hpp"
-#include "src/lib/command_args.hpp"
 #include "src/lib/connector_commands.hpp"
 
 #include <array>
@@ -72,10 +72,11 @@ constexpr std::array<entry, 6> commands{{
 }};
 
 answer dispatch(shell::app_handle& app, const shell::invoke_call& call, const entry& command) {
+  const shell::command_args given(call.payload, call.command);
   args values;
   for (std::string_view key : command.keys) {
-    auto value = string_arg(call.payload, call.command, key);
-    if (!value) return std::unexpected(std::move(value.error()));
+    auto value = given.text(key);
+    if (!value) return std::unexpected(std::move(value.error().message));
     values.push_back(*value);
   }
   return command.run(app, values);
