@@ -1,12 +1,11 @@
-import react from "@vitejs/plugin-react";
-import { defineProject } from "vitest/config";
+import { defineProject, mergeConfig } from "vitest/config";
+import viteConfig from "./vite.config.js";
 
-export default defineProject({
-  plugins: [react()],
+export default mergeConfig(viteConfig, defineProject({
   test: {
     name: "frontend",
     environment: "happy-dom",
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
   },
-});
+}));
