@@ -130,7 +130,7 @@ void application_base::on_outside_link(const std::string& uri) {
   auto open_url = opener->commands.find("open_url");
   if (open_url == opener->commands.end()) return;
   // Nobody waits for the answer: a refused or failed open leaves the page as it is.
-  command_call call{nlohmann::json{{"url", uri}}, "", invoke_responder{[](bool, nlohmann::json) {}}};
+  command_call call{nlohmann::json{{"url", uri}}, "", invoke_responder{[](bool, const nlohmann::json&) {}}};
   try {
     open_url->second(*this, call);
   } catch (const std::exception&) {
@@ -214,7 +214,7 @@ std::vector<plugin> application_base::core_plugins() {
   };
 
   plugin app_plugin{.name = "app", .commands = {}, .configure = {}};
-  auto constant = [](std::string value) {
+  auto constant = [](const std::string& value) {
     return [value](app_handle&, command_call& call) { call.responder.resolve(value); };
   };
   app_plugin.commands["version"] = constant(context_.config.version);

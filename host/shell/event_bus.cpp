@@ -64,7 +64,8 @@ nlohmann::json payload_of(const command_args& args) {
 
 } // namespace
 
-plugin make_event_plugin(std::shared_ptr<event_bus> bus, std::function<void(const event_delivery&)> deliver) {
+plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
+                         const std::function<void(const event_delivery&)>& deliver) {
   plugin p{.name = "event", .commands = {}, .configure = {}};
   p.commands["listen"] = [bus](app_handle&, command_call& call) {
     const command_args args(call.payload, "listen");

@@ -49,7 +49,7 @@ void on_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
   g_object_unref(job->dialog);
 }
 
-void choose(app_handle& app, command_call& call, std::shared_ptr<fs_scope> scope, bool save) {
+void choose(app_handle& app, command_call& call, const std::shared_ptr<fs_scope>& scope, bool save) {
   auto request = read_file_dialog(call.payload, save);
   if (!request) return call.responder.reject(request.error());
   GtkFileChooserAction action = save                 ? GTK_FILE_CHOOSER_ACTION_SAVE
@@ -70,13 +70,8 @@ void choose(app_handle& app, command_call& call, std::shared_ptr<fs_scope> scope
       gtk_file_chooser_set_current_folder(chooser, p.c_str());
     }
   }
-  auto* job = new chooser_job{dialog,
-                              call.responder,
-                              std::move(scope),
-                              save,
-                              request->multiple,
-                              request->directory,
-                              request->recursive};
+  auto* job = new chooser_job{
+      dialog, call.responder, scope, save, request->multiple, request->directory, request->recursive};
   g_signal_connect(dialog, "response", G_CALLBACK(on_chosen), job);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
@@ -94,7 +89,7 @@ bool notifications_available() {
 
 } // namespace
 
-plugin dialog_plugin(std::shared_ptr<fs_scope> scope) {
+plugin dialog_plugin(const std::shared_ptr<fs_scope>& scope) {
   plugin p{.name = "dialog", .commands = {}, .configure = {}};
   p.commands["save"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, true); };
   p.commands["open"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, false); };

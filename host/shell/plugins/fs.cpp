@@ -71,7 +71,7 @@ nlohmann::json stat_of(const stdfs::path& p, const stdfs::file_status& link, std
 
 } // namespace
 
-plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads) {
+plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& downloads) {
   plugin p{.name = "fs", .commands = {}, .configure = {}};
   p.configure = [scope, downloads](const plugin_setup& setup) -> std::expected<void, error> {
     if (!setup.scope) return {};
@@ -159,7 +159,7 @@ plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads) {
   return p;
 }
 
-plugin path_plugin(downloads_fn downloads) {
+plugin path_plugin(const downloads_fn& downloads) {
   plugin p{.name = "path", .commands = {}, .configure = {}};
   p.commands["join"] = [](app_handle&, command_call& call) {
     const command_args args(call.payload, "join");

@@ -26,7 +26,7 @@ plugin opener_plugin(std::function<std::expected<void, error>(const std::string&
     }
     return {};
   };
-  p.commands["open_url"] = [scope, open](app_handle&, command_call& call) {
+  p.commands["open_url"] = [scope, open = std::move(open)](app_handle&, command_call& call) {
     const command_args args(call.payload, "open_url");
     auto url = args.text("url");
     if (!url) return call.responder.reject(url.error());
@@ -40,7 +40,7 @@ plugin opener_plugin(std::function<std::expected<void, error>(const std::string&
     if (auto opened = open(target); !opened) return call.responder.reject(opened.error());
     call.responder.resolve(nullptr);
   };
-  p.commands["reveal_item_in_dir"] = [reveal](app_handle&, command_call& call) {
+  p.commands["reveal_item_in_dir"] = [reveal = std::move(reveal)](app_handle&, command_call& call) {
     auto path = command_args(call.payload, "reveal_item_in_dir").text("path");
     if (!path) return call.responder.reject(path.error());
     if (auto shown = reveal(*path); !shown) return call.responder.reject(shown.error());

@@ -24,7 +24,7 @@ nlohmann::json task_args(const command_call& call) {
   return args ? *args : nlohmann::json();
 }
 
-plugin_command off_main_thread(shared_updater state, plain_command run) {
+plugin_command off_main_thread(const shared_updater& state, plain_command run) {
   return [state, run](app_handle& app, command_call& call) {
     app.spawn([state, run, args = task_args(call), page = call.window_label, responder = call.responder] {
       responder.answer(((**state).*run)(args, page));
@@ -32,7 +32,7 @@ plugin_command off_main_thread(shared_updater state, plain_command run) {
   };
 }
 
-plugin_command with_progress(shared_updater state, progress_command run, const char* name) {
+plugin_command with_progress(const shared_updater& state, progress_command run, const char* name) {
   return [state, run, name](app_handle& app, command_call& call) {
     auto channel = command_args(call.payload, name).whole_number("onEvent");
     if (!channel) return call.responder.reject(channel.error());
@@ -48,18 +48,19 @@ plugin_command with_progress(shared_updater state, progress_command run, const c
 
 plugin make_updater_plugin(trust tls) {
   auto state = std::make_shared<std::unique_ptr<updater>>();
-  plugin p{.name = "updater",
-           .commands = {},
-           .configure = [state, tls](const plugin_setup& setup) -> std::expected<void, error> {
-             auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
-             if (!cfg) return std::unexpected(cfg.error());
-             *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
-             return {};
-           },
-           .on_window_event =
-               [state](const window_event& event) {
-                 if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
-               }};
+  plugin p{
+      .name = "updater",
+      .commands = {},
+      .configure = [state, tls = std::move(tls)](const plugin_setup& setup) -> std::expected<void, error> {
+        auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
+        if (!cfg) return std::unexpected(cfg.error());
+        *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
+        return {};
+      },
+      .on_window_event =
+          [state](const window_event& event) {
+            if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
+          }};
   p.commands["check"] = off_main_thread(state, &updater::check);
   p.commands["download"] = with_progress(state, &updater::download, "download");
   p.commands["install"] = off_main_thread(state, &updater::install);
