@@ -102,9 +102,8 @@ std::expected<url, error> parse_url(std::string_view text) {
   out.scheme = lowered(scheme);
   out.host = lowered(host);
   const std::size_t path_end = std::min(tail.find_first_of("?#"), tail.size());
-  out.path.clear();
   append_escaped(out.path, tail.substr(0, path_end));
-  if (out.path.empty()) out.path = "/";
+  if (out.path.empty()) out.path.push_back('/');
 
   out.text = concat(out.scheme, "://");
   append_escaped(out.text, userinfo);

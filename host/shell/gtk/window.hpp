@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/application_base.hpp"
 #include "shell/gtk/gobject.hpp"
+#include "shell/native_window.hpp"
 #include "shell/window_config.hpp"
 #include "shell/window_event.hpp"
 
