@@ -2,8 +2,9 @@ import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
+import { featureBoundaries } from "./lint/featureBoundaries.js";
 
-// Layers import only from below: core <- styles <- shell <- features <- app (the start-up).
+// Layers import only from below: core <- styles <- shell <- features <- app (start-up and the frame).
 const layerRule = (forbidden) => ({
   "no-restricted-imports": [
     "error",
@@ -45,4 +46,9 @@ export default tseslint.config(
   { files: ["frontend/core/**/*.{ts,tsx}"], rules: layerRule(["styles", "shell", "mail", "work", "business", "documents", "settings", "app"]) },
   { files: ["frontend/styles/**/*.{ts,tsx}"], rules: layerRule(["shell", "mail", "work", "business", "documents", "settings", "app"]) },
   { files: ["frontend/shell/**/*.{ts,tsx}"], rules: layerRule(["mail", "work", "business", "documents", "settings", "app"]) },
+  {
+    files: ["frontend/**/*.{ts,tsx}"],
+    plugins: { zarim: { rules: { "feature-boundaries": featureBoundaries } } },
+    rules: { "zarim/feature-boundaries": "error" },
+  },
 );

@@ -5,7 +5,7 @@ import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
 import { resetStoresOnSessionChange } from "../core/stores/index.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
-import { mailWindowLayouts } from "../mail/windowLayouts.js";
+import { appWindowLayouts } from "./windowLayouts.js";
 import { RootRouter } from "../shell/RootRouter.js";
 import { WindowLayoutsContext, defaultWindowLayouts } from "../shell/windowLayouts.js";
 
@@ -29,7 +29,7 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
     <StrictMode>
       <ErrorBoundary>
         <div className="app-viewport">
-          <WindowLayoutsContext.Provider value={{ ...defaultWindowLayouts, ...mailWindowLayouts }}>
+          <WindowLayoutsContext.Provider value={{ ...defaultWindowLayouts, ...appWindowLayouts }}>
             <RootRouter />
           </WindowLayoutsContext.Provider>
         </div>

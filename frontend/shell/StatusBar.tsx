@@ -1,6 +1,6 @@
 import { useShallow } from "zustand/react/shallow";
 import type { Mailbox, TodoBuckets } from "../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { Icon } from "../styles/icons/Icon.js";
 import { useDetachedPanelStore } from "./panels/index.js";
 import { ZoomControl } from "./ZoomControl.js";
@@ -34,7 +34,7 @@ export function StatusBar() {
       <span>Unread: {unread}</span>
       <span>Open: {open}</span>
       {toReview > 0 && (
-        <button type="button" className="statusbar-link" onClick={() => useMailStore.getState().setView("suggestions")}>
+        <button type="button" className="statusbar-link" onClick={() => useNavigationStore.getState().setView("suggestions")}>
           {toReview} to review
         </button>
       )}

@@ -1,5 +1,5 @@
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { useMailStore, useManagementStore } from "../core/stores/index.js";
+import { useManagementStore, useNavigationStore } from "../core/stores/index.js";
 import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
 
 /** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
@@ -9,6 +9,6 @@ export function goToPeople(): void {
     management.setWorkspace("management");
     management.setDirectoryTab("people");
   } else {
-    useMailStore.getState().setView("contacts");
+    useNavigationStore.getState().setView("contacts");
   }
 }

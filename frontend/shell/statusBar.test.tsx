@@ -1,22 +1,24 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildMailbox, buildMailboxSync, buildMessageSummary, buildSuggestion, buildTodo, buildTodoBuckets } from "../core/contract/fixtures/index.js";
-import { useMailStore, useWorkStore } from "../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { useDetachedPanelStore } from "./panels/index.js";
 import { StatusBar } from "./StatusBar.js";
 
-const saved = { mail: useMailStore.getState(), work: useWorkStore.getState(), panels: useDetachedPanelStore.getState() };
+const saved = { navigation: useNavigationStore.getState(), mail: useMailStore.getState(), work: useWorkStore.getState(), panels: useDetachedPanelStore.getState() };
 const setView = vi.fn();
 const setRailOpen = vi.fn();
 
 beforeEach(() => {
-  useMailStore.setState({ messages: [], mailboxes: [], syncing: false, offline: false, railOpen: true, setView, setRailOpen });
+  useNavigationStore.setState({ setView });
+  useMailStore.setState({ messages: [], mailboxes: [], syncing: false, offline: false, railOpen: true, setRailOpen });
   useWorkStore.setState({ buckets: null, suggestions: [] });
 });
 
 afterEach(() => {
   cleanup();
   vi.clearAllMocks();
+  useNavigationStore.setState(saved.navigation, true);
   useMailStore.setState(saved.mail, true);
   useWorkStore.setState(saved.work, true);
   useDetachedPanelStore.setState(saved.panels, true);

@@ -3,7 +3,7 @@ import type { PanelName } from "../core/windows/index.js";
 import { ScreenToCome } from "./ScreenToCome.js";
 import { ViewSkeleton } from "./ViewSkeleton.js";
 
-/** The layouts the router places, written by the screens' own folders and handed in at start-up. */
+/** The layouts the router places, written by the application frame and handed in at start-up. */
 export interface WindowLayouts {
   /** The mail workspace's frame, in the main layout's first pane. */
   MailWorkspace: ComponentType;

@@ -90,10 +90,17 @@ export const createSessionStore =
     let generation = 0;
     let watchingSignOut = false;
 
+    /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
+    function setActiveOrganization(organizationId: string | null): void {
+      deps.setApiOrganization(organizationId);
+      if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
+      else localStorage.removeItem(ACTIVE_ORG_KEY);
+      set({ activeOrganizationId: organizationId });
+    }
+
     async function forgetUserData(): Promise<void> {
-      localStorage.removeItem(ACTIVE_ORG_KEY);
+      setActiveOrganization(null);
       localStorage.removeItem(LAST_VALIDATED_KEY);
-      deps.setApiOrganization(null);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
     }
@@ -102,7 +109,7 @@ export const createSessionStore =
       const mine = ++generation;
       await forgetUserData();
       if (mine !== generation) return;
-      set({ status: "signed_out", bootstrap: null, activeOrganizationId: null, offline: false, ...extra });
+      set({ status: "signed_out", bootstrap: null, offline: false, ...extra });
     }
 
     function watchSignOut(client: AuthClient): void {
@@ -115,9 +122,7 @@ export const createSessionStore =
 
     function takeStoredOrganization(): void {
       const stored = localStorage.getItem(ACTIVE_ORG_KEY);
-      if (!stored) return;
-      deps.setApiOrganization(stored);
-      set({ activeOrganizationId: stored });
+      if (stored) setActiveOrganization(stored);
     }
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
@@ -147,13 +152,12 @@ export const createSessionStore =
         return;
       }
       const organizationId = activeId ?? null;
+      setActiveOrganization(organizationId);
       if (organizationId) {
-        deps.setApiOrganization(organizationId);
-        localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
         await deps.offlineCache.put(organizationId, SESSION_COPY, answer);
         if (mine !== generation) return;
       }
-      set({ status: "ready", bootstrap: answer, activeOrganizationId: organizationId, offline: false, error: null });
+      set({ status: "ready", bootstrap: answer, offline: false, error: null });
       if (organizationId) {
         const { api } = deps;
         deps.requestCache.warm([
@@ -271,10 +275,7 @@ export const createSessionStore =
 
       async selectWorkspace(organizationId) {
         set({ pickedWorkspace: organizationId !== null });
-        deps.setApiOrganization(organizationId);
-        if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
-        else localStorage.removeItem(ACTIVE_ORG_KEY);
-        set({ activeOrganizationId: organizationId });
+        setActiveOrganization(organizationId);
         await get().refresh();
       },
 

@@ -1,13 +1,14 @@
-// The client stores of each window: mail, work, the digest poller and the Business workspace.
+// The client stores of each window: navigation, mail, work, the digest poller and the Business workspace.
 export { digestSignatures, useDigestPoller } from "./digestPoller.js";
 export type { DigestPoller } from "./digestPoller.js";
 export { mailErrorText } from "./mailLoading.js";
 export { hasSearchFilter, listKey } from "./mailLists.js";
-export { settingsDeepLinks, useMailStore } from "./mailStore.js";
-export type { MailState, MailStore } from "./mailStore.js";
-export type { ComposePrefill, ListFilter, PendingSend, SearchFilters, SettingsTarget } from "./mailTypes.js";
+export { useMailStore } from "./mailStore.js";
+export type { ComposePrefill, ListFilter, MailState, MailStore, PendingSend, SearchFilters } from "./mailTypes.js";
 export { mailViews } from "./mailViews.js";
 export type { MailView } from "./mailViews.js";
+export { settingsDeepLinks, useNavigationStore } from "./navigationStore.js";
+export type { NavigationState, NavigationStore, SettingsTarget } from "./navigationStore.js";
 export { useManagementStore } from "./managementStore.js";
 export type { ApprovalFilter, DirectoryTab, ManagementStore, ManagementView, MoneyTab, Workspace } from "./managementStore.js";
 export { resetStoresOnSessionChange } from "./sessionResets.js";

@@ -4,7 +4,9 @@ import { create } from "zustand";
 import type { PanelMessage } from "../windows/index.js";
 import { BODY_RETRY_DELAYS } from "./mailLoading.js";
 import { listKey } from "./mailLists.js";
-import { initialMailState, mailStoreCreator, type MailShell, type MailStore } from "./mailStore.js";
+import { initialMailState, mailStoreCreator } from "./mailStore.js";
+import type { MailShell, MailStore } from "./mailTypes.js";
+import { useNavigationStore } from "./navigationStore.js";
 import { demoIds, fakeClock, mailWorld, minutesAgo, settle, startStoreRig, until, type StoreRig } from "./testing/standinStores.js";
 
 let rig: StoreRig;
@@ -13,9 +15,7 @@ let notices: [string, string][];
 let posted: PanelMessage[];
 
 const shell: MailShell = {
-  isPanelWindow: () => false,
   postPanelMessage: (message) => posted.push(message),
-  focusMainWindow: async () => {},
   showNewMailNotice: async (sender, subject) => {
     notices.push([sender, subject]);
   },
@@ -140,7 +140,7 @@ describe("search", () => {
     await first;
     const subjects = store.getState().messages.map((m) => m.subject);
     expect(subjects).toEqual(second ? ["Row 2"] : ["Row 1", "Row 2", "Row 3"]);
-    expect(store.getState().view).toBe(second ? "search" : "mail");
+    expect(useNavigationStore.getState().view).toBe(second ? "search" : "mail");
     expect(store.getState().listLoading).toBe(false);
   });
 });

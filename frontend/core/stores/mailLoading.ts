@@ -1,38 +1,9 @@
 import { OfflineError } from "../api/errors.js";
-import type { FolderSpecialUse, Mailbox, MessageDetail, MessageSummary } from "../contract/index.js";
+import type { Mailbox, MessageDetail, MessageSummary } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
-import type { MailShell, MailState, MailStore } from "./mailStore.js";
-import type { SearchFilters } from "./mailTypes.js";
+import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
-
-export interface MailLoadingActions {
-  loadMailboxes(): Promise<void>;
-  refreshMailboxStats(): Promise<void>;
-  selectAllInboxes(): Promise<void>;
-  selectSpecial(specialUse: FolderSpecialUse): Promise<void>;
-  selectMailbox(mailboxId: string): Promise<void>;
-  selectFolder(folderId: string): Promise<void>;
-  loadMessages(): Promise<void>;
-  loadMore(): Promise<void>;
-  runSearch(query: string, filters?: SearchFilters): Promise<void>;
-  refresh(): Promise<void>;
-  sendAndReceive(options?: { mailboxId?: string; minAgeMs?: number; force?: boolean }): Promise<void>;
-  selectMessage(emailId: string): Promise<void>;
-  /** Opens the message again from the server, past the detail kept for it. */
-  reloadMessage(emailId: string): Promise<void>;
-  applyRemoteSelection(emailId: string | null): Promise<void>;
-  prefetchMessage(emailId: string): Promise<void>;
-  selectNext(step: 1 | -1): Promise<void>;
-  toggleRead(emailId: string): void;
-  toggleStar(emailId: string): void;
-  bulkRead(read: boolean): void;
-  bulkStar(starred: boolean): void;
-  moveTo(emailIds: string[], folderId: string): Promise<void>;
-  archive(emailId: string): Promise<void>;
-  trash(emailId: string): Promise<void>;
-  bulkMoveToSpecial(specialUse: "ARCHIVE" | "TRASH"): Promise<void>;
-}
 
 const PREFETCH_HEAD = 20;
 const NEIGHBOURS = 3;
@@ -77,6 +48,7 @@ const withFlag = (rows: MessageSummary[], ids: readonly string[], change: Partia
 export interface MailKit {
   context: StoreContext;
   shell: MailShell;
+  navigation: MailNavigation;
   memory: MailMemory;
   epoch: ReturnType<typeof createEpoch>;
   pageStart: number;
@@ -85,9 +57,11 @@ export interface MailKit {
 type Set = (partial: Partial<MailState>) => void;
 
 export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit): MailLoadingActions {
-  const { context, shell, memory, epoch } = kit;
+  const { context, shell, navigation, memory, epoch } = kit;
   const { api, offline } = context;
   const org = () => offlineOrganization(context);
+  /** Shows a mail view in this window itself, a panel window too. */
+  const show = (view: "mail" | "search") => navigation.setState({ view });
 
   function prefetchBodiesOnce(ids: readonly string[]): void {
     const fresh = ids.filter((id) => !memory.bodiesAsked.has(id));
@@ -311,13 +285,15 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     },
 
     async selectAllInboxes() {
-      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [], view: "mail" });
+      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [] });
+      show("mail");
       await actions.loadMessages();
       await actions.sendAndReceive({ minAgeMs: EXPLICIT_CHOICE_AGE_MS }).catch(() => {});
     },
 
     async selectSpecial(specialUse) {
-      set({ activeFolderId: null, activeSpecialUse: specialUse, view: "mail" });
+      set({ activeFolderId: null, activeSpecialUse: specialUse });
+      show("mail");
       await actions.loadMessages();
     },
 
@@ -331,8 +307,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         unified: false,
         activeMailboxId: mailboxId,
         activeSpecialUse: null,
-        view: "mail",
       });
+      show("mail");
       const background =
         folders.length > 0
           ? Promise.resolve(null)
@@ -355,7 +331,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     },
 
     async selectFolder(folderId) {
-      set({ activeFolderId: folderId, activeSpecialUse: null, unified: false, view: "mail" });
+      set({ activeFolderId: folderId, activeSpecialUse: null, unified: false });
+      show("mail");
       await actions.loadMessages();
       const mailboxId = get().activeMailboxId;
       if (mailboxId) await actions.sendAndReceive({ mailboxId, minAgeMs: EXPLICIT_CHOICE_AGE_MS }).catch(() => {});
@@ -388,7 +365,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     async runSearch(query, filters) {
       const chosen = filters ?? get().searchFilters;
       const searching = query !== "" || hasSearchFilter(chosen);
-      set({ searchQuery: query, searchFilters: chosen, listLoading: true, view: searching ? "search" : "mail" });
+      set({ searchQuery: query, searchFilters: chosen, listLoading: true });
+      show(searching ? "search" : "mail");
       if (!searching) {
         await actions.loadMessages();
         return;
@@ -396,7 +374,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       memory.currentKey = null;
       const live = epoch.start();
       const search = ++memory.searches;
-      const newest = () => live() && memory.searches === search && get().view === "search";
+      const newest = () => live() && memory.searches === search && navigation.getState().view === "search";
       try {
         const rows = await api.messages(searchQuery(query, chosen));
         if (newest()) set({ messages: rows, nextBefore: null });
@@ -409,7 +387,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
 
     refresh() {
       return joined(memory.running, "refresh", async () => {
-        const inMail = get().view === "mail";
+        const inMail = navigation.getState().view === "mail";
         await Promise.all([actions.refreshMailboxStats(), inMail ? actions.loadMessages() : undefined]);
       });
     },

@@ -3,14 +3,15 @@ import { create } from "zustand";
 import { buildMessageSummary } from "../contract/fixtures/index.js";
 import type { PanelMessage } from "../windows/index.js";
 import { listKey, listQuery, mergeFirstPage } from "./mailLists.js";
-import { initialMailState, mailStoreCreator, TOO_LATE_TO_UNDO, type MailStore } from "./mailStore.js";
+import { initialMailState, mailStoreCreator, TOO_LATE_TO_UNDO } from "./mailStore.js";
+import type { MailStore } from "./mailTypes.js";
 import { fakeContext } from "./testing/fakeContext.js";
 
 let posted: PanelMessage[];
 
-function setup(answers: Parameters<typeof fakeContext>[0] = {}, panel = false) {
+function setup(answers: Parameters<typeof fakeContext>[0] = {}) {
   const fake = fakeContext(answers);
-  const shell = { isPanelWindow: () => panel, postPanelMessage: (m: PanelMessage) => posted.push(m), focusMainWindow: async () => {}, showNewMailNotice: async () => {} };
+  const shell = { postPanelMessage: (m: PanelMessage) => posted.push(m), showNewMailNotice: async () => {} };
   return { ...fake, store: create<MailStore>()(mailStoreCreator(fake.context, shell)) };
 }
 
@@ -24,39 +25,12 @@ test.each([
   ["closed", false],
   ["open", true],
   ["CLOSED", true],
-])("a fresh page with pelu.rail %s shows home, all, unified, rail %s", (stored, rail) => {
+])("a fresh page with pelu.rail %s shows all, unified, rail %s", (stored, rail) => {
   if (stored !== null) localStorage.setItem("pelu.rail", stored);
-  expect(setup().store.getState()).toMatchObject({ view: "home", listFilter: "all", unified: true, railOpen: rail });
+  expect(setup().store.getState()).toMatchObject({ listFilter: "all", unified: true, railOpen: rail });
 });
 
-describe("navigation", () => {
-  test.each([
-    { name: "people", detail: undefined, view: "zarim", target: { page: "identity", detail: null } },
-    { name: "preferences", detail: "preferences/shortcuts", view: "account", target: { page: "preferences", detail: "preferences/shortcuts" } },
-    { name: "privacy-security", detail: undefined, view: "account", target: { page: "security", detail: null } },
-    { name: "nonsense", detail: undefined, view: "zarim", target: null },
-    { name: undefined, detail: undefined, view: "zarim", target: null },
-  ])("openSettings($name)", ({ name, detail, view, target }) => {
-    const { store } = setup();
-    store.getState().openAccount("my-mail");
-    store.getState().openSettings(name, detail);
-    expect(store.getState()).toMatchObject({ view, settingsTarget: target });
-  });
-
-  test("openAccount with no page clears the earlier target", () => {
-    const { store } = setup();
-    store.getState().openZarimSettings("mail", "rules");
-    store.getState().openAccount();
-    expect(store.getState()).toMatchObject({ view: "account", settingsTarget: null });
-  });
-
-  test("setView in a panel window posts one message and keeps the panel's view", () => {
-    const { store } = setup({}, true);
-    store.getState().setView("mail");
-    expect(store.getState().view).toBe("home");
-    expect(posted).toEqual([{ kind: "view", view: "mail" }]);
-  });
-
+describe("selection", () => {
   test("ticks: twice the same id is no tick; all visible rows in list order", () => {
     const { store } = setup();
     const rows = [buildMessageSummary(), buildMessageSummary()];

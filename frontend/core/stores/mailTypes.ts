@@ -1,4 +1,7 @@
-import type { FolderSpecialUse, SendAttachment } from "../contract/index.js";
+import type { StoreApi } from "zustand";
+import type { Folder, FolderSpecialUse, Mailbox, MessageDetail, MessageSummary, SendAttachment, Thread } from "../contract/index.js";
+import type { PanelMessage } from "../windows/index.js";
+import type { NavigationState } from "./navigationStore.js";
 
 /** What the compose dialog opens with; every field optional. */
 export interface ComposePrefill {
@@ -42,7 +45,91 @@ export interface ListChoice {
   listFilter: ListFilter;
 }
 
-export interface SettingsTarget {
-  page: string;
-  detail: string | null;
+export interface MailState {
+  listFilter: ListFilter;
+  railOpen: boolean;
+  unified: boolean;
+  mailboxes: Mailbox[];
+  mailboxesLoaded: boolean;
+  allFolders: Folder[];
+  activeMailboxId: string | null;
+  folders: Folder[];
+  activeFolderId: string | null;
+  activeSpecialUse: FolderSpecialUse | null;
+  messages: MessageSummary[];
+  listLoading: boolean;
+  nextBefore: string | null;
+  loadingMore: boolean;
+  selectedEmailId: string | null;
+  selectedMessage: MessageDetail | null;
+  selectedThread: Thread | null;
+  detailLoading: boolean;
+  bodyStalled: boolean;
+  connectDialogOpen: boolean;
+  composeOpen: boolean;
+  composePrefill: ComposePrefill | null;
+  searchQuery: string;
+  searchFilters: SearchFilters;
+  searchFocused: boolean;
+  offline: boolean;
+  error: string | null;
+  syncing: boolean;
+  selectedIds: string[];
+  pendingSend: PendingSend | null;
 }
+
+export interface MailActions {
+  setRailOpen(open: boolean): void;
+  setListFilter(filter: ListFilter): Promise<void>;
+  openConnectDialog(open: boolean): void;
+  openCompose(prefill?: ComposePrefill): void;
+  closeCompose(): void;
+  setPendingSend(pending: PendingSend): void;
+  clearPendingSend(): void;
+  undoSend(): Promise<void>;
+  setSearchFocus(focused: boolean): void;
+  toggleSelected(emailId: string): void;
+  selectVisible(select: boolean): void;
+  clearSelection(): void;
+  /** Back to the initial state but for the rail, with every page memory emptied. */
+  reset(): void;
+}
+
+export type MailStore = MailState & MailActions & MailLoadingActions;
+
+export interface MailLoadingActions {
+  loadMailboxes(): Promise<void>;
+  refreshMailboxStats(): Promise<void>;
+  selectAllInboxes(): Promise<void>;
+  selectSpecial(specialUse: FolderSpecialUse): Promise<void>;
+  selectMailbox(mailboxId: string): Promise<void>;
+  selectFolder(folderId: string): Promise<void>;
+  loadMessages(): Promise<void>;
+  loadMore(): Promise<void>;
+  runSearch(query: string, filters?: SearchFilters): Promise<void>;
+  refresh(): Promise<void>;
+  sendAndReceive(options?: { mailboxId?: string; minAgeMs?: number; force?: boolean }): Promise<void>;
+  selectMessage(emailId: string): Promise<void>;
+  /** Opens the message again from the server, past the detail kept for it. */
+  reloadMessage(emailId: string): Promise<void>;
+  applyRemoteSelection(emailId: string | null): Promise<void>;
+  prefetchMessage(emailId: string): Promise<void>;
+  selectNext(step: 1 | -1): Promise<void>;
+  toggleRead(emailId: string): void;
+  toggleStar(emailId: string): void;
+  bulkRead(read: boolean): void;
+  bulkStar(starred: boolean): void;
+  moveTo(emailIds: string[], folderId: string): Promise<void>;
+  archive(emailId: string): Promise<void>;
+  trash(emailId: string): Promise<void>;
+  bulkMoveToSpecial(specialUse: "ARCHIVE" | "TRASH"): Promise<void>;
+}
+
+/** What the mail store reaches of the window it runs in. */
+export interface MailShell {
+  postPanelMessage(message: PanelMessage): void;
+  showNewMailNotice(sender: string, subject: string): Promise<void>;
+}
+
+/** The window's navigation, which the mail lists switch to the mail or search view. */
+export type MailNavigation = Pick<StoreApi<NavigationState>, "getState" | "setState">;

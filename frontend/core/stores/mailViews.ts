@@ -1,4 +1,4 @@
-/** The screens of the mail workspace; `MailStore.view` alone picks the one the main frame shows. */
+/** The screens of the main frame; `NavigationStore.view` alone picks the one it shows. */
 export const mailViews = [
   "home",
   "mail",

@@ -2,16 +2,18 @@
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { create } from "zustand";
 import { initialSessionState, type SessionState } from "../session/index.js";
-import { mailStoreCreator, type MailShell, type MailStore } from "./mailStore.js";
+import { mailStoreCreator } from "./mailStore.js";
+import type { MailShell, MailStore } from "./mailTypes.js";
 import { listKey } from "./mailLists.js";
 import { initialMailState } from "./mailStore.js";
+import { navigationStoreCreator, type NavigationStore } from "./navigationStore.js";
 import { resetStoresOnSessionChange } from "./sessionResets.js";
 import { demoIds, settle, startStoreRig, type StoreRig } from "./testing/standinStores.js";
 import { initialWorkState, workStoreCreator, type WorkStore } from "./workStore.js";
 
 let rig: StoreRig;
 const { organization: freight, otherOrganization: family } = demoIds;
-const shell: MailShell = { isPanelWindow: () => false, postPanelMessage: () => {}, focusMainWindow: async () => {}, showNewMailNotice: async () => {} };
+const shell: MailShell = { postPanelMessage: () => {}, showNewMailNotice: async () => {} };
 
 beforeAll(async () => {
   rig = await startStoreRig("lhf-tomas", freight);
@@ -20,15 +22,16 @@ afterAll(() => rig.close());
 
 function setup() {
   const session = create<SessionState>()(() => ({ ...initialSessionState, status: "ready", activeOrganizationId: freight }));
-  const mail = create<MailStore>()(mailStoreCreator(rig.context, shell));
+  const navigation = create<NavigationStore>()(navigationStoreCreator({ isPanelWindow: () => false, postPanelMessage: () => {}, focusMainWindow: async () => {} }));
+  const mail = create<MailStore>()(mailStoreCreator(rig.context, shell, navigation));
   const work = create<WorkStore>()(workStoreCreator(rig.context, () => {}));
-  resetStoresOnSessionChange(session, [mail, work]);
+  resetStoresOnSessionChange(session, [navigation, mail, work]);
   /** What the session store does when the member picks another workspace. */
   const switchTo = (organization: string | null, status: SessionState["status"] = "ready") => {
     rig.core.setApiOrganization(organization);
     session.setState({ activeOrganizationId: organization, status });
   };
-  return { mail, work, switchTo };
+  return { navigation, mail, work, switchTo };
 }
 
 test("an organisation switch during loads leaves nothing of the old organisation in memory or in the offline copy", async () => {
@@ -57,13 +60,14 @@ test("an organisation switch during loads leaves nothing of the old organisation
 test("signing out empties the stores, other session changes do not", async () => {
   rig.renew();
   rig.core.setApiOrganization(freight);
-  const { mail, switchTo } = setup();
+  const { navigation, mail, switchTo } = setup();
   await mail.getState().loadMailboxes();
   mail.getState().openCompose();
-  mail.setState({ view: "mail" });
+  navigation.setState({ view: "mail" });
   expect(mail.getState().mailboxes.length).toBeGreaterThan(0);
   switchTo(freight, "locked");
-  expect(mail.getState().view).toBe("mail");
+  expect(navigation.getState().view).toBe("mail");
   switchTo(freight, "signed_out");
-  expect(mail.getState()).toMatchObject({ view: "home", mailboxes: [], composeOpen: false });
+  expect(navigation.getState().view).toBe("home");
+  expect(mail.getState()).toMatchObject({ mailboxes: [], composeOpen: false });
 });

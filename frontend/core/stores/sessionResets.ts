@@ -2,6 +2,7 @@ import { useSessionStore, type SessionState } from "../session/index.js";
 import { useDigestPoller } from "./digestPoller.js";
 import { useMailStore } from "./mailStore.js";
 import { useManagementStore } from "./managementStore.js";
+import { useNavigationStore } from "./navigationStore.js";
 import { useWorkStore } from "./workStore.js";
 
 interface Resettable {
@@ -18,7 +19,7 @@ interface SessionSource {
  */
 export function resetStoresOnSessionChange(
   session: SessionSource = useSessionStore,
-  stores: readonly Resettable[] = [useMailStore, useWorkStore, useDigestPoller, useManagementStore],
+  stores: readonly Resettable[] = [useNavigationStore, useMailStore, useWorkStore, useDigestPoller, useManagementStore],
 ): () => void {
   return session.subscribe((state, previous) => {
     const switched = state.activeOrganizationId !== previous.activeOrganizationId;

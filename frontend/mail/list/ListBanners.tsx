@@ -1,4 +1,4 @@
-import { useMailStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { stalledSentence, syncBannerText, type ListScope } from "./listScope.js";
@@ -21,7 +21,7 @@ export function StalledBanner({ scope }: { scope: ListScope }) {
     <div className="stalled-banner" role="status">
       <Icon name="alert" size={14} />
       <span>{stalledSentence(scope.stalled, scope.lastArrival)}</span>
-      <button type="button" onClick={() => useMailStore.getState().openSettings(admin ? "mail" : "my-mail")}>
+      <button type="button" onClick={() => useNavigationStore.getState().openSettings(admin ? "mail" : "my-mail")}>
         Why
       </button>
     </div>

@@ -12,7 +12,7 @@ import {
   buildTag,
 } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, useWorkStore, type MailState } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore, type MailState, type NavigationState } from "../../core/stores/index.js";
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
 import { demoIds, mailWorld, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
@@ -66,7 +66,7 @@ describe("against the stand-in", () => {
   beforeEach(async () => {
     await installStandinWindow(rig);
     await act(() => useMailStore.getState().loadMailboxes());
-    act(() => useMailStore.getState().setView("mail"));
+    act(() => useNavigationStore.getState().setView("mail"));
   });
 
   test("shows the first page and pages on as the end of the list comes near, until the last page", async () => {
@@ -160,10 +160,10 @@ describe("against the stand-in", () => {
     await act(() => until(() => useWorkStore.getState().activeReference !== null, "the new reference"));
     const asked = rig.callsOf("createReference")[0]?.[0] as { title: string; emailIds: string[]; primaryMailboxId: string };
     expect(asked).toEqual({ title: long.slice(8, 148), primaryMailboxId: made.mailboxId, externalIds: [], emailIds: [made.id] });
-    expect(useMailStore.getState().view).toBe("references");
+    expect(useNavigationStore.getState().view).toBe("references");
     expect(useWorkStore.getState().activeReference?.title).toBe(asked.title);
 
-    act(() => useMailStore.getState().setView("mail"));
+    act(() => useNavigationStore.getState().setView("mail"));
     menuItem("Move to Trash");
     await act(() => until(() => rig.callsOf("moveMessages").length === 1, "the move to the trash"));
     expect(screen.queryByText(long)).toBeNull();
@@ -175,10 +175,11 @@ describe("against the stand-in", () => {
 describe("states, banners and rows", () => {
   const stillIndexing = buildMailbox({ address: "new@x.example", sync: buildMailboxSync({ initialIndexCompletedAt: null, indexedCount: 3, lastSuccessAt: null }) });
 
-  function show(state: Partial<MailState>, mailboxes = [buildMailbox()]) {
+  function show({ view = "mail", ...state }: Partial<MailState & NavigationState>, mailboxes = [buildMailbox()]) {
     installWindowStores(fakeContext({ mailboxStats: () => mailboxes }).context);
     useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ role: "MEMBER" }) }) });
-    useMailStore.setState({ view: "mail", mailboxes, ...state });
+    useNavigationStore.setState({ view });
+    useMailStore.setState({ mailboxes, ...state });
     return render(<MessageListPane />);
   }
   const card = () => document.querySelector(".state-card h3")?.textContent;
@@ -212,7 +213,7 @@ describe("states, banners and rows", () => {
     );
     expect(document.querySelector(".sync-banner-text")?.textContent).toBe("Syncing — 3 messages");
     fireEvent.click(screen.getByRole("button", { name: "Why" }));
-    expect(useMailStore.getState().view).toBe("account");
+    expect(useNavigationStore.getState().view).toBe("account");
     unmount();
     show({ view: "search", searchQuery: "", searchFilters: { unread: true } }, [paused, stillIndexing]);
     expect(document.querySelector(".stalled-banner, .sync-banner")).toBeNull();
@@ -223,7 +224,8 @@ describe("states, banners and rows", () => {
   test("mailbox counters reload while a mailbox indexes, again when the digest's sync part changes", async () => {
     const fake = fakeContext({ mailboxStats: () => [stillIndexing] });
     installWindowStores(fake.context);
-    useMailStore.setState({ view: "mail", mailboxes: [stillIndexing] });
+    useNavigationStore.setState({ view: "mail" });
+    useMailStore.setState({ mailboxes: [stillIndexing] });
     render(<MessageListPane />);
     await act(() => settle(0));
     expect(fake.namesCalled()).toEqual(["mailboxStats"]);

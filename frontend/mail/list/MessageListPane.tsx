@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { useShallow } from "zustand/react/shallow";
 import type { MessageSummary } from "../../core/contract/index.js";
-import { digestSignatures, useDigestPoller, useMailStore, type ListFilter } from "../../core/stores/index.js";
+import { digestSignatures, useDigestPoller, useMailStore, useNavigationStore, type ListFilter } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
 import { NoSearchResultsState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -137,7 +137,6 @@ export function MessageListPane() {
       activeMailboxId: s.activeMailboxId,
       listFilter: s.listFilter,
       syncing: s.syncing,
-      view: s.view,
       searchFocused: s.searchFocused,
       searchQuery: s.searchQuery,
       listLoading: s.listLoading,
@@ -147,7 +146,8 @@ export function MessageListPane() {
     })),
   );
   const syncSignature = useDigestPoller((s) => digestSignatures(s.digest).sync);
-  const { messages, selectedIds, view, nextBefore } = state;
+  const view = useNavigationStore((s) => s.view);
+  const { messages, selectedIds, nextBefore } = state;
   const search = view === "search";
   const scope = listScope(state.mailboxes, state.unified, state.activeMailboxId);
 

@@ -1,6 +1,6 @@
 import { apiClient } from "../../core/api/index.js";
 import type { MessageSummary } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { openMessageWindow } from "../../core/windows/index.js";
 import type { ContextMenuSection } from "../../shell/ContextMenu.js";
 import { referenceTitle, todoTitle } from "./titles.js";
@@ -14,7 +14,7 @@ async function newReference(message: MessageSummary): Promise<void> {
     externalIds: [],
     emailIds: [message.id],
   });
-  useMailStore.getState().setView("references");
+  useNavigationStore.getState().setView("references");
   await useWorkStore.getState().openReference(referenceId);
 }
 

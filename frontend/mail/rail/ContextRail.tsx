@@ -1,16 +1,16 @@
 import { useMemo, useState } from "react";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { useHasBusiness } from "../../shell/activeWorkspace.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { SuggestionCards } from "../../work/index.js";
 import { MailInfoCard } from "./MailInfoCard.js";
 import { ManagementLinksCard } from "./ManagementLinksCard.js";
 import { RailAskBox } from "./RailAskBox.js";
 import { RailTodoCard } from "./RailTodoCard.js";
 import { ReferenceContextCard } from "./ReferenceContextCard.js";
 import { suggestionsFor } from "./railContent.js";
-import { SuggestionCards } from "./SuggestionCards.js";
 import { ThreadAssignmentCard } from "./ThreadAssignmentCard.js";
 
 type RailTab = "assistant" | "details";
@@ -22,7 +22,7 @@ export interface ContextRailProps {
 
 function AssistantTab() {
   const message = useMailStore((state) => state.selectedMessage);
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const queue = useWorkStore((state) => state.suggestions);
   const shown = useMemo(() => suggestionsFor(queue, message), [queue, message]);
   return (

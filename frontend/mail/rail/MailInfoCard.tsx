@@ -1,6 +1,6 @@
 import type { MessageDetail, Thread } from "../../core/contract/index.js";
+import { counted } from "../../shell/counted.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { counted } from "./counted.js";
 import { analysisStateLabel } from "./railContent.js";
 
 /** Facts about the open message: its mailbox, analysis, conversation and attachments. */

@@ -1,19 +1,19 @@
 import { useState } from "react";
 import { apiClient, type CodeProposal } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
+import { mailboxShortName } from "../../shell/mailText.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { confidencePercent } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
-import { counted } from "./counted.js";
 import { failureText } from "./failureText.js";
-import { mailboxShortName } from "./mailText.js";
-import { confidencePercent } from "./suggestionText.js";
 
 const ALL_MAILBOXES = "all mailboxes";
 
 function ProposalResult({ proposal, code }: { proposal: CodeProposal; code: string }) {
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const openReference = useWorkStore((state) => state.openReference);
   if (proposal.status === "none") {
     return (
@@ -102,7 +102,7 @@ function Answer({ answer }: { answer: AskResponse }) {
 export function RailAskBox() {
   const message = useMailStore((state) => state.selectedMessage);
   const mailboxes = useMailStore((state) => state.mailboxes);
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const runSearch = useMailStore((state) => state.runSearch);
   const references = useWorkStore((state) => state.references);
   const loadSuggestions = useWorkStore((state) => state.loadSuggestions);

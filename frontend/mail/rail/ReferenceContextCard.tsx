@@ -1,4 +1,4 @@
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { referenceLine } from "./railContent.js";
 
@@ -6,7 +6,7 @@ import { referenceLine } from "./railContent.js";
 export function ReferenceContextCard({ referenceId }: { referenceId: string }) {
   const reference = useWorkStore((state) => state.references.find((r) => r.id === referenceId));
   const openReference = useWorkStore((state) => state.openReference);
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   return (
     <section className="context-card reference-context">
       <div className="context-card-head">

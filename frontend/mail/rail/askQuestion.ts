@@ -1,5 +1,5 @@
 import type { Reference } from "../../core/contract/index.js";
-import { normalizeCode } from "./whyReasons.js";
+import { normalizeCode } from "../../work/index.js";
 
 // How the rail's ask box reads a question: a reference code in it, and whether it asks to make
 // a reference for that code.

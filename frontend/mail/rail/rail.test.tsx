@@ -2,12 +2,12 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { DETACH_ERROR, useDetachedPanelStore } from "../../shell/panels/index.js";
 import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
+import { SuggestionCards } from "../../work/index.js";
 import { ContextRail } from "./ContextRail.js";
 import { RailAskBox } from "./RailAskBox.js";
-import { SuggestionCards } from "./SuggestionCards.js";
 import { startRailWorld, type RailWorld } from "./testing/railWorld.js";
 
 vi.mock("../../core/api/index.js", async (original) =>
@@ -101,7 +101,7 @@ describe("the context rail", () => {
     expect(screen.getByText("Nothing to review")).toBeTruthy();
     const waiting = useWorkStore.getState().suggestions.length;
     fireEvent.click(button(`${waiting} waiting across your mail — review all`));
-    expect(useMailStore.getState().view).toBe("suggestions");
+    expect(useNavigationStore.getState().view).toBe("suggestions");
   });
 
   test("a message of a reference shows its card, which opens it; one without a reference shows none", async () => {
@@ -115,7 +115,7 @@ describe("the context rail", () => {
     expect(card.querySelector(".muted")?.textContent).toMatch(new RegExp(`^${reference.externalIds[0]?.value} — \\d+ messages?`));
     expect(screen.getByText("this reference")).toBeTruthy();
     fireEvent.click(button("Open the reference", card));
-    expect(useMailStore.getState().view).toBe("references");
+    expect(useNavigationStore.getState().view).toBe("references");
     await until(() => useWorkStore.getState().activeReference?.id === reference.id, "the reference opened");
 
     await open(freshMessage().id);
@@ -463,7 +463,7 @@ describe("the explanation dialog", () => {
     fireEvent.click(rows(dialog)[1]?.querySelector(".why-mail-main") as HTMLElement);
     fireEvent.click(button("Open in mail", dialog));
     expect(screen.queryByRole("dialog")).toBeNull();
-    expect(useMailStore.getState().view).toBe("mail");
+    expect(useNavigationStore.getState().view).toBe("mail");
     await until(() => useMailStore.getState().selectedMessage?.id === second.id, "the message opened");
   });
 });
@@ -533,7 +533,8 @@ describe("the ask box", () => {
     expect(hint.querySelector("strong")?.textContent).toBe("501762");
     fireEvent.click(button("Search 501762 in mail", hint));
     await until(() => callsOf("messages").length > 0, "the search");
-    expect(useMailStore.getState()).toMatchObject({ view: "search", searchQuery: "501762" });
+    expect(useMailStore.getState().searchQuery).toBe("501762");
+    expect(useNavigationStore.getState().view).toBe("search");
   });
 
   test("asking to make a reference for a code proposes one instead of asking", async () => {
@@ -548,12 +549,12 @@ describe("the ask box", () => {
     expect(proposed.parentElement?.textContent).toBe("Quote 45012 for six pallets — 1 email gathered · 90%");
     await until(() => useWorkStore.getState().suggestions.some((s) => s.kind === "REFERENCE"), "the queue reloaded");
     fireEvent.click(button("Review & accept"));
-    expect(useMailStore.getState().view).toBe("suggestions");
+    expect(useNavigationStore.getState().view).toBe("suggestions");
 
     ask("make a new reference for 45012");
     await screen.findByText("Already a reference:");
     fireEvent.click(button("Open it"));
-    expect(useMailStore.getState().view).toBe("references");
+    expect(useNavigationStore.getState().view).toBe("references");
     await until(() => useWorkStore.getState().activeReference?.title === "Quote 45012 for six pallets", "the reference opened");
   });
 

@@ -1,5 +1,5 @@
 import type { AnalysisState, MessageDetail, Reference, Suggestion, Todo, TodoBuckets } from "../../core/contract/index.js";
-import { counted } from "./counted.js";
+import { counted } from "../../shell/counted.js";
 
 // What the details rail shows of the stores for the open message.
 

@@ -2,7 +2,7 @@
 // The purifier needs a standards-complete DOM; happy-dom lets active content through it.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { ReaderPane } from "./ReaderPane.js";
@@ -199,7 +199,7 @@ describe("existing work", () => {
     await read(message.id);
     fireEvent.click(screen.getByRole("button", { name: titles[0] }));
     await until(() => useWorkStore.getState().activeReference !== null, "the reference");
-    expect([useMailStore.getState().view, useWorkStore.getState().activeReference?.id]).toEqual(["references", message.referenceId]);
+    expect([useNavigationStore.getState().view, useWorkStore.getState().activeReference?.id]).toEqual(["references", message.referenceId]);
   });
 });
 
@@ -424,7 +424,7 @@ describe("the selection menu", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: "New reference from this email" }));
     await until(() => useWorkStore.getState().activeReference !== null, "the new reference");
     const made = rig.harness.standin.state.world.references.find((r) => r.title === "Reefer slots week 12");
-    expect([useMailStore.getState().view, useWorkStore.getState().activeReference?.id, made?.primaryMailboxId]).toEqual(["references", made?.id, message.mailboxId]);
+    expect([useNavigationStore.getState().view, useWorkStore.getState().activeReference?.id, made?.primaryMailboxId]).toEqual(["references", made?.id, message.mailboxId]);
     expect(world.message(message.id).referenceId).toBe(made?.id);
   });
 

@@ -1,7 +1,7 @@
 import { useState, type MouseEvent as ReactMouseEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { MessageDetail } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -17,7 +17,7 @@ interface SelectionTarget {
 }
 
 async function openReference(referenceId: string): Promise<void> {
-  useMailStore.getState().setView("references");
+  useNavigationStore.getState().setView("references");
   await useWorkStore.getState().openReference(referenceId);
 }
 

@@ -1,6 +1,6 @@
 import type { FolderSpecialUse } from "../../core/contract/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
-import { useMailStore, type ListFilter, type MailState } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, type ListFilter, type MailState, type NavigationState } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 
@@ -14,7 +14,7 @@ async function favouriteSwitch(filter: ListFilter): Promise<void> {
   await mail().setListFilter(filter);
 }
 
-type Place = Pick<MailState, "view" | "activeSpecialUse" | "listFilter">;
+type Place = Pick<NavigationState, "view"> & Pick<MailState, "activeSpecialUse" | "listFilter">;
 
 interface Favourite {
   key: string;
@@ -36,7 +36,7 @@ const favourites: Favourite[] = [
 
 export function Favourites() {
   const t = getTranslator();
-  const view = useMailStore((s) => s.view);
+  const view = useNavigationStore((s) => s.view);
   const activeSpecialUse = useMailStore((s) => s.activeSpecialUse);
   const listFilter = useMailStore((s) => s.listFilter);
   const place = { view, activeSpecialUse, listFilter };

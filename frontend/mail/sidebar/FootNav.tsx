@@ -1,5 +1,5 @@
 import { getTranslator } from "../../core/i18n/index.js";
-import { useMailStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { dueTodoCount } from "./mailboxStatus.js";
@@ -16,21 +16,21 @@ interface Entry {
   badge?: number;
 }
 
-const mail = () => useMailStore.getState();
+const navigation = () => useNavigationStore.getState();
 
 /** The way from the mail to the other screens. */
 export function FootNav() {
   const t = getTranslator();
-  const view = useMailStore((s) => s.view);
+  const view = useNavigationStore((s) => s.view);
   const due = useWorkStore((s) => dueTodoCount(s.buckets) + s.suggestions.length);
   const access = useSidebarAccess();
-  const show = (target: MailView) => () => mail().setView(target);
+  const show = (target: MailView) => () => navigation().setView(target);
   const entries: Entry[] = [
     { id: "home", icon: "grid", title: "Home", label: t("nav.home"), view: "home", run: show("home"), badge: due },
     { id: "calendar", icon: "calendar", label: t("nav.calendar"), view: "calendar", run: show("calendar") },
     { id: "ask", icon: "sparkle", title: "Ask Zarim", label: t("nav.askZarim"), view: "ask", run: show("ask") },
     { id: "requests", icon: "inbox", title: "Requests", label: t("nav.requests"), view: "requests", run: show("requests") },
-    { id: "account", icon: "userCheck", title: "Account", label: t("nav.account"), view: "account", run: () => mail().openAccount() },
+    { id: "account", icon: "userCheck", title: "Account", label: t("nav.account"), view: "account", run: () => navigation().openAccount() },
   ];
   if (access.canOpenWorkspaceSettings) {
     entries.push({
@@ -39,7 +39,7 @@ export function FootNav() {
       title: "Zarim Settings",
       label: t("nav.zarimSettings"),
       view: "zarim",
-      run: () => mail().openZarimSettings(),
+      run: () => navigation().openZarimSettings(),
     });
   }
   return (

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { tracksTodo } from "./mailboxStatus.js";
 
@@ -35,6 +35,7 @@ function useHasColleague(asking: boolean): boolean {
 }
 
 const mail = () => useMailStore.getState();
+const navigation = () => useNavigationStore.getState();
 
 /** The four first steps, until they are done or the card is dismissed for good. */
 export function GetStartedCard() {
@@ -47,9 +48,9 @@ export function GetStartedCard() {
 
   const steps = [
     { key: "sidebar.step.mailbox", done: hasMailbox, run: () => mail().openConnectDialog(true) },
-    { key: "sidebar.step.reference", done: hasReference, run: () => mail().setView("references") },
-    { key: "sidebar.step.task", done: hasTodo, run: () => mail().setView("work") },
-    { key: "sidebar.step.colleague", done: hasColleague, run: () => mail().openZarimSettings("identity") },
+    { key: "sidebar.step.reference", done: hasReference, run: () => navigation().setView("references") },
+    { key: "sidebar.step.task", done: hasTodo, run: () => navigation().setView("work") },
+    { key: "sidebar.step.colleague", done: hasColleague, run: () => navigation().openZarimSettings("identity") },
   ];
   const done = steps.filter((step) => step.done).length;
   if (dismissed || done === steps.length) return null;

@@ -14,7 +14,7 @@ import {
   buildTodoBuckets,
 } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, useWorkStore, type MailState } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore, type MailState } from "../../core/stores/index.js";
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
 import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
@@ -63,7 +63,8 @@ describe("counts, flags and entries", () => {
     const members = [buildMember({ membershipId: workspace.membershipId })];
     installWindowStores(fakeContext({ mailboxStats: () => mailboxes, members: () => members }).context);
     useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: workspace }) });
-    useMailStore.setState({ view: "mail", ...state });
+    useNavigationStore.setState({ view: "mail" });
+    useMailStore.setState(state);
     return render(<MailSidebar />);
   }
   const entry = (name: string) => screen.getByText(name).closest("button") as HTMLButtonElement;
@@ -189,7 +190,8 @@ describe("against the stand-in", () => {
     fireEvent.contextMenu(screen.getByText("Operations"));
     fireEvent.click(screen.getByRole("menuitem", { name: "Show unread only" }));
     await act(() => until(() => useMailStore.getState().listFilter === "unread", "the unread list"));
-    expect(useMailStore.getState()).toMatchObject({ activeMailboxId: demoIds.mailboxes.ops, unified: false, view: "mail" });
+    expect(useMailStore.getState()).toMatchObject({ activeMailboxId: demoIds.mailboxes.ops, unified: false });
+    expect(useNavigationStore.getState().view).toBe("mail");
   });
 
   test("the all-inboxes menu counts the mailboxes and syncs them all", async () => {

@@ -2,13 +2,14 @@ import { useState, type MouseEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
 import { getTranslator, type Translate } from "../../core/i18n/index.js";
-import { useDigestPoller, useMailStore } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { mailboxStatus, outboxCount } from "./mailboxStatus.js";
 import { useSidebarAccess } from "./sidebarAccess.js";
 
 const mail = () => useMailStore.getState();
+const navigation = () => useNavigationStore.getState();
 
 async function mailboxThen(mailboxId: string, filter: "unread" | "starred") {
   await mail().selectMailbox(mailboxId);
@@ -86,7 +87,7 @@ export function MailboxSection() {
   const mailboxes = useMailStore((s) => s.mailboxes);
   const unified = useMailStore((s) => s.unified);
   const activeMailboxId = useMailStore((s) => s.activeMailboxId);
-  const view = useMailStore((s) => s.view);
+  const view = useNavigationStore((s) => s.view);
   const outbox = useDigestPoller((s) => outboxCount(s.digest));
   const access = useSidebarAccess();
   const [open, setOpen] = useState(true);
@@ -116,7 +117,7 @@ export function MailboxSection() {
     }
   };
 
-  const settings = () => mail().openSettings(access.settingsTarget);
+  const settings = () => navigation().openSettings(access.settingsTarget);
   const allSections: ContextMenuSection[] = [
     {
       items: [
@@ -148,7 +149,7 @@ export function MailboxSection() {
           icon: "refresh",
           onSelect: () => syncOne(mailbox.id),
         },
-        { id: "references", label: t("menu.referencesInMailbox"), icon: "hash", onSelect: () => mail().setView("references") },
+        { id: "references", label: t("menu.referencesInMailbox"), icon: "hash", onSelect: () => navigation().setView("references") },
       ],
     },
     {
@@ -193,7 +194,7 @@ export function MailboxSection() {
               type="button"
               className={view === "outbox" ? "mailbox-row is-active" : "mailbox-row"}
               title={t("sidebar.outboxTitle")}
-              onClick={() => mail().setView("outbox")}
+              onClick={() => navigation().setView("outbox")}
             >
               <Icon name="send" size={15} />
               <span className="mailbox-name">{t("sidebar.outbox")}</span>

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
@@ -38,8 +38,8 @@ export function AccountMenu() {
     then();
   };
   const items: MenuItem[] = [
-    { label: t("nav.account"), icon: "userCheck", run: inMail(() => useMailStore.getState().openAccount()) },
-    { label: t("nav.zarimSettings"), icon: "settings", run: inMail(() => useMailStore.getState().openZarimSettings()) },
+    { label: t("nav.account"), icon: "userCheck", run: inMail(() => useNavigationStore.getState().openAccount()) },
+    { label: t("nav.zarimSettings"), icon: "settings", run: inMail(() => useNavigationStore.getState().openZarimSettings()) },
   ];
   if (several) {
     items.push({ label: t("header.switchWorkspace"), icon: "building", run: () => void useSessionStore.getState().selectWorkspace(null) });

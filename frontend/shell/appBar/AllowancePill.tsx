@@ -1,6 +1,6 @@
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../activeWorkspace.js";
 
@@ -12,7 +12,7 @@ export function AllowancePill() {
   if (!allowance || allowance.creditLimit <= 0) return null;
   const open = () => {
     useManagementStore.getState().setWorkspace("mail");
-    useMailStore.getState().openSettings(isOwnerOrAdmin(workspace) ? "ai" : "my-ai");
+    useNavigationStore.getState().openSettings(isOwnerOrAdmin(workspace) ? "ai" : "my-ai");
   };
   return (
     <button

@@ -1,6 +1,6 @@
 import { useRef, useState, type ComponentType } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
-import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { NotificationCentre } from "../notifications/index.js";
@@ -45,7 +45,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
 
 function goHome(variant: Workspace) {
   if (variant === "management") useManagementStore.getState().setView("today");
-  else useMailStore.getState().setView("home");
+  else useNavigationStore.getState().setView("home");
 }
 
 /** The top bar of both workspaces; it is also the window's drag strip and carries the window controls. */

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from 
 import { apiClient } from "../../core/api/index.js";
 import type { ManagementRecord } from "../../core/contract/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
-import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useHasBusiness } from "../activeWorkspace.js";
 
@@ -19,7 +19,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
   const t = getTranslator();
   const business = useHasBusiness();
   const mailVariant = variant === "mail";
-  const searching = useMailStore((state) => state.view === "search");
+  const searching = useNavigationStore((state) => state.view === "search");
   const [query, setQuery] = useState("");
   const [hits, setHits] = useState<ManagementRecord[]>([]);
   const [hitsShown, setHitsShown] = useState(false);
@@ -128,7 +128,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
           type="button"
           className="kbd-hint"
           title={t("header.commandPalette")}
-          onClick={() => useMailStore.getState().openPalette(true)}
+          onClick={() => useNavigationStore.getState().openPalette(true)}
         >
           <Icon name="command" size={11} />K
         </button>

@@ -1,5 +1,5 @@
 import { getTranslator } from "../../core/i18n/index.js";
-import { useMailStore, useManagementStore, useWorkStore, type Workspace } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore, useWorkStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 const COUNT_CAP = 200;
@@ -11,13 +11,13 @@ export function ReviewButton({ variant }: { variant: Workspace }) {
   const reviewCount = useManagementStore((state) => state.review.length);
   const suggestionCount = useWorkStore((state) => state.suggestions.length);
   const reviewShown = useManagementStore((state) => state.view === "review");
-  const suggestionsShown = useMailStore((state) => state.view === "suggestions");
+  const suggestionsShown = useNavigationStore((state) => state.view === "suggestions");
   const count = management ? reviewCount : suggestionCount;
   if (count === 0) return null;
   const active = management ? reviewShown : suggestionsShown;
   const open = () => {
     if (!management) {
-      useMailStore.getState().setView("suggestions");
+      useNavigationStore.getState().setView("suggestions");
       return;
     }
     const store = useManagementStore.getState();

@@ -1,7 +1,7 @@
 import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useHasBusiness, useIsOwnerOrAdmin } from "../activeWorkspace.js";
 
@@ -12,7 +12,7 @@ async function switchOnBusiness(): Promise<void> {
     await useSessionStore.getState().refresh();
     useManagementStore.getState().setWorkspace("management");
   } catch {
-    useMailStore.getState().openZarimSettings();
+    useNavigationStore.getState().openZarimSettings();
   }
 }
 

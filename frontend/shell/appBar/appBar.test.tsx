@@ -14,14 +14,14 @@ import {
 import type { ActiveWorkspace, ManagementRecord } from "../../core/contract/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore, useWorkStore, type Workspace } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore, type Workspace } from "../../core/stores/index.js";
 import { WindowControls } from "../TitleBar.js";
 import { AppBar, type SupportModalComponent } from "./AppBar.js";
 
 // The bell loads from the server; its own tests cover it.
 vi.mock("../notifications/index.js", () => ({ NotificationCentre: () => <span data-testid="bell" /> }));
 
-const saved = { mail: useMailStore.getState(), management: useManagementStore.getState(), work: useWorkStore.getState(), session: useSessionStore.getState() };
+const saved = { navigation: useNavigationStore.getState(), mail: useMailStore.getState(), management: useManagementStore.getState(), work: useWorkStore.getState(), session: useSessionStore.getState() };
 let calls: string[];
 const record = (name: string) => (...args: unknown[]) => {
   calls.push(args.length ? `${name} ${args.map((arg) => JSON.stringify(arg)).join(" ")}` : name);
@@ -37,14 +37,16 @@ function signIn(workspace: WorkspaceFields = {}, more: Parameters<typeof buildSe
 beforeEach(() => {
   calls = [];
   signIn({ role: "OWNER", modules: ["management"] });
-  useMailStore.setState({
+  useNavigationStore.setState({
     view: "mail",
-    setView: record("mail.setView"),
+    setView: record("navigation.setView"),
+    openPalette: record("navigation.openPalette"),
+    openSettings: record("navigation.openSettings"),
+    openAccount: record("navigation.openAccount"),
+    openZarimSettings: record("navigation.openZarimSettings"),
+  });
+  useMailStore.setState({
     openCompose: record("mail.openCompose"),
-    openPalette: record("mail.openPalette"),
-    openSettings: record("mail.openSettings"),
-    openAccount: record("mail.openAccount"),
-    openZarimSettings: record("mail.openZarimSettings"),
     setSearchFocus: record("mail.setSearchFocus"),
     runSearch: recordAsync("mail.runSearch"),
     refresh: recordAsync("mail.refresh"),
@@ -65,6 +67,7 @@ afterEach(() => {
   cleanup();
   vi.useRealTimers();
   vi.restoreAllMocks();
+  useNavigationStore.setState(saved.navigation, true);
   useMailStore.setState(saved.mail, true);
   useManagementStore.setState(saved.management, true);
   useWorkStore.setState(saved.work, true);
@@ -93,7 +96,7 @@ describe("layout", () => {
   });
 
   test.each([
-    ["mail", "mail.setView \"home\""],
+    ["mail", "navigation.setView \"home\""],
     ["management", "management.setView \"today\""],
   ] as const)("the logo of variant %s goes home", (variant, call) => {
     renderBar(variant);
@@ -138,7 +141,7 @@ describe("WorkspaceSwitch", () => {
     vi.spyOn(apiClient, "setModuleEnabled").mockRejectedValue(new Error("refused"));
     renderBar();
     await act(async () => fireEvent.click(document.querySelector(".appbar-switch-off") as HTMLElement));
-    expect(calls).toEqual(["mail.openZarimSettings"]);
+    expect(calls).toEqual(["navigation.openZarimSettings"]);
   });
 });
 
@@ -283,8 +286,8 @@ describe("AppBarSearch", () => {
   test("an empty field offers the palette; text, or the mail search view, offers the clear button", () => {
     renderBar();
     fireEvent.click(screen.getByTitle("Command palette"));
-    expect(calls).toEqual(["mail.openPalette true"]);
-    act(() => useMailStore.setState({ view: "search" }));
+    expect(calls).toEqual(["navigation.openPalette true"]);
+    act(() => useNavigationStore.setState({ view: "search" }));
     expect(screen.queryByTitle("Command palette")).toBeNull();
     fireEvent.click(button("Clear the search"));
     expect(calls.at(-1)).toBe('mail.runSearch "" {}');
@@ -315,7 +318,7 @@ describe("ReviewButton", () => {
   });
 
   test.each<[Workspace, string[]]>([
-    ["mail", ['mail.setView "suggestions"']],
+    ["mail", ['navigation.setView "suggestions"']],
     ["management", ['management.setView "review"', "management.loadReview"]],
   ])("a press in variant %s opens the review", (variant, expected) => {
     useWorkStore.setState({ suggestions: [buildSuggestion()] });
@@ -327,7 +330,7 @@ describe("ReviewButton", () => {
 
   test("it is active on the review screen of its own workspace", () => {
     useWorkStore.setState({ suggestions: [buildSuggestion()] });
-    useMailStore.setState({ view: "suggestions" });
+    useNavigationStore.setState({ view: "suggestions" });
     useManagementStore.setState({ review: [buildReviewItem()], view: "records" });
     renderBar("mail");
     renderBar("management");
@@ -356,7 +359,7 @@ describe("AllowancePill", () => {
     signIn({ role });
     renderBar("management");
     fireEvent.click(document.querySelector(".allowance-pill") as HTMLElement);
-    expect(calls).toEqual(['management.setWorkspace "mail"', `mail.openSettings "${page}"`]);
+    expect(calls).toEqual(['management.setWorkspace "mail"', `navigation.openSettings "${page}"`]);
   });
 });
 
@@ -386,8 +389,8 @@ describe("AccountMenu", () => {
   });
 
   test.each([
-    ["Account", ['management.setWorkspace "mail"', "mail.openAccount"], false],
-    ["Zarim Settings", ['management.setWorkspace "mail"', "mail.openZarimSettings"], false],
+    ["Account", ['management.setWorkspace "mail"', "navigation.openAccount"], false],
+    ["Zarim Settings", ['management.setWorkspace "mail"', "navigation.openZarimSettings"], false],
     ["Switch workspace", ["session.selectWorkspace null"], true],
     ["Sign out", ["session.signOut"], true],
   ])("%s", (label, expected, stillOpen) => {

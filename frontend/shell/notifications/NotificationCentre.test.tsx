@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildMailDigest, buildNotification } from "../../core/contract/fixtures/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
-import { useDigestPoller, useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import { NotificationCentre } from "./NotificationCentre.js";
@@ -30,6 +30,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   host.uninstall();
+  useNavigationStore.getState().reset();
   useMailStore.getState().reset();
   useWorkStore.getState().reset();
   useDigestPoller.getState().reset();
@@ -166,7 +167,7 @@ describe("the bell", () => {
     fireEvent.click(bell());
     fireEvent.click(screen.getByRole("button", { name: "Notification settings" }));
     expect(screen.queryByRole("dialog")).toBeNull();
-    expect(useMailStore.getState()).toMatchObject({ view: "account", settingsTarget: { page: "notifications", detail: null } });
+    expect(useNavigationStore.getState()).toMatchObject({ view: "account", settingsTarget: { page: "notifications", detail: null } });
   });
 });
 
@@ -191,11 +192,11 @@ describe("opening a row", () => {
     fireEvent.click(bell());
     fireEvent.click(screen.getByRole("button", { name: /Open me/ }));
     expect(screen.queryByRole("dialog")).toBeNull();
-    const mail = useMailStore.getState();
-    expect(mail.view).toBe(view);
-    if (selected) expect(mail.selectedEmailId).toBe(message()?.id);
-    if (payment) expect(mail.focusPaymentId).toBe(payment);
-    if (page) expect(mail.settingsTarget?.page).toBe(page);
+    const navigation = useNavigationStore.getState();
+    expect(navigation.view).toBe(view);
+    if (selected) expect(useMailStore.getState().selectedEmailId).toBe(message()?.id);
+    if (payment) expect(navigation.focusPaymentId).toBe(payment);
+    if (page) expect(navigation.settingsTarget?.page).toBe(page);
     if (opensReference) await until(() => useWorkStore.getState().activeReference?.id === reference()?.id, "the reference");
   });
 });

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Notification } from "../../core/contract/index.js";
-import { digestSignatures, useDigestPoller, useMailStore } from "../../core/stores/index.js";
+import { digestSignatures, useDigestPoller, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatRelativeDay } from "../dates.js";
 import { notificationIcon } from "./notificationIcons.js";
@@ -62,7 +62,7 @@ export function NotificationCentre() {
 
   function openPreferences() {
     setOpen(false);
-    useMailStore.getState().openSettings("notifications");
+    useNavigationStore.getState().openSettings("notifications");
   }
 
   return (

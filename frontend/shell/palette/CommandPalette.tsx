@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react"
 import { useShallow } from "zustand/react/shallow";
 import type { ObjectType } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { formatShortcut, getShortcutPreset, shortcutActions } from "../shortcuts/index.js";
@@ -11,7 +11,7 @@ import { filterPaletteRows, paletteRows, type PaletteRow } from "./paletteRows.j
 const noObjectTypes: readonly ObjectType[] = [];
 const footActions = new Set<string>(["reply", "archive", "next", "new-todo"]);
 
-const close = () => useMailStore.getState().openPalette(false);
+const close = () => useNavigationStore.getState().openPalette(false);
 
 function usePaletteRows(): PaletteRow[] {
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));

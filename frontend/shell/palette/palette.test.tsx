@@ -10,7 +10,7 @@ import {
 } from "../../core/contract/fixtures/index.js";
 import type { ActiveWorkspace } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { bindShortcuts } from "../shortcuts/index.js";
 import { bindEscape } from "../useEscape.js";
 import { CommandPalette } from "./CommandPalette.js";
@@ -90,6 +90,7 @@ describe("palette rows", () => {
 });
 
 describe("CommandPalette", () => {
+  const navigation = useNavigationStore.getState();
   const mail = useMailStore.getState();
   const calls: string[] = [];
 
@@ -98,18 +99,21 @@ describe("CommandPalette", () => {
     useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ role: "OWNER", modules: [] }) }) });
     useManagementStore.setState({ workspace: "mail", overview: buildManagementOverview({ objectTypes: [] }) });
     useWorkStore.setState({ references: [] });
-    useMailStore.setState({
+    useNavigationStore.setState({
       paletteOpen: true,
-      mailboxes: [],
       openPalette: (open) => calls.push(`palette ${open}`),
-      openCompose: () => calls.push("compose"),
       setView: (view) => calls.push(`view ${view}`),
+    });
+    useMailStore.setState({
+      mailboxes: [],
+      openCompose: () => calls.push("compose"),
       selectAllInboxes: async () => void calls.push("inbox"),
     });
   });
 
   afterEach(() => {
     cleanup();
+    useNavigationStore.setState(navigation, true);
     useMailStore.setState(mail, true);
     localStorage.clear();
   });

@@ -1,5 +1,5 @@
 import type { ActiveWorkspace, Mailbox, ObjectType, Reference } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore, useWorkStore, type MailView, type Workspace } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore, type MailView, type Workspace } from "../../core/stores/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { hasBusinessModule, isOwnerOrAdmin } from "../activeWorkspace.js";
 import { goToPeople } from "../nav.js";
@@ -28,13 +28,14 @@ const SHOWN_ROWS = 14;
 const REFERENCE_ROWS = 12;
 
 const mail = () => useMailStore.getState();
+const navigation = () => useNavigationStore.getState();
 const management = () => useManagementStore.getState();
 const mailView = (id: string, label: string, icon: IconName, view: MailView): PaletteRow => ({
   id,
   label,
   icon,
   group: "Navigate",
-  run: () => mail().setView(view),
+  run: () => navigation().setView(view),
 });
 
 /** Every command the palette offers, in the order shown. */
@@ -89,7 +90,7 @@ export function paletteRows({ workspace, shown, objectTypes, mailboxes, referenc
   if (admin) {
     rows.push(
       { id: "connect", label: "Connect a mailbox", icon: "plus", group: "Actions", run: () => mail().openConnectDialog(true) },
-      { id: "invite", label: "Invite a colleague", icon: "users", group: "Actions", run: () => mail().setView("team") },
+      { id: "invite", label: "Invite a colleague", icon: "users", group: "Actions", run: () => navigation().setView("team") },
     );
   }
   for (const mailbox of mailboxes) {
@@ -110,7 +111,7 @@ export function paletteRows({ workspace, shown, objectTypes, mailboxes, referenc
       icon: "hash",
       group: "References",
       run() {
-        mail().setView("references");
+        navigation().setView("references");
         void useWorkStore.getState().openReference(reference.id);
       },
     });

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
 import type { Citation, SuggestedAction } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { formatDate } from "../../shell/dates.js";
@@ -32,7 +32,8 @@ const ids = () => ({
 const settled = (what: string) => act(() => until(() => rig.unanswered() === 0, what));
 /** What a citation or an action may change in the window's stores. */
 const whereTo = () => {
-  const { view, selectedEmailId, composeOpen, composePrefill } = useMailStore.getState();
+  const { view } = useNavigationStore.getState();
+  const { selectedEmailId, composeOpen, composePrefill } = useMailStore.getState();
   const { workspace, view: businessView, recordId } = useManagementStore.getState();
   return { view, selectedEmailId, composeOpen, composePrefill, workspace, businessView, recordId, reference: useWorkStore.getState().activeReference?.id ?? null };
 };

@@ -3,7 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import type { AskRequest } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
@@ -144,7 +144,7 @@ describe("failures", () => {
     expect(screen.getByText("AI allowance used up for this period")).toBeTruthy();
     expect(document.querySelector(".ask-view")).toBeNull();
     fireEvent.click(button(label));
-    expect(useMailStore.getState()).toMatchObject({ view, settingsTarget: { page } });
+    expect(useNavigationStore.getState()).toMatchObject({ view, settingsTarget: { page } });
   });
 });
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { AllowanceExhaustedCard, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -65,7 +65,7 @@ export function AskPeluView() {
   const role = useSessionStore((state) => state.bootstrap?.activeWorkspace?.role);
   const references = useWorkStore((state) => state.references);
   const loadReferences = useWorkStore((state) => state.loadReferences);
-  const openSettings = useMailStore((state) => state.openSettings);
+  const openSettings = useNavigationStore((state) => state.openSettings);
   const conversation = useAskConversation();
   const { turns, summaries, asking, loadSummaries } = conversation;
   const [scope, setScope] = useState<AskTarget["scope"]>("WORKSPACE");

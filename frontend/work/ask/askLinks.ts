@@ -1,17 +1,17 @@
 import type { AskResponse, Citation, SuggestedAction } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { todoTitleFrom } from "./askThread.js";
 
 // Where an answer's citations and suggested actions lead. Failures of the steps they start are
 // left to the window's notices.
 
 const openMessage = (emailId: string) => {
-  useMailStore.getState().setView("mail");
+  useNavigationStore.getState().setView("mail");
   void useMailStore.getState().selectMessage(emailId);
 };
 
 const openReference = (referenceId: string) => {
-  useMailStore.getState().setView("references");
+  useNavigationStore.getState().setView("references");
   void useWorkStore.getState().openReference(referenceId);
 };
 

@@ -1,6 +1,6 @@
 import type { AskResponse, AskTurn } from "../../core/contract/index.js";
+import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
-import { counted } from "../../mail/rail/counted.js";
 
 // The thread of questions and answers the Ask view shows, and the texts it derives from answers.
 

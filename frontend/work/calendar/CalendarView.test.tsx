@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { CalendarQuery } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { settle, startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { CalendarView } from "./CalendarView.js";
@@ -161,20 +161,20 @@ describe("entries", () => {
     const record = vi.spyOn(useManagementStore.getState(), "openRecord").mockResolvedValue();
     const cases: [ReturnType<typeof item>, () => unknown, unknown][] = [
       [item("event", "m-1"), () => openMeeting.mock.calls.at(-1)?.[0], "m-1"],
-      [item("todo", null), () => useMailStore.getState().view, "work"],
-      [item("document", null), () => useMailStore.getState().view, "documents"],
-      [item("payment", "p-1"), () => [useMailStore.getState().view, useMailStore.getState().focusPaymentId], ["payments", "p-1"]],
+      [item("todo", null), () => useNavigationStore.getState().view, "work"],
+      [item("document", null), () => useNavigationStore.getState().view, "documents"],
+      [item("payment", "p-1"), () => [useNavigationStore.getState().view, useNavigationStore.getState().focusPaymentId], ["payments", "p-1"]],
       [item("record", "r-1"), () => [useManagementStore.getState().workspace, record.mock.calls.at(-1)?.[0]], ["management", "r-1"]],
     ];
     for (const [entry, read, expected] of cases) {
-      act(() => useMailStore.getState().setView("calendar"));
+      act(() => useNavigationStore.getState().setView("calendar"));
       openCalendarItem(entry, openMeeting);
       expect(read()).toEqual(expected);
     }
-    act(() => useMailStore.getState().setView("calendar"));
+    act(() => useNavigationStore.getState().setView("calendar"));
     openCalendarItem(item("email", null), openMeeting);
     openCalendarItem(item("unknown", "u-1"), openMeeting);
-    expect(useMailStore.getState().view).toBe("calendar");
+    expect(useNavigationStore.getState().view).toBe("calendar");
     expect(openMeeting).toHaveBeenCalledTimes(1);
     await settle(50);
   });

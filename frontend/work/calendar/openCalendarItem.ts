@@ -1,18 +1,19 @@
 import type { CalendarItem } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 
 /** Takes the user to what an entry stands for; meetings go to `openMeeting`. */
 export function openCalendarItem(item: CalendarItem, openMeeting: (eventId: string) => void): void {
   const { targetKind, targetId } = item;
   const mail = useMailStore.getState();
-  if (targetKind === "todo" || targetKind === "request") mail.setView("work");
-  else if (targetKind === "document") mail.setView("documents");
+  const navigation = useNavigationStore.getState();
+  if (targetKind === "todo" || targetKind === "request") navigation.setView("work");
+  else if (targetKind === "document") navigation.setView("documents");
   else if (!targetId) return;
   else if (targetKind === "event") openMeeting(targetId);
   else if (targetKind === "email") {
-    mail.setView("mail");
+    navigation.setView("mail");
     void mail.selectMessage(targetId);
-  } else if (targetKind === "payment") mail.openPayment(targetId);
+  } else if (targetKind === "payment") navigation.openPayment(targetId);
   else if (targetKind === "record") {
     const management = useManagementStore.getState();
     management.setWorkspace("management");

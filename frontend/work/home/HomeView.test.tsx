@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
@@ -40,7 +40,7 @@ async function mount() {
 const card = (title: string) => screen.getByRole("heading", { name: title }).closest(".home-card") as HTMLElement;
 const links = () => within(screen.getByRole("navigation", { name: "Elsewhere in Zarim" }));
 const stat = (label: string) => screen.getByText(label, { selector: ".stat-label" }).closest(".stat-card") as HTMLElement;
-const view = () => useMailStore.getState().view;
+const view = () => useNavigationStore.getState().view;
 /** The demo workspace names its references itself. */
 const references = () => termLabel("reference", { plural: true });
 

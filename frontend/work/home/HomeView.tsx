@@ -1,7 +1,7 @@
 import { useEffect, type ReactNode } from "react";
 import type { Reference, Suggestion, Todo } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
 import { goToPeople } from "../../shell/nav.js";
@@ -11,7 +11,7 @@ import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
 
 const LIST_ROWS = 5;
 
-const go = (view: MailView) => () => useMailStore.getState().setView(view);
+const go = (view: MailView) => () => useNavigationStore.getState().setView(view);
 
 interface HomeLinkProps {
   icon: IconName;
@@ -123,7 +123,7 @@ function DecisionsCard({ suggestions }: { suggestions: Suggestion[] }) {
 }
 
 function openReference(referenceId: string) {
-  useMailStore.getState().setView("references");
+  useNavigationStore.getState().setView("references");
   // A failure to open is left to the window's failure notice.
   void useWorkStore.getState().openReference(referenceId);
 }

@@ -1,9 +1,9 @@
 import type { Reference } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 function openReference(referenceId: string) {
-  useMailStore.getState().setView("references");
+  useNavigationStore.getState().setView("references");
   // A failure to open is left to the window's failure notice.
   void useWorkStore.getState().openReference(referenceId);
 }
@@ -19,7 +19,7 @@ export function ActiveWorkStrip({ references }: { references: Reference[] }) {
     <div className="ref-strip-block">
       <div className="ref-strip-head">
         <h2>Active work</h2>
-        <button type="button" className="link-button" onClick={() => useMailStore.getState().setView("references")}>
+        <button type="button" className="link-button" onClick={() => useNavigationStore.getState().setView("references")}>
           All references
           <Icon name="chevronRight" size={12} />
         </button>

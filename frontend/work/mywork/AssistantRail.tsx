@@ -1,7 +1,7 @@
 import { useState, type FormEvent, type KeyboardEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
 import { railKind, railSuggestionText } from "./myWorkText.js";
@@ -158,7 +158,7 @@ function SuggestionsBlock() {
               </li>
             ))}
           </ul>
-          <button type="button" className="rail-review-all" onClick={() => useMailStore.getState().setView("suggestions")}>
+          <button type="button" className="rail-review-all" onClick={() => useNavigationStore.getState().setView("suggestions")}>
             {`Review all ${suggestions.length}`}
             <Icon name="chevronRight" size={12} />
           </button>

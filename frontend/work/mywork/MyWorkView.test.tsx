@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { settle, startStoreRig, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
@@ -101,7 +101,7 @@ test("an active-work card opens its reference in the references view", async () 
   expect(cards.length).toBe(Math.min(8, active.length));
   const first = active.sort((a, b) => b.lastActivityAt.localeCompare(a.lastActivityAt))[0];
   fireEvent.click(cards[0] as HTMLElement);
-  expect(useMailStore.getState().view).toBe("references");
+  expect(useNavigationStore.getState().view).toBe("references");
   await eventually(() => useWorkStore.getState().activeReference?.id === first?.id);
 });
 
@@ -185,7 +185,7 @@ describe("the waiting suggestions", () => {
     expect(made.filter((s) => s.state !== "PROPOSED").length).toBe(2);
 
     fireEvent.click(screen.getByRole("button", { name: /^Review all/ }));
-    expect(useMailStore.getState().view).toBe("suggestions");
+    expect(useNavigationStore.getState().view).toBe("suggestions");
   });
 
   test("with none waiting the rail says it stays quiet", async () => {

@@ -1,8 +1,8 @@
 import { useEffect, useMemo, useState, type KeyboardEvent, type MouseEvent } from "react";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
-import { SuggestionCards } from "../../mail/rail/index.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { SuggestionCards } from "./SuggestionCards.js";
 import { groupSuggestions, type SuggestionGroup } from "./suggestionGroups.js";
 import { useAcceptAll, type AcceptAll } from "./useAcceptAll.js";
 

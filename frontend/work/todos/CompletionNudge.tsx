@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { Suggestion } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 export interface CompletionNudgeProps {
@@ -27,7 +27,8 @@ export function CompletionNudge({ proposal, shownAt }: CompletionNudgeProps) {
   const openEvidence = () => {
     if (evidence?.kind !== "email") return;
     const mail = useMailStore.getState();
-    mail.setView("mail");
+    const navigation = useNavigationStore.getState();
+    navigation.setView("mail");
     void mail.selectMessage(evidence.id);
   };
 

@@ -1,6 +1,6 @@
 import type { MouseEvent } from "react";
 import type { Suggestion, Todo } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { CompletionNudge } from "./CompletionNudge.js";
 import { dueFlag, statusText, waitingText } from "./todoTexts.js";
@@ -28,7 +28,8 @@ export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMen
   const openSource = () => {
     if (!sourceEmailId) return;
     const mail = useMailStore.getState();
-    mail.setView("mail");
+    const navigation = useNavigationStore.getState();
+    navigation.setView("mail");
     void mail.selectMessage(sourceEmailId);
   };
 

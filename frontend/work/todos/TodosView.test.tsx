@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
@@ -152,7 +152,7 @@ describe("completing, reopening and deleting", () => {
     expect(menuOf("Linked")).toEqual({ header: "Linked", items: ["Mark done", "Open reference", "Delete task"] });
     fireEvent.click(screen.getByRole("menuitem", { name: "Open reference" }));
     await act(() => until(() => useWorkStore.getState().activeReference?.id === reference?.id, "the reference to open"));
-    expect(useMailStore.getState().view).toBe("home");
+    expect(useNavigationStore.getState().view).toBe("home");
     chooseLane("Completed");
     expect(menuOf("Finished").items).toEqual(["Reopen", "Delete task"]);
   });
@@ -199,7 +199,7 @@ describe("the completion strip", () => {
     world.setSuggestions([{ kind: "TODO_COMPLETION", todoId: today?.id ?? null, evidence: [{ kind, id: evidenceId, label: "Signed CMR", excerpt: null }] }]);
     await mount();
     fireEvent.click(within(rowOf("Confirm free time")).getByRole("button", { name: "Signed CMR" }));
-    expect(useMailStore.getState().view).toBe(opens ? "mail" : "home");
+    expect(useNavigationStore.getState().view).toBe(opens ? "mail" : "home");
     expect(useMailStore.getState().selectedEmailId).toBe(opens ? evidenceId : null);
   });
 

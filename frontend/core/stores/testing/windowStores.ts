@@ -1,8 +1,10 @@
 import type { StoreApi, UseBoundStore } from "zustand";
 import { useSessionStore } from "../../session/index.js";
 import { digestPollerCreator, useDigestPoller, type DigestPage } from "../digestPoller.js";
-import { mailStoreCreator, useMailStore, type MailShell } from "../mailStore.js";
+import { mailStoreCreator, useMailStore } from "../mailStore.js";
+import type { MailShell } from "../mailTypes.js";
 import { managementStoreCreator, useManagementStore } from "../managementStore.js";
+import { navigationStoreCreator, useNavigationStore, type NavigationShell } from "../navigationStore.js";
 import type { StoreContext } from "../storeContext.js";
 import { workStoreCreator, useWorkStore } from "../workStore.js";
 import type { PanelMessage } from "../../windows/index.js";
@@ -12,8 +14,11 @@ import { routeWindowApi } from "./windowApi.js";
 // Screens read the window's own stores and `apiClient`; these helpers point both at a test's context.
 // The test file mocks the API module as `windowApi.ts` shows, so that `apiClient` can be routed.
 
+/** What the window's stores reach of the window. */
+export type WindowShell = MailShell & NavigationShell;
+
 /** A main window that shows no notices and posts to no other window. */
-export const quietMailShell: MailShell = {
+export const quietMailShell: WindowShell = {
   isPanelWindow: () => false,
   postPanelMessage: () => {},
   focusMainWindow: async () => {},
@@ -30,7 +35,8 @@ function rebuild<T>(store: UseBoundStore<StoreApi<T>>, creator: (set: never, get
  * Fresh window stores over the context, and `apiClient` routed to the context's API; `post`
  * receives what the work store sends to the other windows.
  */
-export function installWindowStores(context: StoreContext, shell: MailShell = quietMailShell, post: (message: PanelMessage) => void = () => {}): void {
+export function installWindowStores(context: StoreContext, shell: WindowShell = quietMailShell, post: (message: PanelMessage) => void = () => {}): void {
+  rebuild(useNavigationStore, navigationStoreCreator(shell));
   rebuild(useMailStore, mailStoreCreator(context, shell));
   rebuild(useWorkStore, workStoreCreator(context, post));
   rebuild(useManagementStore, managementStoreCreator(context));
@@ -39,7 +45,7 @@ export function installWindowStores(context: StoreContext, shell: MailShell = qu
 }
 
 /** A renewed rig behind the window stores, with the rig's sign-in as the page's session. */
-export async function installStandinWindow(rig: StoreRig, shell?: MailShell, post?: (message: PanelMessage) => void): Promise<void> {
+export async function installStandinWindow(rig: StoreRig, shell?: WindowShell, post?: (message: PanelMessage) => void): Promise<void> {
   rig.renew();
   installWindowStores(rig.context, shell, post);
   const bootstrap = await rig.context.api.session();

@@ -1,12 +1,12 @@
 import { useEffect, useId, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { MessageDetail } from "../../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { Icon } from "../../../styles/icons/Icon.js";
+import { messagePlainText } from "../../suggestions/messagePlainText.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
-import { messagePlainText } from "./messagePlainText.js";
 import type { LinkedMailRow } from "./referencePage.js";
 import { taskTitle } from "./sideText.js";
 
@@ -106,7 +106,8 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
 
   function openInMail(emailId: string) {
     const mail = useMailStore.getState();
-    mail.setView("mail");
+    const navigation = useNavigationStore.getState();
+    navigation.setView("mail");
     void mail.selectMessage(emailId);
     onClose();
   }

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { mailWorld, minutesAgo, settle, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
 import { ReferencesView } from "../ReferencesView.js";
@@ -298,7 +298,7 @@ describe("linked mail", () => {
 
     fireEvent.click(button("Open in mail", dialog()));
     expect(screen.queryByRole("dialog")).toBeNull();
-    expect(useMailStore.getState().view).toBe("mail");
+    expect(useNavigationStore.getState().view).toBe("mail");
     await until(() => useMailStore.getState().selectedEmailId === newest.id, "the message selected");
     await awaitCalls();
   });

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ActivityEntry, ReferenceAttachment, ReferenceDetail } from "../../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { contactInitials, fileSizeKb, historyActor, historyLabel, historyTone } from "./sideText.js";
@@ -61,7 +61,8 @@ function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadL
   };
   const openMail = (file: ReferenceAttachment) => {
     const mail = useMailStore.getState();
-    mail.setView("mail");
+    const navigation = useNavigationStore.getState();
+    navigation.setView("mail");
     void mail.selectMessage(file.emailId);
   };
   const task = async (file: ReferenceAttachment) => {

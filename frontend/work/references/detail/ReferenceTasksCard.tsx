@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ReferenceDetail, Todo } from "../../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { formatDate } from "../../../shell/dates.js";
 import { Icon } from "../../../styles/icons/Icon.js";
@@ -121,7 +121,7 @@ export function ReferenceTasksCard({ reference, tasks, busy, runBusy, reloadList
           </>
         )}
       </div>
-      <button type="button" className="row-link" onClick={() => useMailStore.getState().setView("work")}>
+      <button type="button" className="row-link" onClick={() => useNavigationStore.getState().setView("work")}>
         Open in My work
         <Icon name="chevronRight" size={12} />
       </button>

@@ -1,7 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { buildReference, buildTodo } from "../../../core/contract/fixtures/index.js";
 import { isEmptySheet, lastHeardLabel, openMoneyLabel, runsLabel, waitingFact } from "./jobSheetText.js";
-import { messagePlainText } from "./messagePlainText.js";
 import { contactInitials, fileSizeKb, historyLabel, historyTone, openPoints, taskGroups, taskLine } from "./sideText.js";
 
 const hour = 3_600_000;
@@ -102,22 +101,5 @@ describe("side column wording", () => {
     [1024 * 10, 10],
   ])("%i bytes show %i KB", (bytes, kb) => {
     expect(fileSizeKb(bytes)).toBe(kb);
-  });
-});
-
-describe("messagePlainText", () => {
-  const body = (fields: { bodyText?: string | null; bodyHtml?: string | null; snippet?: string }) => ({
-    bodyText: null, bodyHtml: null, snippet: "", ...fields,
-  });
-  test.each([
-    ["no detail", null, ""],
-    ["trimmed text", body({ bodyText: "  Hello\n", bodyHtml: "<p>x</p>" }), "Hello"],
-    ["white space only", body({ bodyText: "   " }), ""],
-    ["html with a style block and two paragraphs", body({ bodyHtml: "<STYLE>\np{color:red}\n</style><p>One</p><p>Two</p>" }), "One\n\nTwo"],
-    ["html with script, breaks and entities", body({ bodyHtml: "<script>x()</script>A<br/>B<br>&lt;C&gt;&nbsp;&amp;" }), "A\nB\n<C> &"],
-    ["many breaks", body({ bodyHtml: "A<br><br><br><br>B" }), "A\n\nB"],
-    ["the snippet last", body({ snippet: "Kept on the server" }), "Kept on the server"],
-  ])("%s", (_name, detail, text) => {
-    expect(messagePlainText(detail)).toBe(text);
   });
 });

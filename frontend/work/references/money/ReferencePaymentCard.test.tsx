@@ -3,7 +3,7 @@ import { afterEach, expect, test, vi } from "vitest";
 import type { Payment } from "../../../core/contract/index.js";
 import { buildPayment } from "../../../core/contract/fixtures/index.js";
 import { formatMoney } from "../../../core/money/index.js";
-import { useMailStore } from "../../../core/stores/index.js";
+import { useNavigationStore } from "../../../core/stores/index.js";
 import { ReferencePaymentCard } from "./ReferencePaymentCard.js";
 
 afterEach(cleanup);
@@ -64,8 +64,8 @@ test("a passed check, the due line and the sent line", () => {
 });
 
 test("without a send dialog nothing offers sending; Review and Open payment open the payment", () => {
-  const openPayment = vi.spyOn(useMailStore.getState(), "openPayment");
-  useMailStore.setState({ openPayment });
+  const openPayment = vi.spyOn(useNavigationStore.getState(), "openPayment");
+  useNavigationStore.setState({ openPayment });
   const payment = buildPayment(mismatch);
   render(<ReferencePaymentCard payment={payment} onChanged={() => {}} />);
   expect(buttons()).toEqual(["Review", "Open payment"]);

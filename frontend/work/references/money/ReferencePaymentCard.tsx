@@ -2,7 +2,7 @@ import { useState, type ReactNode } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { Payment } from "../../../core/contract/index.js";
 import { formatMoney, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../../core/money/index.js";
-import { useMailStore } from "../../../core/stores/index.js";
+import { useNavigationStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
 export interface ReferencePaymentCardProps {
@@ -34,7 +34,7 @@ function ReviewLine({ children }: { children: ReactNode }) {
 /** One payment of the reference with what the contract check found and the steps the server allows. */
 export function ReferencePaymentCard({ payment, onSend, onChanged }: ReferencePaymentCardProps) {
   const [busy, setBusy] = useState(false);
-  const openPayment = useMailStore((state) => state.openPayment);
+  const openPayment = useNavigationStore((state) => state.openPayment);
   const mismatch = payment.checkOutcome === "MISMATCH";
   const due = paymentDueLabel(payment);
 

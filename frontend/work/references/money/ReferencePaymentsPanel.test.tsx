@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { CreatePaymentRequest } from "../../../core/contract/index.js";
-import { useMailStore } from "../../../core/stores/index.js";
+import { useNavigationStore } from "../../../core/stores/index.js";
 import { demoIds, startStoreRig, until, type StoreRig } from "../../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../../core/stores/testing/windowStores.js";
 import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
@@ -80,7 +80,7 @@ describe("rows", () => {
     const id = await serverPayment({});
     await mount();
     fireEvent.click(button("Open payment"));
-    expect([useMailStore.getState().view, useMailStore.getState().focusPaymentId]).toEqual(["payments", id]);
+    expect([useNavigationStore.getState().view, useNavigationStore.getState().focusPaymentId]).toEqual(["payments", id]);
   });
 });
 

@@ -1,12 +1,12 @@
 import { useEffect, useState } from "react";
 import { apiClient, type ContextMail, type SuggestionContext } from "../../core/api/index.js";
 import type { MessageDetail, Suggestion, SuggestionDecision } from "../../core/contract/index.js";
-import { useMailStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
+import { counted } from "../../shell/counted.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
 import { bindEscape } from "../../shell/useEscape.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ConfidenceMark } from "./ConfidenceMark.js";
-import { counted } from "./counted.js";
 import { messagePlainText } from "./messagePlainText.js";
 import { fileList } from "./payload.js";
 import { acceptOutcomeText, buildWhyReasons, type WhyReason } from "./whyReasons.js";
@@ -120,7 +120,7 @@ function MailPreview({ row, emailId, back, openInMail }: {
 
 /** Why the assistant proposes something, with the mail it came from; it hands the decision back. */
 export function SuggestionWhyModal({ suggestion, onClose, onDecide }: SuggestionWhyModalProps) {
-  const setView = useMailStore((state) => state.setView);
+  const setView = useNavigationStore((state) => state.setView);
   const selectMessage = useMailStore((state) => state.selectMessage);
   const [context, setContext] = useState<SuggestionContext | null>(null);
   const [failed, setFailed] = useState(false);

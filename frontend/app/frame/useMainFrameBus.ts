@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { focusMainWindow, onPanelMessage, postPanelMessage, type PanelName } from "../../core/windows/index.js";
 
 const ignore = () => {};
@@ -18,7 +18,7 @@ export function useMainFrameBus(panels: { markAttached(panel: PanelName): void; 
             void useMailStore.getState().applyRemoteSelection(message.emailId).catch(ignore);
             return;
           case "view":
-            useMailStore.setState({ view: message.view });
+            useNavigationStore.setState({ view: message.view });
             void focusMainWindow();
             return;
           case "attach":

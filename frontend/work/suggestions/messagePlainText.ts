@@ -15,8 +15,9 @@ function htmlToText(html: string): string {
     .trim();
 }
 
-/** A message's body as plain text: the text body, else the HTML body as text, else the snippet. */
-export function messagePlainText(message: Pick<MessageDetail, "bodyText" | "bodyHtml" | "snippet">): string {
+/** A message's body as plain text: the text body, else the HTML body as text, else the snippet; HTML is never drawn. */
+export function messagePlainText(message: Pick<MessageDetail, "bodyText" | "bodyHtml" | "snippet"> | null | undefined): string {
+  if (!message) return "";
   const text = message.bodyText?.trim();
   if (text) return text;
   if (message.bodyHtml) return htmlToText(message.bodyHtml);

@@ -8,8 +8,8 @@ import {
   type PanelName,
 } from "../../core/windows/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { ContextRail } from "../rail/index.js";
-import { ComposeModal } from "../lazyOverlays.js";
+import { ContextRail } from "../../mail/rail/index.js";
+import { ComposeModal } from "../../mail/lazyOverlays.js";
 
 const ignore = () => {};
 

@@ -1,7 +1,7 @@
 import { lazy, Suspense, useCallback, useMemo, type CSSProperties } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
@@ -10,11 +10,11 @@ import { NoMailboxState, OfflineState } from "../../shell/StateCards.js";
 import { StatusBar } from "../../shell/StatusBar.js";
 import { useBackgroundServices } from "../../shell/useBackgroundServices.js";
 import { ActivityNoticeModal } from "../../work/activity/index.js";
-import { MessageListPane } from "../list/index.js";
-import { ContextRail } from "../rail/index.js";
-import { ReaderPane } from "../reader/index.js";
-import { MailSidebar } from "../sidebar/index.js";
-import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../lazyOverlays.js";
+import { MessageListPane } from "../../mail/list/index.js";
+import { ContextRail } from "../../mail/rail/index.js";
+import { ReaderPane } from "../../mail/reader/index.js";
+import { MailSidebar } from "../../mail/sidebar/index.js";
+import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
 import { mailShortcutHandlers } from "./mailShortcuts.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
@@ -65,9 +65,10 @@ function MailOrNoMailbox() {
 
 // Each mounted only while its flag is set; each module arrives on first use and shows nothing meanwhile.
 function Overlays() {
-  const { connect, compose, undo, palette } = useMailStore(
-    useShallow((s) => ({ connect: s.connectDialogOpen, compose: s.composeOpen, undo: s.pendingSend !== null, palette: s.paletteOpen })),
+  const { connect, compose, undo } = useMailStore(
+    useShallow((s) => ({ connect: s.connectDialogOpen, compose: s.composeOpen, undo: s.pendingSend !== null })),
   );
+  const palette = useNavigationStore((s) => s.paletteOpen);
   return (
     <>
       <Suspense fallback={null}>{connect && <ConnectMailboxDialog />}</Suspense>
@@ -80,9 +81,9 @@ function Overlays() {
 
 /** The main layout of the mail workspace in the window "main". */
 export function MainFrame() {
-  const { view, offline, selectedEmailId, selectedMessage, messages } = useMailStore(
+  const view = useNavigationStore((s) => s.view);
+  const { offline, selectedEmailId, selectedMessage, messages } = useMailStore(
     useShallow((s) => ({
-      view: s.view,
       offline: s.offline,
       selectedEmailId: s.selectedEmailId,
       selectedMessage: s.selectedMessage,

@@ -1,7 +1,7 @@
 import { Suspense, useEffect } from "react";
 import { useMailStore } from "../../core/stores/index.js";
-import { ReaderPane } from "../reader/index.js";
-import { ComposeModal } from "../lazyOverlays.js";
+import { ReaderPane } from "../../mail/reader/index.js";
+import { ComposeModal } from "../../mail/lazyOverlays.js";
 
 const ignore = () => {};
 

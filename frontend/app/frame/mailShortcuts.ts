@@ -1,13 +1,14 @@
 import type { MessageDetail } from "../../core/contract/index.js";
-import { useMailStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import type { ShortcutHandlers } from "../../shell/shortcuts/index.js";
-import { forwardPrefill, replyAllPrefill, replyPrefill } from "../reader/index.js";
+import { forwardPrefill, replyAllPrefill, replyPrefill } from "../../mail/reader/index.js";
 
 const ignore = () => {};
 
 /** The mail workspace's shortcut handlers, acting on the message selected now. */
 export function mailShortcutHandlers(selectedId: string | null, message: MessageDetail | null): ShortcutHandlers {
   const mail = useMailStore.getState();
+  const navigation = useNavigationStore.getState();
   const onSelected = (act: (id: string) => unknown) => () => {
     if (selectedId) void Promise.resolve(act(selectedId)).catch(ignore);
   };
@@ -15,8 +16,8 @@ export function mailShortcutHandlers(selectedId: string | null, message: Message
     if (message) act(message);
   };
   return {
-    "command-palette": () => mail.openPalette(true),
-    search: () => mail.setView("search"),
+    "command-palette": () => navigation.openPalette(true),
+    search: () => navigation.setView("search"),
     compose: () => mail.openCompose(),
     next: () => void mail.selectNext(1).catch(ignore),
     previous: () => void mail.selectNext(-1).catch(ignore),
@@ -28,9 +29,9 @@ export function mailShortcutHandlers(selectedId: string | null, message: Message
     "reply-all": withMessage((m) => mail.openCompose(replyAllPrefill(m))),
     forward: withMessage((m) => mail.openCompose(forwardPrefill(m))),
     "go-inbox": () => void mail.selectAllInboxes().catch(ignore),
-    "go-todos": () => mail.setView("work"),
-    "go-references": () => mail.setView("references"),
-    "go-ask": () => mail.setView("ask"),
+    "go-todos": () => navigation.setView("work"),
+    "go-references": () => navigation.setView("references"),
+    "go-ask": () => navigation.setView("ask"),
     "new-todo": withMessage((m) => {
       // A failure here reaches the global notices.
       void useWorkStore.getState().createTodo({
@@ -40,6 +41,6 @@ export function mailShortcutHandlers(selectedId: string | null, message: Message
         ...(m.referenceId ? { referenceId: m.referenceId } : {}),
       });
     }),
-    shortcuts: () => mail.openSettings("preferences", "preferences/shortcuts"),
+    shortcuts: () => navigation.openSettings("preferences", "preferences/shortcuts"),
   };
 }

@@ -2,7 +2,7 @@ import { lazy, type ComponentType, type ReactNode } from "react";
 import type { MailView } from "../../core/stores/index.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { RequestsPanel } from "../../work/requests/index.js";
-import { OutboxView } from "../outbox/index.js";
+import { OutboxView } from "../../mail/outbox/index.js";
 import { SettingsRedirect } from "./SettingsRedirect.js";
 
 const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, ComponentType>>, name: Name) =>

@@ -1,4 +1,4 @@
-import type { Mailbox } from "../../core/contract/index.js";
+import type { Mailbox } from "../core/contract/index.js";
 
 const replyPrefixes = /^\s*(?:(?:re|fwd?|rv)\s*:\s*)+/i;
 

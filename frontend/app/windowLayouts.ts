@@ -3,8 +3,8 @@ import { MainFrame } from "./frame/MainFrame.js";
 import { MessageWindowShell } from "./windows/MessageWindowShell.js";
 import { PanelWindowShell } from "./windows/PanelWindowShell.js";
 
-/** The mail client's layouts for the router; the Business pane keeps its place holder until it is built. */
-export const mailWindowLayouts: Omit<WindowLayouts, "BusinessWorkspace"> = {
+/** The application's layouts for the router; the Business pane keeps its place holder until it is built. */
+export const appWindowLayouts: Omit<WindowLayouts, "BusinessWorkspace"> = {
   MailWorkspace: MainFrame,
   PanelWindow: PanelWindowShell,
   MessageWindow: MessageWindowShell,

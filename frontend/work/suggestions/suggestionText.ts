@@ -1,7 +1,7 @@
 import type { Suggestion, SuggestionKind } from "../../core/contract/index.js";
+import { counted } from "../../shell/counted.js";
+import { stripReplyPrefixes } from "../../shell/mailText.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
-import { counted } from "./counted.js";
-import { stripReplyPrefixes } from "./mailText.js";
 import { checklistItems, payloadText, payloadTexts } from "./payload.js";
 
 export interface KindLook {

@@ -1,8 +1,8 @@
 import { useEffect } from "react";
-import { useMailStore } from "../../core/stores/index.js";
+import { useNavigationStore } from "../../core/stores/index.js";
 
 /** View "settings": lands on the workspace settings with no page chosen. */
 export function SettingsRedirect() {
-  useEffect(() => useMailStore.getState().openSettings(), []);
+  useEffect(() => useNavigationStore.getState().openSettings(), []);
   return null;
 }

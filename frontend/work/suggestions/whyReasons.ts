@@ -1,8 +1,8 @@
 import type { ContextMail } from "../../core/api/index.js";
 import type { Suggestion } from "../../core/contract/index.js";
+import { counted } from "../../shell/counted.js";
+import { stripReplyPrefixes } from "../../shell/mailText.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
-import { counted } from "./counted.js";
-import { stripReplyPrefixes } from "./mailText.js";
 import { checklistItems, payloadCodes, payloadText } from "./payload.js";
 
 export type WhyTone = "blue" | "purple" | "green" | "amber" | "slate";

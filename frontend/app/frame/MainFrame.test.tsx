@@ -3,7 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import type { MessageDetail } from "../../core/contract/index.js";
 import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, type MailView } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
 import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
@@ -38,7 +38,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const show = (view: MailView) => act(() => useMailStore.setState({ view }));
+const show = (view: MailView) => act(() => useNavigationStore.setState({ view }));
 
 describe("MainFrame against the stand-in", () => {
   test("loads the mailboxes, then forces a sync; the mail view shows list, reader and rail", async () => {
@@ -71,9 +71,9 @@ describe("MainFrame against the stand-in", () => {
 
   test('view "settings" turns at once into "zarim" with no page', () => {
     render(<MainFrame />);
-    act(() => useMailStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));
-    expect(useMailStore.getState().view).toBe("zarim");
-    expect(useMailStore.getState().settingsTarget).toBeNull();
+    act(() => useNavigationStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));
+    expect(useNavigationStore.getState().view).toBe("zarim");
+    expect(useNavigationStore.getState().settingsTarget).toBeNull();
   });
 
   test.each([
@@ -84,13 +84,19 @@ describe("MainFrame against the stand-in", () => {
     if (!session?.activeWorkspace) throw new Error("no session");
     useSessionStore.setState({ bootstrap: { ...session, activeWorkspace: { ...session.activeWorkspace, role } } });
     render(<MainFrame />);
-    act(() => useMailStore.setState({ view: "search", mailboxesLoaded: true, mailboxes: [] }));
+    act(() => {
+      useMailStore.setState({ mailboxesLoaded: true, mailboxes: [] });
+      useNavigationStore.setState({ view: "search" });
+    });
     expect(screen.getByRole("heading", { name: title })).toBeTruthy();
   });
 
   test("the offline banner stands above the screen", () => {
     render(<MainFrame />);
-    act(() => useMailStore.setState({ offline: true, view: "outbox" }));
+    act(() => {
+      useMailStore.setState({ offline: true });
+      useNavigationStore.setState({ view: "outbox" });
+    });
     expect(document.querySelector(".shell-main > .banner.banner-warn")?.textContent).toContain("You are offline");
   });
 });
@@ -127,7 +133,7 @@ describe("mail shortcuts", () => {
 
   test("a key press reaches the bound handler in the mail workspace only", () => {
     const openPalette = vi.fn();
-    useMailStore.setState({ openPalette });
+    useNavigationStore.setState({ openPalette });
     render(<MainFrame />);
     fireEvent.keyDown(window, { key: "k", ctrlKey: true });
     expect(openPalette).toHaveBeenCalledWith(true);
