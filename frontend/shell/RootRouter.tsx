@@ -1,14 +1,13 @@
-import { useEffect, useMemo, type ReactNode } from "react";
+import { useEffect, type ReactNode } from "react";
 import type { ClientPolicy } from "../core/contract/index.js";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { useManagementStore } from "../core/stores/index.js";
 import { currentMessageId, currentPanelName } from "../core/windows/index.js";
-import { useHasBusiness } from "./activeWorkspace.js";
 import { BootScreen } from "./BootScreen.js";
+import { switchWorkspace } from "./commands/index.js";
 import { MainLayout } from "./MainLayout.js";
 import { chooseRootScreen, screensBeforeLayout, type RootScreen } from "./rootScreen.js";
-import { bindShortcuts, type ShortcutHandlers } from "./shortcuts/index.js";
+import { bindShortcuts } from "./shortcuts/index.js";
 import { ChangePasswordScreen } from "./signIn/ChangePasswordScreen.js";
 import { LockedScreen } from "./signIn/LockedScreen.js";
 import { NoWorkspaceScreen } from "./signIn/NoWorkspaceScreen.js";
@@ -18,6 +17,9 @@ import { WorkspaceChooser } from "./signIn/WorkspaceChooser.js";
 import { WithTitleBar } from "./TitleBar.js";
 import { useWindowLayouts } from "./windowLayouts.js";
 import { UpdateRequiredScreen } from "./update/index.js";
+
+// Every screen switches workspaces; the command itself holds whether the Business module allows it.
+const rootCommands = [switchWorkspace];
 
 // The session starts once per page, however often the router mounts.
 let started = false;
@@ -58,12 +60,7 @@ function MessageLayout() {
 /** Chooses the window's screen from the session and the page-address fragment. */
 export function RootRouter() {
   useEffect(startSession, []);
-  const hasBusiness = useHasBusiness();
-  const shortcuts = useMemo<ShortcutHandlers>(
-    () => (hasBusiness ? { "switch-workspace": () => useManagementStore.getState().toggleWorkspace() } : {}),
-    [hasBusiness],
-  );
-  bindShortcuts(shortcuts);
+  bindShortcuts(rootCommands);
   const status = useSessionStore((state) => state.status);
   const error = useSessionStore((state) => state.error);
   const bootstrap = useSessionStore((state) => state.bootstrap);

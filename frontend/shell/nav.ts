@@ -1,5 +1,5 @@
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { useManagementStore, useNavigationStore } from "../core/stores/index.js";
+import { useManagementStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
 
 /** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
@@ -11,4 +11,10 @@ export function goToPeople(): void {
   } else {
     useNavigationStore.getState().setView("contacts");
   }
+}
+
+/** Shows the references screen with the reference open. */
+export async function openReference(referenceId: string): Promise<void> {
+  useNavigationStore.getState().setView("references");
+  await useWorkStore.getState().openReference(referenceId);
 }

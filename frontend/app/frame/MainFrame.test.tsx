@@ -1,14 +1,11 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import type { MessageDetail } from "../../core/contract/index.js";
-import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
 import { startStoreRig, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow } from "../../core/stores/testing/windowStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { MainFrame } from "./MainFrame.js";
-import { mailShortcutHandlers } from "./mailShortcuts.js";
 
 vi.mock("../../core/api/index.js", async (original) =>
   (await import("../../core/stores/testing/windowApi.js")).windowApiModule(original),
@@ -102,35 +99,6 @@ describe("MainFrame against the stand-in", () => {
 });
 
 describe("mail shortcuts", () => {
-  const message: MessageDetail = buildMessageDetail({
-    subject: "Fwd: Rates",
-    fromAddress: null,
-    mailboxAddress: "ops@lindqvist.example",
-    toAddresses: ["ops@lindqvist.example", "anna@client.example"],
-    ccAddresses: ["OPS@lindqvist.example", "jonas@client.example"],
-  });
-
-  test("reply without a sender, reply-all without the mailbox's own address, forward prefixes again", () => {
-    const openCompose = vi.fn();
-    useMailStore.setState({ openCompose });
-    const handlers = mailShortcutHandlers(message.id, message);
-    handlers.reply?.();
-    handlers["reply-all"]?.();
-    handlers.forward?.();
-    const [reply, replyAll, forward] = openCompose.mock.calls.map(([prefill]) => prefill);
-    expect(reply).toMatchObject({ to: [], subject: "Re: Fwd: Rates", inReplyToEmailId: message.id });
-    expect(replyAll.cc).toEqual(["anna@client.example", "jonas@client.example"]);
-    expect(forward.subject).toBe("Fwd: Fwd: Rates");
-  });
-
-  test("actions on the selection do nothing without one", () => {
-    const archive = vi.fn(() => Promise.resolve());
-    useMailStore.setState({ archive });
-    mailShortcutHandlers(null, null).archive?.();
-    mailShortcutHandlers("m-1", null).archive?.();
-    expect(archive.mock.calls).toEqual([["m-1"]]);
-  });
-
   test("a key press reaches the bound handler in the mail workspace only", () => {
     const openPalette = vi.fn();
     useNavigationStore.setState({ openPalette });

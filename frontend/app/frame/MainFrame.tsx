@@ -15,7 +15,7 @@ import { ContextRail } from "../../mail/rail/index.js";
 import { ReaderPane } from "../../mail/reader/index.js";
 import { MailSidebar } from "../../mail/sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
-import { mailShortcutHandlers } from "./mailShortcuts.js";
+import { mailKeyCommands } from "../../mail/commands/index.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
 import { useMainFrameLoops } from "./useMainFrameLoops.js";
@@ -82,13 +82,8 @@ function Overlays() {
 /** The main layout of the mail workspace in the window "main". */
 export function MainFrame() {
   const view = useNavigationStore((s) => s.view);
-  const { offline, selectedEmailId, selectedMessage, messages } = useMailStore(
-    useShallow((s) => ({
-      offline: s.offline,
-      selectedEmailId: s.selectedEmailId,
-      selectedMessage: s.selectedMessage,
-      messages: s.messages,
-    })),
+  const { offline, selectedMessage } = useMailStore(
+    useShallow((s) => ({ offline: s.offline, selectedMessage: s.selectedMessage })),
   );
   const widths = usePaneStore((s) => s.widths);
   const inMail = useManagementStore((s) => s.workspace) === "mail";
@@ -99,13 +94,9 @@ export function MainFrame() {
   useMainFrameLoops(prefetch);
   useBackgroundServices();
   useMainFrameBus({ markAttached, reconcile });
-  // Rebuilt with the selection and the list, so each handler acts on what is selected now.
-  const handlers = useMemo(
-    () => (inMail ? mailShortcutHandlers(selectedEmailId, selectedMessage) : {}),
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is a trigger, not an input
-    [inMail, selectedEmailId, selectedMessage, messages],
-  );
-  bindShortcuts(handlers);
+  // Rebuilt with the selection, so each command acts on what is selected now.
+  const keyCommands = useMemo(() => (inMail ? mailKeyCommands(selectedMessage) : []), [inMail, selectedMessage]);
+  bindShortcuts(keyCommands);
 
   const screen = frameScreen(view);
   const style = {

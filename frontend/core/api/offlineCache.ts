@@ -1,11 +1,18 @@
+import type { z } from "zod";
+
 const DATABASE = "pelu-cache";
 const STORE = "kv";
+const UNREADABLE = Symbol("unreadable");
 
 export interface OfflineCache {
   /** Stores the value's JSON text under org + ":" + key; never fails. */
   put(org: string, key: string, value: unknown): Promise<void>;
-  /** The stored value, or null when missing, unreadable or on any failure. */
-  get<T = unknown>(org: string, key: string): Promise<T | null>;
+  /**
+   * The stored value as the schema reads it, or null when missing, unreadable or on any
+   * failure. A copy that does not pass the schema (one written by an older build, say) is
+   * removed and reads as missing.
+   */
+  get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null>;
   /** Deletes every record; never fails. */
   clear(): Promise<void>;
 }
@@ -49,17 +56,34 @@ export function createOfflineCache(factory: () => IDBFactory | undefined = () =>
     }
   }
 
+  // Undefined when there is no record.
+  async function read(id: string): Promise<unknown> {
+    const store = (await db()).transaction(STORE, "readonly").objectStore(STORE);
+    const text: unknown = await requestDone(store.get(id));
+    if (text === undefined) return undefined;
+    try {
+      return typeof text === "string" ? JSON.parse(text) : UNREADABLE;
+    } catch {
+      return UNREADABLE;
+    }
+  }
+
   return {
     put: (org, key, value) => write((store) => store.put(JSON.stringify(value), `${org}:${key}`)),
     clear: () => write((store) => store.clear()),
-    async get<T>(org: string, key: string): Promise<T | null> {
+    async get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null> {
+      const id = `${org}:${key}`;
+      let stored: unknown;
       try {
-        const store = (await db()).transaction(STORE, "readonly").objectStore(STORE);
-        const text: unknown = await requestDone(store.get(`${org}:${key}`));
-        return typeof text === "string" ? (JSON.parse(text) as T) : null;
+        stored = await read(id);
       } catch {
         return null;
       }
+      if (stored === undefined) return null;
+      const parsed = stored === UNREADABLE ? null : schema.safeParse(stored);
+      if (parsed?.success) return parsed.data;
+      await write((store) => store.delete(id));
+      return null;
     },
   };
 }

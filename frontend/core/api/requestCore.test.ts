@@ -124,6 +124,38 @@ describe("apiRequest answers", () => {
   });
 });
 
+describe("time limits", () => {
+  // A server that takes the request and then says nothing, before or after the answer's head.
+  const stalled = (part: "head" | "body") =>
+    vi.fn(async (_input: RequestInfo | URL, init?: RequestInit) => {
+      if (part === "body") return new Response(new ReadableStream({ start() {} }), { status: 200 });
+      return new Promise<Response>((_resolve, reject) => init?.signal?.addEventListener("abort", () => reject(init.signal?.reason)));
+    });
+
+  test.each([
+    { name: "a server that never answers", part: "head" as const, body: undefined, limit: 60_000 },
+    { name: "an answer whose body never ends", part: "body" as const, body: undefined, limit: 60_000 },
+    { name: "a large body, given longer", part: "head" as const, body: { text: "x".repeat(327_680) }, limit: 71_000 },
+  ])("$name fails as offline once its time is up, with one warning", async ({ part, body, limit }) => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      const send = stalled(part);
+      const warn = vi.fn();
+      const c = createRequestCore({ apiBase: base, getAccessToken: async () => null, cache: createRequestCache(), fetch: send, warn });
+      let failure: unknown;
+      const call = c.apiRequest("POST", "/v1/messages/send", body).catch((e: unknown) => (failure = e));
+      await vi.advanceTimersByTimeAsync(limit - 1);
+      expect(failure).toBeUndefined();
+      await vi.advanceTimersByTimeAsync(1);
+      await call;
+      expect(failure).toBeInstanceOf(OfflineError);
+      expect([send.mock.calls.length, send.mock.calls[0]?.[1]?.signal?.aborted, warn.mock.calls.length]).toEqual([1, true, 1]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
 describe("request organisation", () => {
   test("only a real change empties the cache and counts as a new generation", async () => {
     const c = core();

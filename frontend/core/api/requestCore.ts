@@ -1,5 +1,6 @@
 import { ApiError, OfflineError, apiErrorFrom } from "./errors.js";
 import { requestCache, type RequestCache } from "./requestCache.js";
+import { TimeLimitError, restTimeLimit, withinTimeLimit } from "./timeLimit.js";
 
 // The product version, defined into the bundle by the build from the root CMake project.
 declare const __ZARIM_VERSION__: string;
@@ -49,6 +50,7 @@ export function createRequestCore(deps: RequestCoreDeps): RequestCore {
     return headers;
   }
 
+  // A call with no whole answer within its time limit counts as one that got no answer.
   async function apiRequest(method: HttpMethod, path: string, body?: unknown): Promise<unknown> {
     const headers = await baseHeaders();
     const init: RequestInit = { method, headers };
@@ -56,10 +58,21 @@ export function createRequestCore(deps: RequestCoreDeps): RequestCore {
       headers["content-type"] = "application/json";
       init.body = JSON.stringify(body);
     }
+    const limit = restTimeLimit(typeof init.body === "string" ? init.body.length : 0);
+    return withinTimeLimit(limit, (signal) => exchange(method, path, { ...init, signal })).catch((failure: unknown) => {
+      if (!(failure instanceof TimeLimitError)) throw failure;
+      warn("pelu request failed", method, pathOnly(path), failure);
+      throw new OfflineError(failure);
+    });
+  }
+
+  async function exchange(method: HttpMethod, path: string, init: RequestInit): Promise<unknown> {
     let response: Response;
     try {
       response = await send(deps.apiBase + path, init);
     } catch (failure) {
+      // A call cut off by its time limit has been reported as such already.
+      if (init.signal?.aborted) throw failure;
       // The query can hold search text and sign-in state: only the path is logged.
       warn("pelu request failed", method, pathOnly(path), failure);
       throw new OfflineError(failure);

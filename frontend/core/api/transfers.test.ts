@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import { ApiError } from "./errors.js";
+import { ApiError, OfflineError } from "./errors.js";
 import { createRequestCache } from "./requestCache.js";
 import { createRequestCore } from "./requestCore.js";
-import { createTransfers } from "./transfers.js";
+import { createTransfers, type Transfers } from "./transfers.js";
 
 const BASE = "https://api.test/functions/v1/api";
 type Route = (init: RequestInit) => Response | Promise<Response>;
@@ -144,5 +144,26 @@ describe("exports and file bytes", () => {
       "GET https://files.test/f1": () => new Response(new Uint8Array([9])),
     });
     expect(new Uint8Array(await transfers.fileBytes("f1"))).toEqual(new Uint8Array([9]));
+  });
+});
+
+describe("transfers that stall", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+  const never = () => new Promise<Response>(() => {});
+
+  test.each([
+    ["a download", { "GET /v1/files/f1/url": () => json({ url: "https://files.test/f1" }), "GET https://files.test/f1": never }, (t: Transfers) => t.fileBytes("f1")],
+    ["an upload", { "POST /v1/files/upload": () => json({ uploadUrl: "https://files.test/up", fileId: "f2" }), "PUT https://files.test/up": never, "POST /v1/files/f2/confirm": () => json({}) }, (t: Transfers) => t.uploadFile({ name: "a.txt", type: "text/plain", size: 1, bytes: async () => new ArrayBuffer(1) })],
+    ["an export", { "GET /v1/payments/export": never }, (t: Transfers) => t.exportPayments({})],
+  ])("%s fails as offline after five minutes", async (_case, routes, run) => {
+    const { transfers } = setup(routes);
+    let failure: unknown;
+    const done = run(transfers).catch((e: unknown) => (failure = e));
+    await vi.advanceTimersByTimeAsync(299_999);
+    expect(failure).toBeUndefined();
+    await vi.advanceTimersByTimeAsync(1);
+    await done;
+    expect(failure).toBeInstanceOf(OfflineError);
   });
 });

@@ -2,6 +2,7 @@ import { ApiError } from "./errors.js";
 import { segment, toQuery, type QueryRecord } from "./query.js";
 import type { RequestCache } from "./requestCache.js";
 import type { RequestCore } from "./requestCore.js";
+import { answeredWithin, TRANSFER_TIME_LIMIT_MS } from "./timeLimit.js";
 
 export const ATTACHMENT_POLLS = 40;
 export const ATTACHMENT_WAIT_MS = 1_500;
@@ -57,6 +58,12 @@ const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, 
 export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => globalThis.fetch(i, o) }: TransferDeps) {
   const { apiRequest } = core;
 
+  // One transfer outside the JSON path, its answer read by `read`; a transfer that has not
+  // finished within its time limit counts as one that got no answer.
+  function transfer<T>(input: string, init: RequestInit, read: (answer: Response) => Promise<T>): Promise<T> {
+    return answeredWithin(TRANSFER_TIME_LIMIT_MS, async (signal) => read(await send(input, { ...init, signal })));
+  }
+
   async function attachment(attachmentId: string): Promise<AttachmentContent> {
     for (let poll = 0; poll < ATTACHMENT_POLLS; poll++) {
       const answer = ((await apiRequest("GET", `/v1/attachments/${segment(attachmentId)}`)) ?? {}) as AttachmentAnswer;
@@ -64,11 +71,11 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
       const filename = answer.filename || "attachment";
       if (answer.contentBase64) return { contentBase64: answer.contentBase64, mimeType, filename };
       if (answer.url) {
-        const download = await send(answer.url, { method: "GET" });
-        if (!download.ok) {
-          throw new ApiError(download.status, "ATTACHMENT_FETCH", "Could not download the attachment");
-        }
-        return { contentBase64: toBase64(await download.arrayBuffer()), mimeType, filename };
+        const bytes = await transfer(answer.url, { method: "GET" }, (download) => {
+          if (!download.ok) throw new ApiError(download.status, "ATTACHMENT_FETCH", "Could not download the attachment");
+          return download.arrayBuffer();
+        });
+        return { contentBase64: toBase64(bytes), mimeType, filename };
       }
       if (answer.pending !== true) break;
       await wait(ATTACHMENT_WAIT_MS);
@@ -95,12 +102,8 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
     })) as PendingUpload;
     const confirm = `/v1/files/${segment(fileId)}/confirm`;
     try {
-      const put = await send(uploadUrl, {
-        method: "PUT",
-        headers: { "content-type": mimeType },
-        body: await file.bytes(),
-      });
-      if (!put.ok) throw new Error("The upload was refused");
+      const refused = await transfer(uploadUrl, { method: "PUT", headers: { "content-type": mimeType }, body: await file.bytes() }, async (put) => !put.ok);
+      if (refused) throw new Error("The upload was refused");
       await apiRequest("POST", confirm, { ok: true });
     } catch (failure) {
       await apiRequest("POST", confirm, { ok: false }).catch(() => undefined);
@@ -115,35 +118,33 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
     const file = `/v1/files/${segment(fileId)}`;
     const sizeBytes = pdf.byteLength;
     const { uploadUrl } = (await apiRequest("POST", `${file}/revise`, { sizeBytes })) as PendingUpload;
-    const put = await send(uploadUrl, { method: "PUT", headers: { "content-type": "application/pdf" }, body: pdf });
-    if (!put.ok) throw new Error("The save was refused");
+    const refused = await transfer(uploadUrl, { method: "PUT", headers: { "content-type": "application/pdf" }, body: pdf }, async (put) => !put.ok);
+    if (refused) throw new Error("The save was refused");
     await apiRequest("POST", `${file}/revise/confirm`, { sizeBytes });
     cache.invalidate("files");
   }
 
   async function fileBytes(fileId: string): Promise<ArrayBuffer> {
     const { url } = (await apiRequest("GET", `/v1/files/${segment(fileId)}/url`)) as { url: string };
-    const download = await send(url, { method: "GET" });
-    if (!download.ok) throw new Error("Could not open that document");
-    return download.arrayBuffer();
+    return transfer(url, { method: "GET" }, (download) => {
+      if (!download.ok) throw new Error("Could not open that document");
+      return download.arrayBuffer();
+    });
   }
 
   async function exportPayments(filter: QueryRecord): Promise<string> {
-    const answer = await send(`${apiBase}/v1/payments/export${toQuery(filter)}`, {
-      method: "GET",
-      headers: await core.baseHeaders(),
+    return transfer(`${apiBase}/v1/payments/export${toQuery(filter)}`, { method: "GET", headers: await core.baseHeaders() }, (answer) => {
+      if (!answer.ok) throw new Error("That export could not be produced");
+      return answer.text();
     });
-    if (!answer.ok) throw new Error("That export could not be produced");
-    return answer.text();
   }
 
   async function exportPaymentBatch(batchId: string): Promise<string> {
-    const answer = await send(`${apiBase}/v1/payments/batches/${segment(batchId)}/export`, {
-      method: "POST",
-      headers: await core.baseHeaders(),
+    const address = `${apiBase}/v1/payments/batches/${segment(batchId)}/export`;
+    return transfer(address, { method: "POST", headers: await core.baseHeaders() }, (answer) => {
+      if (!answer.ok) throw new ApiError(answer.status, "INTERNAL", "The export failed");
+      return answer.text();
     });
-    if (!answer.ok) throw new ApiError(answer.status, "INTERNAL", "The export failed");
-    return answer.text();
   }
 
   return { attachment, uploadFile, reviseFile, fileBytes, exportPayments, exportPaymentBatch };

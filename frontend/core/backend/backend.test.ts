@@ -32,7 +32,7 @@ describe("fetchClientConfig", () => {
   test("asks once, without any headers, and keeps the answer", async () => {
     await expect(backend.fetchClientConfig()).resolves.toMatchObject(goodConfig);
     await backend.fetchClientConfig();
-    expect(fetchMock.mock.calls).toEqual([[`${backendUrl}/functions/v1/api/v1/config`]]);
+    expect(fetchMock.mock.calls).toEqual([[`${backendUrl}/functions/v1/api/v1/config`, { signal: expect.any(AbortSignal) }]]);
   });
 
   test("a refusal is 'Zarim is not reachable' and is not kept", async () => {

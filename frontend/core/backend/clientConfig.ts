@@ -1,4 +1,5 @@
 import type { z } from "zod";
+import { answeredWithin, REST_TIME_LIMIT_MS } from "../api/timeLimit.js";
 import { ClientConfig as ClientConfigRecord } from "../contract/index.js";
 import { apiBase, backendUrl } from "./settings.js";
 
@@ -18,9 +19,13 @@ function onBackendOrigin(address: string): boolean {
 /** The backend's configuration, asked once without authentication and kept once it succeeds. */
 export async function fetchClientConfig(): Promise<ClientConfig> {
   if (kept) return kept;
-  const response = await fetch(`${apiBase}/v1/config`);
-  if (!response.ok) throw new Error(NOT_REACHABLE);
-  const parsed = clientConfigSchema.safeParse(await response.json());
+  // A server that does not answer in time counts as one that cannot be reached.
+  const answer = await answeredWithin(REST_TIME_LIMIT_MS, async (signal) => {
+    const response = await fetch(`${apiBase}/v1/config`, { signal });
+    if (!response.ok) throw new Error(NOT_REACHABLE);
+    return (await response.json()) as unknown;
+  });
+  const parsed = clientConfigSchema.safeParse(answer);
   if (!parsed.success) throw new Error(`${NOT_REACHABLE}: its configuration is malformed`);
   if (!onBackendOrigin(parsed.data.supabaseUrl)) {
     throw new Error(`${NOT_REACHABLE}: its authentication address lies outside the backend origin`);

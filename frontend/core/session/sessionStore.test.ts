@@ -3,7 +3,8 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { createStore } from "zustand/vanilla";
 import { demoIds } from "../../../standin/src/state/seed.js";
 import type { Harness } from "../../../standin/src/testing/harness.js";
-import { ACTIVE_ORG_KEY, LAST_VALIDATED_KEY, createSessionStore, type SessionStore } from "./sessionStore.js";
+import { SessionBootstrap } from "../contract/index.js";
+import { createSessionStore, type SessionStore } from "./sessionStore.js";
 import { memoryStorage, newSessionWorld, startHarness, type SessionWorld } from "./testing/standinSession.js";
 
 const HOUR = 3_600_000;
@@ -53,7 +54,7 @@ describe("signing in", () => {
     await store.getState().selectWorkspace(family);
     expect(store.getState()).toMatchObject({ status: "ready", activeOrganizationId: family, pickedWorkspace: true });
     expect(store.getState().bootstrap?.activeWorkspace?.name).toBe("Hale Family Office");
-    expect(localStorage.getItem(ACTIVE_ORG_KEY)).toBe(family);
+    expect(localStorage.getItem("pelu.active_org")).toBe(family);
 
     const next = storeOf(machine.reopen());
     await next.getState().initialize();
@@ -69,6 +70,19 @@ describe("signing in", () => {
     await store.getState().signIn(name, secret);
     expect(store.getState()).toMatchObject({ status: "signed_out", error: sentence });
     expect(machine.secure.has("pelu.auth")).toBe(false);
+  });
+
+  test.each([
+    ["text that is not JSON", "{not json"],
+    ["a record without its tokens", JSON.stringify({ user: { id: "u" }, expires_at: 1 })],
+  ])("a kept session of %s brings the sign-in screen with the sentence for it, and is forgotten", async (_case, text) => {
+    machine.secure.set("pelu.auth", text);
+    const store = storeOf(machine);
+    await store.getState().initialize();
+    expect(store.getState()).toMatchObject({ status: "signed_out", error: "Your saved sign-in could not be read. Please sign in again." });
+    expect(machine.secure.has("pelu.auth")).toBe(false);
+    await store.getState().signIn("lhf-tomas", password());
+    expect(store.getState()).toMatchObject({ status: "ready", error: null });
   });
 
   test("a name that breaks a rule sends nothing", async () => {
@@ -104,8 +118,8 @@ describe("the session answer", () => {
     expect(copyAtReady).toBe(1);
     await expect(put.mock.results[0]?.value).resolves.toBeUndefined();
     expect(warm.mock.calls[0]?.[0]).toHaveLength(6);
-    expect(await machine.deps.offlineCache.get(freight, "session")).toMatchObject({ activeWorkspace: { organizationId: freight } });
-    expect(Number(localStorage.getItem(LAST_VALIDATED_KEY))).toBe(machine.clock.now);
+    expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toMatchObject({ activeWorkspace: { organizationId: freight } });
+    expect(Number(localStorage.getItem("pelu.last_validated"))).toBe(machine.clock.now);
   });
 
   test("a suspended active workspace falls back to the first active one, once per page", async () => {
@@ -140,7 +154,7 @@ describe("the session answer", () => {
     expect(machine.sessionRequests.slice(-2)).toEqual([freight, family]);
     expect(store.getState()).toMatchObject({ activeOrganizationId: family });
     expect(store.getState().bootstrap?.activeWorkspace?.organizationId).toBe(family);
-    expect(localStorage.getItem(ACTIVE_ORG_KEY)).toBe(family);
+    expect(localStorage.getItem("pelu.active_org")).toBe(family);
   });
 
   test("a server error on the first fetch keeps the boot state with the message", async () => {
@@ -186,8 +200,8 @@ describe("without the server", () => {
     ["0", "0"],
   ])("with the last check %s the window locks as never checked", async (_case, stamp) => {
     const store = await signedInPage();
-    if (stamp === null) localStorage.removeItem(LAST_VALIDATED_KEY);
-    else localStorage.setItem(LAST_VALIDATED_KEY, stamp);
+    if (stamp === null) localStorage.removeItem("pelu.last_validated");
+    else localStorage.setItem("pelu.last_validated", stamp);
     machine.network.down = true;
     await store.getState().refresh();
     expect(store.getState()).toMatchObject({ status: "locked", lockReason: "never" });
@@ -254,11 +268,11 @@ describe("every way into signed out forgets the user's data", () => {
     await leave(store.getState());
     await vi.waitFor(() => expect(store.getState().status).toBe("signed_out"));
     expect(store.getState()).toMatchObject({ bootstrap: null, activeOrganizationId: null });
-    expect(await machine.deps.offlineCache.get(freight, "session")).toBeNull();
+    expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toBeNull();
     const loader = vi.fn(async () => []);
     await machine.cache.read("mailboxes", loader);
     expect(loader).toHaveBeenCalled();
-    expect([localStorage.getItem(ACTIVE_ORG_KEY), localStorage.getItem(LAST_VALIDATED_KEY), localStorage.getItem("pelu.locale")]).toEqual([
+    expect([localStorage.getItem("pelu.active_org"), localStorage.getItem("pelu.last_validated"), localStorage.getItem("pelu.locale")]).toEqual([
       null,
       null,
       "de",

@@ -7,10 +7,12 @@ import type { OfflineCache } from "../api/offlineCache.js";
 import type { RequestCache } from "../api/requestCache.js";
 import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import type { SessionBootstrap } from "../contract/index.js";
+import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
+import { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
+import { clearSetting, readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { SecureStorageAdapter } from "../storage/secureStorageAdapter.js";
 import { decideOffline, type LockReason } from "./offlineLock.js";
 import { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
@@ -55,8 +57,6 @@ export const initialSessionState: SessionState = {
   pickedWorkspace: false,
 };
 
-export const ACTIVE_ORG_KEY = "pelu.active_org";
-export const LAST_VALIDATED_KEY = "pelu.last_validated";
 const SESSION_COPY = "session";
 
 type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "contactSummary" | "settingsOverview";
@@ -65,8 +65,8 @@ type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "cont
 export interface SessionDeps {
   getAuthClient(): Promise<AuthClient>;
   authEmailFor(signInName: string): string;
-  /** Whether a signed-in session is kept, read without the auth client. */
-  hasStoredSession(): Promise<boolean>;
+  /** The signed-in session kept on this machine, read without the auth client. */
+  storedSession(): Promise<StoredSession>;
   api: Pick<ApiClient, "session" | "changePassword" | WarmUpReads>;
   setApiOrganization(organizationId: string | null): void;
   requestCache: Pick<RequestCache, "warm" | "invalidate">;
@@ -93,14 +93,14 @@ export const createSessionStore =
     /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
     function setActiveOrganization(organizationId: string | null): void {
       deps.setApiOrganization(organizationId);
-      if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
-      else localStorage.removeItem(ACTIVE_ORG_KEY);
+      if (organizationId) writeSetting(storedSettings.activeOrganization, organizationId);
+      else clearSetting(storedSettings.activeOrganization);
       set({ activeOrganizationId: organizationId });
     }
 
     async function forgetUserData(): Promise<void> {
       setActiveOrganization(null);
-      localStorage.removeItem(LAST_VALIDATED_KEY);
+      clearSetting(storedSettings.lastValidated);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
     }
@@ -121,14 +121,14 @@ export const createSessionStore =
     }
 
     function takeStoredOrganization(): void {
-      const stored = localStorage.getItem(ACTIVE_ORG_KEY);
-      if (stored) setActiveOrganization(stored);
+      const stored = readSetting(storedSettings.activeOrganization);
+      if (stored !== null) setActiveOrganization(stored);
     }
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
-      const copy = organizationId ? await deps.offlineCache.get<SessionBootstrap>(organizationId, SESSION_COPY) : null;
-      const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
+      const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
+      const decision = decideOffline(readSetting(storedSettings.lastValidated), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
         bootstrap: copy ?? get().bootstrap,
@@ -138,7 +138,7 @@ export const createSessionStore =
     }
 
     async function applySession(mine: number, answer: SessionBootstrap): Promise<void> {
-      localStorage.setItem(LAST_VALIDATED_KEY, String(deps.now()));
+      writeSetting(storedSettings.lastValidated, deps.now());
       void deps.setLocale(normalizeLocale(answer.user.locale)).catch(() => undefined);
       if (answer.workspaces.length === 0) {
         set({ status: "no_workspace", bootstrap: answer, offline: false });
@@ -176,12 +176,19 @@ export const createSessionStore =
       ...initialSessionState,
 
       async initialize() {
+        const stored = await deps.storedSession();
+        if (stored === "unreadable") {
+          // Whatever is left of it goes, so that the next sign-in starts clean.
+          await deps.forgetStoredSession().catch(() => undefined);
+          set({ status: "signed_out", error: UNREADABLE_SESSION });
+          return;
+        }
         let client: AuthClient;
         try {
           client = await deps.getAuthClient();
         } catch (failure) {
           // Without the configuration a kept session cannot be checked, but its copies can be used.
-          if (isTransferFailure(failure) && (await deps.hasStoredSession().catch(() => false))) {
+          if (isTransferFailure(failure) && stored === "kept") {
             takeStoredOrganization();
             set(await offlineState(messageOf(failure) || "no response"));
             return;
@@ -295,7 +302,7 @@ export const createSessionStore =
 const windowSessionDeps: SessionDeps = {
   getAuthClient,
   authEmailFor,
-  hasStoredSession: async () => (await SecureStorageAdapter.getItem(AUTH_STORAGE_KEY)) !== null,
+  storedSession: readStoredSession,
   api: apiClient,
   setApiOrganization,
   requestCache,

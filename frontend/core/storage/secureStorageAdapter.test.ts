@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { createFakeHost, type FakeHost } from "../desktop/testing/fakeHostBridge.js";
-import { HEAD_PREFIX, SecureStorageAdapter as adapter } from "./secureStorageAdapter.js";
+import { HEAD_PREFIX, SecureStorageAdapter as adapter, readStoredText } from "./secureStorageAdapter.js";
 import { splitForStorage } from "./splitForStorage.js";
 
 const emoji = "\u{1F600}";
@@ -90,6 +90,58 @@ describe("writing", () => {
     await adapter.removeItem(KEY);
     expect(host.secrets.size).toBe(0);
     await expect(adapter.removeItem("pelu.none")).resolves.toBeUndefined();
+  });
+});
+
+describe("parts nothing names", () => {
+  // What an interrupted write, a corrupted head or an older layout leaves behind.
+  const leftovers = {
+    [`${KEY}.c.0`]: "half",
+    [`${KEY}.c.1`]: "written",
+    [`${KEY}.0`]: "untagged",
+    [`${KEY}.1`]: "untagged",
+  };
+
+  test.each<[string, string]>([
+    ["a head that names other parts", `${HEAD_PREFIX}1:a`],
+    ["a corrupted head", `${HEAD_PREFIX}zz`],
+    ["a plain value", "plain"],
+  ])("the next write removes them, after %s", async (_case, head) => {
+    seed({ [KEY]: head, [`${KEY}.a.0`]: "x", ...leftovers });
+    const value = "n".repeat(1500);
+    await adapter.setItem(KEY, value);
+    await expect(adapter.getItem(KEY)).resolves.toBe(value);
+    expect(partEntries()).toHaveLength(2);
+    await adapter.setItem(KEY, "short");
+    expect(partEntries()).toEqual([]);
+  });
+
+  test("parts beyond the count in the head's own slot go too", async () => {
+    await adapter.setItem(KEY, "o".repeat(1500));
+    const tag = /:(\w+)$/.exec(host.secrets.get(KEY) ?? "")?.[1] ?? "";
+    host.secrets.set(`${KEY}.${tag}.2`, "stale");
+    await adapter.setItem(KEY, "n".repeat(2500));
+    expect(partEntries()).toHaveLength(3);
+    expect(partEntries()).not.toContain(`${KEY}.${tag}.2`);
+  });
+
+  test("signing out leaves nothing of the session, whatever its head says", async () => {
+    seed({ [KEY]: `${HEAD_PREFIX}zz`, ...leftovers, [`${KEY}.h.0`]: "x" });
+    await adapter.removeItem(KEY);
+    expect(host.secrets.size).toBe(0);
+  });
+});
+
+describe("readStoredText", () => {
+  test.each<[string, Record<string, string>, string]>([
+    ["no entry", {}, "absent"],
+    ["a plain value", { [KEY]: "short" }, "text"],
+    ["a head with its parts", { [KEY]: `${HEAD_PREFIX}1:a`, [`${KEY}.a.0`]: "x" }, "text"],
+    ["a head whose part is missing", { [KEY]: `${HEAD_PREFIX}2:a`, [`${KEY}.a.0`]: "x" }, "unreadable"],
+    ["a head without a count", { [KEY]: `${HEAD_PREFIX}zz` }, "unreadable"],
+  ])("%s", async (_name, entries, state) => {
+    seed(entries);
+    expect((await readStoredText(KEY)).state).toBe(state);
   });
 });
 

@@ -6,14 +6,27 @@ export const PART_SIZE = 1000;
 const READ_ATTEMPTS = 3;
 
 /**
- * A chunked value's head: the part count and the tag that names its parts.
- * Each write uses a fresh tag, so its parts never overwrite those of the value in place,
- * and the head switches from one whole value to the next.
+ * A chunked value's head: the part count and the slot that names its parts. A write puts its
+ * parts in a slot other than the current value's, so they never overwrite that value in place,
+ * and the head switches from one whole value to the next. The slots are few and fixed so that
+ * every part a head no longer names can be found and removed.
  */
 interface Head {
   count: number;
   tag: string;
 }
+
+/** What a key holds: nothing, a value, or a head whose parts cannot all be read. */
+export type StoredText = { state: "absent" } | { state: "unreadable" } | { state: "text"; text: string };
+
+const SLOTS = ["a", "b", "c", "d", "e", "f", "g", "h"];
+// The untagged parts of the first layout, named by index alone.
+const FAMILIES = [...SLOTS, ""];
+const SWEEP_WINDOW = 64;
+
+// Slots that writes of this window are filling: no other write of it takes or sweeps them.
+const filling = new Set<string>();
+const slotId = (key: string, tag: string) => `${key}\n${tag}`;
 
 function parseHead(entry: string | null): Head | null {
   if (entry === null || !entry.startsWith(HEAD_PREFIX)) return null;
@@ -26,13 +39,31 @@ function partKey(key: string, tag: string, index: number): string {
   return tag === "" ? `${key}.${index}` : `${key}.${tag}.${index}`;
 }
 
-function freshTag(): string {
-  const bytes = crypto.getRandomValues(new Uint8Array(6));
-  return Array.from(bytes, (byte) => byte.toString(16).padStart(2, "0")).join("");
+function freeSlot(key: string, current: Head | null): string {
+  const free = SLOTS.filter((tag) => tag !== current?.tag && !filling.has(slotId(key, tag)));
+  const pick = crypto.getRandomValues(new Uint32Array(1))[0] ?? 0;
+  // More writes at once than slots cannot happen with one auth client per window; share then.
+  return free[pick % free.length] ?? SLOTS[pick % SLOTS.length] ?? "a";
 }
 
 async function deleteParts(key: string, head: Head): Promise<void> {
-  for (let index = 0; index < head.count; index++) await secureDelete(partKey(key, head.tag, index));
+  for (let index = head.count - 1; index >= 0; index--) await secureDelete(partKey(key, head.tag, index));
+}
+
+// Removes every part under the key that the stored head does not name, except in slots that
+// another write of this window is filling: each slot from index 0 on, up to its first gap.
+async function sweep(key: string, own: string | null): Promise<void> {
+  for (const tag of FAMILIES) {
+    for (let index = 0; index < SWEEP_WINDOW; index++) {
+      const part = partKey(key, tag, index);
+      if ((await secureRead(part)) === null) break;
+      // Looked up before every removal: another writer may have switched the head meanwhile.
+      const named = parseHead(await secureRead(key));
+      if (tag !== own && filling.has(slotId(key, tag))) break;
+      if (named?.tag === tag && index < named.count) index = named.count - 1;
+      else await secureDelete(part);
+    }
+  }
 }
 
 /** Reads the parts a head names; null when one is missing. */
@@ -50,48 +81,54 @@ function formatHead(head: Head): string {
   return `${HEAD_PREFIX}${head.count}:${head.tag}`;
 }
 
+/** The key's value, telling a missing key from a head whose parts cannot all be read. */
+export async function readStoredText(key: string): Promise<StoredText> {
+  let entry = await secureRead(key);
+  for (let attempt = 1; ; attempt++) {
+    if (entry === null) return { state: "absent" };
+    const head = parseHead(entry);
+    if (head === null) return { state: "text", text: entry };
+    const value = head.count > 0 ? await readParts(key, head) : null;
+    if (value !== null) return { state: "text", text: value };
+    if (head.count <= 0 || attempt === READ_ATTEMPTS) return { state: "unreadable" };
+    // A part went missing: read again when another writer has switched the head meanwhile.
+    const again = await secureRead(key);
+    if (again === entry) return { state: "unreadable" };
+    entry = again;
+  }
+}
+
 /** The session storage handed to the auth client: texts of any length over the secure store. */
 export const SecureStorageAdapter = {
   async getItem(key: string): Promise<string | null> {
-    let entry = await secureRead(key);
-    for (let attempt = 1; ; attempt++) {
-      const head = parseHead(entry);
-      if (entry === null || head === null) return entry;
-      if (head.count <= 0) return null;
-      const value = await readParts(key, head);
-      if (value !== null || attempt === READ_ATTEMPTS) return value;
-      // A part went missing: read again when another writer has switched the head meanwhile.
-      const again = await secureRead(key);
-      if (again === entry) return null;
-      entry = again;
-    }
+    const stored = await readStoredText(key);
+    return stored.state === "text" ? stored.text : null;
   },
 
   async setItem(key: string, value: string): Promise<void> {
     const before = parseHead(await secureRead(key));
     const parts = splitForStorage(value, PART_SIZE);
-    const written = parts.length === 1 && !value.startsWith(HEAD_PREFIX) ? null : { count: parts.length, tag: freshTag() };
-    let meanwhile: Head | null = null;
-    if (written === null) {
+    if (parts.length === 1 && !value.startsWith(HEAD_PREFIX)) {
       await secureWrite(key, value);
-    } else {
+      await sweep(key, null);
+      return;
+    }
+    const written = { count: parts.length, tag: freeSlot(key, before) };
+    filling.add(slotId(key, written.tag));
+    try {
       try {
         for (const [index, part] of parts.entries()) await secureWrite(partKey(key, written.tag, index), part);
-        meanwhile = parseHead(await secureRead(key));
         await secureWrite(key, formatHead(written));
       } catch (failure) {
         // Nothing names these parts: remove them and leave the previous value as it was.
         await deleteParts(key, written).catch(() => {});
         throw failure;
       }
-    }
-    // Other windows may write the same key at the same time: keep only the parts the head now names.
-    const current = parseHead(await secureRead(key));
-    const settled = new Set(current ? [formatHead(current)] : []);
-    for (const head of [before, meanwhile, written]) {
-      if (head === null || settled.has(formatHead(head))) continue;
-      settled.add(formatHead(head));
-      await deleteParts(key, head);
+      // Parts of a layout without slots are not found by the sweep.
+      if (before && !FAMILIES.includes(before.tag)) await deleteParts(key, before);
+      await sweep(key, written.tag);
+    } finally {
+      filling.delete(slotId(key, written.tag));
     }
   },
 
@@ -99,5 +136,6 @@ export const SecureStorageAdapter = {
     const head = parseHead(await secureRead(key));
     if (head) await deleteParts(key, head);
     await secureDelete(key);
+    await sweep(key, null);
   },
 };

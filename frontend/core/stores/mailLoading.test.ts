@@ -1,8 +1,11 @@
 // @vitest-environment node
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { create } from "zustand";
+import { z } from "zod";
+import { MessageSummary } from "../contract/index.js";
+import { ApiError, OfflineError } from "../api/errors.js";
 import type { PanelMessage } from "../windows/index.js";
-import { BODY_RETRY_DELAYS } from "./mailLoading.js";
+import { BODY_RETRY_DELAYS, mailErrorText } from "./mailLoading.js";
 import { listKey } from "./mailLists.js";
 import { initialMailState, mailStoreCreator } from "./mailStore.js";
 import type { MailShell, MailStore } from "./mailTypes.js";
@@ -112,7 +115,7 @@ describe("lists and pages", () => {
     await store.getState().selectSpecial("SENT");
     await late;
     expect(store.getState().messages.map((m) => m.isOutbound)).toEqual([true]);
-    expect(await rig.context.offline.get(demoIds.organization, inbox)).toHaveLength(3);
+    expect(await rig.context.offline.get(demoIds.organization, inbox, z.array(MessageSummary))).toHaveLength(3);
   });
 
   test("an unreachable server shows the offline copies without an error", async () => {
@@ -124,6 +127,19 @@ describe("lists and pages", () => {
     expect(store.getState()).toMatchObject({ offline: true, error: null, mailboxesLoaded: true, listLoading: false });
     expect(store.getState().messages).toHaveLength(4);
     expect(store.getState().mailboxes.map((m) => m.id)).toContain(ops);
+  });
+
+  test("offline copies of an older shape are treated as missing, not handed to the screens", async () => {
+    inboxOf(4);
+    await newStore().getState().loadMailboxes();
+    const unified = listKey({ ...initialMailState, unified: true });
+    await rig.context.offline.put(demoIds.organization, "mailboxes", { list: [] });
+    await rig.context.offline.put(demoIds.organization, unified, [{ id: 1, subjectLine: "renamed" }]);
+    rig.harness.standin.controls.addFault({ op: "mailBootstrap", kind: "drop" });
+    const store = newStore();
+    await store.getState().loadMailboxes();
+    expect(store.getState()).toMatchObject({ offline: true, mailboxes: [], messages: [], mailboxesLoaded: true, listLoading: false });
+    expect(await rig.context.offline.get(demoIds.organization, "mailboxes", z.unknown())).toBeNull();
   });
 });
 
@@ -339,4 +355,12 @@ describe("moves", () => {
     expect(store.getState().messages.map((m) => m.id).sort()).toEqual(inAccounts.map((m) => m.id).sort());
     expect(store.getState().selectedIds).toEqual([]);
   });
+});
+
+test.each([
+  ["no answer", new OfflineError(), "Zarim cannot reach the server."],
+  ["a refusal", new ApiError(404, "NOT_FOUND", "That folder is gone"), "That folder is gone"],
+  ["anything else", null, "Something went wrong."],
+])("the mail screens' text for %s", (_case, failure, text) => {
+  expect(mailErrorText(failure)).toBe(text);
 });

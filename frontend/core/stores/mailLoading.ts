@@ -1,9 +1,15 @@
+import { z } from "zod";
 import { OfflineError } from "../api/errors.js";
-import type { Mailbox, MessageDetail, MessageSummary } from "../contract/index.js";
+import { errorText } from "../errorText.js";
+import { Mailbox, MessageSummary, type MessageDetail } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
 import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
+
+// The offline copies of the mailbox list and of first pages, as they must read back.
+const MailboxRows = z.array(Mailbox);
+const MessageRows = z.array(MessageSummary);
 
 const PREFETCH_HEAD = 20;
 const NEIGHBOURS = 3;
@@ -17,7 +23,7 @@ export const NEW_MAIL_QUIET_MS = 12_000;
 /** The mail screens' failure text. */
 export function mailErrorText(failure: unknown): string {
   if (failure instanceof OfflineError) return "Zarim cannot reach the server.";
-  return failure instanceof Error && failure.message ? failure.message : "Something went wrong.";
+  return errorText(failure, "Something went wrong.");
 }
 
 /** The open message while its detail loads: the row's fields with the body still pending. */
@@ -119,7 +125,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       set({ messages: remembered.rows, nextBefore: remembered.nextBefore, listLoading: false, error: null });
     } else {
       set({ messages: [], nextBefore: null, listLoading: true, error: null });
-      void offline.get<MessageSummary[]>(organization, key).then((rows) => {
+      void offline.get(organization, key, MessageRows).then((rows) => {
         if (!rows?.length || !current() || !get().listLoading) return;
         memory.lists.set(key, { rows, nextBefore: cursorAfter(rows) });
         set({ messages: rows, nextBefore: cursorAfter(rows), listLoading: false });
@@ -132,7 +138,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     } catch (failure) {
       if (!current()) return;
       if (failure instanceof OfflineError) {
-        const rows = memory.lists.get(key)?.rows ?? (await offline.get<MessageSummary[]>(organization, key)) ?? [];
+        const rows = memory.lists.get(key)?.rows ?? (await offline.get(organization, key, MessageRows)) ?? [];
         if (current()) set({ messages: rows, nextBefore: null, listLoading: false });
       } else {
         set({ error: mailErrorText(failure), listLoading: false });
@@ -222,8 +228,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       const unifiedKey = listKey({ ...get(), unified: true });
       if (first) {
         const [boxes, rows] = await Promise.all([
-          offline.get<Mailbox[]>(organization, "mailboxes"),
-          offline.get<MessageSummary[]>(organization, unifiedKey),
+          offline.get(organization, "mailboxes", MailboxRows),
+          offline.get(organization, unifiedKey, MessageRows),
         ]);
         if (!live()) return;
         if (boxes?.length) set({ mailboxes: boxes, mailboxesLoaded: true, unified: true });
@@ -241,7 +247,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       } catch (failure) {
         if (!live()) return;
         if (failure instanceof OfflineError) {
-          const boxes = await offline.get<Mailbox[]>(organization, "mailboxes");
+          const boxes = await offline.get(organization, "mailboxes", MailboxRows);
           if (live()) set({ mailboxes: boxes ?? [], mailboxesLoaded: true, offline: true, listLoading: false });
         } else {
           set({ mailboxesLoaded: true, error: mailErrorText(failure), listLoading: false });

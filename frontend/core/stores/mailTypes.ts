@@ -8,6 +8,7 @@ export interface ComposePrefill {
   mailboxId?: string;
   to?: string[];
   cc?: string[];
+  bcc?: string[];
   subject?: string;
   bodyText?: string;
   attachments?: SendAttachment[];

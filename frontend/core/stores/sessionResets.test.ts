@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { create } from "zustand";
+import { z } from "zod";
 import { initialSessionState, type SessionState } from "../session/index.js";
 import { mailStoreCreator } from "./mailStore.js";
 import type { MailShell, MailStore } from "./mailTypes.js";
@@ -49,7 +50,7 @@ test("an organisation switch during loads leaves nothing of the old organisation
   expect(work.getState()).toEqual(expect.objectContaining(initialWorkState));
   const unified = listKey(initialMailState);
   for (const organization of [freight, family]) {
-    for (const key of ["mailboxes", unified, "work:mywork"]) expect(await rig.context.offline.get(organization, key)).toBeNull();
+    for (const key of ["mailboxes", unified, "work:mywork"]) expect(await rig.context.offline.get(organization, key, z.unknown())).toBeNull();
   }
 
   await mail.getState().loadMailboxes();

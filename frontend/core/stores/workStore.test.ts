@@ -1,6 +1,8 @@
 import { describe, expect, test } from "vitest";
+import { z } from "zod";
 import { create } from "zustand";
 import { ApiError, OfflineError } from "../api/errors.js";
+import { Reference } from "../contract/index.js";
 import { buildReference, buildReferenceDetail, buildSuggestion, buildTodo, buildTodoBuckets } from "../contract/fixtures/index.js";
 import type { PanelMessage } from "../windows/index.js";
 import { fakeContext } from "./testing/fakeContext.js";
@@ -37,6 +39,19 @@ describe("loads", () => {
     expect(store.getState()).toMatchObject({ buckets: copy ? held : emptyBuckets(), loadError: text, todosLoading: false });
   });
 
+  test.each([
+    ["my work with a renamed field", "work:mywork", { todays: [] }, (store: WorkStore) => store.loadMyWork(), (store: WorkStore) => store.buckets, emptyBuckets()],
+    ["references kept as an object", "work:references", { items: [] }, (store: WorkStore) => store.loadReferences(), (store: WorkStore) => store.references, []],
+    ["suggestions of another shape", "work:suggestions", [{ id: 7 }], (store: WorkStore) => store.loadSuggestions(), (store: WorkStore) => store.suggestions, []],
+  ])("offline, a copy of %s is treated as missing and removed", async (_case, key, copy, load, shown, asWithout) => {
+    const offline = () => Promise.reject(new OfflineError());
+    const { store, context } = setup({ myWork: offline, references: offline, suggestions: offline });
+    await context.offline.put("org-1", key, copy);
+    await load(store.getState());
+    expect(shown(store.getState())).toEqual(asWithout);
+    expect(await context.offline.get("org-1", key, z.unknown())).toBeNull();
+  });
+
   test("a filtered references load replaces the list and writes no copy; the unfiltered one shows the copy first", async () => {
     const copied = [buildReference({ title: "From the copy" })];
     const fromServer = [buildReference({ title: "From the server" })];
@@ -51,7 +66,7 @@ describe("loads", () => {
     expect(store.getState().references).toEqual(fromServer);
     await store.getState().loadReferences({ waiting: "true" });
     expect(store.getState().references).toEqual(filtered);
-    expect(await context.offline.get("org-1", "work:references")).toEqual(fromServer);
+    expect(await context.offline.get("org-1", "work:references", z.array(Reference))).toEqual(fromServer);
     expect(callsOf("references")).toEqual([[{}], [{ waiting: "true" }]]);
   });
 
@@ -65,7 +80,7 @@ describe("loads", () => {
     const { store, context, callsOf } = setup({ references: () => [buildReference({ title: "Answer" })] });
     await store.getState().loadReferences(filter);
     expect(callsOf("references")).toEqual([[plain ? {} : filter]]);
-    expect(await context.offline.get("org-1", "work:references")).toEqual(plain ? store.getState().references : null);
+    expect(await context.offline.get("org-1", "work:references", z.array(Reference))).toEqual(plain ? store.getState().references : null);
   });
 
   test("only the answer for the newest references filter shows", async () => {

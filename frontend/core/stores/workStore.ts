@@ -1,14 +1,15 @@
 import { create, type StateCreator } from "zustand";
 import { ApiError, OfflineError } from "../api/errors.js";
-import type {
-  CreateTodoRequest,
+import { z } from "zod";
+import {
   Reference,
-  ReferenceDetail,
-  ReferenceState,
   Suggestion,
-  SuggestionDecision,
   TodoBuckets,
-  UpdateTodoRequest,
+  type CreateTodoRequest,
+  type ReferenceDetail,
+  type ReferenceState,
+  type SuggestionDecision,
+  type UpdateTodoRequest,
 } from "../contract/index.js";
 import { postPanelMessage, type PanelMessage } from "../windows/index.js";
 import { createEpoch, offlineOrganization, windowStoreContext, type StoreContext } from "./storeContext.js";
@@ -97,11 +98,11 @@ export function workStoreCreator(
     let openings = 0;
     let referenceLoads = 0;
 
-    /** The offline copy first, then the server's answer, which becomes the new copy. */
-    async function cacheFirst<T>(key: string, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
+    /** The offline copy first (when it reads as the schema says), then the server's answer, which becomes the new copy. */
+    async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
       const live = epoch.start();
       const organization = offlineOrganization(context);
-      const copy = await offline.get<T>(organization, key);
+      const copy = await offline.get(organization, key, schema);
       if (!live()) return false;
       if (copy !== null) apply(copy);
       const answer = await load();
@@ -136,7 +137,7 @@ export function workStoreCreator(
       loadMyWork() {
         if (!get().buckets) set({ todosLoading: true });
         return loadShown(
-          () => cacheFirst("work:mywork", api.myWork, (buckets) => set({ buckets })),
+          () => cacheFirst("work:mywork", TodoBuckets, api.myWork, (buckets) => set({ buckets })),
           () => {
             if (!get().buckets) set({ buckets: emptyBuckets() });
           },
@@ -152,7 +153,7 @@ export function workStoreCreator(
         if (get().references.length === 0) set({ referencesLoading: true });
         return loadShown(
           async (live) => {
-            if (isEmptyFilter(filter)) return cacheFirst("work:references", () => api.references({}), show);
+            if (isEmptyFilter(filter)) return cacheFirst("work:references", z.array(Reference), () => api.references({}), show);
             const references = await api.references(filter);
             if (!live()) return false;
             show(references);
@@ -184,7 +185,7 @@ export function workStoreCreator(
         const live = epoch.start();
         if (get().suggestions.length === 0) set({ suggestionsLoading: true });
         try {
-          await cacheFirst("work:suggestions", api.suggestions, (suggestions) => set({ suggestions }));
+          await cacheFirst("work:suggestions", z.array(Suggestion), api.suggestions, (suggestions) => set({ suggestions }));
         } catch {
           // The queue stays as it is.
         } finally {

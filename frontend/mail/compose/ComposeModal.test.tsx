@@ -6,7 +6,7 @@ import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { STORED_FILE_DRAG } from "./attachments.js";
-import { ComposeModal, DISCARD_QUESTION } from "./ComposeModal.js";
+import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
 import { composeRigPerFile, libraryFile, waitUntil } from "./testing/composeRig.js";
@@ -157,7 +157,7 @@ describe("sending", () => {
     expect(pending).toEqual({
       outboxId: expect.any(String),
       expiresAt: expect.any(Number),
-      prefill: { mailboxId: mailbox?.id, to: ["ann@x.example", "bob@y.example"], cc: ["cc@x.example"], subject: "Rates", bodyText: "Hello\n\nSee <below> & more" },
+      prefill: { mailboxId: mailbox?.id, to: ["ann@x.example", "bob@y.example"], cc: ["cc@x.example"], bcc: ["hidden@x.example"], subject: "Rates", bodyText: "Hello\n\nSee <below> & more" },
     });
     expect(pending?.expiresAt).toBeGreaterThanOrEqual(before + 10_000);
     expect(pending?.expiresAt).toBeLessThanOrEqual(Date.now() + 10_000);
@@ -213,6 +213,19 @@ describe("sending", () => {
   });
 });
 
+test("a send the server is slow to take says it is still sending, until its answer", async () => {
+  rig.harness.standin.controls.addFault({ op: "send", times: 1, kind: "delay", ms: STILL_SENDING_AFTER_MS + 700 });
+  openCompose();
+  fill({ To: "ann@x.example", Message: "Hello" });
+  fireEvent.click(sendButton());
+  const still = () => screen.queryByRole("status")?.textContent ?? null;
+  expect([still(), sendButton().disabled]).toEqual([null, true]);
+  await waitUntil(() => still() !== null, "the still-sending line", 8_000);
+  expect(still()).toBe("Still sending — the server is taking longer than usual.");
+  await waitUntil(() => !store().composeOpen, "the send to finish", 8_000);
+  expect(sentRequests()).toHaveLength(1);
+});
+
 describe("replies", () => {
   async function openThread() {
     const world = mailWorld(rig);
@@ -242,7 +255,7 @@ describe("replies", () => {
     type("Message", "Thanks");
     await sendAndWait();
     expect(sentRequests()[0]).toMatchObject({ inReplyToEmailId: quoted.id, ...buildMessageBodies("Thanks", signature, buildReplyQuote(quoted)) });
-    expect(store().pendingSend?.prefill).toEqual({ ...replyPrefill(quoted.fromAddress, quoted.id, quoted.mailboxId), cc: [], bodyText: "Thanks" });
+    expect(store().pendingSend?.prefill).toEqual({ ...replyPrefill(quoted.fromAddress, quoted.id, quoted.mailboxId), cc: [], bcc: [], bodyText: "Thanks" });
     expect(rig.callsOf("markReplying")[0]).toEqual([thread.id]);
   });
 

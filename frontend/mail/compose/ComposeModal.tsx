@@ -21,6 +21,9 @@ import { useSignatureHtml } from "./signature.js";
 export const UNDO_WINDOW_MS = 10_000;
 export const DISCARD_QUESTION = "Discard this message? Nothing is saved.";
 const SEND_FAILED = "Could not queue that message";
+/** After this long a send still waiting for the server says so. */
+export const STILL_SENDING_AFTER_MS = 3_000;
+const STILL_SENDING = "Still sending — the server is taking longer than usual.";
 const SIZE_WARNING = " of attachments. Most mail servers refuse more than 20 MB — send a link from Documents instead.";
 
 const isSendable = (mailbox: Mailbox) => mailbox.level !== "READ" && mailbox.level !== "NONE";
@@ -46,13 +49,14 @@ function ComposeDialog() {
   const [mailboxId, setMailboxId] = useState(() => opening.mailboxId ?? sendable[0]?.id ?? "");
   const [to, setTo] = useState(() => (opening.to ?? []).join(", "));
   const [cc, setCc] = useState(() => (opening.cc ?? []).join(", "));
-  const [bcc, setBcc] = useState("");
+  const [bcc, setBcc] = useState(() => (opening.bcc ?? []).join(", "));
   const [showCc, setShowCc] = useState(() => (opening.cc ?? []).length > 0);
-  const [showBcc, setShowBcc] = useState(false);
+  const [showBcc, setShowBcc] = useState(() => (opening.bcc ?? []).length > 0);
   const [subject, setSubject] = useState(() => opening.subject ?? "");
   const [body, setBody] = useState(() => opening.bodyText ?? "");
   const [sendLater, setSendLater] = useState("");
   const [sending, setSending] = useState(false);
+  const [slowSend, setSlowSend] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [finderOpen, setFinderOpen] = useState(false);
   const [signing, setSigning] = useState(true);
@@ -85,6 +89,7 @@ function ComposeDialog() {
     sendingNow.current = true;
     setSending(true);
     setError(null);
+    const slow = setTimeout(() => setSlowSend(true), STILL_SENDING_AFTER_MS);
     // The quoted message is looked up at this moment, so a body that arrived meanwhile is used.
     const quotedNow = quotedMessage(useMailStore.getState(), inReplyTo);
     const bodies = buildMessageBodies(body, signing ? signatureHtml : null, quotedNow ? buildReplyQuote(quotedNow) : null);
@@ -108,6 +113,7 @@ function ComposeDialog() {
             mailboxId,
             to: parseRecipients(to),
             cc: parseRecipients(cc),
+            bcc: parseRecipients(bcc),
             subject,
             bodyText: body,
             ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
@@ -119,8 +125,10 @@ function ComposeDialog() {
     } catch (failure) {
       setError(errorText(failure, SEND_FAILED));
     } finally {
+      clearTimeout(slow);
       sendingNow.current = false;
       setSending(false);
+      setSlowSend(false);
     }
   }
 
@@ -240,6 +248,11 @@ function ComposeDialog() {
               <Icon name="alert" size={14} />
               {formatBytes(size)}
               {SIZE_WARNING}
+            </div>
+          )}
+          {slowSend && (
+            <div className="notice-bar" role="status">
+              {STILL_SENDING}
             </div>
           )}
           {error && (

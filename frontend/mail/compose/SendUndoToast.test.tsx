@@ -32,8 +32,12 @@ const field = (name: string) => screen.getByRole("textbox", { name }) as HTMLInp
 const outboxState = (id: string | undefined) => rig.harness.standin.state.world.outbox.find((o) => o.id === id)?.state;
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
-async function send(prefill: ComposePrefill, typed: Record<string, string>) {
+async function send(prefill: ComposePrefill, typed: Record<string, string>, bcc?: string) {
   act(() => store().openCompose(prefill));
+  if (bcc) {
+    fireEvent.click(screen.getByRole("button", { name: "Bcc" }));
+    fireEvent.change(field("Bcc"), { target: { value: bcc } });
+  }
   for (const [name, value] of Object.entries(typed)) fireEvent.change(field(name), { target: { value } });
   fireEvent.click(screen.getByRole("button", { name: "Send" }));
   await waitUntil(() => !store().composeOpen, "the message to be queued");
@@ -55,13 +59,14 @@ test("ten seconds after an immediate send the notice goes by itself and the mess
   expect(rig.callsOf("cancelSend")).toEqual([]);
 });
 
-test("Undo while the server holds the message gives back sender, recipients, subject, text, reply link and attachments", async () => {
+test("Undo while the server holds the message gives back sender, every recipient, subject, text, reply link and attachments", async () => {
   const mailbox = store().mailboxes[1];
   const attachment = { filename: "plan.pdf", mimeType: "application/pdf", contentBase64: "JVBERg==" };
   const replyTo = crypto.randomUUID();
   const pending = await send(
     { mailboxId: mailbox?.id, to: ["ann@x.example"], cc: ["cc@x.example"], subject: "Re: Rates", inReplyToEmailId: replyTo, attachments: [attachment] },
     { Message: "Thanks" },
+    "hidden@x.example",
   );
   fireEvent.click(screen.getByRole("button", { name: "Undo" }));
   expect(notice()).toBeNull();
@@ -71,17 +76,29 @@ test("Undo while the server holds the message gives back sender, recipients, sub
     mailboxId: mailbox?.id,
     to: ["ann@x.example"],
     cc: ["cc@x.example"],
+    bcc: ["hidden@x.example"],
     subject: "Re: Rates",
     bodyText: "Thanks",
     inReplyToEmailId: replyTo,
     attachments: [attachment],
   });
   expect((screen.getByRole("combobox", { name: "From" }) as HTMLSelectElement).value).toBe(mailbox?.id);
-  expect([field("To").value, field("Cc").value, field("Subject").value, field("Message").value]).toEqual(["ann@x.example", "cc@x.example", "Re: Rates", "Thanks"]);
+  expect([field("To").value, field("Cc").value, field("Bcc").value, field("Subject").value, field("Message").value]).toEqual([
+    "ann@x.example",
+    "cc@x.example",
+    "hidden@x.example",
+    "Re: Rates",
+    "Thanks",
+  ]);
   expect(screen.getByRole("heading").textContent).toBe("Reply");
   expect(document.querySelector(".attachment-chips")?.textContent).toBe("plan.pdf");
   await waitUntil(() => screen.queryByRole("button", { name: "Do not sign this one" }) !== null, "the signature, signing on");
   expect(outboxState(pending.outboxId)).toBe("CANCELLED");
+
+  fireEvent.click(screen.getByRole("button", { name: "Send" }));
+  await waitUntil(() => !store().composeOpen, "the second send");
+  const [again] = rig.callsOf("send").at(-1) as [{ to: string[]; cc: string[]; bcc: string[] }];
+  expect([again.to, again.cc, again.bcc]).toEqual([["ann@x.example"], ["cc@x.example"], ["hidden@x.example"]]);
 });
 
 describe("too late to undo", () => {

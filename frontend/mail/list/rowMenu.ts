@@ -1,45 +1,14 @@
-import { apiClient } from "../../core/api/index.js";
 import type { MessageSummary } from "../../core/contract/index.js";
-import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { openMessageWindow } from "../../core/windows/index.js";
+import { commandItem, withTarget, type Command, type ItemLook } from "../../shell/commands/index.js";
 import type { ContextMenuSection } from "../../shell/ContextMenu.js";
-import { referenceTitle, todoTitle } from "./titles.js";
-
-// Failures are left to the page's unhandled-failure notice.
-
-async function newReference(message: MessageSummary): Promise<void> {
-  const { referenceId } = await apiClient.createReference({
-    title: referenceTitle(message.subject),
-    primaryMailboxId: message.mailboxId,
-    externalIds: [],
-    emailIds: [message.id],
-  });
-  useNavigationStore.getState().setView("references");
-  await useWorkStore.getState().openReference(referenceId);
-}
+import { newReference, newTodo, openMessage, popOutMessage, trash } from "../commands/index.js";
 
 /** The right-click menu of a message row. */
 export function rowMenuSections(message: MessageSummary): ContextMenuSection[] {
-  const mail = () => useMailStore.getState();
+  const item = (command: Command<MessageSummary>, look: ItemLook) => commandItem(withTarget(command, message), look);
   return [
-    {
-      items: [
-        { id: "open", label: "Open", icon: "mail", onSelect: () => mail().selectMessage(message.id) },
-        { id: "popout", label: "Open in its own window", icon: "link", onSelect: () => void openMessageWindow(message.id, message.subject) },
-      ],
-    },
-    {
-      items: [
-        {
-          id: "task",
-          label: "Task from this email",
-          icon: "checkSquare",
-          onSelect: () =>
-            useWorkStore.getState().createTodo({ title: todoTitle(message.subject), mailboxId: message.mailboxId, sourceEmailId: message.id }),
-        },
-        { id: "reference", label: "New reference from this email", icon: "hash", onSelect: () => newReference(message) },
-      ],
-    },
-    { items: [{ id: "trash", label: "Move to Trash", icon: "trash", danger: true, onSelect: () => mail().trash(message.id) }] },
+    { items: [item(openMessage, { icon: "mail" }), item(popOutMessage, { icon: "link" })] },
+    { items: [item(newTodo, { label: "Task from this email", icon: "checkSquare" }), item(newReference, { icon: "hash" })] },
+    { items: [item(trash, { label: "Move to Trash", icon: "trash", danger: true })] },
   ];
 }

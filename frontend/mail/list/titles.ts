@@ -7,7 +7,7 @@ export function referenceTitle(subject: string): string {
   return subject.replace(replyPrefixes, "").slice(0, 140);
 }
 
-/** A to-do's title: the first 200 characters of the subject. */
-export function todoTitle(subject: string): string {
-  return subject.slice(0, 200);
+/** A to-do's title: the first 200 characters of the text, or "Follow up" for an empty text. */
+export function todoTitle(text: string): string {
+  return (text || "Follow up").slice(0, 200);
 }

@@ -1,5 +1,4 @@
 import { useLayoutEffect, useMemo, useRef } from "react";
-import { sanitizeMailHtml } from "./sanitizeMailHtml.js";
 
 /** A right-click in the body, in the page's coordinates, and the text selected there. */
 export type BodyMenuHandler = (event: MouseEvent, selection: string) => void;
@@ -18,8 +17,15 @@ hr.pelu-sep { margin: 16px 0; border: 0; border-top: 1px solid var(--border); }
 `;
 const TOKENS = ["--text-1", "--text-2", "--accent", "--border", "--border-strong", "--bg-raised"];
 
-export function frameDocument(html: string): string {
-  return `<!doctype html><html><head><meta charset="utf-8"><style>${FRAME_STYLE}</style></head><body>${sanitizeMailHtml(html)}</body></html>`;
+// The frame's own content policy, first in its document: nothing of the mail reaches the network
+// but, once the user lets them, its images.
+const BLOCKED_POLICY = "default-src 'none'; img-src data: cid:; style-src 'unsafe-inline'; font-src data:";
+const IMAGES_POLICY = "default-src 'none'; img-src data: cid: http: https:; style-src 'unsafe-inline'; font-src data:";
+
+/** The frame's document around a prepared body; remote images load only when `remoteImages`. */
+export function frameDocument(body: string, remoteImages: boolean): string {
+  const policy = remoteImages ? IMAGES_POLICY : BLOCKED_POLICY;
+  return `<!doctype html><html><head><meta http-equiv="Content-Security-Policy" content="${policy}"><meta charset="utf-8"><style>${FRAME_STYLE}</style></head><body>${body}</body></html>`;
 }
 
 function copyTheme(frameDocument: Document): void {
@@ -30,17 +36,26 @@ function copyTheme(frameDocument: Document): void {
   root.colorScheme = document.documentElement.getAttribute("data-theme") === "dark" ? "dark" : "light";
 }
 
+interface MailHtmlFrameProps {
+  /** The prepared body (see `prepareMailHtml`). */
+  html: string;
+  remoteImages: boolean;
+  onClick: (event: MouseEvent) => void;
+  onMenu: BodyMenuHandler;
+}
+
 /**
- * Sanitised mail HTML in a sandboxed frame: no script of the mail runs, and the mail's own
- * styles stay inside it. The page handles the frame's clicks and right-clicks.
+ * Prepared mail HTML in a sandboxed frame: no script of the mail runs, nothing loads from the
+ * network unless its images are let through, and the mail's own styles stay inside it. The
+ * page handles the frame's clicks and right-clicks.
  */
-export function MailHtmlFrame({ html, onClick, onMenu }: { html: string; onClick: (event: MouseEvent) => void; onMenu: BodyMenuHandler }) {
+export function MailHtmlFrame({ html, remoteImages, onClick, onMenu }: MailHtmlFrameProps) {
   const frame = useRef<HTMLIFrameElement>(null);
   const handlers = useRef({ onClick, onMenu });
   useLayoutEffect(() => {
     handlers.current = { onClick, onMenu };
   });
-  const srcDoc = useMemo(() => frameDocument(html), [html]);
+  const srcDoc = useMemo(() => frameDocument(html, remoteImages), [html, remoteImages]);
 
   // Wired before the browser can load the frame, so that its first load is not missed.
   useLayoutEffect(() => {

@@ -18,11 +18,12 @@ interface OpenMessageProps {
 
 /**
  * The parts of the reader that belong to one message; the reader makes a new one for each
- * message id, so the dismissed notice, the matches and link busy start afresh.
+ * message id, so the dismissed notice, the matches and link busy start afresh. Either answer
+ * to the remote-content notice lets this showing's images through.
  */
 export function OpenMessage({ message, hasListedAttachments, onOpenReference, onMenu }: OpenMessageProps) {
   const [matches, setMatches] = useState<ReferenceMatches | null>(null);
-  const [noticeDismissed, setNoticeDismissed] = useState(false);
+  const [imagesShown, setImagesShown] = useState(false);
   const [linkBusy, setLinkBusy] = useState(false);
   const id = message.id;
 
@@ -57,7 +58,7 @@ export function OpenMessage({ message, hasListedAttachments, onOpenReference, on
 
   const allowSender = () => {
     if (message.fromAddress) void apiClient.allowRemoteContent(message.fromAddress);
-    setNoticeDismissed(true);
+    setImagesShown(true);
   };
 
   const { referenceId } = message;
@@ -66,10 +67,15 @@ export function OpenMessage({ message, hasListedAttachments, onOpenReference, on
       <MessageHeader message={message} onOpenReference={onOpenReference} />
       {offered.length > 0 && <MatchCard matches={offered} busy={linkBusy} onLink={(match) => void link(match.referenceId)} />}
       {referenceId && <LinkedCard title={message.referenceTitle} onUnlink={() => void unlink(referenceId)} />}
-      {message.remoteContentBlocked && !noticeDismissed && (
-        <RemoteNotice count={message.trackersBlocked} onShowOnce={() => setNoticeDismissed(true)} onAllow={allowSender} />
+      {message.remoteContentBlocked && !imagesShown && (
+        <RemoteNotice count={message.trackersBlocked} onShowOnce={() => setImagesShown(true)} onAllow={allowSender} />
       )}
-      <MessageBody message={message} hasListedAttachments={hasListedAttachments} onMenu={onMenu} />
+      <MessageBody
+        message={message}
+        hasListedAttachments={hasListedAttachments}
+        remoteImages={!message.remoteContentBlocked || imagesShown}
+        onMenu={onMenu}
+      />
       {hasInvitation(message.attachments) && <InvitationCard messageId={id} />}
     </>
   );

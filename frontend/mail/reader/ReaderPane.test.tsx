@@ -214,6 +214,16 @@ describe("blocked remote images", () => {
       bodyHtml: '<p>News</p><img src="https://tracker.example/open.gif">',
     });
   const notice = () => screen.queryByRole("note")?.querySelector("span")?.textContent;
+  // The frame document's first element and the image sources its policy admits.
+  const framePolicy = () => {
+    const frame = region().querySelector("iframe");
+    const head = new DOMParser().parseFromString(frame?.getAttribute("srcdoc") ?? "", "text/html").head;
+    const first = head.firstElementChild;
+    expect([first?.tagName, first?.getAttribute("http-equiv")]).toEqual(["META", "Content-Security-Policy"]);
+    const policy = first?.getAttribute("content") ?? "";
+    expect(policy).toContain("default-src 'none'");
+    return /img-src ([^;]*)/.exec(policy)?.[1];
+  };
 
   test.each([
     [1, "1 remote image blocked to stop this sender knowing you opened it."],
@@ -223,24 +233,31 @@ describe("blocked remote images", () => {
     expect(notice()).toBe(text);
   });
 
-  test("Show once dismisses the notice for this showing only, without asking the server", async () => {
+  test("Show once lets the images through for this showing only, without asking the server", async () => {
     const message = blocked(1);
     const other = world.add({ sentAt: minutesAgo(9) });
     await read(message.id);
+    expect(framePolicy()).toBe("data: cid:");
     fireEvent.click(button("Show once"));
     expect(notice()).toBeUndefined();
+    expect(framePolicy()).toBe("data: cid: http: https:");
     await act(() => useMailStore.getState().selectMessage(other.id));
     await act(() => useMailStore.getState().selectMessage(message.id));
     await settled();
-    expect([notice(), rig.callsOf("allowRemoteContent")]).toEqual([expect.any(String), []]);
+    expect([notice(), rig.callsOf("allowRemoteContent"), framePolicy()]).toEqual([expect.any(String), [], "data: cid:"]);
   });
 
-  test("Always allow this sender tells the server and dismisses the notice", async () => {
+  test("Always allow this sender tells the server and lets the images through", async () => {
     await read(blocked(1).id);
     fireEvent.click(button("Always allow this sender"));
-    expect(notice()).toBeUndefined();
+    expect([notice(), framePolicy()]).toEqual([undefined, "data: cid: http: https:"]);
     await settled();
     expect(rig.callsOf("allowRemoteContent")).toEqual([["news@tracker.example"]]);
+  });
+
+  test("a sender that is not blocked gets its images, and still nothing else from the network", async () => {
+    await read(world.add({ sentAt: minutesAgo(5), bodyText: null, bodyHtml: '<img src="https://cdn.example/logo.png">' }).id);
+    expect(framePolicy()).toBe("data: cid: http: https:");
   });
 });
 

@@ -1,12 +1,13 @@
 import { useState, type MouseEvent as ReactMouseEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { MessageDetail } from "../../core/contract/index.js";
-import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+import { commandItem, withTarget } from "../../shell/commands/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
+import { openReference } from "../../shell/nav.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AttachmentBar } from "../attachments/AttachmentBar.js";
-import { referenceTitle, todoTitle } from "../list/index.js";
+import { copySelection, newReference, newTodo, openItsReference, referenceFromSelection, todoFromSelection } from "../commands/index.js";
 import { listedAttachments } from "./messageParts.js";
 import { OpenMessage } from "./OpenMessage.js";
 import { ReaderToolbar } from "./ReaderToolbar.js";
@@ -14,11 +15,6 @@ import { ThreadTimeline, useExpandedRows } from "./ThreadTimeline.js";
 
 interface SelectionTarget {
   selection: string;
-}
-
-async function openReference(referenceId: string): Promise<void> {
-  useNavigationStore.getState().setView("references");
-  await useWorkStore.getState().openReference(referenceId);
 }
 
 /** The open message of the mail store with everything the user does to it. */
@@ -88,57 +84,24 @@ function selectionMenu(
   selection: string,
   showToast: (text: string) => void,
 ): { header: string; sections: ContextMenuSection[] } {
-  const source = selection || message.subject;
-  const { referenceId } = message;
-  const first = [
-    {
-      id: "task",
-      label: selection ? "Task from selection" : "Task from this email",
-      icon: "checkSquare" as const,
-      onSelect: async () => {
-        const title = todoTitle(source);
-        await useWorkStore.getState().createTodo({
-          title,
-          referenceId: referenceId ?? undefined,
-          mailboxId: message.mailboxId,
-          sourceEmailId: message.id,
-        });
-        showToast(`Task created: ${title.slice(0, 60)}`);
-      },
-    },
-    {
-      id: "reference",
-      label: selection ? "New reference from selection" : "New reference from this email",
-      icon: "hash" as const,
-      onSelect: async () => {
-        const made = await apiClient.createReference({
-          title: referenceTitle(source),
-          primaryMailboxId: message.mailboxId,
-          externalIds: [],
-          emailIds: [message.id],
-        });
-        await openReference(made.referenceId);
-      },
-    },
-    ...(referenceId
-      ? [{ id: "open-reference", label: "Open its reference", icon: "hash" as const, onSelect: () => openReference(referenceId) }]
-      : []),
-  ];
+  const target = { message, selection };
+  const task = selection ? withTarget(todoFromSelection, target) : withTarget(newTodo, message);
+  const reference = selection ? withTarget(referenceFromSelection, target) : withTarget(newReference, message);
+  const itsReference = withTarget(openItsReference, message);
   return {
     header: selection ? `“${selection.slice(0, 60)}”…` : message.subject,
     sections: [
-      { items: first },
       {
         items: [
           {
-            id: "copy",
-            label: "Copy",
-            icon: "file",
-            disabled: !selection,
-            onSelect: () => navigator.clipboard.writeText(selection),
+            ...commandItem(task, { label: selection ? undefined : "Task from this email", icon: "checkSquare" }),
+            onSelect: async () => showToast(`Task created: ${(await task.run()).slice(0, 60)}`),
           },
+          commandItem(reference, { icon: "hash" }),
+          ...(itsReference.enabled() ? [commandItem(itsReference, { icon: "hash" })] : []),
         ],
       },
+      { items: [commandItem(withTarget(copySelection, selection), { icon: "file" })] },
     ],
   };
 }

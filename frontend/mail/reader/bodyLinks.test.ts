@@ -56,6 +56,16 @@ describe("bodyLinkHandler", () => {
     expect(result.prevented).toBe(true);
   });
 
+  test.each([
+    ["an SVG link's XLink address", '<svg><a xlink:href="https://tracker.example/svg"><text data-click>t</text></a></svg>', "https://tracker.example/svg"],
+    ["an SVG link's own address", '<svg><a href="https://example.com/svg"><rect data-click></rect></a></svg>', "https://example.com/svg"],
+    ["an image map's area", '<map name="m"><area data-click shape="rect" coords="0,0,9,9" href="https://example.com/area"></map>', "https://example.com/area"],
+  ])("%s opens outside the application", async (_case, html, address) => {
+    const result = clickOn(html);
+    await vi.waitFor(() => expect(result.opened).toEqual([address]));
+    expect(result.prevented).toBe(true);
+  });
+
   test("a refused opener is ignored", async () => {
     const result = clickOn('<a href="http://example.com" data-click>t</a>', () => Promise.reject("refused"));
     await vi.waitFor(() => expect(result.opened).toEqual(["http://example.com"]));

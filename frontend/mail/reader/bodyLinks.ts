@@ -28,11 +28,18 @@ export function mailtoPrefill(address: string): ComposePrefill {
   return prefill;
 }
 
+const XLINK_NS = "http://www.w3.org/1999/xlink";
+
+// The nearest link element around the target: an HTML or SVG `a`, or an image map's `area`.
 // The body may live in a frame of its own, whose elements are not this window's `Element`.
-function anchorAround(target: EventTarget | null): Element | null {
+function linkAround(target: EventTarget | null): Element | null {
   const element = target as Partial<Element> | null;
-  return typeof element?.closest === "function" ? element.closest("a") : null;
+  return typeof element?.closest === "function" ? element.closest("a, area") : null;
 }
+
+// SVG links may still carry their address in the older XLink attribute.
+const addressOf = (link: Element | null): string | undefined =>
+  (link?.getAttribute("href") ?? link?.getAttributeNS(XLINK_NS, "href"))?.trim();
 
 /**
  * The click handler of message bodies: no link navigates inside the application; mail
@@ -40,7 +47,7 @@ function anchorAround(target: EventTarget | null): Element | null {
  */
 export function bodyLinkHandler(openCompose: (prefill: ComposePrefill) => void) {
   return (event: Pick<MouseEvent, "target" | "preventDefault">): void => {
-    const href = anchorAround(event.target)?.getAttribute("href")?.trim();
+    const href = addressOf(linkAround(event.target));
     if (!href) return;
     event.preventDefault();
     if (/^mailto:/i.test(href)) openCompose(mailtoPrefill(href));

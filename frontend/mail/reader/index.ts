@@ -7,5 +7,4 @@ export { linkifyText } from "./linkifyText.js";
 export type { TextPiece } from "./linkifyText.js";
 export { bodyLinkHandler, mailtoPrefill } from "./bodyLinks.js";
 export { htmlToText } from "./htmlToText.js";
-export { sanitizeMailHtml } from "./sanitizeMailHtml.js";
 export { forwardPrefill, replyAllPrefill, replyPrefill } from "./messageParts.js";

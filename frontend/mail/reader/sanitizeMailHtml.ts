@@ -24,7 +24,10 @@ const FORBID_TAGS = [
 ];
 const FORBID_ATTR = ["action", "formaction"];
 
-/** Mail HTML without its active content; quoted parts, classes and blocked-image marks stay. */
-export function sanitizeMailHtml(html: string): string {
-  return DOMPurify.sanitize(html, { FORBID_TAGS, FORBID_ATTR });
+/**
+ * Removes the active content below `holder`, in place; the holder's own tag must be one the
+ * purifier keeps. Quoted parts, classes and blocked-image marks stay.
+ */
+export function purifyInPlace(holder: Element): void {
+  DOMPurify.sanitize(holder, { FORBID_TAGS, FORBID_ATTR, IN_PLACE: true });
 }

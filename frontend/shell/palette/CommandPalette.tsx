@@ -14,6 +14,7 @@ const footActions = new Set<string>(["reply", "archive", "next", "new-todo"]);
 const close = () => useNavigationStore.getState().openPalette(false);
 
 function usePaletteRows(): PaletteRow[] {
+  // The commands read the workspace themselves; a change of it builds the rows again.
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));
   const { shown, objectTypes } = useManagementStore(
     useShallow((state) => ({ shown: state.workspace, objectTypes: state.overview?.objectTypes ?? noObjectTypes })),
@@ -21,7 +22,8 @@ function usePaletteRows(): PaletteRow[] {
   const mailboxes = useMailStore((state) => state.mailboxes);
   const references = useWorkStore((state) => state.references);
   return useMemo(
-    () => paletteRows({ workspace, shown, objectTypes, mailboxes, references }),
+    () => paletteRows({ shown, objectTypes, mailboxes, references }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the workspace is a trigger, not an input
     [workspace, shown, objectTypes, mailboxes, references],
   );
 }

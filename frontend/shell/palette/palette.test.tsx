@@ -11,6 +11,7 @@ import {
 import type { ActiveWorkspace } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { always, keyed, type Command } from "../commands/index.js";
 import { bindShortcuts } from "../shortcuts/index.js";
 import { bindEscape } from "../useEscape.js";
 import { CommandPalette } from "./CommandPalette.js";
@@ -20,7 +21,6 @@ const mailboxes = (count: number) =>
   Array.from({ length: count }, (_, i) => buildMailbox({ displayName: `Box ${i}`, address: `box${i}@acme.example` }));
 
 const sources = (over: Partial<PaletteSources> = {}): PaletteSources => ({
-  workspace: buildActiveWorkspace({ modules: [], role: "OWNER" }),
   shown: "mail",
   objectTypes: [],
   mailboxes: [],
@@ -28,9 +28,15 @@ const sources = (over: Partial<PaletteSources> = {}): PaletteSources => ({
   ...over,
 });
 
+/** The active workspace, which the commands read for what they allow. */
+const activeWorkspace = (workspace: Partial<ActiveWorkspace>) =>
+  useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace(workspace) }) });
+
 const ids = (rows: { id: string }[]) => rows.map((row) => row.id);
 
 describe("palette rows", () => {
+  beforeEach(() => activeWorkspace({ modules: [], role: "OWNER" }));
+
   test("with 20 mailboxes and no query the fixed commands come first, then the first mailboxes", () => {
     const boxes = mailboxes(20);
     const shown = filterPaletteRows(paletteRows(sources({ mailboxes: boxes })), "  ");
@@ -50,7 +56,8 @@ describe("palette rows", () => {
     ],
   ])("%s", (_case, workspace, shown, expected) => {
     const objectTypes = [buildObjectType({ key: "customer", namePlural: "Customers" }), buildObjectType({ key: "trip", namePlural: "Trips" })];
-    const rows = paletteRows(sources({ workspace: buildActiveWorkspace(workspace), shown: shown as "mail", objectTypes }));
+    activeWorkspace(workspace);
+    const rows = paletteRows(sources({ shown: shown as "mail", objectTypes }));
     expect(ids(rows).slice(0, expected.length)).toEqual(expected);
   });
 
@@ -58,7 +65,8 @@ describe("palette rows", () => {
     ["mail", "Switch to Management"],
     ["management", "Switch to Mail"],
   ] as const)("the switch row reads by the workspace shown (%s)", (shown, label) => {
-    const rows = paletteRows(sources({ workspace: buildActiveWorkspace({ modules: ["management"] }), shown }));
+    activeWorkspace({ modules: ["management"] });
+    const rows = paletteRows(sources({ shown }));
     expect(rows.find((row) => row.id === "switch-workspace")?.label).toBe(label);
   });
 
@@ -193,7 +201,8 @@ describe("bindEscape", () => {
     const second = () => order.push("second");
     const fieldKeys = vi.fn();
     render(<input aria-label="Subject" onKeyDown={fieldKeys} />);
-    renderHook(() => bindShortcuts({ compose: () => order.push("compose") }));
+    const compose: Command = { ...keyed("compose"), enabled: always, run: () => order.push("compose") };
+    renderHook(() => bindShortcuts([compose]));
     renderHook(() => bindEscape(first));
     renderHook(() => bindEscape(second));
     const input = screen.getByRole("textbox");

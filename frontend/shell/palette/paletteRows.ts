@@ -1,8 +1,24 @@
-import type { ActiveWorkspace, Mailbox, ObjectType, Reference } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore, useNavigationStore, useWorkStore, type MailView, type Workspace } from "../../core/stores/index.js";
+import type { Mailbox, ObjectType, Reference } from "../../core/contract/index.js";
+import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
-import { hasBusinessModule, isOwnerOrAdmin } from "../activeWorkspace.js";
-import { goToPeople } from "../nav.js";
+import {
+  businessOn,
+  compose,
+  connectMailbox,
+  goToAsk,
+  goToBusiness,
+  goToCalendar,
+  goToContacts,
+  goToInbox,
+  goToReferences,
+  goToTodos,
+  inviteColleague,
+  openSettings,
+  switchWorkspace,
+  syncNow,
+  type Command,
+} from "../commands/index.js";
+import { openReference } from "../nav.js";
 
 export interface PaletteRow {
   id: string;
@@ -14,9 +30,8 @@ export interface PaletteRow {
   run(): void;
 }
 
-/** What the rows are built from. */
+/** What the rows are built from, besides the active workspace that the commands read. */
 export interface PaletteSources {
-  workspace: ActiveWorkspace | null;
   /** The workspace on screen. */
   shown: Workspace;
   objectTypes: readonly Pick<ObjectType, "key" | "namePlural">[];
@@ -27,96 +42,63 @@ export interface PaletteSources {
 const SHOWN_ROWS = 14;
 const REFERENCE_ROWS = 12;
 
-const mail = () => useMailStore.getState();
-const navigation = () => useNavigationStore.getState();
-const management = () => useManagementStore.getState();
-const mailView = (id: string, label: string, icon: IconName, view: MailView): PaletteRow => ({
-  id,
-  label,
-  icon,
-  group: "Navigate",
-  run: () => navigation().setView(view),
-});
+/** The command's row, in the palette's own words where it has them; none while the command cannot run. */
+const commandRow = (command: Command, icon: IconName, group: string, own: Partial<Pick<PaletteRow, "id" | "label">> = {}): PaletteRow[] =>
+  command.enabled() ? [{ id: command.id, label: command.label, icon, group, ...own, run: () => void command.run() }] : [];
 
 /** Every command the palette offers, in the order shown. */
-export function paletteRows({ workspace, shown, objectTypes, mailboxes, references }: PaletteSources): PaletteRow[] {
-  const business = hasBusinessModule(workspace);
-  const admin = isOwnerOrAdmin(workspace);
-  const rows: PaletteRow[] = [{ id: "compose", label: "New message", icon: "pen", group: "Actions", run: () => mail().openCompose() }];
-  if (business) {
-    rows.push(
-      {
-        id: "switch-workspace",
-        label: shown === "mail" ? "Switch to Management" : "Switch to Mail",
-        icon: "grid",
-        group: "Navigate",
-        run: () => management().toggleWorkspace(),
-      },
-      {
-        id: "management-home",
-        label: "Go to Business",
-        icon: "grid",
-        group: "Navigate",
-        run() {
-          management().setWorkspace("management");
-          management().setView("today");
-          void management().loadDashboard();
-        },
-      },
-      ...objectTypes.map(
+export function paletteRows({ shown, objectTypes, mailboxes, references }: PaletteSources): PaletteRow[] {
+  const objectRows = businessOn()
+    ? objectTypes.map(
         (type): PaletteRow => ({
           id: `management-object-${type.key}`,
           label: `Go to ${type.namePlural}`,
           icon: "list",
           group: "Navigate",
           run() {
-            management().setWorkspace("management");
-            void management().openObject(type.key);
+            const management = useManagementStore.getState();
+            management.setWorkspace("management");
+            void management.openObject(type.key);
           },
         }),
-      ),
-    );
-  }
-  rows.push(
-    { id: "inbox", label: "Go to Inbox", icon: "inbox", group: "Navigate", run: () => void mail().selectAllInboxes() },
-    mailView("calendar", "Go to Calendar", "calendar", "calendar"),
-    mailView("work", "Go to TODOs", "checkSquare", "work"),
-    mailView("references", "Go to References", "hash", "references"),
-    mailView("ask", "Ask Zarim", "sparkles", "ask"),
-    { id: "contacts", label: "Go to Contacts", icon: "userCheck", group: "Navigate", run: goToPeople },
-    mailView("settings", "Open Settings", "settings", "settings"),
-    { id: "sync", label: "Sync mailboxes now", icon: "refresh", group: "Actions", run: () => void mail().refresh() },
-  );
-  if (admin) {
-    rows.push(
-      { id: "connect", label: "Connect a mailbox", icon: "plus", group: "Actions", run: () => mail().openConnectDialog(true) },
-      { id: "invite", label: "Invite a colleague", icon: "users", group: "Actions", run: () => navigation().setView("team") },
-    );
-  }
-  for (const mailbox of mailboxes) {
-    rows.push({
-      id: `mailbox:${mailbox.id}`,
-      label: mailbox.displayName || mailbox.address,
-      hint: mailbox.address,
-      icon: mailbox.kind === "SHARED" ? "users" : "mail",
-      group: "Mailboxes",
-      run: () => void mail().selectMailbox(mailbox.id),
-    });
-  }
-  for (const reference of references.slice(0, REFERENCE_ROWS)) {
-    rows.push({
-      id: `reference:${reference.id}`,
-      label: reference.title,
-      hint: reference.externalIds.map((external) => external.value).join(" · "),
-      icon: "hash",
-      group: "References",
-      run() {
-        navigation().setView("references");
-        void useWorkStore.getState().openReference(reference.id);
-      },
-    });
-  }
-  return rows;
+      )
+    : [];
+  return [
+    ...commandRow(compose, "pen", "Actions", { label: "New message" }),
+    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Management" : "Switch to Mail" }),
+    ...commandRow(goToBusiness, "grid", "Navigate"),
+    ...objectRows,
+    ...commandRow(goToInbox, "inbox", "Navigate", { id: "inbox" }),
+    ...commandRow(goToCalendar, "calendar", "Navigate"),
+    ...commandRow(goToTodos, "checkSquare", "Navigate", { id: "work" }),
+    ...commandRow(goToReferences, "hash", "Navigate", { id: "references" }),
+    ...commandRow(goToAsk, "sparkles", "Navigate", { id: "ask", label: "Ask Zarim" }),
+    ...commandRow(goToContacts, "userCheck", "Navigate"),
+    ...commandRow(openSettings, "settings", "Navigate"),
+    ...commandRow(syncNow, "refresh", "Actions"),
+    ...commandRow(connectMailbox, "plus", "Actions"),
+    ...commandRow(inviteColleague, "users", "Actions"),
+    ...mailboxes.map(
+      (mailbox): PaletteRow => ({
+        id: `mailbox:${mailbox.id}`,
+        label: mailbox.displayName || mailbox.address,
+        hint: mailbox.address,
+        icon: mailbox.kind === "SHARED" ? "users" : "mail",
+        group: "Mailboxes",
+        run: () => void useMailStore.getState().selectMailbox(mailbox.id),
+      }),
+    ),
+    ...references.slice(0, REFERENCE_ROWS).map(
+      (reference): PaletteRow => ({
+        id: `reference:${reference.id}`,
+        label: reference.title,
+        hint: reference.externalIds.map((external) => external.value).join(" · "),
+        icon: "hash",
+        group: "References",
+        run: () => void openReference(reference.id),
+      }),
+    ),
+  ];
 }
 
 /** The rows whose label or hint holds the trimmed query, any letter case; at most 14. */

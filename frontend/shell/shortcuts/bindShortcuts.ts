@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
-import { actionForKey, getShortcutPreset, startsSequence, type ShortcutHandlers, type ShortcutPreset } from "./shortcutActions.js";
+import type { Command } from "../commands/command.js";
+import { getShortcutPreset, type ShortcutPreset } from "./shortcutActions.js";
 
 /** What matching reads of a key press. */
 export interface KeyPress {
@@ -33,47 +34,58 @@ function isTextEntry(target: EventTarget | null): boolean {
   );
 }
 
+const keysOf = (command: Command, preset: ShortcutPreset): readonly string[] => command.keys?.[preset] ?? [];
+
+/** The first command, in the given order, that the key text runs in the preset and that can run now. */
+function enabledFor(key: string, preset: ShortcutPreset, commands: readonly Command[]): Command | null {
+  const command = commands.find((row) => keysOf(row, preset).includes(key));
+  return command?.enabled() ? command : null;
+}
+
+/** Whether some key of the commands is a sequence whose first stroke is the key text. */
+const startsSequence = (key: string, preset: ShortcutPreset, commands: readonly Command[]): boolean =>
+  commands.some((row) => keysOf(row, preset).some((k) => k.startsWith(`${key} `)));
+
 /**
- * One binding's matching, with its own pending first stroke: answers the handler a press runs,
+ * One binding's matching, with its own pending first stroke: answers the command a press runs,
  * or null when the press passes on untouched.
  */
 export function createShortcutMatcher() {
   let pending: { combo: string; at: number } | null = null;
-  return (press: KeyPress, preset: ShortcutPreset, handlers: ShortcutHandlers, now: number): (() => void) | null => {
+  return (press: KeyPress, preset: ShortcutPreset, commands: readonly Command[], now: number): Command | null => {
     if (isTextEntry(press.target) && press.key !== "Escape") return null;
     const combo = shortcutCombo(press);
     if (pending && now - pending.at < SEQUENCE_MS) {
       const sequence = `${pending.combo} ${press.key.toLowerCase()}`;
       pending = null;
-      const id = actionForKey(sequence, preset);
-      const handler = id && handlers[id];
-      if (handler) return handler;
+      const command = enabledFor(sequence, preset, commands);
+      if (command) return command;
     }
-    if (startsSequence(combo, preset)) {
+    if (startsSequence(combo, preset, commands)) {
       pending = { combo, at: now };
       return null;
     }
-    const id = actionForKey(combo, preset);
-    return (id && handlers[id]) || null;
+    return enabledFor(combo, preset, commands);
   };
 }
 
 /**
- * While the calling screen is shown, runs the handler of each matching key press on the window.
- * The preset is read again on every render unless given.
+ * While the calling screen is shown, runs the command of each matching key press on the window.
+ * The commands are listed in the key table's order; the preset is read again on every render
+ * unless given.
  */
-function useShortcutBinding(handlers: ShortcutHandlers, preset: ShortcutPreset = getShortcutPreset()): void {
+function useShortcutBinding(commands: readonly Command[], preset: ShortcutPreset = getShortcutPreset()): void {
   const [match] = useState(createShortcutMatcher);
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      const handler = match(event, preset, handlers, Date.now());
-      if (!handler) return;
+      const command = match(event, preset, commands, Date.now());
+      if (!command) return;
       event.preventDefault();
-      handler();
+      void command.run();
     };
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
-  }, [match, handlers, preset]);
+  }, [match, commands, preset]);
 }
 
 export { useShortcutBinding as bindShortcuts };

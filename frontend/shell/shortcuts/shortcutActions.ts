@@ -1,16 +1,20 @@
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+
 export type ShortcutPreset = "pelu" | "gmail" | "outlook";
+
+/** Key texts per preset: parts joined by "+" ("mod+shift+m"); a two-stroke sequence as "g i". */
+export type PresetKeys = Readonly<Record<ShortcutPreset, readonly string[]>>;
 
 export interface ShortcutAction {
   id: string;
   label: string;
   group: "Application" | "Message" | "Navigate" | "Work";
-  /** Key texts per preset: parts joined by "+" ("mod+shift+m"); a two-stroke sequence as "g i". */
-  keys: Record<ShortcutPreset, readonly string[]>;
+  keys: PresetKeys;
 }
 
 const same = (...keys: string[]) => ({ pelu: keys, gmail: keys, outlook: keys });
 
-/** Every keyboard action, in the order in which key presses are matched and listed. */
+/** Every keyboard action with its keys, in the order in which they are listed and matched. */
 export const shortcutActions = [
   { id: "command-palette", label: "Command palette", group: "Application", keys: same("mod+k") },
   { id: "switch-workspace", label: "Switch between Mail and Management", group: "Application", keys: same("mod+shift+m") },
@@ -36,30 +40,18 @@ export const shortcutActions = [
 
 export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 
-/** Operations without arguments by action id; an action left out lets its key pass. */
-export type ShortcutHandlers = Partial<Record<ShortcutActionId, () => void>>;
-
-const PRESET_KEY = "pelu.shortcut_preset";
-
 export function getShortcutPreset(): ShortcutPreset {
-  try {
-    const stored = localStorage.getItem(PRESET_KEY);
-    return stored === "gmail" || stored === "outlook" ? stored : "pelu";
-  } catch {
-    return "pelu";
-  }
+  return readSetting(storedSettings.shortcutPreset);
 }
 
 export function setShortcutPreset(preset: ShortcutPreset): void {
-  localStorage.setItem(PRESET_KEY, preset);
+  writeSetting(storedSettings.shortcutPreset, preset);
 }
-
-const keysOf = (action: ShortcutAction, preset: ShortcutPreset): readonly string[] => action.keys[preset];
 
 /** The action's first key in the preset, readable: "Ctrl + Shift + M", "G i"; empty without a key. */
 export function formatShortcut(actionId: ShortcutActionId, preset: ShortcutPreset): string {
   const action: ShortcutAction | undefined = shortcutActions.find((row) => row.id === actionId);
-  const key = action ? keysOf(action, preset)[0] : undefined;
+  const key = action?.keys[preset][0];
   if (!key) return "";
   const mod = /mac/i.test(navigator.platform) ? "⌘" : "Ctrl";
   return key
@@ -70,13 +62,3 @@ export function formatShortcut(actionId: ShortcutActionId, preset: ShortcutPrese
     .replace(/\s+/g, " ");
 }
 
-/** The first action of the preset, in table order, that lists the key text. */
-export function actionForKey(key: string, preset: ShortcutPreset): ShortcutActionId | null {
-  const action = shortcutActions.find((row) => keysOf(row, preset).includes(key));
-  return action ? action.id : null;
-}
-
-/** Whether some key of the preset is a sequence whose first stroke is the key text. */
-export function startsSequence(key: string, preset: ShortcutPreset): boolean {
-  return shortcutActions.some((row) => keysOf(row, preset).some((k) => k.startsWith(`${key} `)));
-}

@@ -1,14 +1,8 @@
 import { cleanup, render, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { always, keyed, type Command } from "../commands/command.js";
 import { bindShortcuts, createShortcutMatcher, shortcutCombo, type KeyPress } from "./bindShortcuts.js";
-import {
-  formatShortcut,
-  getShortcutPreset,
-  shortcutActions,
-  type ShortcutActionId,
-  type ShortcutHandlers,
-  type ShortcutPreset,
-} from "./shortcutActions.js";
+import { formatShortcut, getShortcutPreset, shortcutActions, type ShortcutActionId, type ShortcutPreset } from "./shortcutActions.js";
 
 afterEach(() => {
   cleanup();
@@ -19,12 +13,14 @@ afterEach(() => {
 type Press = Partial<KeyPress> & { key: string };
 const press = (p: Press): KeyPress => ({ ctrlKey: false, metaKey: false, shiftKey: false, target: null, ...p });
 
-/** Handlers for every action but those left out, recording which ran. */
-function recordingHandlers(without: ShortcutActionId[] = []) {
+/** The key table's command of the id, running the given operation. */
+const command = (id: ShortcutActionId, run: () => unknown, enabled = always): Command => ({ ...keyed(id), enabled, run });
+
+/** Commands for every action but those left out, recording which ran. */
+function recordingCommands(without: ShortcutActionId[] = []) {
   const ran: string[] = [];
-  const handlers: ShortcutHandlers = {};
-  for (const { id } of shortcutActions) if (!without.includes(id)) handlers[id] = () => ran.push(id);
-  return { ran, handlers };
+  const commands = shortcutActions.filter(({ id }) => !without.includes(id)).map(({ id }) => command(id, () => ran.push(id)));
+  return { ran, commands };
 }
 
 describe("shortcutCombo", () => {
@@ -59,17 +55,17 @@ describe("matching", () => {
     ["either key of next in pelu", "pelu", [[{ key: "j" }, 0], [{ key: "ArrowDown" }, 10]], ["next", "next"]],
     ["Ctrl+Shift+I in outlook", "outlook", [[{ key: "I", ctrlKey: true, shiftKey: true }, 0]], ["go-inbox"]],
   ])("%s (%s)", (_case, preset, steps, expected) => {
-    const { ran, handlers } = recordingHandlers();
+    const { ran, commands } = recordingCommands();
     const match = createShortcutMatcher();
-    for (const [p, at] of steps) match(press(p), preset, handlers, at)?.();
+    for (const [p, at] of steps) match(press(p), preset, commands, at)?.run();
     expect(ran).toEqual(expected);
   });
 
   test("a completed sequence without a handler falls back to the second key on its own", () => {
-    const { ran, handlers } = recordingHandlers(["go-todos"]);
+    const { ran, commands } = recordingCommands(["go-todos"]);
     const match = createShortcutMatcher();
-    match(press({ key: "g" }), "pelu", handlers, 0);
-    match(press({ key: "t" }), "pelu", handlers, 100)?.();
+    match(press({ key: "g" }), "pelu", commands, 0);
+    match(press({ key: "t" }), "pelu", commands, 100)?.run();
     expect(ran).toEqual(["new-todo"]);
   });
 
@@ -79,12 +75,12 @@ describe("matching", () => {
     editable.contentEditable = "true";
     const textbox = document.createElement("span");
     textbox.setAttribute("role", "textbox");
-    const { ran, handlers } = recordingHandlers();
+    const { ran, commands } = recordingCommands();
     const match = createShortcutMatcher();
-    for (const target of [field, document.createElement("textarea"), editable, textbox]) match(press({ key: "c", target }), "pelu", handlers, 0)?.();
+    for (const target of [field, document.createElement("textarea"), editable, textbox]) match(press({ key: "c", target }), "pelu", commands, 0)?.run();
     expect(ran).toEqual([]);
     // An ignored press keeps "g" pending; Escape is matched and so ends the sequence.
-    const run = (keys: Press[]) => keys.map((p, i) => match(press(p), "pelu", handlers, i * 10)?.());
+    const run = (keys: Press[]) => keys.map((p, i) => match(press(p), "pelu", commands, i * 10)?.run());
     run([{ key: "g" }, { key: "x", target: field }, { key: "i" }]);
     run([{ key: "g" }, { key: "Escape", target: field }, { key: "i" }]);
     expect(ran).toEqual(["go-inbox"]);
@@ -98,25 +94,28 @@ describe("bindShortcuts", () => {
     return event;
   };
 
-  test("runs the handler and suppresses the default; keys without a handler pass untouched", () => {
+  test("runs the command and suppresses the default; keys of no command or of one that cannot run pass untouched", () => {
     const compose = vi.fn();
-    renderHook(() => bindShortcuts({ compose }));
+    const reply = vi.fn();
+    renderHook(() => bindShortcuts([command("compose", compose), command("reply", reply, () => false)]));
     expect(keyDown({ key: "c" }).defaultPrevented).toBe(true);
     expect(keyDown({ key: "l" }).defaultPrevented).toBe(false);
-    expect(compose).toHaveBeenCalledTimes(1);
+    expect(keyDown({ key: "r" }).defaultPrevented).toBe(false);
+    expect([compose.mock.calls.length, reply.mock.calls.length]).toEqual([1, 0]);
   });
 
   test("typing in a field never runs a shortcut", () => {
     const compose = vi.fn();
     const { getByRole } = render(<input aria-label="Search" />);
-    renderHook(() => bindShortcuts({ compose }));
+    renderHook(() => bindShortcuts([command("compose", compose)]));
     keyDown({ key: "c" }, getByRole("textbox"));
     expect(compose).not.toHaveBeenCalled();
   });
 
   test("the stored preset is read again on each render", () => {
     const reply = vi.fn();
-    const { rerender } = renderHook(() => bindShortcuts({ reply }));
+    const replying = [command("reply", reply)];
+    const { rerender } = renderHook(() => bindShortcuts(replying));
     localStorage.setItem("pelu.shortcut_preset", "outlook");
     keyDown({ key: "r" });
     rerender();
@@ -129,8 +128,10 @@ describe("bindShortcuts", () => {
     vi.spyOn(Date, "now").mockReturnValue(0);
     const inbox = vi.fn();
     const switchWorkspace = vi.fn();
-    renderHook(() => bindShortcuts({ "go-inbox": inbox }));
-    renderHook(() => bindShortcuts({ "switch-workspace": switchWorkspace }));
+    const first = [command("go-inbox", inbox)];
+    const second = [command("switch-workspace", switchWorkspace)];
+    renderHook(() => bindShortcuts(first));
+    renderHook(() => bindShortcuts(second));
     keyDown({ key: "g" });
     keyDown({ key: "M", ctrlKey: true, shiftKey: true });
     keyDown({ key: "i" });
@@ -142,7 +143,7 @@ describe("bindShortcuts", () => {
 
   test("unmounting ends the binding", () => {
     const compose = vi.fn();
-    const { unmount } = renderHook(() => bindShortcuts({ compose }));
+    const { unmount } = renderHook(() => bindShortcuts([command("compose", compose)]));
     unmount();
     keyDown({ key: "c" });
     expect(compose).not.toHaveBeenCalled();

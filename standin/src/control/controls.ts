@@ -68,6 +68,24 @@ export class Controls {
     return moved;
   }
 
+  /** Puts a message into the demo workspace's operations inbox, newest of all; answers its id. */
+  deliverMessage(delivery: { subject: string; fromAddress: string; bodyHtml: string; remoteContentBlocked: boolean }): { id: string } {
+    const mailboxId = demoIds.mailboxes.ops;
+    const inbox = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "INBOX");
+    if (!inbox) throw new Error("the demo inbox is missing");
+    const id = randomUUID();
+    const threadId = randomUUID();
+    this.state.world.threads.push({ id: threadId, assignedMembershipId: null, replyingMembershipId: null });
+    this.state.world.messages.unshift({
+      id, mailboxId, folderId: inbox.id, threadId, fromAddress: delivery.fromAddress, fromName: null, toAddresses: ["ops@lindqvisthale.example"], ccAddresses: [],
+      bccAddresses: [], replyTo: null, messageId: `<${id}@standin.invalid>`, subject: delivery.subject, bodyText: null, bodyHtml: delivery.bodyHtml,
+      sentAt: this.state.nowIso(), isRead: false, isStarred: false, isOutbound: false, referenceId: null, tags: [], remoteContentBlocked: delivery.remoteContentBlocked,
+      trackersBlocked: delivery.remoteContentBlocked ? 1 : 0, bodyPending: false, analysisState: "NOT_ANALYZED",
+    });
+    this.state.bumpDigest(demoIds.organization);
+    return { id };
+  }
+
   /** The next `times` answers for the attachment say it is still being fetched. */
   attachmentPending(attachmentId: string, times: number): void {
     this.state.pendingAttachments.set(attachmentId, times);

@@ -27,6 +27,12 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
     ["POST", /^\/faults\/clear$/, () => controls.clearFaults()],
     ["POST", /^\/digest\/bump$/, (body) => controls.bumpDigest(typeof body.organizationId === "string" ? body.organizationId : undefined)],
     ["POST", /^\/outbox\/advance$/, (body) => controls.advanceOutbox({ ...(typeof body.organizationId === "string" ? { organizationId: body.organizationId } : {}), fail: body.fail === true })],
+    [
+      "POST",
+      /^\/messages\/deliver$/,
+      (body) =>
+        controls.deliverMessage({ subject: String(body.subject ?? ""), fromAddress: String(body.fromAddress ?? ""), bodyHtml: String(body.bodyHtml ?? ""), remoteContentBlocked: body.remoteContentBlocked === true }),
+    ],
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
     ["POST", /^\/attachments\/([^/]+)\/by-address$/, (_body, match) => controls.attachmentByAddress(match[1] ?? "")],
     ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],

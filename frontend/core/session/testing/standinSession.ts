@@ -7,6 +7,7 @@ import { createOfflineCache } from "../../api/offlineCache.js";
 import { createRequestCache, type RequestCache } from "../../api/requestCache.js";
 import { createRequestCore } from "../../api/requestCore.js";
 import type { AuthClient } from "../../backend/index.js";
+import { sessionIn } from "../../backend/storedSession.js";
 import type { SessionDeps } from "../sessionStore.js";
 
 // A session store's world against a running stand-in: its own auth client, REST client,
@@ -102,7 +103,10 @@ function world(harness: Harness, machine: Machine): SessionWorld {
   const deps: SessionDeps = {
     getAuthClient,
     authEmailFor: (name) => `${name.toLowerCase()}@users.zarim.invalid`,
-    hasStoredSession: async () => secure.has("pelu.auth"),
+    storedSession: async () => {
+      const text = secure.get("pelu.auth");
+      return sessionIn(text === undefined ? { state: "absent" } : { state: "text", text });
+    },
     api: createApiClient({ core, cache: requestCache, apiBase, fetch: send }),
     setApiOrganization: core.setApiOrganization,
     requestCache,
