@@ -1,8 +1,10 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { projectVersion } from "../scripts/projectVersion.js";
 
 export default defineConfig({
   plugins: [react()],
+  define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
   base: "/",
   build: {
     outDir: "dist",

@@ -1,8 +1,7 @@
-import react from "@vitejs/plugin-react";
-import { defineProject } from "vitest/config";
+import { defineProject, mergeConfig } from "vitest/config";
+import viteConfig from "./vite.config.js";
 
-export default defineProject({
-  plugins: [react()],
+export default mergeConfig(viteConfig, defineProject({
   test: {
     name: "frontend",
     environment: "happy-dom",
@@ -13,4 +12,4 @@ export default defineProject({
     testTimeout: 30_000,
     hookTimeout: 60_000,
   },
-});
+}));

@@ -57,11 +57,11 @@ shell::AppContext build_context(const shell::AssetTable& assets, const build_set
 
   shell::AppConfig config;
   config.product_name = "Zarim";
-  config.version = "0.2.1";
+  config.version = compiled::version;
   config.identifier = "com.pelu.app";
   config.app.windows = {main_window()};
   config.app.security.csp = content_security_policy(host);
-  config.build.dev_url = or_throw(shell::Url::parse("http://localhost:1420/"));
+  config.build.dev_url = or_throw(shell::parse_url("http://localhost:1420/"));
   config.build.frontend_dist = "../dist";
 
   config.bundle.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
@@ -73,7 +73,7 @@ shell::AppContext build_context(const shell::AssetTable& assets, const build_set
       {"pubkey", settings.updater_pubkey},
   };
 
-  shell::PackageInfo package{"Zarim", or_throw(shell::SemVer::parse("0.2.1")), "",
+  shell::PackageInfo package{"Zarim", or_throw(shell::parse_semver(compiled::version)), "",
                              "Zarim desktop application", "pelu-desktop"};
 
   std::optional<shell::TrustedCertificate> backend_certificate;

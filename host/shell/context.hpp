@@ -3,6 +3,8 @@
 #include "shell/access.hpp"
 #include "shell/assets.hpp"
 #include "shell/error.hpp"
+#include "shell/semver.hpp"
+#include "shell/url.hpp"
 #include "shell/window_config.hpp"
 
 #include <nlohmann/json.hpp>
@@ -15,27 +17,6 @@
 #include <vector>
 
 namespace zarim::shell {
-
-struct SemVer {
-  std::uint64_t major = 0, minor = 0, patch = 0;
-  std::string pre;
-  std::string build;
-
-  // "MAJOR.MINOR.PATCH[-PRE][+BUILD]", numbers without leading zeros.
-  static std::expected<SemVer, error> parse(std::string_view text);
-  bool operator==(const SemVer&) const = default;
-};
-
-// An absolute address split into its parts.
-struct Url {
-  std::string scheme;
-  std::string host;
-  std::optional<std::uint16_t> port;
-  std::string path;
-
-  static std::expected<Url, error> parse(std::string_view text);
-  bool operator==(const Url&) const = default;
-};
 
 struct SecurityConfig {
   std::optional<std::string> csp;
@@ -55,7 +36,7 @@ struct AppSection {
 };
 
 struct BuildConfig {
-  Url dev_url;
+  url dev_url;
   std::string frontend_dist;
   bool remove_unused_commands = false;
 };
@@ -91,7 +72,7 @@ struct AppConfig {
 
 struct PackageInfo {
   std::string name;
-  SemVer version;
+  semver version;
   std::string authors;
   std::string description;
   std::string package_name;

@@ -1,9 +1,8 @@
 #include "shell/event_bus.hpp"
 
-#include "shell/args.hpp"
+#include "shell/command_args.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zarim::shell {
 
@@ -48,45 +47,63 @@ std::vector<event_delivery> event_bus::emit_to(std::string_view window_label, st
 namespace {
 
 // {kind: "Any"} or {kind: "WebviewWindow" | "Window" | "Webview", label}.
-event_target target_arg(const nlohmann::json& v) {
-  if (!v.is_object() || v.value("kind", "Any") == "Any") return {};
-  if (!v.contains("label") || !v["label"].is_string())
-    throw std::invalid_argument("invalid event target: no label");
-  return {event_target::kind::window, v["label"].get<std::string>()};
+std::expected<event_target, error> target_arg(const command_args& args) {
+  auto v = args.value("target");
+  if (!v) return std::unexpected(std::move(v.error()));
+  const nlohmann::json& target = **v;
+  if (!target.is_object() || target.value("kind", "Any") == "Any") return event_target{};
+  if (!target.contains("label") || !target["label"].is_string())
+    return std::unexpected(error{"invalid event target: no label"});
+  return event_target{event_target::kind::window, target["label"].get<std::string>()};
 }
 
-nlohmann::json payload_of(const command_call& call) {
-  const auto* args = std::get_if<nlohmann::json>(&call.payload);
-  return args && args->is_object() ? args->value("payload", nlohmann::json()) : nlohmann::json();
+nlohmann::json payload_of(const command_args& args) {
+  const nlohmann::json* payload = args.optional("payload");
+  return payload ? *payload : nlohmann::json();
 }
 
 } // namespace
 
-plugin make_event_plugin(std::shared_ptr<event_bus> bus, std::function<void(const event_delivery&)> deliver) {
+plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
+                         const std::function<void(const event_delivery&)>& deliver) {
   plugin p{.name = "event", .commands = {}, .configure = {}};
   p.commands["listen"] = [bus](app_handle&, command_call& call) {
-    std::string event = text_arg(call.payload, "listen", "event");
-    event_target target = target_arg(required_arg(call.payload, "listen", "target"));
-    std::uint64_t handler = number_arg(call.payload, "listen", "handler");
-    call.responder.resolve(bus->listen(call.window_label, std::move(event), std::move(target), handler));
+    const command_args args(call.payload, "listen");
+    auto event = args.text("event");
+    if (!event) return call.responder.reject(event.error());
+    auto target = target_arg(args);
+    if (!target) return call.responder.reject(target.error());
+    auto handler = args.whole_number("handler");
+    if (!handler) return call.responder.reject(handler.error());
+    call.responder.resolve(bus->listen(call.window_label, std::string(*event), std::move(*target), *handler));
   };
   p.commands["unlisten"] = [bus](app_handle&, command_call& call) {
-    bus->unlisten(text_arg(call.payload, "unlisten", "event"),
-                  number_arg(call.payload, "unlisten", "eventId"));
+    const command_args args(call.payload, "unlisten");
+    auto event = args.text("event");
+    if (!event) return call.responder.reject(event.error());
+    auto id = args.whole_number("eventId");
+    if (!id) return call.responder.reject(id.error());
+    bus->unlisten(*event, *id);
     call.responder.resolve(nullptr);
   };
   p.commands["emit"] = [bus, deliver](app_handle&, command_call& call) {
-    auto reached = bus->emit(text_arg(call.payload, "emit", "event"), payload_of(call));
+    const command_args args(call.payload, "emit");
+    auto event = args.text("event");
+    if (!event) return call.responder.reject(event.error());
+    auto reached = bus->emit(*event, payload_of(args));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);
   };
   p.commands["emit_to"] = [bus, deliver](app_handle&, command_call& call) {
-    event_target target = target_arg(required_arg(call.payload, "emit_to", "target"));
-    std::string event = text_arg(call.payload, "emit_to", "event");
-    auto reached = target.where == event_target::kind::any
-                       ? bus->emit(event, payload_of(call))
-                       : bus->emit_to(target.label, event, payload_of(call));
+    const command_args args(call.payload, "emit_to");
+    auto target = target_arg(args);
+    if (!target) return call.responder.reject(target.error());
+    auto event = args.text("event");
+    if (!event) return call.responder.reject(event.error());
+    auto reached = target->where == event_target::kind::any
+                       ? bus->emit(*event, payload_of(args))
+                       : bus->emit_to(target->label, *event, payload_of(args));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);

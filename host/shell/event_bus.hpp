@@ -67,6 +67,7 @@ private:
 };
 
 // The "event" plug-in over a bus: listen, unlisten, emit, emit_to. `deliver` runs each callback.
-plugin make_event_plugin(std::shared_ptr<event_bus> bus, std::function<void(const event_delivery&)> deliver);
+plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
+                         const std::function<void(const event_delivery&)>& deliver);
 
 } // namespace zarim::shell

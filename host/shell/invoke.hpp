@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/error.hpp"
+
 #include <nlohmann/json.hpp>
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +26,16 @@ public:
   using sink = std::function<void(bool ok, nlohmann::json value)>;
   explicit invoke_responder(sink deliver) : state_(std::make_shared<state>(std::move(deliver))) {}
 
-  void resolve(nlohmann::json value) const { answer(true, std::move(value)); }
-  void reject(const std::string& message) const { answer(false, message); }
+  void resolve(nlohmann::json value) const { settle(true, std::move(value)); }
+  void reject(const std::string& message) const { settle(false, message); }
+  void reject(const error& failure) const { settle(false, failure.message); }
+  // Resolves with the value, or rejects with the failure's text.
+  void answer(std::expected<nlohmann::json, error> result) const {
+    if (result)
+      resolve(std::move(*result));
+    else
+      reject(result.error());
+  }
   bool answered() const { return state_->done; }
 
 private:
@@ -33,7 +44,7 @@ private:
     sink deliver;
     bool done = false;
   };
-  void answer(bool ok, nlohmann::json value) const {
+  void settle(bool ok, nlohmann::json value) const {
     if (state_->done) return;
     state_->done = true;
     state_->deliver(ok, std::move(value));

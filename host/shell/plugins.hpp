@@ -27,10 +27,10 @@ using downloads_fn = std::function<std::filesystem::path()>;
 
 // fs: exists, mkdir, read_dir, read_file, read_text_file, remove, stat, write_file,
 // write_text_file, each inside `scope`; filled from the plug-in's scope at configure.
-plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads);
+plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& downloads);
 
 // path: join, normalize, resolve_directory ("download").
-plugin path_plugin(downloads_fn downloads);
+plugin path_plugin(const downloads_fn& downloads);
 
 // opener: open_url within the plug-in's URL scope, reveal_item_in_dir anywhere.
 plugin opener_plugin(std::function<std::expected<void, error>(const std::string&)> open,
@@ -41,7 +41,7 @@ std::expected<void, error> opener_allows(const std::vector<glob_pattern>& scope,
                                          const std::optional<std::string>& with);
 
 // dialog (save, open, message): picked paths join `scope`. Backend-defined.
-plugin dialog_plugin(std::shared_ptr<fs_scope> scope);
+plugin dialog_plugin(const std::shared_ptr<fs_scope>& scope);
 // notification: is_permission_granted, request_permission, notify. Backend-defined.
 plugin notification_plugin();
 // process: exit, restart. Backend-defined.

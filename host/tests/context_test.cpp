@@ -87,7 +87,7 @@ TEST(BuildContext, IdentityWindowAndIcon) {
   shell::AppContext c = config::build_context(tests::fixture_assets);
   EXPECT_EQ(c.config.product_name, "Zarim");
   EXPECT_EQ(c.config.identifier, "com.pelu.app");
-  EXPECT_EQ(c.package_info.version, (shell::SemVer{0, 2, 1, "", ""}));
+  EXPECT_EQ(c.package_info.version, (shell::semver{0, 2, 1, {}, {}}));
   EXPECT_EQ(c.package_info.package_name, "pelu-desktop");
   ASSERT_EQ(c.config.app.windows.size(), 1u);
   const shell::WindowConfig& main = c.config.app.windows[0];
@@ -119,12 +119,6 @@ TEST(AccessList, HoldsTheResolvedGrantsAndScopes) {
   ASSERT_EQ(list.plugin_scopes.size(), 2u);
   EXPECT_EQ(list.plugin_scopes.at("fs").allowed_entries.size(), 4u);
   EXPECT_EQ(list.plugin_scopes.at("opener").allowed_entries.at(3), (nlohmann::json{{"url", "https://*"}}));
-}
-
-TEST(SemVer, ParsesAndRejects) {
-  EXPECT_EQ(shell::SemVer::parse("1.22.333-rc.1+build.5"), (shell::SemVer{1, 22, 333, "rc.1", "build.5"}));
-  for (const char* bad : {"1.2", "1.2.x", "01.2.3", "1..3", ""})
-    EXPECT_FALSE(shell::SemVer::parse(bad)) << bad;
 }
 
 } // namespace

@@ -70,14 +70,14 @@ TEST(EventPlugin, ListensAndEmitsAcrossWindows) {
   run("emit", "panel-x", {{"event", "bus"}});
   EXPECT_EQ(delivered.size(), 1u);
 
-  EXPECT_THROW(run("listen", "main", {{"event", "bus"}, {"handler", 1}}), std::invalid_argument);
-  try {
-    run("listen", "main", {{"event", 3}, {"target", nullptr}, {"handler", 1}});
-    FAIL();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(),
-                 "invalid args `event` for command `listen`: invalid type: number, expected a string");
-  }
+  EXPECT_EQ(
+      run("listen", "main", {{"event", "bus"}, {"handler", 1}}),
+      (std::pair<bool, json>{
+          false, "invalid args `target` for command `listen`: command listen missing required key target"}));
+  EXPECT_EQ(
+      run("listen", "main", {{"event", 3}, {"target", nullptr}, {"handler", 1}}),
+      (std::pair<bool, json>{
+          false, "invalid args `event` for command `listen`: invalid type: number, expected a string"}));
 }
 
 } // namespace

@@ -157,7 +157,7 @@ void write_table(const std::vector<file>& files, const std::vector<std::string>&
   perfect_layout assets = layout(keys);
 
   std::vector<std::string> pages;
-  if (std::ranges::find(keys, "/index.html") != keys.end()) pages.push_back("/index.html");
+  if (std::ranges::find(keys, "/index.html") != keys.end()) pages.emplace_back("/index.html");
   perfect_layout page_map = layout(pages);
 
   std::string blob;

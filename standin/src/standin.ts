@@ -38,8 +38,9 @@ import { StandinState } from "./state/store.js";
 import { SignedUrls, storageRoutes } from "./storage/signedUrls.js";
 import { Releases, updateRoutes } from "./updates/releases.js";
 import { distRoutes } from "./web/dist.js";
+import { projectVersion } from "../../scripts/projectVersion.js";
 
-export const clientVersion = "0.2.1";
+export const clientVersion = projectVersion();
 
 export interface StandinOptions {
   /** 0 (the default) picks a free port. */

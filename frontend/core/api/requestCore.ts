@@ -2,7 +2,9 @@ import { ApiError, OfflineError, apiErrorFrom } from "./errors.js";
 import { requestCache, type RequestCache } from "./requestCache.js";
 import { TimeLimitError, restTimeLimit, withinTimeLimit } from "./timeLimit.js";
 
-export const clientVersion = "0.2.1";
+// The product version, defined into the bundle by the build from the root CMake project.
+declare const __ZARIM_VERSION__: string;
+export const clientVersion = __ZARIM_VERSION__;
 export const clientChannel = "dev";
 
 export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";

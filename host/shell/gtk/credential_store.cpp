@@ -1,4 +1,5 @@
 #include "shell/credential_store.hpp"
+#include "shell/gtk/gobject.hpp"
 #include "shell/gtk/secret_schema.hpp"
 #include "shell/handle.hpp"
 #include "shell/utf.hpp"
@@ -6,7 +7,7 @@
 namespace zarim::shell {
 namespace {
 
-using gerror_ptr = handle<GError*, g_error_free>;
+using gtk::gerror_ptr;
 using secret_value_ptr = handle<SecretValue*, secret_value_unref>;
 using hash_table_ptr = handle<GHashTable*, g_hash_table_unref>;
 

@@ -6,6 +6,9 @@
 
 namespace zarim::shell::gtk {
 
+// An owned GLib error, as the functions that fail hand it out.
+using gerror_ptr = handle<GError*, g_error_free>;
+
 template <typename T> void unref_object(T* object) { g_object_unref(object); }
 
 // An owned reference to a GObject.

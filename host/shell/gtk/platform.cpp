@@ -8,7 +8,7 @@
 namespace zarim::shell::platform {
 namespace {
 
-using gerror_ptr = handle<GError*, g_error_free>;
+using gtk::gerror_ptr;
 
 std::expected<void, error> launch(const std::string& uri) {
   GError* raw = nullptr;

@@ -1,9 +1,8 @@
 #include "shell/plugins.hpp"
 
-#include "shell/args.hpp"
 #include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/gobject.hpp"
-#include "shell/text.hpp"
+#include "shell/plugins/dialog_requests.hpp"
 
 #include <libnotify/notify.h>
 
@@ -12,27 +11,12 @@
 namespace zarim::shell {
 namespace {
 
-const nlohmann::json& args_of(const command_call& call) {
-  static const nlohmann::json none = nlohmann::json::object();
-  const auto* args = std::get_if<nlohmann::json>(&call.payload);
-  return args && args->is_object() ? *args : none;
-}
-
-std::string text_or(const nlohmann::json& args, const char* key, const std::string& fallback) {
-  auto it = args.find(key);
-  return it != args.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-// Adds the page's filters ([{name, extensions: [..]}]) to a chooser.
-void add_filters(GtkFileChooser* chooser, const nlohmann::json& args) {
-  auto filters = args.find("filters");
-  if (filters == args.end() || !filters->is_array()) return;
-  for (const auto& f : *filters) {
+void add_filters(GtkFileChooser* chooser, const std::vector<file_filter>& filters) {
+  for (const file_filter& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, text_or(f, "name", "").c_str());
-    for (const auto& ext : f.value("extensions", nlohmann::json::array())) {
-      if (ext.is_string()) gtk_file_filter_add_pattern(filter, ("*." + ext.get<std::string>()).c_str());
-    }
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const std::string& extension : f.extensions)
+      gtk_file_filter_add_pattern(filter, ("*." + extension).c_str());
     gtk_file_chooser_add_filter(chooser, filter);
   }
 }
@@ -65,21 +49,20 @@ void on_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
   g_object_unref(job->dialog);
 }
 
-void choose(app_handle& app, command_call& call, std::shared_ptr<fs_scope> scope, bool save) {
-  const nlohmann::json& args = args_of(call);
-  bool directory = !save && args.value("directory", false);
-  GtkFileChooserAction action = save        ? GTK_FILE_CHOOSER_ACTION_SAVE
-                                : directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
-                                            : GTK_FILE_CHOOSER_ACTION_OPEN;
-  GtkFileChooserNative* dialog =
-      gtk_file_chooser_native_new(text_or(args, "title", save ? "Save" : "Open").c_str(),
-                                  gtk::window_widget(app, call.window_label), action, nullptr, nullptr);
+void choose(app_handle& app, command_call& call, const std::shared_ptr<fs_scope>& scope, bool save) {
+  auto request = read_file_dialog(call.payload, save);
+  if (!request) return call.responder.reject(request.error());
+  GtkFileChooserAction action = save                 ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                : request->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      request->title.c_str(), gtk::window_widget(app, call.window_label), action, nullptr, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-  gtk_file_chooser_set_select_multiple(chooser, !save && args.value("multiple", false));
-  add_filters(chooser, args);
-  if (std::string initial = text_or(args, "defaultPath", ""); !initial.empty()) {
-    std::filesystem::path p(initial);
+  gtk_file_chooser_set_select_multiple(chooser, request->multiple);
+  add_filters(chooser, request->filters);
+  if (!request->default_path.empty()) {
+    std::filesystem::path p(request->default_path);
     if (save && !std::filesystem::is_directory(p)) {
       if (p.has_parent_path()) gtk_file_chooser_set_current_folder(chooser, p.parent_path().c_str());
       gtk_file_chooser_set_current_name(chooser, p.filename().c_str());
@@ -87,13 +70,8 @@ void choose(app_handle& app, command_call& call, std::shared_ptr<fs_scope> scope
       gtk_file_chooser_set_current_folder(chooser, p.c_str());
     }
   }
-  auto* job = new chooser_job{dialog,
-                              call.responder,
-                              std::move(scope),
-                              save,
-                              !save && args.value("multiple", false),
-                              directory,
-                              args.value("recursive", false)};
+  auto* job = new chooser_job{
+      dialog, call.responder, scope, save, request->multiple, request->directory, request->recursive};
   g_signal_connect(dialog, "response", G_CALLBACK(on_chosen), job);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
@@ -111,20 +89,20 @@ bool notifications_available() {
 
 } // namespace
 
-plugin dialog_plugin(std::shared_ptr<fs_scope> scope) {
+plugin dialog_plugin(const std::shared_ptr<fs_scope>& scope) {
   plugin p{.name = "dialog", .commands = {}, .configure = {}};
   p.commands["save"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, true); };
   p.commands["open"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, false); };
   p.commands["message"] = [](app_handle& app, command_call& call) {
-    const nlohmann::json& args = args_of(call);
-    std::string kind = text_or(args, "kind", "info");
-    GtkMessageType type = kind == "error"     ? GTK_MESSAGE_ERROR
-                          : kind == "warning" ? GTK_MESSAGE_WARNING
-                                              : GTK_MESSAGE_INFO;
-    GtkWidget* dialog =
-        gtk_message_dialog_new(gtk::window_widget(app, call.window_label), GTK_DIALOG_MODAL, type,
-                               GTK_BUTTONS_OK, "%s", text_arg(call.payload, "message", "message").c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), text_or(args, "title", "").c_str());
+    auto request = read_message_dialog(call.payload);
+    if (!request) return call.responder.reject(request.error());
+    using level = message_dialog_request::kind;
+    GtkMessageType type = request->level == level::error     ? GTK_MESSAGE_ERROR
+                          : request->level == level::warning ? GTK_MESSAGE_WARNING
+                                                             : GTK_MESSAGE_INFO;
+    GtkWidget* dialog = gtk_message_dialog_new(gtk::window_widget(app, call.window_label), GTK_DIALOG_MODAL,
+                                               type, GTK_BUTTONS_OK, "%s", request->message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), request->title.c_str());
     auto* responder = new invoke_responder(call.responder);
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
                        std::unique_ptr<invoke_responder> r{static_cast<invoke_responder*>(data)};
@@ -150,15 +128,14 @@ plugin notification_plugin() {
     call.responder.resolve(notifications_available() ? "granted" : "denied");
   };
   p.commands["notify"] = [](app_handle&, command_call& call) {
-    const nlohmann::json& args = args_of(call);
-    const nlohmann::json& options =
-        args.contains("options") && args["options"].is_object() ? args["options"] : args;
-    gtk::object_ptr<NotifyNotification> n{notify_notification_new(
-        text_or(options, "title", "").c_str(), text_or(options, "body", "").c_str(), nullptr)};
+    auto request = read_notification(call.payload);
+    if (!request) return call.responder.reject(request.error());
+    gtk::object_ptr<NotifyNotification> n{
+        notify_notification_new(request->title.c_str(), request->body.c_str(), nullptr)};
     GError* raw = nullptr;
     if (!notify_notification_show(n.get(), &raw)) {
-      handle<GError*, g_error_free> failure{raw};
-      throw std::runtime_error(failure ? failure.get()->message : "the notification could not be shown");
+      gtk::gerror_ptr failure{raw};
+      return call.responder.reject(failure ? failure.get()->message : "the notification could not be shown");
     }
     call.responder.resolve(nullptr);
   };
@@ -168,20 +145,25 @@ plugin notification_plugin() {
 plugin process_plugin() {
   plugin p{.name = "process", .commands = {}, .configure = {}};
   p.commands["exit"] = [](app_handle&, command_call& call) {
-    const nlohmann::json& args = args_of(call);
-    int code = args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
+    const command_args args(call.payload, "exit");
+    int code = 0;
+    if (const nlohmann::json* given = args.optional("code")) {
+      if (!given->is_number_integer())
+        return call.responder.reject(args.invalid("code", "expected an integer"));
+      code = given->get<int>();
+    }
     call.responder.resolve(nullptr);
     gtk::end_loop(code);
   };
   p.commands["restart"] = [](app_handle&, command_call& call) {
     char* self = g_file_read_link("/proc/self/exe", nullptr);
-    if (!self) throw std::runtime_error("the running executable cannot be found");
+    if (!self) return call.responder.reject("the running executable cannot be found");
     char* argv[] = {self, nullptr};
     GError* raw = nullptr;
     bool started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &raw);
     g_free(self);
-    handle<GError*, g_error_free> failure{raw};
-    if (!started) throw std::runtime_error(failure ? failure.get()->message : "the restart failed");
+    gtk::gerror_ptr failure{raw};
+    if (!started) return call.responder.reject(failure ? failure.get()->message : "the restart failed");
     call.responder.resolve(nullptr);
     gtk::end_loop(0);
   };

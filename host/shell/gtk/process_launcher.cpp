@@ -1,6 +1,7 @@
 #include "shell/process_launcher.hpp"
 #include "shell/child_watch.hpp"
 #include "shell/handle.hpp"
+#include "shell/text.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -104,7 +105,7 @@ std::vector<std::string> child_environment(const child_command& command) {
     if (!replaced.contains(text.substr(0, text.find('=')))) entries.emplace_back(text);
   }
   for (const auto& [name, value] : command.env)
-    entries.push_back(name + "=" + value);
+    entries.push_back(concat(name, "=", value));
   return entries;
 }
 

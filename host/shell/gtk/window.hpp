@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/gtk/gobject.hpp"
+#include "shell/native_window.hpp"
 #include "shell/window_config.hpp"
 #include "shell/window_event.hpp"
 
@@ -33,25 +34,27 @@ struct window_host {
 
 // One top-level window with its web view. Owned by the application; the GTK widgets are
 // destroyed by GTK (close button, `close()`), after which `on_event(destroyed)` runs.
-class window {
+class window final : public native_window {
 public:
   window(const window_host& host, const WindowConfig& config);
   window(const window&) = delete;
   window& operator=(const window&) = delete;
-  ~window();
+  ~window() override;
 
   const std::string& label() const { return label_; }
   GtkWindow* widget() const { return window_; }
   WebKitWebView* view() const { return view_; }
-  // The address of the page last committed in the view; empty before the first.
-  const std::string& committed_uri() const { return committed_uri_; }
 
-  bool maximized() const { return gtk_window_is_maximized(window_); }
-  void toggle_maximize();
-  // Moves the window with the pointer, from the last button press in its web view.
-  bool start_dragging();
-  // Runs `script` in the page's top frame.
-  void evaluate(const std::string& script);
+  const std::string& committed_uri() const override { return committed_uri_; }
+  bool maximized() const override { return gtk_window_is_maximized(window_); }
+  bool resizable() const override { return gtk_window_get_resizable(window_); }
+  void minimize() override { gtk_window_iconify(window_); }
+  void toggle_maximize() override;
+  void close() override { gtk_window_close(window_); }
+  void focus() override { gtk_window_present(window_); }
+  bool start_dragging() override;
+  void set_title(const std::string& title) override { gtk_window_set_title(window_, title.c_str()); }
+  void evaluate(const std::string& script) override;
 
 private:
   static void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,

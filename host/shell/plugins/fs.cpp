@@ -1,4 +1,4 @@
-#include "shell/args.hpp"
+#include "shell/command_args.hpp"
 #include "shell/plugins.hpp"
 #include "shell/text.hpp"
 
@@ -11,27 +11,48 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-bool option(const invoke_payload& payload, const char* name) {
-  const auto* args = std::get_if<nlohmann::json>(&payload);
-  if (!args || !args->is_object()) return false;
-  auto options = args->find("options");
-  return options != args->end() && options->is_object() && options->value(name, false);
+using result = std::expected<nlohmann::json, error>;
+
+// An entry of the call's `options` object; false when absent.
+std::expected<bool, error> option(const command_args& args, std::string_view name, std::string_view command) {
+  const nlohmann::json* options = args.optional("options");
+  if (!options || !options->is_object()) return false;
+  auto flag = command_args(*options, command).optional_flag(name);
+  if (!flag) return std::unexpected(std::move(flag.error()));
+  return flag->value_or(false);
 }
 
-[[noreturn]] void fail(const std::string& what, const stdfs::path& path, const std::error_code& ec) {
-  throw std::runtime_error(concat("failed to ", what, " ", path.string(), ": ", ec.message()));
+std::unexpected<error> failure(std::string_view what, const stdfs::path& path, const std::error_code& ec) {
+  return std::unexpected(error{concat("failed to ", what, " ", path.string(), ": ", ec.message())});
 }
 
-std::string read_all(const stdfs::path& p) {
+std::expected<std::string, error> read_all(const stdfs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  if (!in) fail("open file at path:", p, std::make_error_code(std::errc::no_such_file_or_directory));
-  return {std::istreambuf_iterator<char>(in), {}};
+  if (!in)
+    return failure("open file at path:", p, std::make_error_code(std::errc::no_such_file_or_directory));
+  return std::string{std::istreambuf_iterator<char>(in), {}};
 }
 
-void write_all(const stdfs::path& p, std::string_view bytes) {
+result write_all(const stdfs::path& p, std::string_view bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) fail("write file at path:", p, std::make_error_code(std::errc::io_error));
+  if (!out) return failure("write file at path:", p, std::make_error_code(std::errc::io_error));
+  return nullptr;
+}
+
+// The bytes of a `contents` list: whole numbers from 0 to 255.
+std::expected<std::string, error> byte_list(const command_args& args) {
+  auto contents = args.value("contents");
+  if (!contents) return std::unexpected(std::move(contents.error()));
+  const error not_bytes = args.invalid("contents", "expected a list of bytes");
+  if (!(*contents)->is_array()) return std::unexpected(not_bytes);
+  std::string bytes;
+  bytes.reserve((*contents)->size());
+  for (const auto& b : **contents) {
+    if (!b.is_number_integer() || b.get<int>() < 0 || b.get<int>() > 255) return std::unexpected(not_bytes);
+    bytes.push_back(static_cast<char>(b.get<int>()));
+  }
+  return bytes;
 }
 
 nlohmann::json stat_of(const stdfs::path& p, const stdfs::file_status& link, std::uint64_t size) {
@@ -50,7 +71,7 @@ nlohmann::json stat_of(const stdfs::path& p, const stdfs::file_status& link, std
 
 } // namespace
 
-plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads) {
+plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& downloads) {
   plugin p{.name = "fs", .commands = {}, .configure = {}};
   p.configure = [scope, downloads](const plugin_setup& setup) -> std::expected<void, error> {
     if (!setup.scope) return {};
@@ -59,25 +80,28 @@ plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads) {
   // Each command reads `path`, checks it against the scope and runs on the resolved path.
   auto command = [scope](const char* name, auto run) {
     return [scope, name, run](app_handle&, command_call& call) {
-      std::string given = text_arg(call.payload, name, "path");
-      auto admitted = scope->check(given);
-      if (!admitted) throw std::runtime_error(admitted.error().message);
-      call.responder.resolve(run(*admitted, call));
+      const command_args args(call.payload, name);
+      auto given = args.text("path");
+      if (!given) return call.responder.reject(given.error());
+      auto admitted = scope->check(*given);
+      if (!admitted) return call.responder.reject(admitted.error());
+      call.responder.answer(run(*admitted, args));
     };
   };
-  p.commands["exists"] = command("exists", [](const stdfs::path& path, command_call&) -> nlohmann::json {
+  p.commands["exists"] = command("exists", [](const stdfs::path& path, const command_args&) -> result {
     std::error_code ec;
     return stdfs::exists(path, ec);
   });
-  p.commands["mkdir"] = command("mkdir", [](const stdfs::path& path, command_call& call) -> nlohmann::json {
+  p.commands["mkdir"] = command("mkdir", [](const stdfs::path& path, const command_args& args) -> result {
+    auto recursive = option(args, "recursive", "mkdir");
+    if (!recursive) return std::unexpected(std::move(recursive.error()));
     std::error_code ec;
-    bool made = option(call.payload, "recursive") ? stdfs::create_directories(path, ec)
-                                                  : stdfs::create_directory(path, ec);
-    if (ec || (!made && !option(call.payload, "recursive")))
-      fail("create directory", path, ec ? ec : std::make_error_code(std::errc::file_exists));
+    bool made = *recursive ? stdfs::create_directories(path, ec) : stdfs::create_directory(path, ec);
+    if (ec || (!made && !*recursive))
+      return failure("create directory", path, ec ? ec : std::make_error_code(std::errc::file_exists));
     return nullptr;
   });
-  p.commands["read_dir"] = command("read_dir", [](const stdfs::path& path, command_call&) -> nlohmann::json {
+  p.commands["read_dir"] = command("read_dir", [](const stdfs::path& path, const command_args&) -> result {
     std::error_code ec;
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& e : stdfs::directory_iterator(path, ec)) {
@@ -86,80 +110,84 @@ plugin fs_plugin(std::shared_ptr<fs_scope> scope, downloads_fn downloads) {
                          {"isFile", e.is_regular_file()},
                          {"isSymlink", e.is_symlink()}});
     }
-    if (ec) fail("read directory", path, ec);
+    if (ec) return failure("read directory", path, ec);
     return entries;
   });
-  p.commands["read_file"] =
-      command("read_file", [](const stdfs::path& path, command_call&) -> nlohmann::json {
-        std::string bytes = read_all(path);
-        return nlohmann::json(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-      });
+  p.commands["read_file"] = command("read_file", [](const stdfs::path& path, const command_args&) -> result {
+    auto bytes = read_all(path);
+    if (!bytes) return std::unexpected(std::move(bytes.error()));
+    return nlohmann::json(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+  });
   p.commands["read_text_file"] =
-      command("read_text_file",
-              [](const stdfs::path& path, command_call&) -> nlohmann::json { return read_all(path); });
+      command("read_text_file", [](const stdfs::path& path, const command_args&) -> result {
+        auto text = read_all(path);
+        if (!text) return std::unexpected(std::move(text.error()));
+        return std::move(*text);
+      });
   p.commands["write_file"] =
-      command("write_file", [](const stdfs::path& path, command_call& call) -> nlohmann::json {
-        const nlohmann::json& contents = required_arg(call.payload, "write_file", "contents");
-        if (!contents.is_array())
-          throw std::invalid_argument(
-              "invalid args `contents` for command `write_file`: expected a list of bytes");
-        std::string bytes;
-        bytes.reserve(contents.size());
-        for (const auto& b : contents) {
-          if (!b.is_number_integer() || b.get<int>() < 0 || b.get<int>() > 255)
-            throw std::invalid_argument(
-                "invalid args `contents` for command `write_file`: expected a list of bytes");
-          bytes.push_back(static_cast<char>(b.get<int>()));
-        }
-        write_all(path, bytes);
-        return nullptr;
+      command("write_file", [](const stdfs::path& path, const command_args& args) -> result {
+        auto bytes = byte_list(args);
+        if (!bytes) return std::unexpected(std::move(bytes.error()));
+        return write_all(path, *bytes);
       });
   p.commands["write_text_file"] =
-      command("write_text_file", [](const stdfs::path& path, command_call& call) -> nlohmann::json {
-        write_all(path, text_arg(call.payload, "write_text_file", "contents"));
-        return nullptr;
+      command("write_text_file", [](const stdfs::path& path, const command_args& args) -> result {
+        auto contents = args.text("contents");
+        if (!contents) return std::unexpected(std::move(contents.error()));
+        return write_all(path, *contents);
       });
-  p.commands["remove"] = command("remove", [](const stdfs::path& path, command_call& call) -> nlohmann::json {
+  p.commands["remove"] = command("remove", [](const stdfs::path& path, const command_args& args) -> result {
+    auto recursive = option(args, "recursive", "remove");
+    if (!recursive) return std::unexpected(std::move(recursive.error()));
     std::error_code ec;
-    if (option(call.payload, "recursive"))
+    if (*recursive)
       stdfs::remove_all(path, ec);
     else if (!stdfs::remove(path, ec) && !ec)
       ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (ec) fail("remove", path, ec);
+    if (ec) return failure("remove", path, ec);
     return nullptr;
   });
-  p.commands["stat"] = command("stat", [](const stdfs::path& path, command_call&) -> nlohmann::json {
+  p.commands["stat"] = command("stat", [](const stdfs::path& path, const command_args&) -> result {
     std::error_code ec;
     auto link = stdfs::symlink_status(path, ec);
     if (ec || !stdfs::exists(link))
-      fail("get information about", path,
-           ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+      return failure("get information about", path,
+                     ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
     std::uint64_t size = stdfs::is_regular_file(path, ec) ? stdfs::file_size(path, ec) : 0;
     return stat_of(path, link, size);
   });
   return p;
 }
 
-plugin path_plugin(downloads_fn downloads) {
+plugin path_plugin(const downloads_fn& downloads) {
   plugin p{.name = "path", .commands = {}, .configure = {}};
   p.commands["join"] = [](app_handle&, command_call& call) {
-    const nlohmann::json& parts = required_arg(call.payload, "join", "paths");
+    const command_args args(call.payload, "join");
+    auto parts = args.value("paths");
+    if (!parts) return call.responder.reject(parts.error());
     stdfs::path joined;
-    for (const auto& part : parts)
+    for (const auto& part : **parts) {
+      if (!part.is_string())
+        return call.responder.reject(args.invalid("paths", "expected a list of strings"));
       joined /= part.get<std::string>();
+    }
     call.responder.resolve(joined.lexically_normal().string());
   };
   p.commands["normalize"] = [](app_handle&, command_call& call) {
-    call.responder.resolve(
-        stdfs::path(text_arg(call.payload, "normalize", "path")).lexically_normal().string());
+    auto path = command_args(call.payload, "normalize").text("path");
+    if (!path) return call.responder.reject(path.error());
+    call.responder.resolve(stdfs::path(*path).lexically_normal().string());
   };
   p.commands["resolve_directory"] = [downloads](app_handle&, command_call& call) {
-    std::string directory = text_arg(call.payload, "resolve_directory", "directory");
-    if (directory != "download") throw std::runtime_error(concat("unknown directory: ", directory));
+    const command_args args(call.payload, "resolve_directory");
+    auto directory = args.text("directory");
+    if (!directory) return call.responder.reject(directory.error());
+    if (*directory != "download") return call.responder.reject(concat("unknown directory: ", *directory));
+    auto below = args.optional_text("path");
+    if (!below) return call.responder.reject(below.error());
     stdfs::path base = downloads();
-    if (base.empty()) throw std::runtime_error("the Downloads folder could not be determined");
-    const auto* args = std::get_if<nlohmann::json>(&call.payload);
-    if (args->contains("path")) base /= text_arg(call.payload, "resolve_directory", "path");
+    if (base.empty()) return call.responder.reject("the Downloads folder could not be determined");
+    if (*below) base /= **below;
     call.responder.resolve(base.lexically_normal().string());
   };
   return p;

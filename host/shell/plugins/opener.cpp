@@ -1,4 +1,4 @@
-#include "shell/args.hpp"
+#include "shell/command_args.hpp"
 #include "shell/plugins.hpp"
 #include "shell/text.hpp"
 
@@ -26,20 +26,24 @@ plugin opener_plugin(std::function<std::expected<void, error>(const std::string&
     }
     return {};
   };
-  p.commands["open_url"] = [scope, open](app_handle&, command_call& call) {
-    std::string url = text_arg(call.payload, "open_url", "url");
-    std::optional<std::string> with;
-    if (const nlohmann::json& args = std::get<nlohmann::json>(call.payload);
-        args.contains("with") && !args["with"].is_null())
-      with = text_arg(call.payload, "open_url", "with");
-    if (auto allowed = opener_allows(*scope, url, with); !allowed)
-      throw std::runtime_error(allowed.error().message);
-    if (auto opened = open(url); !opened) throw std::runtime_error(opened.error().message);
+  p.commands["open_url"] = [scope, open = std::move(open)](app_handle&, command_call& call) {
+    const command_args args(call.payload, "open_url");
+    auto url = args.text("url");
+    if (!url) return call.responder.reject(url.error());
+    auto with = args.optional_text("with");
+    if (!with) return call.responder.reject(with.error());
+    const std::string target(*url);
+    if (auto allowed =
+            opener_allows(*scope, target, *with ? std::optional<std::string>(**with) : std::nullopt);
+        !allowed)
+      return call.responder.reject(allowed.error());
+    if (auto opened = open(target); !opened) return call.responder.reject(opened.error());
     call.responder.resolve(nullptr);
   };
-  p.commands["reveal_item_in_dir"] = [reveal](app_handle&, command_call& call) {
-    if (auto shown = reveal(text_arg(call.payload, "reveal_item_in_dir", "path")); !shown)
-      throw std::runtime_error(shown.error().message);
+  p.commands["reveal_item_in_dir"] = [reveal = std::move(reveal)](app_handle&, command_call& call) {
+    auto path = command_args(call.payload, "reveal_item_in_dir").text("path");
+    if (!path) return call.responder.reject(path.error());
+    if (auto shown = reveal(*path); !shown) return call.responder.reject(shown.error());
     call.responder.resolve(nullptr);
   };
   return p;

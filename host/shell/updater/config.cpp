@@ -1,7 +1,7 @@
 #include "shell/updater/config.hpp"
 
 #include "shell/updater/failure.hpp"
-#include "shell/updater/url.hpp"
+#include "shell/url.hpp"
 
 namespace zarim::shell::updater {
 namespace {

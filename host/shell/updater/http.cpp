@@ -1,6 +1,7 @@
 #include "shell/updater/http.hpp"
 
 #include "shell/handle.hpp"
+#include "shell/text.hpp"
 #include "shell/updater/failure.hpp"
 
 #include <curl/curl.h>
@@ -108,7 +109,7 @@ std::expected<http_response, error> http_get(const http_request& request, const 
 
   slist_ptr headers;
   for (const auto& [name, value] : request.headers) {
-    std::string line = name + (value.empty() ? ";" : ": " + value);
+    std::string line = value.empty() ? concat(name, ";") : concat(name, ": ", value);
     curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
     if (!grown) return fail("out of memory");
     headers.release();

@@ -1,20 +1,13 @@
 #include "shell/updater/plugin.hpp"
 
 #include "shell/app_handle.hpp"
-#include "shell/args.hpp"
+#include "shell/command_args.hpp"
 #include "shell/updater/updater.hpp"
 
 #include <memory>
 
 namespace zarim::shell::updater {
 namespace {
-
-std::string version_text(const SemVer& v) {
-  std::string out = std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
-  if (!v.pre.empty()) out += "-" + v.pre;
-  if (!v.build.empty()) out += "+" + v.build;
-  return out;
-}
 
 // Set once, while the application is built, before any command can run.
 using shared_updater = std::shared_ptr<std::unique_ptr<updater>>;
@@ -25,35 +18,29 @@ using progress_command = std::expected<nlohmann::json, error> (updater::*)(const
                                                                            const std::string&,
                                                                            const event_sink&);
 
-nlohmann::json args_of(const command_call& call) {
+// A copy of the JSON arguments for the task (the call does not outlive the command); null for bytes.
+nlohmann::json task_args(const command_call& call) {
   const auto* args = std::get_if<nlohmann::json>(&call.payload);
   return args ? *args : nlohmann::json();
 }
 
-void answer(const invoke_responder& responder, const std::expected<nlohmann::json, error>& result) {
-  if (result)
-    responder.resolve(*result);
-  else
-    responder.reject(result.error().message);
-}
-
-plugin_command off_main_thread(shared_updater state, plain_command run) {
+plugin_command off_main_thread(const shared_updater& state, plain_command run) {
   return [state, run](app_handle& app, command_call& call) {
-    app.spawn([state, run, args = args_of(call), page = call.window_label, responder = call.responder] {
-      answer(responder, ((**state).*run)(args, page));
+    app.spawn([state, run, args = task_args(call), page = call.window_label, responder = call.responder] {
+      responder.answer(((**state).*run)(args, page));
     });
   };
 }
 
-plugin_command with_progress(shared_updater state, progress_command run, const char* name) {
+plugin_command with_progress(const shared_updater& state, progress_command run, const char* name) {
   return [state, run, name](app_handle& app, command_call& call) {
-    std::uint64_t channel = number_arg(call.payload, name, "onEvent");
-    event_sink sink = [&app, page = call.window_label, channel](const nlohmann::json& message) {
+    auto channel = command_args(call.payload, name).whole_number("onEvent");
+    if (!channel) return call.responder.reject(channel.error());
+    event_sink sink = [&app, page = call.window_label, channel = *channel](const nlohmann::json& message) {
       app.run_page_callback(page, channel, message);
     };
-    app.spawn([state, run, sink, args = args_of(call), page = call.window_label, responder = call.responder] {
-      answer(responder, ((**state).*run)(args, page, sink));
-    });
+    app.spawn([state, run, sink, args = task_args(call), page = call.window_label,
+               responder = call.responder] { responder.answer(((**state).*run)(args, page, sink)); });
   };
 }
 
@@ -61,20 +48,19 @@ plugin_command with_progress(shared_updater state, progress_command run, const c
 
 plugin make_updater_plugin(trust tls) {
   auto state = std::make_shared<std::unique_ptr<updater>>();
-  plugin p{.name = "updater",
-           .commands = {},
-           .configure = [state, tls](const plugin_setup& setup) -> std::expected<void, error> {
-             auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
-             if (!cfg) return std::unexpected(cfg.error());
-             auto current = parse_semver(version_text(setup.package.version));
-             if (!current) return std::unexpected(current.error());
-             *state = std::make_unique<updater>(std::move(*cfg), std::move(*current), this_platform(), tls);
-             return {};
-           },
-           .on_window_event =
-               [state](const window_event& event) {
-                 if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
-               }};
+  plugin p{
+      .name = "updater",
+      .commands = {},
+      .configure = [state, tls = std::move(tls)](const plugin_setup& setup) -> std::expected<void, error> {
+        auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
+        if (!cfg) return std::unexpected(cfg.error());
+        *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
+        return {};
+      },
+      .on_window_event =
+          [state](const window_event& event) {
+            if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
+          }};
   p.commands["check"] = off_main_thread(state, &updater::check);
   p.commands["download"] = with_progress(state, &updater::download, "download");
   p.commands["install"] = off_main_thread(state, &updater::install);

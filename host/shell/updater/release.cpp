@@ -1,7 +1,7 @@
 #include "shell/updater/release.hpp"
 
 #include "shell/updater/failure.hpp"
-#include "shell/updater/url.hpp"
+#include "shell/url.hpp"
 
 #include <algorithm>
 

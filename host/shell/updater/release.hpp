@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/error.hpp"
+#include "shell/semver.hpp"
 #include "shell/updater/rfc3339.hpp"
-#include "shell/updater/semver.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -6,34 +6,12 @@
 #include "shell/updater/installer.hpp"
 #include "shell/updater/minisign.hpp"
 #include "shell/updater/release.hpp"
-#include "shell/updater/url.hpp"
+#include "shell/url.hpp"
 
 namespace zarim::shell::updater {
 namespace {
 
 using nlohmann::json;
-
-std::unexpected<error> bad_arg(std::string_view name, std::string_view expected) {
-  return fail("invalid value for `" + std::string(name) + "`: expected " + std::string(expected));
-}
-
-// An optional argument; absent and null are the same.
-const json* arg(const json& args, const char* name) {
-  if (!args.is_object()) return nullptr;
-  auto it = args.find(name);
-  return it == args.end() || it->is_null() ? nullptr : &*it;
-}
-
-std::optional<std::uint64_t> whole_number(const json* value) {
-  if (!value || !value->is_number_integer() || *value < 0) return std::nullopt;
-  return value->get<std::uint64_t>();
-}
-
-std::expected<std::uint64_t, error> read_id(const json& args, const char* name) {
-  auto id = whole_number(arg(args, name));
-  if (!id) return bad_arg(name, "an id");
-  return *id;
-}
 
 // The request settings a page may pass to check and download.
 struct request_settings {
@@ -42,28 +20,30 @@ struct request_settings {
   std::optional<std::string> proxy;
 };
 
-std::expected<request_settings, error> read_settings(const json& args, bool with_proxy) {
+std::expected<request_settings, error> read_settings(const command_args& args, bool with_proxy) {
   request_settings out;
-  if (const json* headers = arg(args, "headers")) {
-    if (!headers->is_array()) return bad_arg("headers", "a list of [name, value] pairs");
+  if (const json* headers = args.optional("headers")) {
+    const error not_pairs = args.invalid("headers", "expected a list of [name, value] pairs");
+    if (!headers->is_array()) return std::unexpected(not_pairs);
     for (const auto& pair : *headers) {
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-        return bad_arg("headers", "a list of [name, value] pairs");
+        return std::unexpected(not_pairs);
       auto name = pair[0].get<std::string>(), value = pair[1].get<std::string>();
       if (!valid_header(name, value)) return fail("invalid header `" + name + "`");
       out.headers.emplace_back(std::move(name), std::move(value));
     }
   }
-  if (const json* timeout = arg(args, "timeout")) {
-    auto ms = whole_number(timeout);
-    if (!ms) return bad_arg("timeout", "a number of milliseconds");
-    out.timeout = std::chrono::milliseconds(*ms);
-  }
-  if (const json* proxy = with_proxy ? arg(args, "proxy") : nullptr) {
-    if (!proxy->is_string()) return bad_arg("proxy", "a URL");
-    auto url = parse_url(proxy->get<std::string>());
-    if (!url) return std::unexpected(url.error());
-    out.proxy = url->text;
+  auto timeout = args.optional_whole_number("timeout");
+  if (!timeout) return std::unexpected(std::move(timeout.error()));
+  if (*timeout) out.timeout = std::chrono::milliseconds(**timeout);
+  if (with_proxy) {
+    auto proxy = args.optional_text("proxy");
+    if (!proxy) return std::unexpected(std::move(proxy.error()));
+    if (*proxy) {
+      auto url = parse_url(**proxy);
+      if (!url) return std::unexpected(url.error());
+      out.proxy = url->text;
+    }
   }
   return out;
 }
@@ -98,22 +78,17 @@ json parse_json(const std::string& body, std::string& message) {
 updater::updater(config cfg, semver current, platform here, trust tls)
     : config_(std::move(cfg)), current_(std::move(current)), here_(std::move(here)), tls_(std::move(tls)) {}
 
-std::expected<json, error> updater::check(const json& args, const std::string& page) {
+std::expected<json, error> updater::check(const json& given, const std::string& page) {
   if (config_.endpoints.empty()) return fail("Updater does not have any endpoints set.");
+  const command_args args(given, "check");
   auto settings = read_settings(args, true);
   if (!settings) return std::unexpected(settings.error());
-  std::optional<std::string> target;
-  if (const json* t = arg(args, "target")) {
-    if (!t->is_string()) return bad_arg("target", "a text");
-    target = t->get<std::string>();
-  }
-  bool allow_downgrades = false;
-  if (const json* d = arg(args, "allowDowngrades")) {
-    if (!d->is_boolean()) return bad_arg("allowDowngrades", "a Boolean");
-    allow_downgrades = d->get<bool>();
-  }
+  auto target = args.optional_text("target");
+  if (!target) return std::unexpected(std::move(target.error()));
+  auto allow_downgrades = args.optional_flag("allowDowngrades");
+  if (!allow_downgrades) return std::unexpected(std::move(allow_downgrades.error()));
 
-  const placeholder_values values{current_.to_string(), target.value_or(here_.os), here_.arch,
+  const placeholder_values values{current_.to_string(), std::string(target->value_or(here_.os)), here_.arch,
                                   bundle_type(here_)};
   const header_list headers = with_defaults(settings->headers, "application/json", current_);
   std::optional<error> remembered;
@@ -146,8 +121,9 @@ std::expected<json, error> updater::check(const json& args, const std::string& p
   if (!found) return fail("Could not fetch a valid release JSON from the remote");
 
   auto order = compare(found->version, current_);
-  bool update = allow_downgrades ? order != 0 : order > 0;
-  auto selected = select_download(*found, platform_keys(here_, target), target.has_value());
+  bool update = allow_downgrades->value_or(false) ? order != 0 : order > 0;
+  const std::optional<std::string> asked = *target ? std::optional<std::string>(**target) : std::nullopt;
+  auto selected = select_download(*found, platform_keys(here_, asked), asked.has_value());
   if (!selected) return std::unexpected(selected.error());
   if (!update) return nullptr;
 
@@ -161,9 +137,9 @@ std::expected<json, error> updater::check(const json& args, const std::string& p
               {"rawJson", std::move(raw)}};
 }
 
-std::expected<std::string, error> updater::fetch(const json& args, const std::string& page,
+std::expected<std::string, error> updater::fetch(const command_args& args, const std::string& page,
                                                  const event_sink& on_event) {
-  auto rid = read_id(args, "rid");
+  auto rid = args.whole_number("rid");
   if (!rid) return std::unexpected(rid.error());
   auto update = find_update(page, *rid);
   if (!update) return std::unexpected(update.error());
@@ -206,7 +182,7 @@ std::expected<std::string, error> updater::fetch(const json& args, const std::st
 
 std::expected<json, error> updater::download(const json& args, const std::string& page,
                                              const event_sink& on_event) {
-  auto bytes = fetch(args, page, on_event);
+  auto bytes = fetch(command_args(args, "download"), page, on_event);
   if (!bytes) return std::unexpected(bytes.error());
   std::lock_guard lock(mutex_);
   std::uint64_t id = next_id_++;
@@ -214,10 +190,11 @@ std::expected<json, error> updater::download(const json& args, const std::string
   return id;
 }
 
-std::expected<json, error> updater::install(const json& args, const std::string& page) {
-  auto update_rid = read_id(args, "updateRid");
+std::expected<json, error> updater::install(const json& given, const std::string& page) {
+  const command_args args(given, "install");
+  auto update_rid = args.whole_number("updateRid");
   if (!update_rid) return std::unexpected(update_rid.error());
-  auto bytes_rid = read_id(args, "bytesRid");
+  auto bytes_rid = args.whole_number("bytesRid");
   if (!bytes_rid) return std::unexpected(bytes_rid.error());
   if (auto update = find_update(page, *update_rid); !update) return std::unexpected(update.error());
   std::string bytes;
@@ -235,7 +212,7 @@ std::expected<json, error> updater::install(const json& args, const std::string&
 
 std::expected<json, error> updater::download_and_install(const json& args, const std::string& page,
                                                          const event_sink& on_event) {
-  auto bytes = fetch(args, page, on_event);
+  auto bytes = fetch(command_args(args, "download_and_install"), page, on_event);
   if (!bytes) return std::unexpected(bytes.error());
   auto installer = select_installer(std::move(*bytes));
   if (!installer) return std::unexpected(installer.error());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "shell/command_args.hpp"
 #include "shell/error.hpp"
+#include "shell/semver.hpp"
 #include "shell/updater/config.hpp"
 #include "shell/updater/http.hpp"
 #include "shell/updater/platform.hpp"
-#include "shell/updater/semver.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,7 @@ private:
     std::optional<std::string> proxy;
   };
 
-  std::expected<std::string, error> fetch(const nlohmann::json& args, const std::string& page,
+  std::expected<std::string, error> fetch(const command_args& args, const std::string& page,
                                           const event_sink& on_event);
   std::expected<pending_update, error> find_update(const std::string& page, std::uint64_t rid) const;
   std::uint64_t keep_update(const std::string& page, pending_update update);

@@ -1,7 +1,7 @@
 #include "src/lib/app_invoke_handler.hpp"
 
+#include "shell/command_args.hpp"
 #include "shell/credential_store.hpp"
-#include "src/lib/command_args.hpp"
 #include "src/lib/connector_commands.hpp"
 
 #include <array>
@@ -12,36 +12,36 @@
 namespace zarim {
 namespace {
 
-using answer = std::expected<nlohmann::json, std::string>;
+using answer = std::expected<nlohmann::json, shell::error>;
 using args = std::vector<std::string_view>;
 
 shell::credential_store& store_of(shell::app_handle& app) {
   return *app.state().find<shell::credential_store>();
 }
 
-// Null for success, or the failure's text.
-answer null_or_text(const std::expected<void, shell::error>& done) {
-  if (!done) return std::unexpected(done.error().message);
+// Null for success, or the failure.
+answer null_or_failure(const std::expected<void, shell::error>& done) {
+  if (!done) return std::unexpected(done.error());
   return nullptr;
 }
 
 answer secure_get(shell::app_handle& app, const args& a) {
   auto text = store_of(app).get(a[0]);
-  if (!text) return std::unexpected(text.error().message);
+  if (!text) return std::unexpected(text.error());
   if (!*text) return nullptr;
   return std::move(**text);
 }
 
 answer secure_set(shell::app_handle& app, const args& a) {
-  return null_or_text(store_of(app).set(a[0], a[1]));
+  return null_or_failure(store_of(app).set(a[0], a[1]));
 }
 
 answer secure_delete(shell::app_handle& app, const args& a) {
-  return null_or_text(store_of(app).remove(a[0]));
+  return null_or_failure(store_of(app).remove(a[0]));
 }
 
 answer start(shell::app_handle& app, const args& a) {
-  return null_or_text(start_connector(app, a[0], a[1], a[2]));
+  return null_or_failure(start_connector(app, a[0], a[1], a[2]));
 }
 
 answer stop(shell::app_handle& app, const args&) {
@@ -72,9 +72,10 @@ constexpr std::array<entry, 6> commands{{
 }};
 
 answer dispatch(shell::app_handle& app, const shell::invoke_call& call, const entry& command) {
+  const shell::command_args given(call.payload, call.command);
   args values;
   for (std::string_view key : command.keys) {
-    auto value = string_arg(call.payload, call.command, key);
+    auto value = given.text(key);
     if (!value) return std::unexpected(std::move(value.error()));
     values.push_back(*value);
   }
@@ -86,12 +87,7 @@ answer dispatch(shell::app_handle& app, const shell::invoke_call& call, const en
 bool app_invoke_handler(shell::app_handle& app, shell::invoke_call& call) {
   for (const auto& command : commands) {
     if (command.name != call.command) continue;
-    auto result = dispatch(app, call, command);
-    if (result) {
-      call.responder.resolve(std::move(*result));
-    } else {
-      call.responder.reject(result.error());
-    }
+    call.responder.answer(dispatch(app, call, command));
     return true;
   }
   return false;

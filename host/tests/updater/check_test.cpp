@@ -9,6 +9,7 @@ namespace {
 
 using namespace zarim::shell::updater;
 using nlohmann::json;
+using zarim::shell::parse_semver;
 using zarim::test::http_answer;
 
 const platform windows_nsis{"windows", "x86_64", installer_kind::nsis};

@@ -8,6 +8,7 @@ namespace {
 
 using namespace zarim::shell::updater;
 using nlohmann::json;
+using zarim::shell::parse_semver;
 using zarim::test::http_answer;
 
 class Download : public testing::Test {

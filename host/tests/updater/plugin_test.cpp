@@ -53,7 +53,7 @@ TEST(UpdaterPlugin, ConfiguresFromItsEntryAndRunsTheCommandsForTheCallingPage) {
   server.answer("/u/linux/0.2.1", http_answer(200, "OK", record.dump()));
   server.answer("/file", http_answer(200, "OK", text, "text/plain"));
 
-  PackageInfo package{"Zarim", {0, 2, 1, "", ""}, "", "", ""};
+  PackageInfo package{"Zarim", {0, 2, 1, {}, {}}, "", "", ""};
   plugin p = updater::make_updater_plugin(updater::trust{zarim::test::certificate().cert.string()});
   nlohmann::ordered_json insecure = {{"endpoints", {"http://h/u"}}, {"pubkey", key.pubkey()}};
   EXPECT_FALSE(p.configure({insecure, nullptr, package}));
@@ -67,7 +67,8 @@ TEST(UpdaterPlugin, ConfiguresFromItsEntryAndRunsTheCommandsForTheCallingPage) {
   EXPECT_EQ(checked.value["currentVersion"], "0.2.1");
   const json rid = checked.value["rid"];
 
-  EXPECT_THROW(call(p, app, "download", {{"rid", rid}}), std::invalid_argument);
+  EXPECT_EQ(call(p, app, "download", {{"rid", rid}}).value,
+            "invalid args `onEvent` for command `download`: command download missing required key onEvent");
   auto downloaded = call(p, app, "download", {{"rid", rid}, {"onEvent", 7}});
   ASSERT_TRUE(downloaded.ok) << downloaded.value;
   ASSERT_FALSE(app.callbacks.empty());

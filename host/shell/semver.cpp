@@ -1,11 +1,12 @@
-#include "shell/updater/semver.hpp"
+#include "shell/semver.hpp"
 
-#include "shell/updater/failure.hpp"
 #include <algorithm>
 #include <charconv>
 
-namespace zarim::shell::updater {
+namespace zarim::shell {
 namespace {
+
+std::unexpected<error> fail(std::string_view message) { return std::unexpected(error{std::string(message)}); }
 
 bool all_digits(std::string_view s) {
   return !s.empty() && std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; });
@@ -117,4 +118,4 @@ std::strong_ordering compare(const semver& a, const semver& b) {
   return compare_identifiers(a.build, b.build);
 }
 
-} // namespace zarim::shell::updater
+} // namespace zarim::shell

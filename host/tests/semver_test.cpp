@@ -1,11 +1,11 @@
-#include "shell/updater/semver.hpp"
+#include "shell/semver.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using zarim::shell::updater::compare;
-using zarim::shell::updater::parse_semver;
+using zarim::shell::compare;
+using zarim::shell::parse_semver;
 
 struct ordering_case {
   const char* lower;
@@ -36,6 +36,11 @@ TEST(Semver, EqualOnlyWhenEveryPartMatches) {
   EXPECT_TRUE(compare(*parse_semver("1.2.3+b.7"), *parse_semver("1.2.3+b.8")) != 0);
 }
 
+TEST(Semver, ReadsEachPart) {
+  EXPECT_EQ(parse_semver("1.22.333-rc.1+build.5"),
+            (zarim::shell::semver{1, 22, 333, {"rc", "1"}, {"build", "5"}}));
+}
+
 TEST(Semver, WritesTheNormalForm) {
   EXPECT_EQ(parse_semver("10.20.30-rc.1.x-y+build.5")->to_string(), "10.20.30-rc.1.x-y+build.5");
 }
@@ -47,6 +52,6 @@ TEST_P(SemverRefuses, TextThatIsNotSemver) { EXPECT_FALSE(parse_semver(GetParam(
 INSTANTIATE_TEST_SUITE_P(Grammar, SemverRefuses,
                          testing::Values("", "1", "1.2", "1.2.3.4", "01.2.3", "1.02.3", "1.2.03", "1.2.3-",
                                          "1.2.3-01", "1.2.3-a..b", "1.2.3+", "1.2.3+a..b", "1.2.3-a_b",
-                                         "v1.2.3", "1.2.x", "18446744073709551616.0.0", "-1.2.3"));
+                                         "v1.2.3", "1.2.x", "1..3", "18446744073709551616.0.0", "-1.2.3"));
 
 } // namespace

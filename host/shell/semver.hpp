@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zarim::shell::updater {
+namespace zarim::shell {
 
 // A Semantic Versioning 2.0.0 version.
 struct semver {
@@ -21,6 +21,7 @@ struct semver {
 
   // Normal form: "1.2.3-rc.1+build.5".
   std::string to_string() const;
+  bool operator==(const semver&) const = default;
 };
 
 // Reads the strict 2.0.0 grammar: no leading zeros in numbers, no empty identifiers.
@@ -30,4 +31,4 @@ std::expected<semver, error> parse_semver(std::string_view text);
 // and two build parts compare like pre-release identifiers.
 std::strong_ordering compare(const semver& a, const semver& b);
 
-} // namespace zarim::shell::updater
+} // namespace zarim::shell
