@@ -1,3 +1,5 @@
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+
 export type ShortcutPreset = "pelu" | "gmail" | "outlook";
 
 /** Key texts per preset: parts joined by "+" ("mod+shift+m"); a two-stroke sequence as "g i". */
@@ -41,19 +43,12 @@ export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 /** Actions whose keys run on every screen, also while a dialog is open. */
 export const globalShortcuts: ReadonlySet<string> = new Set<ShortcutActionId>(["switch-workspace"]);
 
-const PRESET_KEY = "pelu.shortcut_preset";
-
 export function getShortcutPreset(): ShortcutPreset {
-  try {
-    const stored = localStorage.getItem(PRESET_KEY);
-    return stored === "gmail" || stored === "outlook" ? stored : "pelu";
-  } catch {
-    return "pelu";
-  }
+  return readSetting(storedSettings.shortcutPreset);
 }
 
 export function setShortcutPreset(preset: ShortcutPreset): void {
-  localStorage.setItem(PRESET_KEY, preset);
+  writeSetting(storedSettings.shortcutPreset, preset);
 }
 
 /** The action's first key in the preset, readable: "Ctrl + Shift + M", "G i"; empty without a key. */
