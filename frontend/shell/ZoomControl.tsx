@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import { Icon } from "../styles/icons/Icon.js";
-import { applyZoom, MAX_ZOOM, MIN_ZOOM, readStoredZoom, stepZoom } from "../core/appearance/zoom.js";
+import { applyZoom, readStoredZoom, stepZoom } from "../core/appearance/zoom.js";
+import { ZOOM_RANGE } from "../core/prefs/index.js";
 
 /** The status bar's page zoom: 70 % to 150 % in steps of 10. */
 export function ZoomControl() {
@@ -9,7 +10,7 @@ export function ZoomControl() {
   const percent = Math.round(factor * 100);
   return (
     <div className="statusbar-zoom">
-      <button type="button" aria-label="Zoom out" title="Zoom out" disabled={factor <= MIN_ZOOM} onClick={() => setFactor(stepZoom(factor, -1))}>
+      <button type="button" aria-label="Zoom out" title="Zoom out" disabled={factor <= ZOOM_RANGE.min} onClick={() => setFactor(stepZoom(factor, -1))}>
         <Icon name="minus" size={13} />
       </button>
       <input
@@ -22,7 +23,7 @@ export function ZoomControl() {
         value={percent}
         onChange={(event) => setFactor(Number(event.target.value) / 100)}
       />
-      <button type="button" aria-label="Zoom in" title="Zoom in" disabled={factor >= MAX_ZOOM} onClick={() => setFactor(stepZoom(factor, 1))}>
+      <button type="button" aria-label="Zoom in" title="Zoom in" disabled={factor >= ZOOM_RANGE.max} onClick={() => setFactor(stepZoom(factor, 1))}>
         <Icon name="plus" size={13} />
       </button>
       <button type="button" className="statusbar-link statusbar-zoom-value" title="Reset to 100%" onClick={() => setFactor(1)}>

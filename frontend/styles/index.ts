@@ -1,5 +1,6 @@
-// The one style sheet, in cascade order. Base rules come first; the feature block
-// follows and, where it names a property of a base class, its value is final.
+// The product's style sheet, in cascade order. Base rules come first; the feature block
+// follows and, where it names a property of a base class, its value is final. A feature whose
+// screens load on first use brings the rest of its families with them (sheets/), after this.
 
 import "./css/tokens.css";
 import "./css/font.css";

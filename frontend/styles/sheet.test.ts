@@ -4,18 +4,28 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, test } from "vitest";
 
-// The style sheet read as data: what index.ts imports, and the variables the rules read.
+// The style sheet read as data: what the product sheet (index.ts) and the feature sheets
+// (sheets/) import, and the variables the rules read.
 
 const stylesDir = fileURLToPath(new URL(".", import.meta.url));
 const cssDir = join(stylesDir, "css");
-const files = readdirSync(cssDir).filter((name) => name.endsWith(".css"));
+const files = readdirSync(cssDir, { recursive: true, encoding: "utf8" }).filter((name) => name.endsWith(".css"));
 const sources = new Map(files.map((name) => [name, readFileSync(join(cssDir, name), "utf8")]));
-const index = readFileSync(join(stylesDir, "index.ts"), "utf8");
-const imported = [...index.matchAll(/import "\.\/css\/([\w-]+\.css)";/g)].map((match) => match[1]);
+const importsOf = (entry: string) =>
+  [...readFileSync(join(stylesDir, entry), "utf8").matchAll(/import "(?:\.\/|\.\.\/)css\/([\w/-]+\.css)";/g)].map((match) => match[1] ?? "");
+const imported = importsOf("index.ts");
+const featureSheets = readdirSync(join(stylesDir, "sheets")).map((name) => name.replace(/\.ts$/, ""));
+const featureImports = new Map(featureSheets.map((sheet) => [sheet, importsOf(`sheets/${sheet}.ts`)]));
 
 describe("the sheet", () => {
-  test("index.ts imports every file of css/ exactly once", () => {
-    expect([...imported].sort()).toEqual([...files].sort());
+  test("every file of css/ is imported exactly once, by the product sheet or by one feature sheet", () => {
+    expect([...imported, ...[...featureImports.values()].flat()].sort()).toEqual([...files].sort());
+  });
+
+  test("the product sheet carries no feature's own file, and each feature sheet only its own", () => {
+    expect(imported.filter((name) => name.startsWith("features/"))).toEqual([]);
+    const own = (sheet: string, name: string) => name === `features/${sheet}.css` || name.startsWith(`features/${sheet}-`);
+    for (const [sheet, names] of featureImports) expect(names.filter((name) => !own(sheet, name)), sheet).toEqual([]);
   });
 
   test("tones.css opens the feature block, after every base file", () => {

@@ -1,6 +1,9 @@
 import type { CSSProperties } from "react";
 import { createRoot } from "react-dom/client";
 import "../../../frontend/styles/index";
+import "../../../frontend/styles/sheets/documents";
+import "../../../frontend/styles/sheets/settings";
+import "../../../frontend/styles/sheets/business";
 import { Icon } from "../../../frontend/styles/icons/Icon";
 import { iconNames } from "../../../frontend/styles/icons/iconSet";
 import { fixtures } from "./families/fixtures";

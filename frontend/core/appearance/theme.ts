@@ -1,13 +1,14 @@
+import { readSetting, storedSettings, writeSetting } from "../prefs/index.js";
+
 export type Theme = "dark" | "light";
 
-const THEME_KEY = "pelu.theme";
 const SWITCH_CLASS = "theme-switching";
 const SWITCH_MS = 300;
 
 let switchEnd: ReturnType<typeof setTimeout> | undefined;
 
 export function readStoredTheme(): Theme {
-  return localStorage.getItem(THEME_KEY) === "dark" ? "dark" : "light";
+  return readSetting(storedSettings.theme);
 }
 
 /** Sets the theme on the document root and stores it; animated, the colours cross-fade for 300 ms. */
@@ -19,5 +20,5 @@ export function applyTheme(theme: Theme, animated = false): void {
     switchEnd = setTimeout(() => root.classList.remove(SWITCH_CLASS), SWITCH_MS);
   }
   root.setAttribute("data-theme", theme);
-  localStorage.setItem(THEME_KEY, theme);
+  writeSetting(storedSettings.theme, theme);
 }

@@ -1,7 +1,6 @@
+import { readSetting, storedSettings } from "../prefs/index.js";
 import type { LocaleCode } from "./catalogue";
 import { defaultLocale, isSupportedLocale } from "./languages";
-
-export const localeStorageKey = "pelu.locale";
 
 /** A supported code for a language tag such as "pt_BR" or "de-DE"; "en" for anything else. */
 export function normalizeLocale(tag: string | null | undefined): LocaleCode {
@@ -23,6 +22,6 @@ export function detectLocale(): LocaleCode {
 
 /** The stored choice, else the detected language. */
 export function initialLocale(): LocaleCode {
-  const stored = localStorage.getItem(localeStorageKey);
+  const stored = readSetting(storedSettings.locale);
   return stored === null ? detectLocale() : normalizeLocale(stored);
 }

@@ -1,8 +1,9 @@
+import { storedSettings, writeSetting } from "../prefs/index.js";
 import type { Catalogue, Language, LocaleCode } from "./catalogue";
 import { pluralMark } from "./catalogue";
 import { englishCatalogue } from "./catalogues/en";
 import { defaultLocale, languages } from "./languages";
-import { initialLocale, localeStorageKey } from "./locale";
+import { initialLocale } from "./locale";
 
 export type TranslateParams = Readonly<Record<string, string | number>>;
 export type Translate = (key: string, params?: TranslateParams) => string;
@@ -74,7 +75,7 @@ export function createLocaleRuntime(table: readonly Language[]) {
     const texts = await ownCatalogue(code);
     if (request !== latestRequest) return;
     current = { code, catalogue: catalogueFor(code, texts), own: texts, translate: translator() };
-    localStorage.setItem(localeStorageKey, code);
+    writeSetting(storedSettings.locale, code);
     document.documentElement.lang = code;
     for (const subscriber of subscribers) subscriber(code);
   }

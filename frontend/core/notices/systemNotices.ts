@@ -1,4 +1,5 @@
 import { noticePermissionGranted, noticePermissionState, notify, requestNoticePermission } from "../desktop/index.js";
+import { readSetting, storedSettings } from "../prefs/index.js";
 
 // Operating-system notices: the server's notifications handed over by the notification centre,
 // and the new-mail notice of the mail store. The permission is worked out once per page.
@@ -33,8 +34,7 @@ export async function showSystemNotice(title: string, body: string): Promise<voi
 /** The notice for newly arrived mail, unless the preference switches it off. */
 export async function showNewMailNotice(sender: string, subject: string): Promise<void> {
   try {
-    const { getPref } = await import("../prefs/prefs.js");
-    if (!getPref("notifyNewMail", true)) return;
+    if (!readSetting(storedSettings.notifyNewMail)) return;
     if (await ensureNoticePermission()) await notify(sender, subject || "(no subject)");
   } catch {
     // A notice that cannot be shown is skipped.

@@ -1,10 +1,4 @@
-export {
-  ACTIVE_ORG_KEY,
-  LAST_VALIDATED_KEY,
-  createSessionStore,
-  initialSessionState,
-  useSessionStore,
-} from "./sessionStore.js";
+export { createSessionStore, initialSessionState, useSessionStore } from "./sessionStore.js";
 export type { SessionActions, SessionDeps, SessionState, SessionStatus, SessionStore } from "./sessionStore.js";
 export { LOCK_AFTER_MS, decideOffline } from "./offlineLock.js";
 export type { LockReason } from "./offlineLock.js";

@@ -10,9 +10,8 @@ export type LockReason = "stale" | "never" | "no_copy";
 export type OfflineDecision = { locked: false } | { locked: true; lockReason: LockReason };
 
 /** Whether a window that cannot reach the server goes on from its copy or locks. */
-export function decideOffline(lastValidated: string | null, now: number, hasCopy: boolean): OfflineDecision {
-  const checkedAt = Number(lastValidated ?? 0);
-  if (!Number.isFinite(checkedAt) || checkedAt <= 0) return { locked: true, lockReason: "never" };
+export function decideOffline(checkedAt: number | null, now: number, hasCopy: boolean): OfflineDecision {
+  if (checkedAt === null) return { locked: true, lockReason: "never" };
   if (now - checkedAt > LOCK_AFTER_MS) return { locked: true, lockReason: "stale" };
   return hasCopy ? { locked: false } : { locked: true, lockReason: "no_copy" };
 }

@@ -4,7 +4,7 @@ import { createStore } from "zustand/vanilla";
 import { demoIds } from "../../../standin/src/state/seed.js";
 import type { Harness } from "../../../standin/src/testing/harness.js";
 import { SessionBootstrap } from "../contract/index.js";
-import { ACTIVE_ORG_KEY, LAST_VALIDATED_KEY, createSessionStore, type SessionStore } from "./sessionStore.js";
+import { createSessionStore, type SessionStore } from "./sessionStore.js";
 import { memoryStorage, newSessionWorld, startHarness, type SessionWorld } from "./testing/standinSession.js";
 
 const HOUR = 3_600_000;
@@ -54,7 +54,7 @@ describe("signing in", () => {
     await store.getState().selectWorkspace(family);
     expect(store.getState()).toMatchObject({ status: "ready", activeOrganizationId: family, pickedWorkspace: true });
     expect(store.getState().bootstrap?.activeWorkspace?.name).toBe("Hale Family Office");
-    expect(localStorage.getItem(ACTIVE_ORG_KEY)).toBe(family);
+    expect(localStorage.getItem("pelu.active_org")).toBe(family);
 
     const next = storeOf(machine.reopen());
     await next.getState().initialize();
@@ -119,7 +119,7 @@ describe("the session answer", () => {
     await expect(put.mock.results[0]?.value).resolves.toBeUndefined();
     expect(warm.mock.calls[0]?.[0]).toHaveLength(6);
     expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toMatchObject({ activeWorkspace: { organizationId: freight } });
-    expect(Number(localStorage.getItem(LAST_VALIDATED_KEY))).toBe(machine.clock.now);
+    expect(Number(localStorage.getItem("pelu.last_validated"))).toBe(machine.clock.now);
   });
 
   test("a suspended active workspace falls back to the first active one, once per page", async () => {
@@ -154,7 +154,7 @@ describe("the session answer", () => {
     expect(machine.sessionRequests.slice(-2)).toEqual([freight, family]);
     expect(store.getState()).toMatchObject({ activeOrganizationId: family });
     expect(store.getState().bootstrap?.activeWorkspace?.organizationId).toBe(family);
-    expect(localStorage.getItem(ACTIVE_ORG_KEY)).toBe(family);
+    expect(localStorage.getItem("pelu.active_org")).toBe(family);
   });
 
   test("a server error on the first fetch keeps the boot state with the message", async () => {
@@ -200,8 +200,8 @@ describe("without the server", () => {
     ["0", "0"],
   ])("with the last check %s the window locks as never checked", async (_case, stamp) => {
     const store = await signedInPage();
-    if (stamp === null) localStorage.removeItem(LAST_VALIDATED_KEY);
-    else localStorage.setItem(LAST_VALIDATED_KEY, stamp);
+    if (stamp === null) localStorage.removeItem("pelu.last_validated");
+    else localStorage.setItem("pelu.last_validated", stamp);
     machine.network.down = true;
     await store.getState().refresh();
     expect(store.getState()).toMatchObject({ status: "locked", lockReason: "never" });
@@ -272,7 +272,7 @@ describe("every way into signed out forgets the user's data", () => {
     const loader = vi.fn(async () => []);
     await machine.cache.read("mailboxes", loader);
     expect(loader).toHaveBeenCalled();
-    expect([localStorage.getItem(ACTIVE_ORG_KEY), localStorage.getItem(LAST_VALIDATED_KEY), localStorage.getItem("pelu.locale")]).toEqual([
+    expect([localStorage.getItem("pelu.active_org"), localStorage.getItem("pelu.last_validated"), localStorage.getItem("pelu.locale")]).toEqual([
       null,
       null,
       "de",

@@ -12,6 +12,7 @@ import { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
+import { clearSetting, readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { SecureStorageAdapter } from "../storage/secureStorageAdapter.js";
 import { decideOffline, type LockReason } from "./offlineLock.js";
 import { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
@@ -56,8 +57,6 @@ export const initialSessionState: SessionState = {
   pickedWorkspace: false,
 };
 
-export const ACTIVE_ORG_KEY = "pelu.active_org";
-export const LAST_VALIDATED_KEY = "pelu.last_validated";
 const SESSION_COPY = "session";
 
 type WarmUpReads = "mailboxes" | "myWork" | "suggestions" | "references" | "contactSummary" | "settingsOverview";
@@ -94,14 +93,14 @@ export const createSessionStore =
     /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
     function setActiveOrganization(organizationId: string | null): void {
       deps.setApiOrganization(organizationId);
-      if (organizationId) localStorage.setItem(ACTIVE_ORG_KEY, organizationId);
-      else localStorage.removeItem(ACTIVE_ORG_KEY);
+      if (organizationId) writeSetting(storedSettings.activeOrganization, organizationId);
+      else clearSetting(storedSettings.activeOrganization);
       set({ activeOrganizationId: organizationId });
     }
 
     async function forgetUserData(): Promise<void> {
       setActiveOrganization(null);
-      localStorage.removeItem(LAST_VALIDATED_KEY);
+      clearSetting(storedSettings.lastValidated);
       deps.requestCache.invalidate();
       await deps.offlineCache.clear();
     }
@@ -122,14 +121,14 @@ export const createSessionStore =
     }
 
     function takeStoredOrganization(): void {
-      const stored = localStorage.getItem(ACTIVE_ORG_KEY);
-      if (stored) setActiveOrganization(stored);
+      const stored = readSetting(storedSettings.activeOrganization);
+      if (stored !== null) setActiveOrganization(stored);
     }
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
       const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
-      const decision = decideOffline(localStorage.getItem(LAST_VALIDATED_KEY), deps.now(), copy !== null);
+      const decision = decideOffline(readSetting(storedSettings.lastValidated), deps.now(), copy !== null);
       return {
         ...(decision.locked ? { status: "locked", lockReason: decision.lockReason } : { status: "ready" }),
         bootstrap: copy ?? get().bootstrap,
@@ -139,7 +138,7 @@ export const createSessionStore =
     }
 
     async function applySession(mine: number, answer: SessionBootstrap): Promise<void> {
-      localStorage.setItem(LAST_VALIDATED_KEY, String(deps.now()));
+      writeSetting(storedSettings.lastValidated, deps.now());
       void deps.setLocale(normalizeLocale(answer.user.locale)).catch(() => undefined);
       if (answer.workspaces.length === 0) {
         set({ status: "no_workspace", bootstrap: answer, offline: false });

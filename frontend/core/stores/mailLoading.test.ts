@@ -3,8 +3,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { create } from "zustand";
 import { z } from "zod";
 import { MessageSummary } from "../contract/index.js";
+import { ApiError, OfflineError } from "../api/errors.js";
 import type { PanelMessage } from "../windows/index.js";
-import { BODY_RETRY_DELAYS } from "./mailLoading.js";
+import { BODY_RETRY_DELAYS, mailErrorText } from "./mailLoading.js";
 import { listKey } from "./mailLists.js";
 import { initialMailState, mailStoreCreator } from "./mailStore.js";
 import type { MailShell, MailStore } from "./mailTypes.js";
@@ -354,4 +355,12 @@ describe("moves", () => {
     expect(store.getState().messages.map((m) => m.id).sort()).toEqual(inAccounts.map((m) => m.id).sort());
     expect(store.getState().selectedIds).toEqual([]);
   });
+});
+
+test.each([
+  ["no answer", new OfflineError(), "Zarim cannot reach the server."],
+  ["a refusal", new ApiError(404, "NOT_FOUND", "That folder is gone"), "That folder is gone"],
+  ["anything else", null, "Something went wrong."],
+])("the mail screens' text for %s", (_case, failure, text) => {
+  expect(mailErrorText(failure)).toBe(text);
 });

@@ -1,5 +1,6 @@
 import { z } from "zod";
 import { OfflineError } from "../api/errors.js";
+import { errorText } from "../errorText.js";
 import { Mailbox, MessageSummary, type MessageDetail } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
@@ -22,7 +23,7 @@ export const NEW_MAIL_QUIET_MS = 12_000;
 /** The mail screens' failure text. */
 export function mailErrorText(failure: unknown): string {
   if (failure instanceof OfflineError) return "Zarim cannot reach the server.";
-  return failure instanceof Error && failure.message ? failure.message : "Something went wrong.";
+  return errorText(failure, "Something went wrong.");
 }
 
 /** The open message while its detail loads: the row's fields with the body still pending. */

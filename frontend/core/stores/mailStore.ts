@@ -1,5 +1,6 @@
 import { create, type StateCreator } from "zustand";
 import { showNewMailNotice } from "../notices/systemNotices.js";
+import { readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { postPanelMessage } from "../windows/index.js";
 import { mailLoadingActions } from "./mailLoading.js";
 import { emptyMailMemory } from "./mailMemory.js";
@@ -40,16 +41,7 @@ export const initialMailState: MailState = {
   pendingSend: null,
 };
 
-const RAIL_KEY = "pelu.rail";
 export const TOO_LATE_TO_UNDO = "Too late to undo — the message already left.";
-
-function readRailOpen(): boolean {
-  try {
-    return localStorage.getItem(RAIL_KEY) !== "closed";
-  } catch {
-    return true;
-  }
-}
 
 export const windowMailShell: MailShell = { postPanelMessage, showNewMailNotice };
 
@@ -64,16 +56,12 @@ export function mailStoreCreator(
     const loading = mailLoadingActions(set, get, { context, shell, navigation, memory, epoch, pageStart: context.now() });
     return {
       ...initialMailState,
-      railOpen: readRailOpen(),
+      railOpen: readSetting(storedSettings.railOpen),
       ...loading,
 
       setRailOpen(open) {
         set({ railOpen: open });
-        try {
-          localStorage.setItem(RAIL_KEY, open ? "open" : "closed");
-        } catch {
-          // The flag still holds for this page.
-        }
+        writeSetting(storedSettings.railOpen, open);
       },
       async setListFilter(filter) {
         set({ listFilter: filter });

@@ -1,27 +1,15 @@
-// The one version the user chose to skip. Storage failures are ignored: reading then counts as none.
+import { clearSetting, readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 
-const SKIPPED_KEY = "pelu.update.skipped";
+// The one version the user chose to skip.
 
 export function isSkippedUpdate(version: string): boolean {
-  try {
-    return localStorage.getItem(SKIPPED_KEY) === version;
-  } catch {
-    return false;
-  }
+  return readSetting(storedSettings.skippedUpdate) === version;
 }
 
 export function skipUpdate(version: string): void {
-  try {
-    localStorage.setItem(SKIPPED_KEY, version);
-  } catch {
-    // Skipping then lasts for this page only.
-  }
+  writeSetting(storedSettings.skippedUpdate, version);
 }
 
 export function clearSkippedUpdate(): void {
-  try {
-    localStorage.removeItem(SKIPPED_KEY);
-  } catch {
-    // Nothing stored that could be read back.
-  }
+  clearSetting(storedSettings.skippedUpdate);
 }

@@ -1,5 +1,6 @@
 import type { Attachment } from "../../core/contract/index.js";
 import type { SaveFilter } from "../../core/desktop/index.js";
+import { errorText } from "../../core/errorText.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 
 const MAX_NAME = 180;
@@ -41,5 +42,5 @@ export function formatSize(bytes: number): string {
 }
 
 export function fileErrorText(error: unknown): string {
-  return error instanceof Error && error.message ? error.message : "Could not open that file";
+  return errorText(error, "Could not open that file");
 }

@@ -1,11 +1,12 @@
 import { useId, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { MailboxKind, MailboxTestProgress, MailboxTestResult } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
-import { failureText, settleNewMailbox, useShown } from "./connectFlow.js";
+import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { hostingPresets } from "./hostingPresets.js";
 import { pollUntil } from "./polling.js";
 import type { ProviderSetup } from "./providerSetups.js";
@@ -82,7 +83,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
       if (!done) throw new Error(TEST_FAILED);
       update(() => setResult(done));
     } catch (failure) {
-      update(() => setError(failureText(failure, TEST_FAILED)));
+      update(() => setError(errorText(failure, TEST_FAILED)));
     }
     update(() => setTesting(false));
   }
@@ -101,7 +102,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
       }));
     } catch (failure) {
       update(() => {
-        setError(failureText(failure, "Could not connect that mailbox"));
+        setError(errorText(failure, "Could not connect that mailbox"));
         setConnecting(false);
       });
       return;

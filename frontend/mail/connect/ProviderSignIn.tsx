@@ -1,11 +1,12 @@
 import { useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { OauthProgress, OauthProvider } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
-import { failureText, settleNewMailbox, useShown } from "./connectFlow.js";
+import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { pollUntil } from "./polling.js";
 
 export const SIGN_IN_POLL_MS = 1_500;
@@ -46,7 +47,7 @@ export function ProviderSignIn({ provider, label, onDone }: Props) {
       state = started.state;
     } catch (failure) {
       update(() => {
-        setError(failureText(failure, "Could not start that sign-in"));
+        setError(errorText(failure, "Could not start that sign-in"));
         setRunning(false);
       });
       return;

@@ -3,12 +3,8 @@ import { apiClient } from "../../core/api/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import type { AiWindowChoice } from "./aiWindow.js";
 
-// What both ways of connecting share: the failure line, the work after a connection, and
-// dropping updates once the pane is gone (the work itself runs on).
-
-/** The failure's own message, or the screen's sentence when it has none. */
-export const failureText = (failure: unknown, fallback: string): string =>
-  failure instanceof Error && failure.message !== "" ? failure.message : fallback;
+// What both ways of connecting share: the work after a connection, and dropping updates
+// once the pane is gone (the work itself runs on).
 
 /** Sets the AI window unless left for later, starts the first sync (each failure ignored), then reloads the mailboxes. */
 export async function settleNewMailbox(mailboxId: string | null, window: AiWindowChoice): Promise<void> {

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Invitation, RsvpResponse } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { inviteWhen, rsvpLabel, timeOfDay } from "./inviteWhen.js";
 
@@ -41,7 +42,7 @@ export function InvitationCard({ messageId }: { messageId: string }) {
       setLoaded({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
       setNote({ messageId, text: `Reply queued, sending ${timeOfDay(sendAfter)}. Cancel it from the outbox.` });
     } catch (failure) {
-      setNote({ messageId, text: (failure instanceof Error && failure.message) || "The reply could not be queued" });
+      setNote({ messageId, text: errorText(failure, "The reply could not be queued") });
     } finally {
       setSending(null);
     }

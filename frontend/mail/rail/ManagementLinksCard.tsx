@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
+import { errorText } from "../../core/errorText.js";
 import type { ManagementRecord, MessageDetail, ObjectType } from "../../core/contract/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { failureText } from "./failureText.js";
 
 type Mode = "idle" | "create" | "link";
 type Hit = Awaited<ReturnType<typeof apiClient.managementSearch>>[number];
@@ -72,7 +72,7 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
     try {
       await action();
     } catch (failure) {
-      setError(failureText(failure, "That did not work"));
+      setError(errorText(failure, "That did not work"));
     } finally {
       setBusy(false);
     }

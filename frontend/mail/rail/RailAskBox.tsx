@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { apiClient, type CodeProposal } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
@@ -8,7 +9,6 @@ import { mailboxShortName } from "../../shell/mailText.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { confidencePercent } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
-import { failureText } from "./failureText.js";
 
 const ALL_MAILBOXES = "all mailboxes";
 
@@ -123,7 +123,7 @@ export function RailAskBox() {
       setProposal({ result, code });
       if (result.status === "proposed") void loadSuggestions();
     } catch (failure) {
-      setError(failureText(failure, "Could not do that"));
+      setError(errorText(failure, "Could not do that"));
     } finally {
       setBusy(false);
     }
@@ -158,7 +158,7 @@ export function RailAskBox() {
       setAnswer(response);
       setNarrowing(false);
     } catch (failure) {
-      setError(failureText(failure, "Could not answer that"));
+      setError(errorText(failure, "Could not answer that"));
     } finally {
       setBusy(false);
     }

@@ -1,20 +1,11 @@
 import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { tracksTodo } from "./mailboxStatus.js";
-
-export const GET_STARTED_DISMISSED_KEY = "pelu.getstarted.dismissed";
-
-function readDismissed(): boolean {
-  try {
-    return localStorage.getItem(GET_STARTED_DISMISSED_KEY) === "1";
-  } catch {
-    return false;
-  }
-}
 
 /** Whether the workspace has a member besides the user; asked once while `asking`. */
 function useHasColleague(asking: boolean): boolean {
@@ -40,7 +31,7 @@ const navigation = () => useNavigationStore.getState();
 /** The four first steps, until they are done or the card is dismissed for good. */
 export function GetStartedCard() {
   const t = getTranslator();
-  const [dismissed, setDismissed] = useState(readDismissed);
+  const [dismissed, setDismissed] = useState(() => readSetting(storedSettings.getStartedDismissed));
   const hasMailbox = useMailStore((s) => s.mailboxes.length > 0);
   const hasReference = useWorkStore((s) => s.references.length > 0);
   const hasTodo = useWorkStore((s) => tracksTodo(s.buckets));
@@ -56,11 +47,7 @@ export function GetStartedCard() {
   if (dismissed || done === steps.length) return null;
 
   const dismiss = () => {
-    try {
-      localStorage.setItem(GET_STARTED_DISMISSED_KEY, "1");
-    } catch {
-      // Hidden for this page all the same.
-    }
+    writeSetting(storedSettings.getStartedDismissed, true);
     setDismissed(true);
   };
 

@@ -1,4 +1,5 @@
 import { create, type StateCreator } from "zustand";
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 
 export type Pane = "sidebar" | "list" | "mailRail" | "workRail" | "docDetail";
 
@@ -15,8 +16,6 @@ const panes = Object.keys(paneLimits) as Pane[];
 
 export type PaneWidths = Record<Pane, number>;
 
-const PANES_KEY = "pelu.panes";
-
 /** Rounded to a whole px (halves upward), then kept within the pane's range. */
 export function clampPaneWidth(pane: Pane, width: number): number {
   const { min, max } = paneLimits[pane];
@@ -26,19 +25,13 @@ export function clampPaneWidth(pane: Pane, width: number): number {
 const initialWidths = (): PaneWidths =>
   Object.fromEntries(panes.map((pane) => [pane, paneLimits[pane].initial])) as PaneWidths;
 
-/** The stored widths, each clamped; a pane without a finite stored number keeps its initial width. */
+/** The stored widths, each clamped; a pane without a stored width keeps its initial width. */
 export function loadPaneWidths(): PaneWidths {
   const widths = initialWidths();
-  let stored: unknown;
-  try {
-    stored = JSON.parse(localStorage.getItem(PANES_KEY) ?? "null");
-  } catch {
-    return widths;
-  }
-  if (typeof stored !== "object" || stored === null) return widths;
+  const stored = readSetting(storedSettings.paneWidths);
   for (const pane of panes) {
-    const value = (stored as Record<string, unknown>)[pane];
-    if (typeof value === "number" && Number.isFinite(value)) widths[pane] = clampPaneWidth(pane, value);
+    const value = stored[pane];
+    if (value !== undefined) widths[pane] = clampPaneWidth(pane, value);
   }
   return widths;
 }
@@ -55,11 +48,7 @@ export const createPaneStore: StateCreator<PaneStore> = (set, get) => ({
   setWidth(pane, width) {
     const widths = { ...get().widths, [pane]: clampPaneWidth(pane, width) };
     set({ widths });
-    try {
-      localStorage.setItem(PANES_KEY, JSON.stringify(widths));
-    } catch {
-      // The width still holds for this page.
-    }
+    writeSetting(storedSettings.paneWidths, widths);
   },
   reset: (pane) => get().setWidth(pane, paneLimits[pane].initial),
 });

@@ -1,3 +1,5 @@
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+
 export type ShortcutPreset = "pelu" | "gmail" | "outlook";
 
 /** Key texts per preset: parts joined by "+" ("mod+shift+m"); a two-stroke sequence as "g i". */
@@ -38,19 +40,12 @@ export const shortcutActions = [
 
 export type ShortcutActionId = (typeof shortcutActions)[number]["id"];
 
-const PRESET_KEY = "pelu.shortcut_preset";
-
 export function getShortcutPreset(): ShortcutPreset {
-  try {
-    const stored = localStorage.getItem(PRESET_KEY);
-    return stored === "gmail" || stored === "outlook" ? stored : "pelu";
-  } catch {
-    return "pelu";
-  }
+  return readSetting(storedSettings.shortcutPreset);
 }
 
 export function setShortcutPreset(preset: ShortcutPreset): void {
-  localStorage.setItem(PRESET_KEY, preset);
+  writeSetting(storedSettings.shortcutPreset, preset);
 }
 
 /** The action's first key in the preset, readable: "Ctrl + Shift + M", "G i"; empty without a key. */

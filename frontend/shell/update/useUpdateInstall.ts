@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { errorText } from "../../core/errorText.js";
 import { installUpdate } from "../../core/update/index.js";
 
 /** The install as the update screens run it: its progress, and its failure as a text to show. */
@@ -13,7 +14,7 @@ export function useUpdateInstall() {
     try {
       await installUpdate(setProgress);
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : "That update did not install");
+      setError(errorText(failure, "That update did not install"));
     } finally {
       setInstalling(false);
     }

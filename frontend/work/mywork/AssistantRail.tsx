@@ -1,6 +1,7 @@
 import { useState, type FormEvent, type KeyboardEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
@@ -37,7 +38,7 @@ function AskBlock() {
       setAnswer(response);
       setHadAnswer(true);
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : "Could not ask that");
+      setError(errorText(failure, "Could not ask that"));
     } finally {
       setAsking(false);
     }

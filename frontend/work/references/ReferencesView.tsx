@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Reference, ReferenceState } from "../../core/contract/index.js";
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import type { ReferenceFilter } from "../../core/stores/workStore.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
@@ -11,8 +12,6 @@ import { ReferenceDetailView } from "./detail/ReferenceDetailView.js";
 import { NewReferenceDialog } from "./NewReferenceDialog.js";
 import { ReferenceCard, ReferenceRow } from "./ReferenceCard.js";
 import {
-  layoutKey,
-  readLayout,
   referenceMenuItems,
   ReferenceSorts,
   ReferenceStateTabs,
@@ -24,29 +23,17 @@ import { ReferenceStatsStrip } from "./ReferenceStatsStrip.js";
 import { DuplicateCodeBanner, MergeUndoBar } from "./merge/index.js";
 import "./references.css";
 
-function storedLayout(): ReferenceLayout {
-  try {
-    return readLayout(localStorage.getItem(layoutKey));
-  } catch {
-    return "grid";
-  }
-}
-
 /** The references the user may see, or the detail of the open one. */
 export function ReferencesView() {
   const active = useWorkStore((s) => s.activeReference);
   const [choice, setChoice] = useState<ListChoice>({ tab: "", waitingOnly: false });
   const [filterText, setFilterText] = useState("");
   const [sort, setSort] = useState<string>("activity");
-  const [layout, setLayout] = useState<ReferenceLayout>(storedLayout);
+  const [layout, setLayout] = useState<ReferenceLayout>(() => readSetting(storedSettings.referenceLayout));
   const [mergeId, setMergeId] = useState<string | null>(null);
 
   useEffect(() => {
-    try {
-      localStorage.setItem(layoutKey, layout);
-    } catch {
-      // The layout is only remembered where storage works.
-    }
+    writeSetting(storedSettings.referenceLayout, layout);
   }, [layout]);
 
   const query = useMemo<ReferenceFilter>(

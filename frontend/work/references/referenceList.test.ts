@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { buildReference } from "../../core/contract/fixtures/index.js";
 import type { ReferenceState } from "../../core/contract/index.js";
-import { readLayout, referenceMenuItems, sortReferences, statTiles } from "./referenceList.js";
+import { referenceMenuItems, sortReferences, statTiles } from "./referenceList.js";
 
 describe("sortReferences", () => {
   const list = [
@@ -40,16 +40,6 @@ describe("referenceMenuItems", () => {
     for (const item of items) void item.onSelect();
     expect(moved).toEqual(targets);
   });
-});
-
-test.each([
-  ["list", "list"],
-  ["grid", "grid"],
-  ["rows", "grid"],
-  ["List", "grid"],
-  [null, "grid"],
-])("a stored layout of %j gives %s", (stored, layout) => {
-  expect(readLayout(stored)).toBe(layout);
 });
 
 test("tiles count the joined lists and light up by tab and switch", () => {

@@ -78,7 +78,4 @@ export function referenceMenuItems(
   return items;
 }
 
-export const layoutKey = "pelu.references.view";
 export type ReferenceLayout = "grid" | "list";
-
-export const readLayout = (stored: string | null): ReferenceLayout => (stored === "list" ? "list" : "grid");

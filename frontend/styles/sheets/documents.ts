@@ -1,0 +1,3 @@
+// The documents screens' own part of the sheet, loaded with them after the product sheet.
+
+import "../css/features/documents.css";
