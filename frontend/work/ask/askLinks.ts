@@ -1,5 +1,6 @@
 import type { AskResponse, Citation, SuggestedAction } from "../../core/contract/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { openReference } from "../../shell/nav.js";
 import { todoTitleFrom } from "./askThread.js";
 
 // Where an answer's citations and suggested actions lead. Failures of the steps they start are
@@ -10,11 +11,6 @@ const openMessage = (emailId: string) => {
   void useMailStore.getState().selectMessage(emailId);
 };
 
-const openReference = (referenceId: string) => {
-  useNavigationStore.getState().setView("references");
-  void useWorkStore.getState().openReference(referenceId);
-};
-
 const openRecord = (recordId: string) => {
   useManagementStore.getState().setWorkspace("management");
   void useManagementStore.getState().openRecord(recordId);
@@ -23,7 +19,7 @@ const openRecord = (recordId: string) => {
 /** Opens the mail, reference or record a citation points to; other kinds lead nowhere yet. */
 export function openCitation({ kind, id }: Citation): void {
   if (kind === "email") openMessage(id);
-  else if (kind === "reference") openReference(id);
+  else if (kind === "reference") void openReference(id);
   else if (kind === "record") openRecord(id);
 }
 
@@ -35,6 +31,6 @@ export function runSuggestedAction({ kind, targetId }: SuggestedAction, answer: 
   }
   if (!targetId) return;
   if (kind === "open_record") openRecord(targetId);
-  else if (kind === "open_reference") openReference(targetId);
+  else if (kind === "open_reference") void openReference(targetId);
   else if (kind === "create_todo") void useWorkStore.getState().createTodo({ title: todoTitleFrom(answer.answer), sourceEmailId: targetId });
 }

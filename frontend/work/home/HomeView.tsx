@@ -4,7 +4,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
-import { goToPeople } from "../../shell/nav.js";
+import { goToPeople, openReference } from "../../shell/nav.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
@@ -122,12 +122,6 @@ function DecisionsCard({ suggestions }: { suggestions: Suggestion[] }) {
   );
 }
 
-function openReference(referenceId: string) {
-  useNavigationStore.getState().setView("references");
-  // A failure to open is left to the window's failure notice.
-  void useWorkStore.getState().openReference(referenceId);
-}
-
 function RecentWorkCard({ references }: { references: Reference[] }) {
   return (
     <HomeCard icon="hash" title="Recent work" link="All references" onLink={go("references")}>
@@ -139,7 +133,7 @@ function RecentWorkCard({ references }: { references: Reference[] }) {
         <ul className="plain-list">
           {references.slice(0, LIST_ROWS).map((reference) => (
             <li key={reference.id}>
-              <button type="button" className="link-button" onClick={() => openReference(reference.id)}>
+              <button type="button" className="link-button" onClick={() => void openReference(reference.id)}>
                 {reference.title}
               </button>
               <span className="muted">{`${reference.openTodoCount} open${reference.waiting ? " · waiting" : ""}`}</span>

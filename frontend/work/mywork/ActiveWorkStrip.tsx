@@ -1,12 +1,7 @@
 import type { Reference } from "../../core/contract/index.js";
-import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useNavigationStore } from "../../core/stores/index.js";
+import { openReference } from "../../shell/nav.js";
 import { Icon } from "../../styles/icons/Icon.js";
-
-function openReference(referenceId: string) {
-  useNavigationStore.getState().setView("references");
-  // A failure to open is left to the window's failure notice.
-  void useWorkStore.getState().openReference(referenceId);
-}
 
 function OpenCount({ reference }: { reference: Reference }) {
   if (reference.openTodoCount === 0) return <span className="muted">no open tasks</span>;
@@ -28,7 +23,7 @@ export function ActiveWorkStrip({ references }: { references: Reference[] }) {
         {references.map((reference) => {
           const code = reference.externalIds[0]?.value;
           return (
-            <button key={reference.id} type="button" className="ref-strip-card" onClick={() => openReference(reference.id)}>
+            <button key={reference.id} type="button" className="ref-strip-card" onClick={() => void openReference(reference.id)}>
               <strong>{reference.title}</strong>
               <span className="ref-strip-meta">
                 {code !== undefined && <span className="chip chip-tag">{code}</span>}
