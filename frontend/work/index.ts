@@ -2,3 +2,4 @@
 export { SuggestionCards } from "./suggestions/SuggestionCards.js";
 export { confidencePercent } from "./suggestions/suggestionText.js";
 export { normalizeCode } from "./suggestions/whyReasons.js";
+export { TeamActivitySettings, TeamView } from "./team/index.js";

@@ -1,0 +1,40 @@
+import { useState, type ReactNode } from "react";
+
+/** One tab of a Business page: its content may bring another tab of the same page to the front. */
+export interface SectionTab {
+  key: string;
+  label: string;
+  content: (switchTab: (key: string) => void) => ReactNode;
+}
+
+/** The tab a selected key shows: its own, else the first (an unknown key is never an empty page). */
+export function shownTab<T extends Pick<SectionTab, "key">>(tabs: readonly T[], selected: string): T | undefined {
+  return tabs.find((tab) => tab.key === selected) ?? tabs[0];
+}
+
+/** A titled Business page with tabs; the selected tab lasts as long as the page stays on screen. */
+export function BusinessSection({ title, tabs }: { title: string; tabs: readonly SectionTab[] }) {
+  const [selected, setSelected] = useState(tabs[0]?.key ?? "");
+  const shown = shownTab(tabs, selected);
+  return (
+    <section className="pane business-pane" aria-label={title}>
+      <header className="business-head">
+        <h1>{title}</h1>
+        <nav className="business-tabs" aria-label={`${title} sections`}>
+          {tabs.map((tab) => (
+            <button
+              key={tab.key}
+              type="button"
+              className={tab === shown ? "business-tab is-active" : "business-tab"}
+              aria-current={tab === shown ? "page" : undefined}
+              onClick={() => setSelected(tab.key)}
+            >
+              {tab.label}
+            </button>
+          ))}
+        </nav>
+      </header>
+      <div className="business-tab-body">{shown?.content(setSelected)}</div>
+    </section>
+  );
+}
