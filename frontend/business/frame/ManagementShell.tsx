@@ -47,10 +47,8 @@ export function ManagementShell({ loadSupportModal }: { loadSupportModal: () => 
   const sidebarWidth = usePaneStore((s) => s.widths.sidebar);
   const { navigation, view } = useBusinessNavStore(useShallow((s) => ({ navigation: s.navigation, view: s.view })));
 
-  useEffect(() => {
-    if (!useManagementStore.getState().overview) void useManagementStore.getState().loadOverview();
-  }, []);
-  // On mount, and again once an organisation change emptied the navigation.
+  // The management overview needs no load here: switching to this workspace has asked for it.
+  // The navigation is loaded on mount, and again once an organisation change emptied it.
   useEffect(() => {
     if (!navigation) void useBusinessNavStore.getState().loadNavigation();
   }, [navigation]);
