@@ -82,7 +82,7 @@ describe("pages and tabs", () => {
     await loaded();
     fireEvent.click(entry("People") as HTMLElement);
     fireEvent.click(tab("Team settings"));
-    fireEvent.click(entry("Team settings") as HTMLElement);
+    fireEvent.click(entry("Team") as HTMLElement);
     expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Team settings");
     fireEvent.click(entry("Organisation") as HTMLElement);
     fireEvent.click(entry("People") as HTMLElement);

@@ -1,4 +1,5 @@
-import { useState, type ReactNode } from "react";
+import { Suspense, useState, type ReactNode } from "react";
+import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 
 /** One tab of a Business page: its content may bring another tab of the same page to the front. */
 export interface SectionTab {
@@ -34,7 +35,10 @@ export function BusinessSection({ title, tabs }: { title: string; tabs: readonly
           ))}
         </nav>
       </header>
-      <div className="business-tab-body">{shown?.content(setSelected)}</div>
+      {/* A tab whose code arrives on first use waits here, under the tabs. */}
+      <div className="business-tab-body">
+        <Suspense fallback={<ViewSkeleton />}>{shown?.content(setSelected)}</Suspense>
+      </div>
     </section>
   );
 }

@@ -1,5 +1,6 @@
-import { useState } from "react";
+import { Suspense, useState } from "react";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { TeamView } from "../../work/index.js";
 import { AreasPage } from "../areas/index.js";
 import { shownTab } from "./BusinessSection.js";
@@ -8,11 +9,7 @@ const tabs = [
   { key: "people", label: "People", content: () => <ScreenToCome title="Workload board" /> },
   { key: "areas", label: "Areas", content: () => <AreasPage /> },
   { key: "away", label: "Away", content: () => <ScreenToCome title="Absences" /> },
-  {
-    key: "activity",
-    label: "Activity",
-    content: () => <TeamView />,
-  },
+  { key: "activity", label: "Activity", content: () => <TeamView /> },
 ];
 
 /** The team as the business sees it: who carries what, the areas, who is away and the activity. */
@@ -34,7 +31,7 @@ export function TeamOversightPage() {
           </button>
         ))}
       </div>
-      {shown?.content()}
+      <Suspense fallback={<ViewSkeleton />}>{shown?.content()}</Suspense>
     </div>
   );
 }

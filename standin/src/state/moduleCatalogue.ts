@@ -11,7 +11,7 @@ type Entry = [key: string, name: string, category: z.output<typeof ModuleCategor
 
 const entries: Entry[] = [
   ["organization", "Organisation", "ORGANIZATION", [["organization.setup", "Organisation"], ["organization.departments", "Departments"], ["organization.structure", "Positions"]]],
-  ["people", "People", "ORGANIZATION", [["people.directory", "People"], ["people.team", "Team settings"]]],
+  ["people", "People", "ORGANIZATION", [["people.directory", "People"], ["people.team", "Team"]]],
   ["oversight", "Oversight", "ORGANIZATION", [["oversight.team", "Team oversight"]], "SHELL"],
   ["crm", "Customers", "COMMERCIAL", [["crm.customers", "Customers"]]],
   ["sales", "Sales", "COMMERCIAL", [["sales.pipeline", "Sales"]], "SHELL"],
