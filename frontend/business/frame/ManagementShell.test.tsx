@@ -94,6 +94,18 @@ describe("pages and tabs", () => {
     expect(screen.queryByText(/You can turn/)).toBeNull();
   });
 
+  test("the team view and the team activity settings are reached through the People page", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    fireEvent.click(entry("People") as HTMLElement);
+    fireEvent.click(tab("Team"));
+    fireEvent.click(screen.getByRole("button", { name: "Activity" }));
+    await screen.findByRole("heading", { name: "Team" });
+    fireEvent.click(tab("Team settings"));
+    await screen.findByText(/^Team Activity is configured by the Owner\./);
+  });
+
   test("switching a module off on the modules page takes its entries out of the side bar", async () => {
     showLayout();
     open("management");
