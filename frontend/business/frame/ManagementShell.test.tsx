@@ -94,6 +94,18 @@ describe("pages and tabs", () => {
     expect(screen.queryByText(/You can turn/)).toBeNull();
   });
 
+  test("an open record stays in the page area while side bar entries are chosen, until it is closed", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    act(() => useManagementStore.setState({ view: "record" }));
+    fireEvent.click(entry("Customers") as HTMLElement);
+    expect(screen.getByRole("heading", { name: "Record" })).toBeTruthy();
+    expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: "Back to Business" }));
+    expect(screen.getByRole("region", { name: "Companies" })).toBeTruthy();
+  });
+
   test("the team view and the team activity settings are reached through the People page", async () => {
     showLayout();
     open("management");
