@@ -15,9 +15,9 @@ const backToPages = () => useManagementStore.getState().setView("today");
 function PageView({ page }: { page: BusinessPage }) {
   if (page.kind === "overview") return <BusinessOverviewPage />;
   if (page.kind === "placeholder") return <ModulePlaceholder moduleKey={page.moduleKey} label={page.label} />;
-  const spec = (page.kind === "entry" ? entryPages : modulePages).get(page.key);
-  if (!spec) return null;
-  return "alone" in spec ? spec.alone() : <BusinessSection title={spec.title} tabs={spec.tabs} />;
+  const definition = (page.kind === "entry" ? entryPages : modulePages).get(page.key);
+  if (!definition) return null;
+  return "alone" in definition ? definition.alone() : <BusinessSection title={definition.title} tabs={definition.tabs} />;
 }
 
 /** The page area's content: an open record, the review queue or an import first, else the navigation key's page. */

@@ -12,18 +12,18 @@ import type { SectionTab } from "./BusinessSection.js";
 // have yet hold their place under their own title.
 
 /** A titled page with tabs, or a page that stands alone without the section frame. */
-export type PageSpec = { title: string; tabs: readonly SectionTab[] } | { alone: () => ReactNode };
+export type PageDefinition = { title: string; tabs: readonly SectionTab[] } | { alone: () => ReactNode };
 
 const tab = (key: string, label: string, content: SectionTab["content"]): SectionTab => ({ key, label, content });
 const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
-const aloneToCome = (title: string): PageSpec => ({ alone: () => <PageToCome title={title} /> });
+const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
-export const entryPages: ReadonlyMap<string, PageSpec> = new Map<string, PageSpec>([
+export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
   ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), toCome("routing", "Routing & access")] }],
   ["organization.structure", aloneToCome("Positions")],
 ]);
 
-export const modulePages: ReadonlyMap<string, PageSpec> = new Map<string, PageSpec>([
+export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
   [
     "organization",
     {
