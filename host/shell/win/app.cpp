@@ -1,6 +1,8 @@
-// The Windows backend as far as it goes without a web view: the program starts, builds its
-// context, and tells the user that its window is not part of this build.
+// The Windows backend as far as it goes without a web view: the plug-ins are configured as on
+// every platform, then starting the platform tells the user that the window is not part of this
+// build, and the start fails.
 #include "shell/app.hpp"
+#include "shell/application_base.hpp"
 #include "shell/plugins.hpp"
 #include "shell/win/wide.hpp"
 
@@ -10,14 +12,32 @@
 
 namespace zarim::shell {
 
-class application {};
+class application : public application_base {
+public:
+  application(app_setup setup, AppContext context)
+      : application_base(std::move(setup), std::move(context), platform::downloads_folder) {}
+  ~application() override { release_windows(); }
+  application(const application&) = delete;
+  application& operator=(const application&) = delete;
+
+private:
+  std::expected<void, error> start_platform() override {
+    constexpr std::string_view text = "The Zarim window is not part of this Windows build yet.";
+    MessageBoxW(nullptr, win::widen(text).c_str(), L"Zarim", MB_OK | MB_ICONINFORMATION);
+    return std::unexpected(error{std::string(text)});
+  }
+  std::unique_ptr<native_window> make_window(const WindowConfig&) override { return nullptr; }
+  // Without a started platform there is no loop to post to or to end.
+  void post(std::function<void()>) override {}
+  void end_loop(int code) override { std::exit(code); }
+};
 
 void application_deleter::operator()(application* app) const { delete app; }
 
-std::expected<application_ptr, error> app_build(app_setup, AppContext) {
-  constexpr std::string_view text = "The Zarim window is not part of this Windows build yet.";
-  MessageBoxW(nullptr, win::widen(text).c_str(), L"Zarim", MB_OK | MB_ICONINFORMATION);
-  return std::unexpected(error{std::string(text)});
+std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
+  application_ptr app{new application(std::move(setup), std::move(context))};
+  if (auto started = app->start(); !started) return std::unexpected(started.error());
+  return app;
 }
 
 void app_run(application_ptr) { std::exit(0); }
