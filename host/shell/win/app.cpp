@@ -43,7 +43,9 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
 void app_run(application_ptr) { std::exit(0); }
 
 // The window-bound plug-ins come with the web view window; until then they hold no command.
-plugin dialog_plugin(const std::shared_ptr<fs_scope>&) { return {.name = "dialog", .commands = {}, .configure = {}}; }
+plugin dialog_plugin(const std::shared_ptr<fs_scope>&) {
+  return {.name = "dialog", .commands = {}, .configure = {}};
+}
 plugin notification_plugin() { return {.name = "notification", .commands = {}, .configure = {}}; }
 plugin process_plugin() { return {.name = "process", .commands = {}, .configure = {}}; }
 

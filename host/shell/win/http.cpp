@@ -35,6 +35,10 @@ error winhttp_error(DWORD code) {
   case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
     text = "the server's certificate is not trusted";
     break;
+  case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+    // Wine also reports an untrusted certificate this way.
+    text = "the secure connection to the server failed";
+    break;
   case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
   case ERROR_WINHTTP_INVALID_URL:
     text = "the address is not a valid http or https URL";

@@ -2,10 +2,10 @@
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
 
-#include <windows.h>
 #include <knownfolders.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace zarim::shell::platform {
 
@@ -19,7 +19,8 @@ std::filesystem::path downloads_folder() {
 
 std::expected<void, error> open_uri(const std::string& uri) {
   std::wstring target = win::widen(uri);
-  auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) return std::unexpected(from_win32(GetLastError()));
   return {};
 }
