@@ -2,10 +2,11 @@
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
 
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace zarim::shell::platform {
 

@@ -1,8 +1,10 @@
 #include "win_support.hpp"
 
 #include <sodium.h>
-#include <wincrypt.h>
+
 #include <windows.h>
+
+#include <wincrypt.h>
 
 #include <cstdlib>
 #include <fstream>
