@@ -1,9 +1,11 @@
-// The Windows backend as far as it goes without a web view: the plug-ins are configured as on
-// every platform, then starting the platform tells the user that the window is not part of this
-// build, and the start fails.
+// The Windows backend as far as it goes without a web view: a second start hands its arguments
+// to the running instance and ends, the plug-ins are configured as on every platform, then
+// starting the platform tells the user that the window is not part of this build, and the start
+// fails.
 #include "shell/app.hpp"
 #include "shell/application_base.hpp"
 #include "shell/plugins.hpp"
+#include "shell/win/single_instance.hpp"
 #include "shell/win/wide.hpp"
 
 #include <windows.h>
@@ -19,6 +21,9 @@ public:
   ~application() override { release_windows(); }
   application(const application&) = delete;
   application& operator=(const application&) = delete;
+
+  // Held while the application lives; a later start brings the main window to the front.
+  std::unique_ptr<win::single_instance> instance;
 
 private:
   std::expected<void, error> start_platform() override {
@@ -36,6 +41,13 @@ void application_deleter::operator()(application* app) const { delete app; }
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context))};
+  auto instance = win::single_instance::claim(L"Zarim.Desktop", win::command_line_arguments(),
+                                              [raw = app.get()](std::vector<std::string>) {
+                                                if (native_window* main = raw->find("main")) main->focus();
+                                              });
+  if (!instance) return std::unexpected(instance.error());
+  if (!*instance) std::exit(0);
+  app->instance = std::move(*instance);
   if (auto started = app->start(); !started) return std::unexpected(started.error());
   return app;
 }
