@@ -1,4 +1,5 @@
 #include "shell/win/wide.hpp"
+#include "tests/win_programs.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,30 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path own_folder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
-// Starts the probe with `arguments` (already quoted) and answers its process.
 HANDLE start_probe(const std::wstring& arguments) {
-  std::wstring line = L"\"" + (own_folder() / L"instance_probe.exe").wstring() + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return nullptr;
-  CloseHandle(process.hThread);
-  return process.hProcess;
+  return zarim::tests::start_program(L"instance_probe.exe", L" " + arguments);
 }
 
-DWORD exit_code(HANDLE process) {
-  DWORD code = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(process, 60'000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
-  CloseHandle(process);
-  return code;
-}
+using zarim::tests::exit_code;
 
 TEST(SingleInstance, ASecondStartHandsItsArgumentsToTheFirstAndEndsWithZero) {
   const fs::path log =

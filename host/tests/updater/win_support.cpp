@@ -1,5 +1,7 @@
 #include "win_support.hpp"
 
+#include "base64.hpp"
+
 #include <sodium.h>
 
 #include <windows.h>
@@ -19,14 +21,6 @@ std::string environment(const char* name) {
   if (!value || !*value)
     throw std::runtime_error(std::string(name) + " is not set: run through wine-https-test.sh");
   return value;
-}
-
-std::string base64(std::string_view bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);
-  return out;
 }
 
 std::string_view bytes_of(const unsigned char* data, std::size_t size) {
