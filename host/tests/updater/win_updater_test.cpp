@@ -129,6 +129,10 @@ TEST_F(Update, ChecksDownloadsAndVerifiesTheSignedArchive) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), json({{"event", "Started"}, {"data", {{"contentLength", archive_.size()}}}}));
   EXPECT_EQ(events.back(), json({{"event", "Finished"}}));
+  std::string heads = zarim::test::read_file(server().requests);
+  std::string download = heads.substr(heads.rfind("GET /zarim-0.3.0.zip"));
+  EXPECT_NE(download.find("\nuser-agent: zarim-updater/0.2.1\n"), std::string::npos) << download;
+  EXPECT_NE(download.find("\naccept: application/octet-stream\n"), std::string::npos) << download;
 
   auto picked = select_installer(archive_);
   ASSERT_TRUE(picked) << picked.error().message;
