@@ -6,6 +6,8 @@
 import { appendFileSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:https";
 import { join, normalize } from "node:path";
+import process from "node:process";
+import { URL } from "node:url";
 
 const [certFile, keyFile, folder] = process.argv.slice(2);
 const server = createServer({ cert: readFileSync(certFile), key: readFileSync(keyFile) }, (request, response) => {
