@@ -35,7 +35,7 @@ export function MovableBox<R extends BoxRect>({
 }: MovableBoxProps<R>) {
   const press = useRef<(DragStart & { rect: R }) | null>(null);
 
-  const begin = (mode: DragMode) => (event: PointerEvent<HTMLElement>) => {
+  const begin = (mode: DragMode, event: PointerEvent<HTMLElement>) => {
     event.preventDefault();
     event.stopPropagation();
     onSelect();
@@ -61,7 +61,7 @@ export function MovableBox<R extends BoxRect>({
     <div
       className={classes}
       style={{ ...boxStyle(rect) }}
-      onPointerDown={begin("move")}
+      onPointerDown={(event) => begin("move", event)}
       onPointerMove={move}
       onPointerUp={end}
       onPointerCancel={end}
@@ -72,7 +72,7 @@ export function MovableBox<R extends BoxRect>({
       }}
     >
       {children}
-      {selected && <div className="movable-grip" role="presentation" onPointerDown={begin("resize")} />}
+      {selected && <div className="movable-grip" role="presentation" onPointerDown={(event) => begin("resize", event)} />}
     </div>
   );
 }

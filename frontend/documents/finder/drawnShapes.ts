@@ -1,14 +1,6 @@
 import type { PageSize, PointRect } from "../boxes/pageBox.js";
-import type { DrawingOp, Matrix } from "./finderPage.js";
-
-const identity: Matrix = [1, 0, 0, 1, 0, 0];
-
-/** The transform `m` applied in the user space of `t`. */
-export function concat(t: Matrix, m: Matrix): Matrix {
-  const [a, b, c, d, e, f] = t;
-  const [a2, b2, c2, d2, e2, f2] = m;
-  return [a * a2 + c * b2, b * a2 + d * b2, a * c2 + c * d2, b * c2 + d * d2, a * e2 + c * f2 + e, b * e2 + d * f2 + f];
-}
+import { identityMatrix as identity, multiplyTransform, type Matrix } from "../pdf/matrix.js";
+import type { DrawingOp } from "./finderPage.js";
 
 const apply = ([a, b, c, d, e, f]: Matrix, x: number, y: number) => ({ x: a * x + c * y + e, y: b * x + d * y + f });
 
@@ -67,7 +59,7 @@ export function readDrawnShapes(ops: readonly DrawingOp[], { width: W, height: H
         current = saved.pop() ?? identity;
         break;
       case "transform":
-        current = concat(current, op.matrix);
+        current = multiplyTransform(current, op.matrix);
         break;
       case "image": {
         const r = span(current, 0, 0, 1, 1, H);

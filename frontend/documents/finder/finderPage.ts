@@ -1,7 +1,5 @@
 import type { PageSize } from "../boxes/pageBox.js";
-
-/** Six numbers a, b, c, d, e, f of an affine transform, as PDF writes them. */
-export type Matrix = readonly [number, number, number, number, number, number];
+import type { Matrix } from "../pdf/matrix.js";
 
 /** A run of page text: its text, text matrix (e, f the baseline start) and advance width. */
 export interface PageTextItem {
