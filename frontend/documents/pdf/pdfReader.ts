@@ -38,8 +38,11 @@ export interface PdfPage {
   /** The page's size in points, at scale 1. */
   size: PageSize;
   viewport: (scale: number) => PdfViewport;
-  /** Draws the page; a newer render of this page cancels one still running. */
-  render: (context: CanvasRenderingContext2D, viewport: PdfViewport) => PdfRenderTask;
+  /**
+   * Draws the page into a canvas `pixelRatio` times the viewport's size; a newer render of this
+   * page cancels one still running.
+   */
+  render: (context: CanvasRenderingContext2D, viewport: PdfViewport, pixelRatio?: number) => PdfRenderTask;
   textItems: () => Promise<PageTextItem[]>;
   annotations: () => Promise<PageAnnotation[]>;
   /** Save, restore, transform, image paints and one operation per painted or clipped path. */
@@ -92,12 +95,13 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
     number: page.pageNumber,
     size: { width: base.width, height: base.height },
     viewport: (scale) => viewportOf(page, scale),
-    render(context, viewport) {
+    render(context, viewport, pixelRatio = 1) {
       running?.cancel();
       const task = page.render({
-        canvas: context.canvas as HTMLCanvasElement,
+        canvas: null,
         canvasContext: context,
         viewport: page.getViewport({ scale: viewport.scale }),
+        transform: pixelRatio === 1 ? undefined : [pixelRatio, 0, 0, pixelRatio, 0, 0],
       });
       running = task;
       const promise = task.promise.finally(() => {
