@@ -21,8 +21,10 @@ export function passageItems(items: readonly PageTextItem[], passage: string): [
   if (wanted.length < PASSAGE_MINIMUM) return null;
   let joined = "";
   const owner: number[] = [];
+  // Items of white space alone, and the spaces at an item's ends, would leave runs of spaces
+  // between words that no passage matches; each item joins trimmed, followed by one space.
   items.forEach((item, index) => {
-    const text = normalise(item.str);
+    const text = normalise(item.str).trim();
     if (text === "") return;
     joined += `${text} `;
     for (let i = 0; i <= text.length; i += 1) owner.push(index);
@@ -54,7 +56,7 @@ export function highlightPassage(pageElement: HTMLElement, items: readonly PageT
   if (!range) return;
   for (let index = range[0]; index <= range[1]; index += 1) {
     const item = items[index];
-    if (!item || !item.str) continue;
+    if (!item || item.str.trim() === "") continue;
     const box = markBox(item, viewport);
     const mark = document.createElement("div");
     mark.className = "pdf-highlight";

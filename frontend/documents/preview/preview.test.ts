@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { PageTextItem } from "../finder/finderPage.js";
 import type { PdfViewport } from "../pdf/pdfReader.js";
-import { markBox, passageItems } from "./highlightPassage.js";
+import { highlightPassage, markBox, passageItems } from "./highlightPassage.js";
 import { previewKind } from "./previewKind.js";
 
 describe("previewKind", () => {
@@ -21,6 +21,7 @@ describe("previewKind", () => {
 });
 
 const item = (str: string): PageTextItem => ({ str, transform: [10, 0, 0, 10, 0, 0], width: 10 });
+const viewport: PdfViewport = { width: 810, height: 1080, scale: 1.35, transform: [1.35, 0, 0, -1.35, 0, 1080] };
 
 describe("passageItems", () => {
   const items = ["Clause 4: the  carrier", "", "delivers the goods", "to the consignee", "named on page 4.", "Signed"].map(item);
@@ -32,6 +33,14 @@ describe("passageItems", () => {
     ["a passage that is not on the page", "nothing of this is on the page", null],
   ])("%s", (_name, passage, expected) => {
     expect(passageItems(items, passage)).toEqual(expected);
+  });
+
+  test("items of white space alone between words neither break a match nor get a mark", () => {
+    const page = ["Page 30", "", "Clause 30: the carrier delivers the goods ", "to the", " ", "consignee named on page 30."].map(item);
+    expect(passageItems(page, "the goods to the consignee named")).toEqual([2, 5]);
+    const element = document.createElement("div");
+    highlightPassage(element, page, "the goods to the consignee named", viewport);
+    expect(element.querySelectorAll(".pdf-highlight")).toHaveLength(3);
   });
 
   test("a passage over 120 characters is matched on its first 120", () => {
@@ -54,7 +63,6 @@ describe("passageItems", () => {
 
 describe("markBox", () => {
   test("places the mark from the item's transform through the viewport, 1.2 times the text height", () => {
-    const viewport: PdfViewport = { width: 810, height: 1080, scale: 1.35, transform: [1.35, 0, 0, -1.35, 0, 1080] };
     const box = markBox({ str: "Total", transform: [10, 0, 0, 10, 100, 700], width: 30 }, viewport);
     expect(box.left).toBeCloseTo(135, 9);
     expect(box.top).toBeCloseTo(1080 - 945 - 13.5, 9);
