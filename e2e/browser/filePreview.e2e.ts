@@ -1,7 +1,7 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { makeLongPdf } from "../../frontend/documents/testing/pdfFixtures.js";
-import { useFrontendStack } from "../support/frontendDev.js";
+import { openDeliveredMessage, useFrontendStack } from "../support/frontendDev.js";
 
 // The file preview in Chromium: a long PDF drawn page by page as it scrolls, a passage marked,
 // and a text file holding markup shown as text.
@@ -41,13 +41,7 @@ const pageDrawn = (n: number) =>
   }, n);
 
 test("an attachment's 75-page PDF shows 60 pages, drawn as they come into view", async () => {
-  await page.goto(stack.frontend.url);
-  await page.getByLabel("Username").fill("lhf-mira");
-  await page.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
-  await page.getByRole("button", { name: "Sign in" }).click();
-  await page.getByRole("button", { name: "I have read this" }).click();
-  await page.getByText("All inboxes", { exact: true }).first().click();
-  await page.locator(".message-row", { hasText: subject }).first().click();
+  await openDeliveredMessage(page, stack, subject);
   await page.getByRole("button", { name: "Preview Clauses.pdf", exact: true }).click();
   const dialog = page.getByRole("dialog", { name: "Preview of Clauses.pdf" });
   await dialog.waitFor();
