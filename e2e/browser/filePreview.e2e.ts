@@ -1,7 +1,9 @@
+import { mkdir } from "node:fs/promises";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { makeLongPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { openDeliveredMessage, useFrontendStack } from "../support/frontendDev.js";
+import { artifactsDir } from "../support/paths.js";
 
 // The file preview in Chromium: a long PDF drawn page by page as it scrolls, a passage marked,
 // and a text file holding markup shown as text.
@@ -48,6 +50,8 @@ test("an attachment's 75-page PDF shows 60 pages, drawn as they come into view",
   await expect.poll(() => page.locator(".pdf-page").count(), { timeout: 30_000 }).toBe(60);
   expect(await page.locator(".pdf-page").last().getAttribute("data-page")).toBe("60");
   await expect.poll(() => pageDrawn(1), { timeout: 20_000 }).toBe(true);
+  await mkdir(artifactsDir, { recursive: true });
+  await page.screenshot({ path: `${artifactsDir}/file-preview-pdf.png` });
 
   await page.locator(".preview-scroll").evaluate((scroller) => scroller.scrollTo({ top: scroller.scrollHeight }));
   await expect.poll(() => pageDrawn(60), { timeout: 20_000 }).toBe(true);

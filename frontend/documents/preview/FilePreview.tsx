@@ -125,11 +125,11 @@ export function FilePreview(props: FilePreviewProps) {
   const error = state.error ?? (saveFailure?.file === file ? saveFailure.error : null);
   const frame = (
     <>
-      <header className="panel-head">
+      <header className="modal-head panel-head">
         <h2 className="preview-title" title={filename}>
           {filename}
         </h2>
-        <div className="preview-actions">
+        <div className="pdf-actions">
           {onEdit && (
             <button type="button" className="btn-ghost" onClick={onEdit}>
               <Icon name="pen" size={14} />
