@@ -73,6 +73,16 @@ describe("FilePreview", () => {
     expect((await screen.findByRole("alert")).textContent).toBe("Could not open that file");
   });
 
+  test("saving asks for the bytes again and shows a failure, with a fallback text", async () => {
+    const bytes = vi.fn<() => Promise<Uint8Array>>().mockResolvedValueOnce(encode("a")).mockRejectedValueOnce(new Error(""));
+    show({ filename: "a.txt", bytes });
+    await loaded();
+    fireEvent.click(screen.getByRole("button", { name: "Save to computer" }));
+    expect((await screen.findByRole("alert")).textContent).toBe("Could not save that");
+    expect(bytes).toHaveBeenCalledTimes(2);
+    expect(screen.getByRole("button", { name: "Save to computer" })).toHaveProperty("disabled", false);
+  });
+
   test("as a modal, Escape and the backdrop close it; inline, neither exists", async () => {
     const onClose = vi.fn();
     show({ filename: "a.txt", bytes: async () => encode("a"), onClose });
