@@ -1,7 +1,7 @@
 import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
 
-/** Where the build puts the renderer's character maps, standard fonts and decoders. */
-export const PDF_ASSET_FOLDER = "pdfjs";
+/** Where the build puts the renderer's character maps, standard fonts and decoder (scripts/pdfRendererAssets.ts). */
+const PDF_ASSET_FOLDER = "pdfjs";
 
 /** The renderer's files, as absolute addresses on the application's own origin. */
 export function pdfAssetUrls() {
