@@ -145,7 +145,7 @@ void application_base::run_page_callback(std::string window_label, std::uint64_t
 void application_base::deliver(const event_delivery& d) {
   if (native_window* w = find(d.window_label))
     w->evaluate(concat("window.__ZARIM_IPC__ && window.__ZARIM_IPC__.runCallback(", d.handler, ", ",
-                       d.message.dump(), ")"));
+                       page_json(d.message), ")"));
 }
 
 const plugin* application_base::find_plugin(std::string_view name) const {

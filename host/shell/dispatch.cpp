@@ -3,24 +3,9 @@
 #include "shell/text.hpp"
 
 #include <cstdio>
-#include <exception>
 #include <random>
 
 namespace zarim::shell {
-namespace {
-
-template <typename F> void answer_thrown(const invoke_responder& responder, F&& run) {
-  try {
-    run();
-  } catch (const std::exception& e) {
-    responder.reject(e.what());
-  } catch (...) {
-    responder.reject("unknown error");
-  }
-}
-
-} // namespace
-
 dispatcher::dispatcher(const AccessList& access, std::string invocation_key,
                        const std::vector<plugin>& plugins, invoke_handler on_invoke)
     : access_(access), invocation_key_(std::move(invocation_key)), on_invoke_(std::move(on_invoke)) {
@@ -44,7 +29,7 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
 
   if (!key.is_plugin) {
     invoke_call call{message.cmd, std::move(message.payload), from.window_label, responder};
-    answer_thrown(responder, [&] {
+    reject_thrown(responder, [&] {
       if (!on_invoke_ || !on_invoke_(app, call))
         responder.reject(concat("Command ", message.cmd, " not found"));
     });
@@ -61,7 +46,7 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     return;
   }
   command_call call{std::move(message.payload), from.window_label, responder};
-  answer_thrown(responder, [&] { (*command)(app, call); });
+  reject_thrown(responder, [&] { (*command)(app, call); });
 }
 
 std::string new_invocation_key() {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -310,6 +313,24 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
   EXPECT_TRUE(picked->check((dir / "inner" / "a.txt").string()));
   EXPECT_FALSE(picked->check((dir.parent_path() / "other.txt").string()));
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(ApplicationBase, ATaskThatThrowsRejectsItsCallAndThePoolGoesOn) {
+  start();
+  std::promise<json> rejected;
+  invoke_responder responder{[&](bool ok, json value) {
+    if (!ok) rejected.set_value(std::move(value));
+  }};
+  app->spawn_call(responder, [] { throw std::runtime_error("bad \xe9 byte"); });
+  auto answer = rejected.get_future();
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(answer.get(), "bad \xe9 byte");
+
+  // A plain task that throws ends alone; the pool still runs the next one.
+  std::promise<void> next;
+  app->spawn([] { throw std::runtime_error("lost"); });
+  app->spawn([&] { next.set_value(); });
+  EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 } // namespace

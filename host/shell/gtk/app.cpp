@@ -18,7 +18,7 @@ struct pending_reply {
   object_ptr<JSCContext> context;
 
   static void answer(std::shared_ptr<pending_reply> self, bool ok, nlohmann::json value) {
-    std::string text = nlohmann::json{{"ok", ok}, {ok ? "value" : "error", std::move(value)}}.dump();
+    std::string text = reply_text(ok, value);
     struct job {
       std::shared_ptr<pending_reply> self;
       std::string text;

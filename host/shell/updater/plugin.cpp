@@ -26,7 +26,8 @@ nlohmann::json task_args(const command_call& call) {
 
 plugin_command off_main_thread(const shared_updater& state, plain_command run) {
   return [state, run](app_handle& app, command_call& call) {
-    app.spawn([state, run, args = task_args(call), page = call.window_label, responder = call.responder] {
+    app.spawn_call(call.responder, [state, run, args = task_args(call), page = call.window_label,
+                                    responder = call.responder] {
       responder.answer(((**state).*run)(args, page));
     });
   };
@@ -39,8 +40,10 @@ plugin_command with_progress(const shared_updater& state, progress_command run, 
     event_sink sink = [&app, page = call.window_label, channel = *channel](const nlohmann::json& message) {
       app.run_page_callback(page, channel, message);
     };
-    app.spawn([state, run, sink, args = task_args(call), page = call.window_label,
-               responder = call.responder] { responder.answer(((**state).*run)(args, page, sink)); });
+    app.spawn_call(call.responder, [state, run, sink, args = task_args(call), page = call.window_label,
+                                    responder = call.responder] {
+      responder.answer(((**state).*run)(args, page, sink));
+    });
   };
 }
 
