@@ -33,7 +33,8 @@ std::expected<void, error> application_base::start() {
       auto scope = context_.access.plugin_scopes.find(p.name);
       plugin_setup given{settings == context_.config.plugins.end() ? none : *settings,
                          scope == context_.access.plugin_scopes.end() ? nullptr : &scope->second,
-                         context_.package_info};
+                         context_.package_info,
+                         context_.backend_certificate ? &*context_.backend_certificate : nullptr};
       if (auto ok = p.configure(given); !ok)
         return std::unexpected(error{concat("plugin ", p.name, ": ", ok.error().message)});
     }

@@ -31,7 +31,7 @@ protected:
     fs = fs_plugin(scope, [this] { return downloads(); });
     static const nlohmann::ordered_json none;
     static const PackageInfo package{};
-    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package}));
+    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package, nullptr}));
   }
   void TearDown() override { stdfs::remove_all(home); }
 
@@ -201,7 +201,7 @@ TEST(Opener, ScopePatternsInCapitalsMatchAnyCaseOfTheScheme) {
   entries.allowed_entries.push_back({{"url", "HTTPS://*"}});
   static const nlohmann::ordered_json none;
   static const PackageInfo package{};
-  ASSERT_TRUE(p.configure(plugin_setup{none, &entries, package}));
+  ASSERT_TRUE(p.configure(plugin_setup{none, &entries, package, nullptr}));
   zarim::tests::null_app app;
   for (const char* url : {"https://example.com/", "Https://example.com/x"}) {
     command_call call{json{{"url", url}}, "main", invoke_responder{[](bool, json) {}}};

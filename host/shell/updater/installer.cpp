@@ -5,7 +5,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace zarim::shell::updater {
@@ -23,9 +25,41 @@ bool is_zip(std::string_view bytes) {
   return bytes.size() >= 8 && bytes.starts_with("PK00PK\x03\x04");
 }
 
-// A top-level entry name that is safe as a file name of its own.
+// The names Windows keeps for devices, with or without an extension ("CON", "con.exe", "COM1.msi").
+bool device_name(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ')
+    stem.pop_back();
+  std::ranges::transform(stem, stem.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (stem == reserved) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
+// A top-level entry name that is safe as a file name of its own on every platform.
 bool plain_file_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:*?\"<>|") == std::string_view::npos &&
+         std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; }) && !device_name(name);
+}
+
+// The entry's bytes, read in pieces: the archive's declared size is checked, never trusted for
+// an allocation.
+std::expected<std::string, error> read_entry(zip_t* archive, zip_uint64_t index, zip_uint64_t declared) {
+  zip_file_ptr file{zip_fopen_index(archive, index, 0)};
+  if (!file) return fail(zip_strerror(archive));
+  std::string content;
+  std::array<char, 64 * 1024> piece;
+  for (;;) {
+    zip_int64_t read = zip_fread(file.get(), piece.data(), piece.size());
+    if (read < 0) return fail(zip_file_strerror(file.get()));
+    if (read == 0) break;
+    if (content.size() + static_cast<std::size_t>(read) > declared) return fail("the archive entry is longer than declared");
+    content.append(piece.data(), static_cast<std::size_t>(read));
+  }
+  if (content.size() != declared) return fail("the archive entry is shorter than declared");
+  return content;
 }
 
 std::expected<installer_file, error> from_zip(const std::string& bytes) {
@@ -54,14 +88,12 @@ std::expected<installer_file, error> from_zip(const std::string& bytes) {
       kind = package_kind::msi;
     else
       continue;
-    if (!plain_file_name(name) || name.size() == 4) continue;
+    if (!plain_file_name(name) || name.size() == 4 || stat.size == 0) continue;
+    if (stat.size > max_update_bytes) return fail(too_large);
 
-    zip_file_ptr file{zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0)};
-    if (!file) return fail(zip_strerror(archive.get()));
-    std::string content(stat.size, '\0');
-    zip_int64_t read = zip_fread(file.get(), content.data(), content.size());
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) return fail(zip_file_strerror(file.get()));
-    return installer_file{kind, std::string(name), std::move(content)};
+    auto content = read_entry(archive.get(), static_cast<zip_uint64_t>(i), stat.size);
+    if (!content) return std::unexpected(std::move(content.error()));
+    return installer_file{kind, std::string(name), std::move(*content)};
   }
   return fail(not_found);
 }

@@ -49,14 +49,17 @@ plugin_command with_progress(const shared_updater& state, progress_command run, 
 
 } // namespace
 
-plugin make_updater_plugin(trust tls) {
+plugin make_updater_plugin() {
   auto state = std::make_shared<std::unique_ptr<updater>>();
   plugin p{
       .name = "updater",
       .commands = {},
-      .configure = [state, tls = std::move(tls)](const plugin_setup& setup) -> std::expected<void, error> {
+      .configure = [state](const plugin_setup& setup) -> std::expected<void, error> {
         auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
         if (!cfg) return std::unexpected(cfg.error());
+        trust tls;
+        if (const TrustedCertificate* backend = setup.backend_certificate)
+          tls = {backend->pem, backend->host};
         *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
         return {};
       },

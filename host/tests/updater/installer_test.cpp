@@ -11,7 +11,8 @@ namespace {
 using namespace zarim::shell::updater;
 
 // A zip archive in memory with the given entries (name, content), in order.
-std::string make_zip(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string make_zip(const std::vector<std::pair<std::string, std::string>>& entries,
+                     zip_int32_t method = ZIP_CM_DEFAULT) {
   zip_error_t err;
   zip_error_init(&err);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -19,7 +20,8 @@ std::string make_zip(const std::vector<std::pair<std::string, std::string>>& ent
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &err);
   for (const auto& [name, content] : entries) {
     zip_source_t* file = zip_source_buffer(archive, content.data(), content.size(), 0);
-    zip_file_add(archive, name.c_str(), file, ZIP_FL_ENC_UTF_8);
+    zip_int64_t index = zip_file_add(archive, name.c_str(), file, ZIP_FL_ENC_UTF_8);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0);
   }
   zip_close(archive);
   zip_source_open(buffer);
@@ -55,6 +57,12 @@ TEST(SelectInstaller, ByTheFirstBytes) {
       {"plain text", "just some text", std::nullopt, "invalid updater binary format"},
       {"one byte", "M", std::nullopt, "invalid updater binary format"},
       {"nothing", "", std::nullopt, "invalid updater binary format"},
+      {"empty installer, device names, control characters",
+       make_zip({{"app.exe", ""}, {"CON.exe", "MZ"}, {"lpt1.msi", ole_head}, {"a\nb.exe", "MZ"},
+                 {"tab\t.exe", "MZ"}, {"ask?.exe", "MZ"}}),
+       std::nullopt, "binary for the current target not found in the archive"},
+      {"the first plain one after refused names", make_zip({{"nul.exe", "MZ"}, {"CONSOLE.exe", "MZ"}}),
+       package_kind::nsis, "CONSOLE.exe"},
       {"spanned-zip mark too short", std::string("PK00PK\x03", 7), std::nullopt,
        "invalid updater binary format"},
   };
@@ -76,6 +84,27 @@ TEST(SelectInstaller, TakesTheEntrysOwnBytesOutOfTheArchive) {
   auto picked = select_installer(make_zip({{"notes.md", "n"}, {"setup.exe", exe}}));
   ASSERT_TRUE(picked) << picked.error().message;
   EXPECT_EQ(picked->bytes, exe);
+}
+
+// The archive of `make_zip` with the uncompressed size of its one stored entry changed to
+// `size`, in the local header and in the central directory alike.
+std::string with_declared_size(std::string zip, std::uint32_t size) {
+  auto put = [&](std::size_t at) {
+    for (int i = 0; i < 4; ++i)
+      zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+  };
+  put(zip.find("PK\x03\x04") + 22);
+  put(zip.find("PK\x01\x02") + 24);
+  return zip;
+}
+
+TEST(SelectInstaller, RefusesAnEntryDeclaredLargerThanTheLimitBeforeReadingIt) {
+  const std::string zip = make_zip({{"app.exe", "MZ" + std::string(100, 'x')}}, ZIP_CM_STORE);
+  EXPECT_EQ(select_installer(with_declared_size(zip, 0xFFFFFFF0u)).error().message,
+            "the update is larger than the limit of 1 GiB");
+  // Declared smaller than it is: the reader stops at the declared size instead of overrunning it.
+  EXPECT_FALSE(select_installer(with_declared_size(zip, 10)));
+  EXPECT_TRUE(select_installer(zip));
 }
 
 TEST(QuoteWindowsArg, FollowsTheCommandLineRules) {
