@@ -2,6 +2,7 @@
 
 #include "shell/command_args.hpp"
 #include "shell/fs_scope.hpp"
+#include "shell/navigation.hpp"
 #include "shell/text.hpp"
 
 #include <exception>
@@ -41,7 +42,7 @@ std::expected<void, error> application_base::start() {
     plugins_.push_back(std::move(p));
   }
   setup_.plugins.clear();
-  dispatcher_ = std::make_unique<dispatcher>(context_.access, invocation_key_, plugins_, setup_.on_invoke);
+  dispatcher_ = std::make_unique<dispatcher>(context_.access, plugins_, setup_.on_invoke);
 
   if (auto started = start_platform(); !started) return started;
   for (const WindowConfig& config : context_.config.app.windows) {
@@ -79,16 +80,27 @@ std::expected<void, error> application_base::open_window(const WindowConfig& con
                                  "`_`, and may not be empty."});
   if (find(config.label))
     return std::unexpected(error{concat("a window with label `", config.label, "` already exists")});
+  // The key exists before the window: the backend writes it into the window's bridge script.
+  invocation_keys_.insert_or_assign(config.label, new_invocation_key());
   windows_.emplace(config.label, make_window(config));
   return {};
+}
+
+const std::string& application_base::invocation_key(std::string_view label) const {
+  static const std::string none;
+  auto it = invocation_keys_.find(label);
+  return it == invocation_keys_.end() ? none : it->second;
 }
 
 void application_base::on_page_call(const std::string& label, ipc_message message,
                                     invoke_responder responder) {
   native_window* w = find(label);
   if (!w) return;
-  dispatcher_->dispatch(*this, std::move(message), caller{label, label, w->committed_uri()},
-                        std::move(responder));
+  // The bridge is injected into the application's own documents only; a message from any other
+  // committed document did not come through it.
+  if (origin_of_page(w->committed_uri()).where != CallOrigin::kind::local) return;
+  dispatcher_->dispatch(*this, std::move(message),
+                        caller{label, label, w->committed_uri(), invocation_key(label)}, std::move(responder));
 }
 
 void application_base::on_window_event(std::string label, window_event_kind kind) {
@@ -99,6 +111,7 @@ void application_base::on_window_event(std::string label, window_event_kind kind
     if (p.on_window_event) p.on_window_event(event);
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
+  invocation_keys_.erase(label);
   if (auto gone = windows_.extract(label)) {
     if (destroyed_.empty()) post([this] { destroyed_.clear(); });
     destroyed_.push_back(std::move(gone.mapped()));
@@ -136,6 +149,19 @@ void application_base::on_outside_link(const std::string& uri) {
     open_url->second(*this, call);
   } catch (const std::exception&) {
   }
+}
+
+bool application_base::on_navigation(const std::string& uri) {
+  switch (navigation_for(uri)) {
+  case navigation::stay:
+    return true;
+  case navigation::outside:
+    on_outside_link(uri);
+    return false;
+  case navigation::refuse:
+    return false;
+  }
+  return false;
 }
 
 void application_base::run_page_callback(std::string window_label, std::uint64_t callback,

@@ -56,11 +56,13 @@ public:
   native_window* find(std::string_view label) const;
 
   const AppContext& context() const { return context_; }
-  // The per-launch key the bridge script attaches to every call.
-  const std::string& invocation_key() const { return invocation_key_; }
+  // The key of window `label`'s bridge script, which it attaches to every call: each window has
+  // its own, made when the window opens. Empty for a label the application does not hold.
+  const std::string& invocation_key(std::string_view label) const;
 
   // A page of window `label` called the shell; `responder` answers it once. A call from a window
-  // the application does not hold is dropped.
+  // the application does not hold, from a document that is not of the application's origin, or
+  // without the window's key is dropped unanswered.
   void on_page_call(const std::string& label, ipc_message message, invoke_responder responder);
   // Window `label` changed. After destroyed the window is released on a later turn of the loop;
   // when the last one is gone the loop ends with code 0. By value: the label may live in the
@@ -74,6 +76,10 @@ public:
   // A link in a page leads outside the application origin: it goes through the opener's own
   // command, with the same test and the same message.
   void on_outside_link(const std::string& uri);
+  // A frame of a window is about to load `uri`, whatever started it: true lets it. An
+  // address outside the application's origin is refused; an http or https one is handed to
+  // the opener.
+  bool on_navigation(const std::string& uri);
 
 protected:
   // `downloads` gives the user's Downloads folder to the path plug-in.
@@ -103,7 +109,7 @@ private:
   app_setup setup_;
   AppContext context_;
   downloads_fn downloads_;
-  std::string invocation_key_ = new_invocation_key();
+  std::map<std::string, std::string, std::less<>> invocation_keys_;
   std::vector<plugin> plugins_;
   std::unique_ptr<dispatcher> dispatcher_;
   std::shared_ptr<event_bus> bus_ = std::make_shared<event_bus>();

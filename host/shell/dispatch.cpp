@@ -6,16 +6,15 @@
 #include <random>
 
 namespace zarim::shell {
-dispatcher::dispatcher(const AccessList& access, std::string invocation_key,
-                       const std::vector<plugin>& plugins, invoke_handler on_invoke)
-    : access_(access), invocation_key_(std::move(invocation_key)), on_invoke_(std::move(on_invoke)) {
+dispatcher::dispatcher(const AccessList& access, const std::vector<plugin>& plugins, invoke_handler on_invoke)
+    : access_(access), on_invoke_(std::move(on_invoke)) {
   for (const plugin& p : plugins)
     plugins_.emplace(p.name, &p);
 }
 
 void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& from,
                           invoke_responder responder) const {
-  if (message.key != invocation_key_) return;
+  if (from.invocation_key.empty() || message.key != from.invocation_key) return;
 
   const CallOrigin origin = origin_of_page(from.page_uri);
   const command_key key = parse_command_key(message.cmd);

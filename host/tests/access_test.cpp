@@ -44,9 +44,9 @@ protected:
         return true;
       };
     }
-    dispatcher d{access, "launch-key", plugins, handler};
+    dispatcher d{access, plugins, handler};
     outcome o;
-    d.dispatch(app, ipc_message{key, cmd, nlohmann::json::object()}, caller{label, label, page},
+    d.dispatch(app, ipc_message{key, cmd, nlohmann::json::object()}, caller{label, label, page, "launch-key"},
                invoke_responder{[&](bool ok, nlohmann::json v) {
                  ++o.answers;
                  o.ok = ok;
@@ -132,9 +132,9 @@ TEST_F(Dispatch, ACallWithoutTheInvocationKeyIsDroppedUnanswered) {
 }
 
 TEST_F(Dispatch, HostCommandsWithoutATableAreNotFound) {
-  dispatcher d{access, "k", plugins, nullptr};
+  dispatcher d{access, plugins, nullptr};
   std::string refusal;
-  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()}, caller{"main", "main", local},
+  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()}, caller{"main", "main", local, "k"},
              invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
   EXPECT_EQ(refusal, "Command secure_get not found");
 }

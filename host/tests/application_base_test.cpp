@@ -100,7 +100,7 @@ protected:
   // A call from the page of window `label`, as its bridge script sends it.
   answer call(const std::string& label, const std::string& cmd, json args = json::object()) {
     auto out = std::make_shared<answer>();
-    app->on_page_call(label, ipc_message{app->invocation_key(), cmd, std::move(args)},
+    app->on_page_call(label, ipc_message{app->invocation_key(label), cmd, std::move(args)},
                       invoke_responder{[out](bool ok, json value) {
                         *out = {out->count + 1, ok, std::move(value)};
                       }});
@@ -285,10 +285,57 @@ TEST_F(ApplicationBase, CallsWithoutTheLaunchKeyOrFromRemotePagesAreNotRun) {
   app->on_page_call("main", ipc_message{"wrong", "plugin:window|minimize", json::object()},
                     invoke_responder{[&](bool, json) { ++dropped.count; }});
   EXPECT_EQ(dropped.count, 0);
+  // Each window has a key of its own: the main window's does not carry a panel's call.
+  open_panel("panel-x");
+  EXPECT_NE(app->invocation_key("panel-x"), app->invocation_key("main"));
+  app->on_page_call("panel-x", ipc_message{app->invocation_key("main"), "plugin:window|minimize", json::object()},
+                    invoke_responder{[&](bool, json) { ++dropped.count; }});
+  EXPECT_EQ(dropped.count, 0);
+  EXPECT_EQ(call("panel-x", "plugin:app|version").count, 1);
+  // A document of another origin in the window gets no answer, whatever key it holds.
   app->window("main").uri = "https://elsewhere.example/";
-  EXPECT_EQ(call("main", "plugin:window|minimize").value,
-            "Command plugin:window|minimize not allowed by ACL");
-  EXPECT_EQ(app->log.back(), "open main");
+  EXPECT_EQ(call("main", "plugin:window|minimize").count, 0);
+  EXPECT_EQ(app->log.back(), "open panel-x");
+  // A window opened again under a closed one's label gets a new key.
+  const std::string old_key = app->invocation_key("panel-x");
+  app->on_window_event("panel-x", window_event_kind::destroyed);
+  EXPECT_EQ(app->invocation_key("panel-x"), "");
+  open_panel("panel-x");
+  EXPECT_NE(app->invocation_key("panel-x"), old_key);
+}
+
+TEST_F(ApplicationBase, LoadsOutsideTheApplicationOriginAreRefusedAndHttpOnesGoToTheOpener) {
+  std::vector<std::string> opened;
+  builder b;
+  b.add_plugin(opener_plugin(
+      [&](const std::string& url) -> std::expected<void, error> {
+        opened.push_back(url);
+        return {};
+      },
+      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; }));
+  start(std::move(b));
+  struct load_case {
+    const char* uri;
+    bool stays;
+    bool opened;
+  } cases[] = {
+      {"zarim://localhost/index.html#/mail", true, false},
+      {"ZARIM://localhost/assets/app.js", true, false},
+      {"blob:zarim://localhost/5b1c", true, false},
+      {"about:srcdoc", true, false},
+      {"https://elsewhere.example/form", false, true},
+      {"HTTP://elsewhere.example/", false, true},
+      {"zarim://localhost.elsewhere.example/", false, false},
+      {"blob:https://elsewhere.example/5b1c", false, false},
+      {"file:///etc/passwd", false, false},
+      {"javascript:alert(1)", false, false},
+      {"data:text/html,<p>x", false, false},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    EXPECT_EQ(app->on_navigation(c.uri), c.stays) << c.uri;
+    EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.uri;
+  }
 }
 
 TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPaths) {

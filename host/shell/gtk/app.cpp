@@ -160,12 +160,12 @@ std::expected<void, error> application::start_platform() {
   host_ = gtk::window_host{
       web_context_.get(),
       automation_,
-      [this](const std::string& label) { return gtk::bridge_script(invocation_key(), label); },
+      [this](const std::string& label) { return gtk::bridge_script(invocation_key(label), label); },
       [this](const std::string& label, JSCValue* m, WebKitScriptMessageReply* r) { receive(label, m, r); },
       [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       [this](const std::string& label, int width, int height) { on_resized(label, width, height); },
       [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
-      [this](const std::string& uri) { on_outside_link(uri); },
+      [this](const std::string& uri) { return on_navigation(uri); },
       icon_.get(),
   };
   return {};

@@ -38,9 +38,12 @@ window::window(const window_host& host, const WindowConfig& c)
   g_signal_connect(content_.get(), "script-message-with-reply-received::zarim", G_CALLBACK(on_script_message),
                    this);
   std::string script = host.bridge_script(label_);
+  // Only the application's own documents get the bridge and its key.
+  const std::string own_documents = std::string(app_origin) + "/*";
+  const char* const allowed[] = {own_documents.c_str(), nullptr};
   WebKitUserScript* bridge =
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content_.get(), bridge);
   webkit_user_script_unref(bridge);
 
@@ -141,8 +144,8 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   return FALSE;
 }
 
-// A clicked link or a new-window request for an address outside the application origin goes
-// to the system's handler; the page stays.
+// Every navigation and new-window request, whatever started it, is put to the application; what
+// it refuses is ignored and the page stays.
 gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                            gpointer self) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
@@ -150,15 +153,9 @@ gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKi
     return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !clicked) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  std::string_view target = uri ? uri : "";
-  if (target.starts_with(app_origin) &&
-      (target.size() == app_origin.size() || target[app_origin.size()] == '/'))
-    return FALSE;
+  if (static_cast<window*>(self)->host_.on_navigation(uri ? uri : "")) return FALSE;
   webkit_policy_decision_ignore(decision);
-  static_cast<window*>(self)->host_.on_outside_link(std::string(target));
   return TRUE;
 }
 

@@ -27,8 +27,9 @@ struct window_host {
   std::function<void(const std::string& label, int width, int height)> on_resize;
   /// Files or folders the user dropped on the window.
   std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
-  /// A link in a page leads outside the application origin; the window stays where it is.
-  std::function<void(const std::string& uri)> on_outside_link;
+  /// A frame is about to load `uri`, or the page asks for a new window showing it: true lets the
+  /// load go on.
+  std::function<bool(const std::string& uri)> on_navigation;
   GdkPixbuf* icon;
 };
 
