@@ -21,6 +21,10 @@ void application_base::release_windows() {
 }
 
 std::expected<void, error> application_base::start() {
+  if (!claim_instance()) {
+    handed_over_ = true;
+    return {};
+  }
   plugins_ = core_plugins();
   std::set<std::string, std::less<>> names;
   for (const plugin& p : plugins_)
@@ -119,6 +123,12 @@ void application_base::on_window_event(std::string label, window_event_kind kind
   for (const auto& d : bus_->emit(destroyed_event, {{"label", label}}))
     deliver(d);
   if (windows_.empty()) end_loop(0);
+}
+
+void application_base::on_second_instance(const std::vector<std::string>&) {
+  native_window* w = find("main");
+  if (!w && !windows_.empty()) w = windows_.begin()->second.get();
+  if (w) w->focus();
 }
 
 void application_base::on_resized(const std::string& label, int width, int height) {

@@ -37,8 +37,9 @@ public:
   application_base& operator=(const application_base&) = delete;
   ~application_base() override;
 
-  // Configures the plug-ins in registration order (the core ones first), starts the platform and
-  // opens the configured windows. Fails when a plug-in name repeats, a plug-in rejects its
+  // Claims the single instance (handing over to a running one instead), configures the plug-ins
+  // in registration order (the core ones first), starts the platform and opens the configured
+  // windows. Fails when a plug-in name repeats, a plug-in rejects its
   // settings (before the platform starts) or the platform or a window cannot start.
   std::expected<void, error> start();
 
@@ -49,6 +50,14 @@ public:
   void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
   // Safe from any thread.
   void run_page_callback(std::string window_label, std::uint64_t callback, nlohmann::json payload) override;
+
+  // True when another instance of the application was running at start(): this one handed it
+  // over, opened nothing, and is to exit with 0.
+  bool handed_over() const { return handed_over_; }
+
+  // A later start of the application handed its `arguments` to this one: the main window (or,
+  // without one, the first window) comes to the front.
+  void on_second_instance(const std::vector<std::string>& arguments);
 
   // Opens a window for `config` when its label is well formed and not taken.
   std::expected<void, error> open_window(const WindowConfig& config);
@@ -89,6 +98,10 @@ protected:
   // its windows refer to still exists.
   void release_windows();
 
+  // Claims the one instance the application may run per user session, first thing in start().
+  // False when another instance holds it: the backend has handed it this process's arguments,
+  // and start() then does nothing more.
+  virtual bool claim_instance() = 0;
   // Starts the platform (display, web context); called once by start(), after the plug-ins are
   // configured and before any window opens.
   virtual std::expected<void, error> start_platform() = 0;
@@ -117,6 +130,7 @@ private:
   // Destroyed windows, released on a later turn (they are still inside their destroy handler).
   std::vector<std::unique_ptr<native_window>> destroyed_;
   task_pool pool_;
+  bool handed_over_ = false;
 };
 
 } // namespace zarim::shell

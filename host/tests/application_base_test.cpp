@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -63,6 +64,7 @@ public:
   std::vector<std::string> log;
   std::optional<int> ended;
   bool platform_fails = false;
+  bool another_instance = false;
 
 protected:
   std::expected<void, error> start_platform() override {
@@ -76,6 +78,10 @@ protected:
   }
   void post(std::function<void()> job) override { posted_.push_back(std::move(job)); }
   void end_loop(int code) override { ended = code; }
+  bool claim_instance() override {
+    log.push_back("claim");
+    return !another_instance;
+  }
 
 private:
   std::vector<std::function<void()>> posted_;
@@ -127,6 +133,16 @@ plugin recording_plugin(std::string name, std::vector<std::string>& log) {
   return p;
 }
 
+// An opener plug-in that records what it opens.
+plugin recording_opener(std::vector<std::string>& opened) {
+  return opener_plugin(
+      [&opened](const std::string& url) -> std::expected<void, error> {
+        opened.push_back(url);
+        return {};
+      },
+      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; });
+}
+
 TEST_F(ApplicationBase, ConfiguresThePluginsThenStartsThePlatformThenOpensTheConfiguredWindow) {
   std::vector<std::string> configured;
   builder b;
@@ -134,7 +150,7 @@ TEST_F(ApplicationBase, ConfiguresThePluginsThenStartsThePlatformThenOpensTheCon
   start(std::move(b));
   ASSERT_EQ(configured.size(), 1u);
   EXPECT_EQ(configured[0], "configure opener null"); // the configuration has no opener entry
-  EXPECT_EQ(app->log, (std::vector<std::string>{"platform", "open main"}));
+  EXPECT_EQ(app->log, (std::vector<std::string>{"claim", "platform", "open main"}));
   EXPECT_EQ(app->webview_windows_snapshot(), (std::vector<std::string>{"main"}));
   EXPECT_EQ(call("main", "plugin:app|version").value, "0.2.1");
 }
@@ -169,7 +185,7 @@ TEST_F(ApplicationBase, AFailedStartOpensNoWindow) {
     EXPECT_EQ(started.error().message, c.message) << c.name;
     EXPECT_TRUE(failing.webview_windows_snapshot().empty()) << c.name;
     // A plug-in failure stops the start before the platform is touched.
-    EXPECT_EQ(failing.log.empty(), !c.platform_fails) << c.name;
+    EXPECT_EQ(std::ranges::count(failing.log, "platform"), c.platform_fails ? 1 : 0) << c.name;
   }
 }
 
@@ -307,12 +323,7 @@ TEST_F(ApplicationBase, CallsWithoutTheLaunchKeyOrFromRemotePagesAreNotRun) {
 TEST_F(ApplicationBase, LoadsOutsideTheApplicationOriginAreRefusedAndHttpOnesGoToTheOpener) {
   std::vector<std::string> opened;
   builder b;
-  b.add_plugin(opener_plugin(
-      [&](const std::string& url) -> std::expected<void, error> {
-        opened.push_back(url);
-        return {};
-      },
-      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; }));
+  b.add_plugin(recording_opener(opened));
   start(std::move(b));
   struct load_case {
     const char* uri;
@@ -343,12 +354,7 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
   auto picked = std::make_shared<fs_scope>();
   builder b;
   b.manage(picked);
-  b.add_plugin(opener_plugin(
-      [&](const std::string& url) -> std::expected<void, error> {
-        opened.push_back(url);
-        return {};
-      },
-      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; }));
+  b.add_plugin(recording_opener(opened));
   start(std::move(b));
   app->on_outside_link("https://example.org/help");
   app->on_outside_link("file:///etc/passwd");
@@ -378,6 +384,28 @@ TEST_F(ApplicationBase, ATaskThatThrowsRejectsItsCallAndThePoolGoesOn) {
   app->spawn([] { throw std::runtime_error("lost"); });
   app->spawn([&] { next.set_value(); });
   EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+TEST_F(ApplicationBase, ASecondStartHandsOverAndOpensNothingAndTheFirstComesToTheFront) {
+  std::vector<std::string> configured;
+  builder b;
+  b.add_plugin(recording_plugin("opener", configured));
+  app.emplace(std::move(b).take(), config::build_context(tests::fixture_assets));
+  app->another_instance = true;
+  ASSERT_TRUE(app->start());
+  EXPECT_TRUE(app->handed_over());
+  EXPECT_EQ(app->log, std::vector<std::string>{"claim"});
+  EXPECT_TRUE(configured.empty());
+
+  app.reset();
+  start();
+  EXPECT_FALSE(app->handed_over());
+  open_panel("panel-x");
+  app->on_second_instance({"zarim"});
+  EXPECT_EQ(app->log.back(), "focus main");
+  app->on_window_event("main", window_event_kind::destroyed);
+  app->on_second_instance({"zarim"});
+  EXPECT_EQ(app->log.back(), "focus panel-x");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/plugins.hpp"
 #include "shell/text.hpp"
@@ -47,6 +48,11 @@ public:
   gtk::window* find_gtk(std::string_view label) const { return static_cast<gtk::window*>(find(label)); }
 
 protected:
+  bool claim_instance() override {
+    instance_.emplace(context().config.identifier, gtk::own_arguments(),
+                      [this](const std::vector<std::string>& arguments) { on_second_instance(arguments); });
+    return instance_->claimed();
+  }
   std::expected<void, error> start_platform() override;
   std::unique_ptr<native_window> make_window(const WindowConfig& config) override {
     return std::make_unique<gtk::window>(host_, config);
@@ -58,6 +64,7 @@ private:
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
 
   bool automation_;
+  std::optional<gtk::single_instance> instance_;
   object_ptr<WebKitWebContext> web_context_;
   object_ptr<GdkPixbuf> icon_;
   gtk::window_host host_;
@@ -197,7 +204,8 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
   return app;
 }
 
-void app_run(application_ptr) {
+void app_run(application_ptr app) {
+  if (app->handed_over()) std::exit(0);
   gtk_main();
   std::exit(loop_exit_code);
 }
