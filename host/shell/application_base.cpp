@@ -104,7 +104,8 @@ void application_base::on_page_call(const std::string& label, ipc_message messag
   // committed document did not come through it.
   if (origin_of_page(w->committed_uri()).where != CallOrigin::kind::local) return;
   dispatcher_->dispatch(*this, std::move(message),
-                        caller{label, label, w->committed_uri(), invocation_key(label)}, std::move(responder));
+                        caller{label, label, w->committed_uri(), invocation_key(label)},
+                        std::move(responder));
 }
 
 void application_base::on_window_event(std::string label, window_event_kind kind) {

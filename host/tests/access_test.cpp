@@ -134,7 +134,8 @@ TEST_F(Dispatch, ACallWithoutTheInvocationKeyIsDroppedUnanswered) {
 TEST_F(Dispatch, HostCommandsWithoutATableAreNotFound) {
   dispatcher d{access, plugins, nullptr};
   std::string refusal;
-  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()}, caller{"main", "main", local, "k"},
+  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()},
+             caller{"main", "main", local, "k"},
              invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
   EXPECT_EQ(refusal, "Command secure_get not found");
 }

@@ -304,7 +304,8 @@ TEST_F(ApplicationBase, CallsWithoutTheLaunchKeyOrFromRemotePagesAreNotRun) {
   // Each window has a key of its own: the main window's does not carry a panel's call.
   open_panel("panel-x");
   EXPECT_NE(app->invocation_key("panel-x"), app->invocation_key("main"));
-  app->on_page_call("panel-x", ipc_message{app->invocation_key("main"), "plugin:window|minimize", json::object()},
+  app->on_page_call("panel-x",
+                    ipc_message{app->invocation_key("main"), "plugin:window|minimize", json::object()},
                     invoke_responder{[&](bool, json) { ++dropped.count; }});
   EXPECT_EQ(dropped.count, 0);
   EXPECT_EQ(call("panel-x", "plugin:app|version").count, 1);

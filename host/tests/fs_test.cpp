@@ -128,8 +128,9 @@ TEST_F(FsScope, ADanglingLinkOutOfDownloadsIsRefusedAndNothingIsCreatedThere) {
   }
   EXPECT_FALSE(stdfs::exists(outside));
   // A link that stays inside is followed, and the write lands on its target.
-  EXPECT_TRUE(run("write_text_file", {{"path", (downloads() / "a/inside/new.txt").string()}, {"contents", "in"}})
-                  .first);
+  EXPECT_TRUE(
+      run("write_text_file", {{"path", (downloads() / "a/inside/new.txt").string()}, {"contents", "in"}})
+          .first);
   EXPECT_TRUE(stdfs::is_regular_file(downloads() / "a" / "b" / "new.txt"));
 }
 

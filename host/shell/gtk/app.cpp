@@ -174,6 +174,7 @@ std::expected<void, error> application::start_platform() {
       [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
       [this](const std::string& uri) { return on_navigation(uri); },
       icon_.get(),
+      context.config.product_name,
   };
   return {};
 }

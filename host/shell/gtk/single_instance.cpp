@@ -39,12 +39,12 @@ single_instance::single_instance(const std::string& identifier, const std::vecto
   node_info_ptr node{g_dbus_node_info_new_for_xml(introspection.c_str(), nullptr)};
   if (!node) return;
   static const GDBusInterfaceVTable vtable{on_call, nullptr, nullptr, {}};
-  registration_ = g_dbus_connection_register_object(bus_.get(), path.c_str(), node.get()->interfaces[0], &vtable,
-                                                    this, nullptr, nullptr);
+  registration_ = g_dbus_connection_register_object(bus_.get(), path.c_str(), node.get()->interfaces[0],
+                                                    &vtable, this, nullptr, nullptr);
   variant_ptr reply{g_dbus_connection_call_sync(
       bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-      g_variant_new("(su)", identifier.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
-      nullptr, nullptr)};
+      g_variant_new("(su)", identifier.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+      -1, nullptr, nullptr)};
   guint32 answer = primary_owner;
   if (reply) g_variant_get(reply.get(), "(u)", &answer);
   if (answer == primary_owner || answer == already_owner) return;
@@ -54,9 +54,10 @@ single_instance::single_instance(const std::string& identifier, const std::vecto
   for (const auto& a : arguments)
     list.push_back(a.c_str());
   list.push_back(nullptr);
-  variant_ptr done{g_dbus_connection_call_sync(bus_.get(), identifier.c_str(), path.c_str(), interface_name.c_str(),
-                                               "Activate", g_variant_new("(^as)", list.data()), nullptr,
-                                               G_DBUS_CALL_FLAGS_NONE, hand_over_timeout_ms, nullptr, nullptr)};
+  variant_ptr done{
+      g_dbus_connection_call_sync(bus_.get(), identifier.c_str(), path.c_str(), interface_name.c_str(),
+                                  "Activate", g_variant_new("(^as)", list.data()), nullptr,
+                                  G_DBUS_CALL_FLAGS_NONE, hand_over_timeout_ms, nullptr, nullptr)};
 }
 
 single_instance::~single_instance() {

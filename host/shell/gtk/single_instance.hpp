@@ -20,7 +20,8 @@ public:
   // Claims `identifier` (a reverse domain name). When another process holds it, passes it
   // `arguments` and `claimed()` is false. Without a session bus there is no claim to make and
   // this process counts as the first.
-  single_instance(const std::string& identifier, const std::vector<std::string>& arguments, on_activate activate);
+  single_instance(const std::string& identifier, const std::vector<std::string>& arguments,
+                  on_activate activate);
   single_instance(const single_instance&) = delete;
   single_instance& operator=(const single_instance&) = delete;
   ~single_instance();

@@ -1,6 +1,6 @@
 #include "shell/command_args.hpp"
-#include "shell/plugins.hpp"
 #include "shell/handle.hpp"
+#include "shell/plugins.hpp"
 #include "shell/text.hpp"
 #include "shell/utf.hpp"
 
@@ -150,7 +150,8 @@ plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& dow
         // Replacing the bytes would hand the page a text that no longer matches the file, and
         // saving it back would lose them: such a file is read with read_file.
         if (!is_utf8(*text))
-          return failure("read text file at path:", path, std::make_error_code(std::errc::illegal_byte_sequence));
+          return failure("read text file at path:", path,
+                         std::make_error_code(std::errc::illegal_byte_sequence));
         return std::move(*text);
       });
   p.commands["write_file"] =

@@ -30,7 +30,8 @@ bool device_name(std::string_view name) {
   std::string stem(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ')
     stem.pop_back();
-  std::ranges::transform(stem, stem.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::ranges::transform(stem, stem.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (stem == reserved) return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
@@ -41,7 +42,8 @@ bool device_name(std::string_view name) {
 bool plain_file_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\:*?\"<>|") == std::string_view::npos &&
-         std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; }) && !device_name(name);
+         std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; }) &&
+         !device_name(name);
 }
 
 // The entry's bytes, read in pieces: the archive's declared size is checked, never trusted for
@@ -55,7 +57,8 @@ std::expected<std::string, error> read_entry(zip_t* archive, zip_uint64_t index,
     zip_int64_t read = zip_fread(file.get(), piece.data(), piece.size());
     if (read < 0) return fail(zip_file_strerror(file.get()));
     if (read == 0) break;
-    if (content.size() + static_cast<std::size_t>(read) > declared) return fail("the archive entry is longer than declared");
+    if (content.size() + static_cast<std::size_t>(read) > declared)
+      return fail("the archive entry is longer than declared");
     content.append(piece.data(), static_cast<std::size_t>(read));
   }
   if (content.size() != declared) return fail("the archive entry is shorter than declared");

@@ -85,7 +85,8 @@ TEST_F(Download, ReportsProgressAndKeepsTheVerifiedBytesForThePage) {
 
 TEST_F(Download, FollowsRedirectsWithinHttpsAndRefusesTheRestAndOversizedBodies) {
   auto redirect = [](const std::string& to) {
-    return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved";
+    return "HTTP/1.1 302 Found\r\nLocation: " + to +
+           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved";
   };
   auto rid = pending(redirect("/moved"), key_->sign(installer));
   server_.answer("/moved", http_answer(200, "OK", installer, "application/octet-stream"));
@@ -94,7 +95,8 @@ TEST_F(Download, FollowsRedirectsWithinHttpsAndRefusesTheRestAndOversizedBodies)
 
   rid = pending(redirect("http://127.0.0.1:1/file"), key_->sign(installer));
   EXPECT_EQ(updater_.download({{"rid", rid}}, "main", recorder()).error().message,
-            "refused a redirect from " + server_.url("/file") + " to http://127.0.0.1:1/file: it leaves https");
+            "refused a redirect from " + server_.url("/file") +
+                " to http://127.0.0.1:1/file: it leaves https");
 
   events_.clear();
   rid = pending("HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\nConnection: close\r\n\r\nMZ",
