@@ -1,10 +1,11 @@
 import { spawn } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { automationBinary } from "../support/paths.js";
-import { DriverSession } from "../support/webdriver.js";
-import { listWindows } from "../support/x11.js";
+import { DriverSession, until } from "../support/webdriver.js";
+import { listWindows, pressKey, waitForWindow } from "../support/x11.js";
 
-// A second start of the host, in the same session as a running one, hands over and ends.
+// The running host as the user meets it: a page's confirm is the application's own dialog, and
+// a second start in the same session hands over to this one and ends.
 let session: DriverSession;
 
 beforeAll(async () => {
@@ -15,6 +16,21 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close();
+});
+
+test("confirm opens a dialog titled Zarim, and Return answers it with OK", async () => {
+  await waitForWindow("Zarim");
+  const before = new Set(listWindows().map((w) => w.id));
+  await session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
+  let dialog = "";
+  await until(async () => {
+    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id))?.id ?? "";
+    return dialog !== "";
+  }, "the dialog window");
+  await new Promise((r) => setTimeout(r, 500));
+  await pressKey(dialog, 36);
+  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  await until(async () => (await session.execute("return window.confirmed")) === true, "the page's answer");
 });
 
 test("a second start exits with 0 and opens no window of its own", async () => {
