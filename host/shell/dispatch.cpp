@@ -25,6 +25,11 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     responder.reject(concat("Command ", message.cmd, " not allowed by ACL"));
     return;
   }
+  if (const auto* args = std::get_if<nlohmann::json>(&message.payload); args && args->is_discarded()) {
+    responder.reject(concat("invalid args for command `", message.cmd,
+                            "`: the IPC call's arguments are not valid JSON"));
+    return;
+  }
 
   if (!key.is_plugin) {
     invoke_call call{message.cmd, std::move(message.payload), from.window_label, responder};

@@ -12,9 +12,10 @@ namespace zarim::shell {
 
 // One page call as the bridge script sends it.
 struct ipc_message {
-  /// The per-launch invocation key the start-up script attached.
+  /// The invocation key the window's start-up script attached.
   std::string key;
   std::string cmd;
+  /// A discarded JSON value when the page's arguments could not be read as JSON.
   invoke_payload payload;
 };
 

@@ -131,6 +131,18 @@ TEST_F(Dispatch, ACallWithoutTheInvocationKeyIsDroppedUnanswered) {
   EXPECT_EQ(plugin_runs, 0);
 }
 
+TEST_F(Dispatch, ArgumentsThatAreNotJsonAreRefusedWithATextThatSaysSo) {
+  dispatcher d{access, plugins, nullptr};
+  for (const char* cmd : {"secure_get", "plugin:window|minimize"}) {
+    std::string refusal;
+    d.dispatch(app, ipc_message{"k", cmd, nlohmann::json(nlohmann::json::value_t::discarded)},
+               caller{"main", "main", local, "k"}, invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
+    EXPECT_EQ(refusal, std::string("invalid args for command `") + cmd +
+                           "`: the IPC call's arguments are not valid JSON");
+  }
+  EXPECT_EQ(plugin_runs, 0);
+}
+
 TEST_F(Dispatch, HostCommandsWithoutATableAreNotFound) {
   dispatcher d{access, plugins, nullptr};
   std::string refusal;
