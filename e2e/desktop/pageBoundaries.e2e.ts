@@ -40,6 +40,28 @@ test("a script or a form post cannot take the main window to another origin", as
   }
 });
 
+test("bytes reach the host as bytes, and arguments that are not JSON are refused as such", async () => {
+  const answers = await session.executeAsync<unknown[]>(
+    `const done = arguments[0];
+     const ipc = window.__ZARIM_IPC__;
+     const settle = (p) => p.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
+     Promise.all([
+       settle(ipc.invoke("secure_get", new Uint8Array([1, 2, 3]))),
+       settle(ipc.invoke("plugin:app|version", new Uint8Array(1 << 20))),
+       settle(ipc.invoke("secure_get", { key: "\ud800" })),
+     ]).then(done);`,
+  );
+  expect(answers).toEqual([
+    {
+      ok: false,
+      error:
+        "invalid args \`key\` for command \`secure_get\`: command secure_get expected a value for key key but the IPC call used a bytes payload",
+    },
+    { ok: true, value: "0.2.1" },
+    { ok: false, error: "invalid args for command \`secure_get\`: the IPC call's arguments are not valid JSON" },
+  ]);
+});
+
 test("a remote page in a window gets no bridge, and a message it posts is not answered", async () => {
   const main = await session.windowHandle();
   expect(

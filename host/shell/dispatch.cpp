@@ -26,8 +26,8 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     return;
   }
   if (const auto* args = std::get_if<nlohmann::json>(&message.payload); args && args->is_discarded()) {
-    responder.reject(concat("invalid args for command `", message.cmd,
-                            "`: the IPC call's arguments are not valid JSON"));
+    responder.reject(
+        concat("invalid args for command `", message.cmd, "`: the IPC call's arguments are not valid JSON"));
     return;
   }
 

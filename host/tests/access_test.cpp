@@ -136,7 +136,8 @@ TEST_F(Dispatch, ArgumentsThatAreNotJsonAreRefusedWithATextThatSaysSo) {
   for (const char* cmd : {"secure_get", "plugin:window|minimize"}) {
     std::string refusal;
     d.dispatch(app, ipc_message{"k", cmd, nlohmann::json(nlohmann::json::value_t::discarded)},
-               caller{"main", "main", local, "k"}, invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
+               caller{"main", "main", local, "k"},
+               invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
     EXPECT_EQ(refusal, std::string("invalid args for command `") + cmd +
                            "`: the IPC call's arguments are not valid JSON");
   }

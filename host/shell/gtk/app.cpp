@@ -1,13 +1,16 @@
 #include "shell/app.hpp"
 
 #include "shell/application_base.hpp"
+
 #include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/plugins.hpp"
+#include "shell/protocol.hpp"
 #include "shell/text.hpp"
+#include <libsoup/soup.h>
 
 namespace zarim::shell {
 
@@ -62,9 +65,11 @@ protected:
 
 private:
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
+  void receive_raw(WebKitURISchemeRequest* request);
 
   bool automation_;
   std::optional<gtk::single_instance> instance_;
+  gtk::app_scheme_handler scheme_;
   object_ptr<WebKitWebContext> web_context_;
   object_ptr<GdkPixbuf> icon_;
   gtk::window_host host_;
@@ -94,11 +99,9 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
   };
   ipc_message call{text_property("key"), text_property("cmd"), nlohmann::json()};
   object_ptr<JSCValue> args{jsc_value_object_get_property(message, "args")};
-  if (jsc_value_is_typed_array(args.get())) {
-    gsize length = 0;
-    auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(args.get(), &length));
-    call.payload = raw_payload{std::string(data, length)};
-  } else if (!jsc_value_is_undefined(args.get())) {
+  // Bytes come by the scheme's raw calls; a message's arguments are JSON, or discarded when they
+  // cannot be read as JSON.
+  if (!jsc_value_is_undefined(args.get())) {
     char* json = jsc_value_to_json(args.get(), 0);
     call.payload = nlohmann::json::parse(json ? json : "null", nullptr, false);
     g_free(json);
@@ -122,6 +125,81 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
   on_page_call(label, std::move(call), std::move(responder));
 }
 
+// The answer channel of one raw call: the scheme request is finished once, on the main thread,
+// with the reply text, or refused when the call is dropped unanswered.
+struct pending_raw_call {
+  object_ptr<WebKitURISchemeRequest> request;
+  bool finished = false;
+
+  void finish(const std::string& text) {
+    finished = true;
+    auto* bytes = new std::string(text);
+    GBytes* body = g_bytes_new_with_free_func(
+        bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+    object_ptr<GInputStream> stream{g_memory_input_stream_new_from_bytes(body)};
+    object_ptr<WebKitURISchemeResponse> response{
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body)))};
+    g_bytes_unref(body);
+    webkit_uri_scheme_response_set_content_type(response.get(), "application/json");
+    webkit_uri_scheme_request_finish_with_response(request.get(), response.get());
+  }
+  ~pending_raw_call() {
+    if (finished) return;
+    GError* refused = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "call refused");
+    webkit_uri_scheme_request_finish_error(request.get(), refused);
+    g_error_free(refused);
+  }
+};
+
+void application::receive_raw(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  auto header = [headers](std::string_view name) {
+    const char* value = headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
+    return std::string(value ? value : "");
+  };
+  std::shared_ptr<pending_raw_call> pending{new pending_raw_call{gtk::retain(request)},
+                                            [](pending_raw_call* p) {
+                                              g_main_context_invoke_full(
+                                                  nullptr, G_PRIORITY_DEFAULT,
+                                                  [](gpointer data) -> gboolean {
+                                                    delete static_cast<pending_raw_call*>(data);
+                                                    return G_SOURCE_REMOVE;
+                                                  },
+                                                  p, nullptr);
+                                            }};
+  // A raw call counts only from the window it names: its key is that window's own.
+  const std::string label = header(raw_call_window_header);
+  gtk::window* w = find_gtk(label);
+  if (!w || w->view() != webkit_uri_scheme_request_get_web_view(request)) return;
+
+  std::string bytes;
+  if (object_ptr<GInputStream> body{webkit_uri_scheme_request_get_http_body(request)}) {
+    char piece[64 * 1024];
+    gssize n = 0;
+    while ((n = g_input_stream_read(body.get(), piece, sizeof piece, nullptr, nullptr)) > 0)
+      bytes.append(piece, static_cast<std::size_t>(n));
+    if (n < 0) return;
+  }
+  invoke_responder responder{[pending](bool ok, nlohmann::json value) {
+    struct job {
+      std::shared_ptr<pending_raw_call> pending;
+      std::string text;
+    };
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          auto* j = static_cast<job*>(data);
+          j->pending->finish(j->text);
+          return G_SOURCE_REMOVE;
+        },
+        new job{pending, reply_text(ok, value)}, [](gpointer data) { delete static_cast<job*>(data); });
+  }};
+  on_page_call(label,
+               ipc_message{header(raw_call_key_header), header(raw_call_command_header),
+                           raw_payload{std::move(bytes)}},
+               std::move(responder));
+}
+
 std::expected<void, error> application::start_platform() {
   const AppContext& context = this->context();
   if (!gtk_init_check(nullptr, nullptr)) return std::unexpected(error{"cannot open the display"});
@@ -129,7 +207,8 @@ std::expected<void, error> application::start_platform() {
   g_set_application_name(context.config.product_name.c_str());
 
   web_context_ = object_ptr<WebKitWebContext>{webkit_web_context_new()};
-  gtk::register_app_scheme(web_context_.get(), context);
+  scheme_ = gtk::app_scheme_handler{&context, [this](WebKitURISchemeRequest* r) { receive_raw(r); }};
+  gtk::register_app_scheme(web_context_.get(), scheme_);
   if (const auto& trusted = context.backend_certificate) {
     GError* raw = nullptr;
     object_ptr<GTlsCertificate> certificate{g_tls_certificate_new_from_pem(trusted->pem.c_str(), -1, &raw)};
