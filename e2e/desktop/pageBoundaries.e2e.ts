@@ -55,10 +55,10 @@ test("bytes reach the host as bytes, and arguments that are not JSON are refused
     {
       ok: false,
       error:
-        "invalid args \`key\` for command \`secure_get\`: command secure_get expected a value for key key but the IPC call used a bytes payload",
+        "invalid args `key` for command `secure_get`: command secure_get expected a value for key key but the IPC call used a bytes payload",
     },
     { ok: true, value: "0.2.1" },
-    { ok: false, error: "invalid args for command \`secure_get\`: the IPC call's arguments are not valid JSON" },
+    { ok: false, error: "invalid args for command `secure_get`: the IPC call's arguments are not valid JSON" },
   ]);
 });
 

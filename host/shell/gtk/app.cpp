@@ -16,27 +16,38 @@ namespace zarim::shell {
 
 using gtk::object_ptr;
 
+namespace {
+
+// Runs `job` on the main thread: at once when called there, otherwise on a later turn.
+void on_main_thread(std::function<void()> job) {
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(job)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+// Shared ownership of WebKit objects: whoever drops the last owner, they go on the main thread.
+template <typename T> std::shared_ptr<T> released_on_main_thread(T* owned) {
+  return std::shared_ptr<T>(owned, [](T* p) { on_main_thread([p] { delete p; }); });
+}
+
+} // namespace
+
 // The answer channel of one page call: replies on the main thread, whoever answers.
 struct pending_reply {
   handle<WebKitScriptMessageReply*, webkit_script_message_reply_unref> reply;
   object_ptr<JSCContext> context;
 
-  static void answer(std::shared_ptr<pending_reply> self, bool ok, nlohmann::json value) {
-    std::string text = reply_text(ok, value);
-    struct job {
-      std::shared_ptr<pending_reply> self;
-      std::string text;
-    };
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* j = static_cast<job*>(data);
-          JSCValue* v = jsc_value_new_string(j->self->context.get(), j->text.c_str());
-          webkit_script_message_reply_return_value(j->self->reply.get(), v);
-          g_object_unref(v);
-          return G_SOURCE_REMOVE;
-        },
-        new job{std::move(self), std::move(text)}, [](gpointer data) { delete static_cast<job*>(data); });
+  static void answer(std::shared_ptr<pending_reply> self, bool ok, const nlohmann::json& value) {
+    on_main_thread([self = std::move(self), text = reply_text(ok, value)] {
+      JSCValue* v = jsc_value_new_string(self->context.get(), text.c_str());
+      webkit_script_message_reply_return_value(self->reply.get(), v);
+      g_object_unref(v);
+    });
   }
 };
 
@@ -107,21 +118,11 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
     g_free(json);
   }
 
-  // Whoever drops the last responder, the WebKit objects are released on the main thread.
-  std::shared_ptr<pending_reply> pending{
+  auto pending = released_on_main_thread(
       new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
-                        gtk::retain(jsc_value_get_context(message))},
-      [](pending_reply* p) {
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
-            [](gpointer data) -> gboolean {
-              delete static_cast<pending_reply*>(data);
-              return G_SOURCE_REMOVE;
-            },
-            p, nullptr);
-      }};
+                        gtk::retain(jsc_value_get_context(message))});
   invoke_responder responder{
-      [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
+      [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, value); }};
   on_page_call(label, std::move(call), std::move(responder));
 }
 
@@ -157,16 +158,7 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
     const char* value = headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
     return std::string(value ? value : "");
   };
-  std::shared_ptr<pending_raw_call> pending{new pending_raw_call{gtk::retain(request)},
-                                            [](pending_raw_call* p) {
-                                              g_main_context_invoke_full(
-                                                  nullptr, G_PRIORITY_DEFAULT,
-                                                  [](gpointer data) -> gboolean {
-                                                    delete static_cast<pending_raw_call*>(data);
-                                                    return G_SOURCE_REMOVE;
-                                                  },
-                                                  p, nullptr);
-                                            }};
+  auto pending = released_on_main_thread(new pending_raw_call{gtk::retain(request)});
   // A raw call counts only from the window it names: its key is that window's own.
   const std::string label = header(raw_call_window_header);
   gtk::window* w = find_gtk(label);
@@ -181,18 +173,7 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
     if (n < 0) return;
   }
   invoke_responder responder{[pending](bool ok, nlohmann::json value) {
-    struct job {
-      std::shared_ptr<pending_raw_call> pending;
-      std::string text;
-    };
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* j = static_cast<job*>(data);
-          j->pending->finish(j->text);
-          return G_SOURCE_REMOVE;
-        },
-        new job{pending, reply_text(ok, value)}, [](gpointer data) { delete static_cast<job*>(data); });
+    on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
   }};
   on_page_call(label,
                ipc_message{header(raw_call_key_header), header(raw_call_command_header),
