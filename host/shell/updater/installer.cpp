@@ -1,9 +1,7 @@
 #include "shell/updater/installer.hpp"
 
-#include "shell/handle.hpp"
 #include "shell/updater/failure.hpp"
-
-#include <zip.h>
+#include "shell/updater/zip_reader.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +10,6 @@
 
 namespace zarim::shell::updater {
 namespace {
-
-using zip_ptr = handle<zip_t*, zip_discard>;
-using zip_file_ptr = handle<zip_file_t*, zip_fclose>;
 
 constexpr std::string_view not_found = "binary for the current target not found in the archive";
 
@@ -25,65 +20,32 @@ bool is_zip(std::string_view bytes) {
   return bytes.size() >= 8 && bytes.starts_with("PK00PK\x03\x04");
 }
 
-// The names Windows keeps for devices, with or without an extension ("CON", "con.exe", "COM1.msi").
-bool device_name(std::string_view name) {
+// An entry of the archive's top level, not in a sub-folder.
+bool top_level(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// Windows opens a device instead of a file for these names, whatever extension follows.
+bool reserved_device_name(std::string_view name) {
   std::string stem(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ')
     stem.pop_back();
   std::ranges::transform(stem, stem.begin(),
                          [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-    if (stem == reserved) return true;
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
          stem[3] <= '9';
 }
 
-// A top-level entry name that is safe as a file name of its own on every platform.
-bool plain_file_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:*?\"<>|") == std::string_view::npos &&
-         std::ranges::none_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; }) &&
-         !device_name(name);
+bool has_control_character(std::string_view name) {
+  return std::ranges::any_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-// The entry's bytes, read in pieces: the archive's declared size is checked, never trusted for
-// an allocation.
-std::expected<std::string, error> read_entry(zip_t* archive, zip_uint64_t index, zip_uint64_t declared) {
-  zip_file_ptr file{zip_fopen_index(archive, index, 0)};
-  if (!file) return fail(zip_strerror(archive));
-  std::string content;
-  std::array<char, 64 * 1024> piece;
-  for (;;) {
-    zip_int64_t read = zip_fread(file.get(), piece.data(), piece.size());
-    if (read < 0) return fail(zip_file_strerror(file.get()));
-    if (read == 0) break;
-    if (content.size() + static_cast<std::size_t>(read) > declared)
-      return fail("the archive entry is longer than declared");
-    content.append(piece.data(), static_cast<std::size_t>(read));
-  }
-  if (content.size() != declared) return fail("the archive entry is shorter than declared");
-  return content;
-}
-
-std::expected<installer_file, error> from_zip(const std::string& bytes) {
-  zip_error_t open_error;
-  zip_error_init(&open_error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &open_error);
-  if (!source) return fail(zip_error_strerror(&open_error));
-  zip_ptr archive{zip_open_from_source(source, ZIP_RDONLY, &open_error)};
-  if (!archive) {
-    zip_source_free(source);
-    std::string message = zip_error_strerror(&open_error);
-    zip_error_fini(&open_error);
-    return fail(message);
-  }
-  zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < entries; ++i) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
-      continue;
-    std::string_view name = stat.name;
+std::expected<installer_file, error> from_zip(std::string_view bytes) {
+  auto entries = read_zip_directory(bytes);
+  if (!entries) return std::unexpected(entries.error());
+  for (const zip_entry& entry : *entries) {
+    std::string_view name = entry.name;
     package_kind kind;
     if (name.ends_with(".exe"))
       kind = package_kind::nsis;
@@ -91,12 +53,14 @@ std::expected<installer_file, error> from_zip(const std::string& bytes) {
       kind = package_kind::msi;
     else
       continue;
-    if (!plain_file_name(name) || name.size() == 4 || stat.size == 0) continue;
-    if (stat.size > max_update_bytes) return fail(too_large);
+    if (!top_level(name) || name.size() == 4) continue;
 
-    auto content = read_entry(archive.get(), static_cast<zip_uint64_t>(i), stat.size);
-    if (!content) return std::unexpected(std::move(content.error()));
-    return installer_file{kind, std::string(name), std::move(*content)};
+    if (has_control_character(name) || reserved_device_name(name))
+      return fail("the installer in the archive has a name Windows cannot use");
+    if (entry.size == 0) return fail("the installer in the archive is empty");
+    auto content = read_zip_entry(bytes, entry, max_update_bytes);
+    if (!content) return std::unexpected(content.error());
+    return installer_file{kind, entry.name, std::move(*content)};
   }
   return fail(not_found);
 }

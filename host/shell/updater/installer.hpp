@@ -29,9 +29,8 @@ struct installer_file {
 };
 
 // Picks the installer out of a verified download by its first bytes: an NSIS program, a Windows
-// Installer package, or a zip archive holding one: its first top-level ".exe" or ".msi" that is
-// not empty and whose name is a plain file name on Windows (no device name such as "CON", no
-// control character). An entry larger than `max_update_bytes` fails the whole selection.
+// Installer package, or a zip archive holding one (its first top-level ".exe" or ".msi"; an entry
+// that is empty, larger than `max_update_bytes` or named in a way Windows cannot use fails).
 std::expected<installer_file, error> select_installer(std::string download);
 
 } // namespace zarim::shell::updater
