@@ -122,7 +122,7 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
       new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
                         gtk::retain(jsc_value_get_context(message))});
   invoke_responder responder{
-      [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, value); }};
+      [pending](bool ok, const nlohmann::json& value) { pending_reply::answer(pending, ok, value); }};
   on_page_call(label, std::move(call), std::move(responder));
 }
 
@@ -172,7 +172,7 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
       bytes.append(piece, static_cast<std::size_t>(n));
     if (n < 0) return;
   }
-  invoke_responder responder{[pending](bool ok, nlohmann::json value) {
+  invoke_responder responder{[pending](bool ok, const nlohmann::json& value) {
     on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
   }};
   on_page_call(label,
