@@ -8,15 +8,17 @@ import type { MailStore } from "./mailTypes.js";
 import { fakeContext } from "./testing/fakeContext.js";
 
 let posted: PanelMessage[];
+let notified: string[];
 
 function setup(answers: Parameters<typeof fakeContext>[0] = {}) {
   const fake = fakeContext(answers);
-  const shell = { postPanelMessage: (m: PanelMessage) => posted.push(m), showNewMailNotice: async () => {} };
+  const shell = { postPanelMessage: (m: PanelMessage) => posted.push(m), showNewMailNotice: async () => {}, notify: (m: string) => notified.push(m) };
   return { ...fake, store: create<MailStore>()(mailStoreCreator(fake.context, shell)) };
 }
 
 beforeEach(() => {
   posted = [];
+  notified = [];
   localStorage.clear();
 });
 
@@ -47,16 +49,17 @@ describe("undoSend", () => {
   const pending = { outboxId: "o1", expiresAt: 0, prefill: { subject: "Quote" } };
 
   test.each([
-    { name: "cancelled", cancel: async () => ({ cancelled: true }), compose: true, error: null },
-    { name: "too late", cancel: async () => ({ cancelled: false }), compose: false, error: TOO_LATE_TO_UNDO },
-    { name: "unreachable", cancel: async () => Promise.reject(new Error("down")), compose: false, error: TOO_LATE_TO_UNDO },
-  ])("$name", async ({ cancel, compose, error }) => {
+    { name: "cancelled", cancel: async () => ({ cancelled: true }), compose: true, notices: [] },
+    { name: "too late", cancel: async () => ({ cancelled: false }), compose: false, notices: [TOO_LATE_TO_UNDO] },
+    { name: "unreachable", cancel: async () => Promise.reject(new Error("down")), compose: false, notices: [TOO_LATE_TO_UNDO] },
+  ])("$name", async ({ cancel, compose, notices }) => {
     const { store } = setup({ cancelSend: cancel });
     store.getState().setPendingSend(pending);
     const undoing = store.getState().undoSend();
     expect(store.getState().pendingSend).toBeNull();
     await undoing;
-    expect(store.getState()).toMatchObject({ composeOpen: compose, composePrefill: compose ? pending.prefill : null, error });
+    expect(store.getState()).toMatchObject({ composeOpen: compose, composePrefill: compose ? pending.prefill : null, error: null });
+    expect(notified).toEqual(notices);
   });
 
   test("without a pending send nothing is asked", async () => {

@@ -130,6 +130,8 @@ export interface MailLoadingActions {
 export interface MailShell {
   postPanelMessage(message: PanelMessage): void;
   showNewMailNotice(sender: string, subject: string): Promise<void>;
+  /** Shows a notice in the window, whatever screen is in front. */
+  notify(message: string): void;
 }
 
 /** The window's navigation, which the mail lists switch to the mail or search view. */
