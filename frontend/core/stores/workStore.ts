@@ -127,11 +127,20 @@ export function workStoreCreator(
       return true;
     }
 
-    /** Loads whose failure the work screens show as `loadError`. */
-    async function loadShown(run: (live: () => boolean) => Promise<boolean>, onFailure: () => void, done: () => void) {
-      const live = epoch.start();
+    /**
+     * Loads whose failure the work screens show as `loadError`. Once `newest` turns false a newer
+     * load has started, and this one's answer or failure changes nothing.
+     */
+    async function loadShown(
+      run: (live: () => boolean) => Promise<boolean>,
+      onFailure: () => void,
+      done: () => void,
+      newest: () => boolean = () => true,
+    ) {
+      const started = epoch.start();
+      const live = () => started() && newest();
       try {
-        if (await run(live)) set({ loadError: null });
+        if ((await run(live)) && live()) set({ loadError: null });
       } catch (failure) {
         if (!live()) return;
         onFailure();
@@ -162,8 +171,9 @@ export function workStoreCreator(
 
       loadReferences(filter = {}) {
         const load = ++referenceLoads;
+        const newest = () => load === referenceLoads;
         const show = (references: Reference[]) => {
-          if (load === referenceLoads) set({ references });
+          if (newest()) set({ references });
         };
         if (get().references.length === 0) set({ referencesLoading: true });
         return loadShown(
@@ -176,6 +186,7 @@ export function workStoreCreator(
           },
           () => {},
           () => set({ referencesLoading: false }),
+          newest,
         );
       },
 
