@@ -22,6 +22,7 @@ describe("team overview texts", () => {
     [ago(-10 * 60 * MINUTE), "due-flag is-today"],
     [ago(24 * 60 * MINUTE), "due-flag is-overdue"],
     [ago(-7 * 24 * 60 * MINUTE), "due-flag"],
+    ["not a day", "due-flag"],
   ])("due at %s is flagged %j", (dueAt, flag) => {
     expect(dueFlagClass(dueAt, now)).toBe(flag);
   });
@@ -37,6 +38,7 @@ describe("team overview texts", () => {
     [null, "—"],
     ["", "—"],
     ["next week", "next week"],
+    ["2026-05-10", new Date(2026, 4, 10).toLocaleDateString(undefined, { day: "numeric", month: "short" })],
   ])("short date of %j reads %j", (value, text) => {
     expect(formatShortDate(value)).toBe(text);
   });

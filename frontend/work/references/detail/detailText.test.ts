@@ -15,6 +15,11 @@ describe("job sheet wording", () => {
     expect(runsLabel(dates)).toMatch(shape);
   });
 
+  test("a start date reads as that day wherever the user is", () => {
+    const tenth = new Date(2026, 4, 10).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
+    expect(runsLabel({ startsOn: "2026-05-10", endsOn: null })).toBe(`from ${tenth}`);
+  });
+
   test.each([
     [2 * hour, "today"],
     [-5 * hour, "today"],
