@@ -101,6 +101,8 @@ export type MailStore = MailState & MailActions & MailLoadingActions;
 export interface MailLoadingActions {
   loadMailboxes(): Promise<void>;
   refreshMailboxStats(): Promise<void>;
+  /** Reads the folders again, after a folder was made, renamed or deleted on the mail server. */
+  reloadFolders(): Promise<void>;
   selectAllInboxes(): Promise<void>;
   selectSpecial(specialUse: FolderSpecialUse): Promise<void>;
   selectMailbox(mailboxId: string): Promise<void>;
