@@ -41,8 +41,12 @@ describe("job sheet wording", () => {
     [{ ownerName: "Priya" }, false],
     [{ financePendingMinor: 100 }, false],
     [{ areaId: "1c5b2f84-5e4c-4f3a-9a73-4ac2e0f4b001" }, false],
+    [{ waitingOn: "CLIENT" as const }, false],
+    [{ primaryCompanyName: "Nordvik Timber" }, false],
   ])("a sheet with %j is empty: %s", (fields, empty) => {
-    const reference = buildReference({ startsOn: null, endsOn: null, dueOn: null, areaId: null, ownerName: null, financePendingMinor: null, ...fields });
+    const reference = buildReference({
+      startsOn: null, endsOn: null, dueOn: null, areaId: null, ownerName: null, primaryCompanyName: null, waitingOn: null, financePendingMinor: null, ...fields,
+    });
     expect(isEmptySheet(reference)).toBe(empty);
   });
 

@@ -41,5 +41,13 @@ export function openMoneyLabel(minor: number, currency: string | null | undefine
   return currency ? `${figure} ${currency}` : figure;
 }
 
+/** Whether the sheet has no fact to show: no date, area, owner, client, waiting party or open money. */
 export const isEmptySheet = (r: Reference) =>
-  !r.startsOn && !r.endsOn && !r.dueOn && !r.areaId && !r.ownerName && !r.financePendingMinor;
+  !r.startsOn &&
+  !r.endsOn &&
+  !r.dueOn &&
+  !r.areaId &&
+  !r.ownerName &&
+  !r.primaryCompanyName &&
+  waitingFact(r.waitingOn) === null &&
+  !((r.financePendingMinor ?? 0) > 0);
