@@ -30,6 +30,8 @@ describe("team overview texts", () => {
   test.each([
     ["todo.completed", "completed a TODO"],
     ["payment.sent_back.by_owner", "payment sent back by owner"],
+    ["constructor", "constructor"],
+    ["__proto__", "  proto  "],
   ])("activity %s reads %j", (action, phrase) => {
     expect(activityPhrase(action)).toBe(phrase);
   });

@@ -27,15 +27,15 @@ export function dueFlagClass(dueAt: string, now = Date.now()): string {
   return due - now < DAY ? "due-flag is-today" : "due-flag";
 }
 
-const phrases: Record<string, string> = {
-  "reference.created": "opened a reference",
-  "reference.confirmed": "confirmed a reference",
-  "reference.closed": "closed a reference",
-  "reference.reopened": "reopened a reference",
-  "todo.created": "added a TODO",
-  "todo.completed": "completed a TODO",
-  "email.linked": "linked an email",
-  "file.added": "added a file",
-};
+const phrases = new Map<string, string>([
+  ["reference.created", "opened a reference"],
+  ["reference.confirmed", "confirmed a reference"],
+  ["reference.closed", "closed a reference"],
+  ["reference.reopened", "reopened a reference"],
+  ["todo.created", "added a TODO"],
+  ["todo.completed", "completed a TODO"],
+  ["email.linked", "linked an email"],
+  ["file.added", "added a file"],
+]);
 
-export const activityPhrase = (action: string): string => phrases[action] ?? action.replace(/[._]/g, " ");
+export const activityPhrase = (action: string): string => phrases.get(action) ?? action.replace(/[._]/g, " ");
