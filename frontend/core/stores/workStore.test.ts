@@ -217,4 +217,18 @@ describe("reference writes", () => {
     expect(refused.namesCalled()).toEqual(["mergeReferences"]);
     expect(refused.store.getState().activeReference).toBe(open);
   });
+
+  test.each([
+    ["mergeReferences", (store: WorkStore) => store.mergeReferences(["r1"], "r9")],
+    ["splitReference", (store: WorkStore) => store.splitReference("r1", { emailIds: ["m1"], newTitle: "Part two" })],
+    ["a retry", (store: WorkStore) => store.loadReferences()],
+  ] as const)("after %s the list loads again under the tab and filter shown; an explicit {} shows all again", async (name, write) => {
+    const shown = { state: "ACTIVE" as const, waiting: "true", search: "kiel" };
+    const { store, callsOf } = setup({ [name]: () => ({ referenceId: "new-1", mergeId: "merge-1" }), references: () => [] });
+    await store.getState().loadReferences(shown);
+    await write(store.getState());
+    await store.getState().loadReferences({});
+    await store.getState().loadReferences();
+    expect(callsOf("references")).toEqual([[shown], [shown], [{}], [{}]]);
+  });
 });

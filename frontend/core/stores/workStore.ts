@@ -44,6 +44,10 @@ export interface NewTodo {
 
 export interface WorkActions {
   loadMyWork(): Promise<void>;
+  /**
+   * Shows the references the filter picks ({} for all of them); without a filter, loads again
+   * under the filter of the list shown, as a write or a retry does.
+   */
   loadReferences(filter?: ReferenceFilter): Promise<void>;
   /** Passes a failure to the caller. */
   openReference(referenceId: string): Promise<void>;
@@ -112,6 +116,7 @@ export function workStoreCreator(
     // Only the newest opening of a reference and the newest references load are shown.
     let openings = 0;
     let referenceLoads = 0;
+    let shownFilter: ReferenceFilter = {};
 
     /** The offline copy first (when it reads as the schema says), then the server's answer, which becomes the new copy. */
     async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
@@ -169,7 +174,9 @@ export function workStoreCreator(
         );
       },
 
-      loadReferences(filter = {}) {
+      loadReferences(asked) {
+        const filter = asked ?? shownFilter;
+        shownFilter = filter;
         const load = ++referenceLoads;
         const newest = () => load === referenceLoads;
         const show = (references: Reference[]) => {
@@ -301,6 +308,7 @@ export function workStoreCreator(
       reset() {
         epoch.bump();
         openings += 1;
+        shownFilter = {};
         set(initialWorkState);
       },
     };

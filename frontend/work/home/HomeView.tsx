@@ -157,7 +157,7 @@ export function HomeView() {
   useEffect(() => {
     const work = useWorkStore.getState();
     void work.loadMyWork();
-    void work.loadReferences();
+    void work.loadReferences({});
     void work.loadSuggestions();
   }, []);
 
