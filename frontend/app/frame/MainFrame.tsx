@@ -2,7 +2,7 @@ import { lazy, Suspense, useCallback, useMemo, type CSSProperties } from "react"
 import { useShallow } from "zustand/react/shallow";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
+import { AppBar } from "../../shell/appBar/index.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
 import { bindShortcuts } from "../../shell/shortcuts/index.js";
@@ -17,6 +17,7 @@ import { MailSidebar } from "../../mail/sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
 import { mailKeyCommands } from "../../mail/commands/index.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
+import { loadSupportModal } from "./supportModal.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
 import { useMainFrameLoops } from "./useMainFrameLoops.js";
 import { frameScreen } from "./viewTable.js";
@@ -25,9 +26,6 @@ import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 const loadPalette = () => import("../../shell/palette/CommandPalette.js");
 const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));
 
-
-const loadSupportModal = (): Promise<SupportModalComponent> =>
-  import("./SupportToCome.js").then((m) => m.SupportToCome);
 
 const sidebarHidden = new Set(["settings", "account", "zarim"]);
 
