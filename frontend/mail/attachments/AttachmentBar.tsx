@@ -51,11 +51,12 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
     pending.current = { id: attachment.id, timer };
   };
 
-  const busyWith = async (attachment: Attachment, work: () => Promise<string>) => {
+  const busyWith = async (attachment: Attachment, work: () => Promise<string | null>) => {
     cancelPending();
     setBusyId(attachment.id);
     try {
-      show(await work(), false);
+      const done = await work();
+      if (done !== null) show(done, false);
     } catch (failure) {
       show(fileErrorText(failure), true);
     } finally {
@@ -65,8 +66,9 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
 
   const save = (attachment: Attachment) =>
     busyWith(attachment, async () => {
-      const name = await saveToDownloads(await bytesOf(attachment.id), attachment.filename);
-      return `${name} saved to Downloads`;
+      const saved = await saveToDownloads(await bytesOf(attachment.id), attachment.filename);
+      if (!saved) return null;
+      return saved.inDownloads ? `${saved.name} saved to Downloads` : `${saved.name} saved`;
     });
 
   const keep = (attachment: Attachment) =>
