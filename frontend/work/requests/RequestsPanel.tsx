@@ -8,7 +8,7 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { ContextCards } from "./ContextCards.js";
 import { ErrorLine } from "./ErrorLine.js";
 import { RequestComposer } from "./RequestComposer.js";
-import { isOpenRequest, requestLine, requestMoves, type RequestBox, type RequestMove } from "./requestRows.js";
+import { isOpenRequest, requestLine, requestMoves, requestStateLabel, type RequestBox, type RequestMove } from "./requestRows.js";
 
 const BOXES: { box: RequestBox; label: string }[] = [
   { box: "inbox", label: "Asked of me" },
@@ -96,7 +96,7 @@ export function RequestsPanel() {
               <div className="request-head">
                 <strong>{request.title}</strong>
                 <span className={request.state === "IN_PROGRESS" ? "pill on" : "pill"}>
-                  {request.state === "IN_PROGRESS" ? "in progress" : "pending"}
+                  {requestStateLabel(request.state)}
                 </span>
               </div>
               <div className="muted small">{requestLine(loaded.box, request)}</div>
@@ -127,7 +127,7 @@ export function RequestsPanel() {
               <li key={request.id}>
                 <div className="request-head">
                   <span>{request.title}</span>
-                  <span className="pill muted-pill">{request.state.toLowerCase()}</span>
+                  <span className="pill muted-pill">{requestStateLabel(request.state)}</span>
                 </div>
               </li>
             ))}
