@@ -162,10 +162,17 @@ export function HomeView() {
   const [arrived, setArrived] = useState({ references: false, suggestions: false });
 
   useEffect(() => {
+    let shown = true;
+    const arrive = (list: keyof typeof arrived) => () => {
+      if (shown) setArrived((now) => ({ ...now, [list]: true }));
+    };
     const work = useWorkStore.getState();
     void work.loadMyWork();
-    void work.loadReferences({}).then(() => setArrived((now) => ({ ...now, references: true })));
-    void work.loadSuggestions().then(() => setArrived((now) => ({ ...now, suggestions: true })));
+    void work.loadReferences({}).then(arrive("references"));
+    void work.loadSuggestions().then(arrive("suggestions"));
+    return () => {
+      shown = false;
+    };
   }, []);
 
   const referencesLoading = !arrived.references && references.length === 0;

@@ -88,7 +88,9 @@ describe("side column wording", () => {
     ["reference.created", "Created", "green"],
     ["reference.email_unlinked", "A message was unlinked", "orange"],
     ["reference.merged_out", "reference.merged_out", "purple"],
-    ["email.received", "email.received", "blue"],
+    ["email.received", "Message received", "blue"],
+    ["todo.created", "Task added", "green"],
+    ["file.scanned", "file.scanned", "blue"],
     ["toString", "toString", "blue"],
   ])("history %s", (action, label, tone) => {
     expect([historyLabel(action), historyTone(action)]).toEqual([label, tone]);
