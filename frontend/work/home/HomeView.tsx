@@ -128,7 +128,7 @@ function DecisionsCard({ suggestions, loading }: { suggestions: Suggestion[]; lo
 
 function RecentWorkCard({ references, loading }: { references: Reference[]; loading: boolean }) {
   return (
-    <HomeCard icon="hash" title="Recent work" link="All references" onLink={go("references")} loading={loading}>
+    <HomeCard icon="hash" title="Recent work" link={`All ${liveTermLabel("reference", { plural: true }).toLowerCase()}`} onLink={go("references")} loading={loading}>
       {references.length === 0 ? (
         <p className="muted">
           Connect a mailbox and Zarim proposes the units of work already in it — bookings, orders, claims — without you typing anything.
