@@ -1,13 +1,13 @@
 import type { WindowLayouts } from "../shell/windowLayouts.js";
-import { BusinessFrameToCome } from "./frame/BusinessFrameToCome.js";
+import { BusinessWorkspace } from "./frame/BusinessWorkspace.js";
 import { MainFrame } from "./frame/MainFrame.js";
 import { MessageWindowShell } from "./windows/MessageWindowShell.js";
 import { PanelWindowShell } from "./windows/PanelWindowShell.js";
 
-/** The application's layouts for the router; the Business pane is a frame that holds its place until it is built. */
+/** The application's layouts for the router. */
 export const appWindowLayouts: WindowLayouts = {
   MailWorkspace: MainFrame,
-  BusinessWorkspace: BusinessFrameToCome,
+  BusinessWorkspace,
   PanelWindow: PanelWindowShell,
   MessageWindow: MessageWindowShell,
 };

@@ -3,10 +3,9 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { MessageDetail } from "../../core/contract/index.js";
 import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, useManagementStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
-import { BusinessFrameToCome } from "./BusinessFrameToCome.js";
 import { MainFrame } from "./MainFrame.js";
 
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -83,18 +82,6 @@ describe("MainFrame against the stand-in", () => {
       useNavigationStore.setState({ view: "search" });
     });
     expect(screen.getByRole("heading", { name: title })).toBeTruthy();
-  });
-
-  test("the Business workspace's placeholder keeps the app bar, whose Mail tab leads back", () => {
-    const session = useSessionStore.getState().bootstrap;
-    if (!session?.activeWorkspace) throw new Error("no session");
-    const modules = [...session.activeWorkspace.modules, "management" as const];
-    useSessionStore.setState({ bootstrap: { ...session, activeWorkspace: { ...session.activeWorkspace, modules } } });
-    act(() => useManagementStore.getState().setWorkspace("management"));
-    render(<BusinessFrameToCome />);
-    expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
-    fireEvent.click(screen.getByRole("tab", { name: /mail/i }));
-    expect(useManagementStore.getState().workspace).toBe("mail");
   });
 
   test("the offline banner stands above the screen", () => {

@@ -1,4 +1,4 @@
 import type { SupportModalComponent } from "../../shell/appBar/index.js";
 
-/** The support dialog of both workspaces' app bars, fetched the first time help is pressed. */
+/** Fetches the support dialog the application bar's help button opens, in either workspace. */
 export const loadSupportModal = (): Promise<SupportModalComponent> => import("./SupportToCome.js").then((m) => m.SupportToCome);
