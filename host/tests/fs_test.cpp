@@ -211,14 +211,34 @@ TEST(Opener, ScopePatternsInCapitalsMatchAnyCaseOfTheScheme) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/", "Https://example.com/x"}));
 }
 
-TEST(PathPlugin, ResolvesTheDownloadsFolder) {
-  plugin p = path_plugin([] { return stdfs::path("/home/u/Downloads"); });
-  zarim::tests::null_app app;
-  json answer;
-  command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
-                    invoke_responder{[&](bool, json v) { answer = v; }}};
-  p.commands.at("resolve_directory")(app, call);
-  EXPECT_EQ(answer, "/home/u/Downloads/b.txt");
+TEST(PathPlugin, ResolvesTheDownloadsFolderMakingItWhenMissing) {
+  const stdfs::path home = stdfs::temp_directory_path() / "zarim-path-plugin";
+  stdfs::remove_all(home);
+  stdfs::create_directories(home);
+  std::ofstream(home / "taken") << "a file where the folder should be";
+  struct folder_case {
+    stdfs::path folder;
+    bool resolves;
+  } cases[] = {
+      {home / "Downloads", true},
+      {home / "Downloads", true},
+      {home / "taken", false},
+      {stdfs::path(), false},
+  };
+  for (const auto& c : cases) {
+    plugin p = path_plugin([&] { return c.folder; });
+    zarim::tests::null_app app;
+    std::pair<bool, json> answer;
+    command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
+                      invoke_responder{[&](bool ok, json v) { answer = {ok, std::move(v)}; }}};
+    p.commands.at("resolve_directory")(app, call);
+    EXPECT_EQ(answer.first, c.resolves) << c.folder;
+    if (c.resolves) {
+      EXPECT_EQ(answer.second, (c.folder / "b.txt").string());
+      EXPECT_TRUE(stdfs::is_directory(c.folder));
+    }
+  }
+  stdfs::remove_all(home);
 }
 
 } // namespace

@@ -28,10 +28,22 @@ const screensToCome: Partial<Record<MailView, string>> = {
   zarim: "Settings",
 };
 
+/** The requests panel as a screen of its own, under its title. */
+function RequestsScreen() {
+  return (
+    <div className="work-view">
+      <header className="work-head">
+        <h1>Requests</h1>
+      </header>
+      <RequestsPanel />
+    </div>
+  );
+}
+
 /** The screen the frame shows in its work area for a view; null where the mail panes show. */
 export function frameScreen(view: MailView): ReactNode {
   if (view === "outbox") return <OutboxView />;
-  if (view === "requests") return <RequestsPanel />;
+  if (view === "requests") return <RequestsScreen />;
   if (view === "settings") return <SettingsRedirect />;
   const Screen = lazyScreens[view];
   if (Screen) return <Screen />;

@@ -2,7 +2,7 @@ import { useId, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { MailboxKind, MailboxTestProgress, MailboxTestResult } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { openLink } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
@@ -142,7 +142,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
                 <li key={step}>{step}</li>
               ))}
             </ol>
-            <button type="button" className="link-button" onClick={() => void openExternalUrl(help.url)}>
+            <button type="button" className="link-button" onClick={() => void openLink(help.url)}>
               Open {new URL(help.url).host}
             </button>
           </div>

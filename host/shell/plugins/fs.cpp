@@ -217,6 +217,11 @@ plugin path_plugin(const downloads_fn& downloads) {
     if (!below) return call.responder.reject(below.error());
     stdfs::path base = downloads();
     if (base.empty()) return call.responder.reject("the Downloads folder could not be determined");
+    // A Downloads folder the user removed, or one never made, is made for the file about to go there.
+    std::error_code made;
+    stdfs::create_directories(base, made);
+    if (made || !stdfs::is_directory(base, made))
+      return call.responder.reject(concat("the Downloads folder could not be made: ", base.string()));
     if (*below) base /= **below;
     call.responder.resolve(base.lexically_normal().string());
   };
