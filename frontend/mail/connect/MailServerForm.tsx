@@ -1,17 +1,17 @@
 import { useId, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { MailboxKind, MailboxTestResult } from "../../core/contract/index.js";
+import type { MailboxKind } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
-import { runConnectionTest, TEST_FAILED } from "./connectionTest.js";
 import { hostingPresets } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
 import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverSettings } from "./serverForm.js";
 import { ServerSettings } from "./ServerSettings.js";
 import { TestResultLines } from "./TestResultLines.js";
+import { useConnectionTest } from "./useConnectionTest.js";
 
 interface Props {
   setup: ProviderSetup;
@@ -31,9 +31,8 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   const kindGroup = useId();
   const [form, setForm] = useState(() => initialForm(setup));
   const [serverShown, setServerShown] = useState(setup.id === "imap");
-  const [result, setResult] = useState<MailboxTestResult | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [testing, setTesting] = useState(false);
+  const { testing, result, test } = useConnectionTest(setError);
   const [connecting, setConnecting] = useState(false);
   const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
   // Read when the connection is made, so a choice changed meanwhile counts.
@@ -47,19 +46,6 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   };
   const ready = formReady(form);
   const preset = hostingPresets.find((p) => p.id === form.presetId);
-
-  async function testConnection() {
-    setTesting(true);
-    setError(null);
-    setResult(null);
-    try {
-      const done = await runConnectionTest(serverSettings(form));
-      update(() => setResult(done));
-    } catch (failure) {
-      update(() => setError(errorText(failure, TEST_FAILED)));
-    }
-    update(() => setTesting(false));
-  }
 
   async function connect() {
     setConnecting(true);
@@ -173,7 +159,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
       </div>
       <AiWindowField value={aiWindow} onChange={chooseWindow} />
       <div className="modal-actions">
-        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void testConnection()}>
+        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void test(serverSettings(form))}>
           {testing ? "Testing…" : "Test connection"}
         </button>
         <button type="button" className="btn-primary" disabled={!ready || connecting} onClick={() => void connect()}>
