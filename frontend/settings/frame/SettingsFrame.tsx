@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { Fragment, useState } from "react";
 import { Icon } from "../../styles/icons/Icon.js";
 import { navigationGroups, shownEntry, type SettingsPageGroup } from "./settingsPages.js";
 
@@ -68,7 +68,8 @@ export function SettingsFrame({ title, subtitle, groups, fallbackId, focus, onBa
           ))
         )}
       </nav>
-      <div className="settings-body">{shown?.render()}</div>
+      {/* Keyed by page, so each page starts afresh when it is shown. */}
+      <div className="settings-body">{shown && <Fragment key={shown.id}>{shown.render()}</Fragment>}</div>
     </div>
   );
 }
