@@ -186,12 +186,13 @@ export function teamRoutes(api: ApiRoutes): void {
     call.organization.name = bodyOf(z.object({ name: z.string().trim().min(1).max(120) }), call.body).name;
   });
 
+  // The logo's bytes travel as base64, a third larger than the file.
   api.scoped("PUT", "/v1/branding/logo", "setBrandLogo", (call) => {
     requireAdmin(call);
     const { contentBase64, mimeType } = bodyOf(Logo, call.body);
     if (Buffer.byteLength(contentBase64, "base64") > logoBytes) throw invalid("Keep the logo under 1 MB");
     call.organization.brandLogoUrl = `data:${mimeType};base64,${contentBase64}`;
-  });
+  }, { bodyLimit: 2 * logoBytes });
 
   api.scoped("DELETE", "/v1/branding/logo", "removeBrandLogo", (call) => {
     requireAdmin(call);
