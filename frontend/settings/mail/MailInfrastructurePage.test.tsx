@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
@@ -95,6 +95,25 @@ describe("actions", () => {
     await settled();
     expect(ops.getByRole("button", { name: "Sync now" })).toBeTruthy();
     expect(rig.callsOf("syncMailbox")).toEqual([[demoIds.mailboxes.ops]]);
+  });
+
+  test("the AI window: full history writes null and reads back as the whole history; a mailbox without one says so", async () => {
+    const personal = world().mailboxes.find((mb) => mb.id === demoIds.mailboxes.personal);
+    if (personal) personal.aiWindowDays = null;
+    await mount();
+    const select = (address: string) => screen.getByRole("combobox", { name: `AI window for ${address}` }) as HTMLSelectElement;
+    expect([select("ops@lindqvisthale.example").value, select("accounts@lindqvisthale.example").value]).toEqual(["90", "365"]);
+    expect(select("mira@lindqvisthale.example").selectedOptions[0]?.textContent).toBe("Not chosen — AI is off");
+    fireEvent.change(select("ops@lindqvisthale.example"), { target: { value: "full" } });
+    expect(select("ops@lindqvisthale.example").disabled).toBe(true);
+    await settled();
+    await waitFor(() => expect(select("ops@lindqvisthale.example").disabled).toBe(false));
+    expect(rig.callsOf("setAiWindow")).toEqual([[demoIds.mailboxes.ops, null]]);
+    expect(select("ops@lindqvisthale.example").value).toBe("full");
+    cleanup();
+    holding(["mailbox.grant"]);
+    await mount();
+    expect(select("ops@lindqvisthale.example").disabled).toBe(true);
   });
 
   test("Disconnect asks first: no leaves it, yes removes it and reloads the list", async () => {

@@ -69,6 +69,7 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
   }
   const [reconnecting, setReconnecting] = useState<Mailbox | null>(null);
   const [syncingId, setSyncingId] = useState<string | null>(null);
+  const [windowingId, setWindowingId] = useState<string | null>(null);
   const mailboxes = useMailStore((state) => state.mailboxes);
   const mailboxesLoaded = useMailStore((state) => state.mailboxesLoaded);
   const workspace = useSessionStore(activeWorkspaceOf);
@@ -78,10 +79,20 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
   const extrasFailed = extrasRead.failed || extrasRead.data?.failed === true;
   const role = workspace?.role ?? null;
   const canConnect = hasCapability(role, "mailbox.connect");
+  const canChangeAi = hasCapability(role, "ai.change_caps");
 
   const sync = (mailbox: Mailbox) => {
     setSyncingId(mailbox.id);
     void apiClient.syncMailbox(mailbox.id).finally(() => setSyncingId(null));
+  };
+
+  // A refused choice reaches the global notices; the list, not reloaded, shows the window before.
+  const chooseWindow = (mailbox: Mailbox, windowDays: number | null) => {
+    setWindowingId(mailbox.id);
+    void apiClient
+      .setAiWindow(mailbox.id, windowDays)
+      .then(() => useMailStore.getState().loadMailboxes())
+      .finally(() => setWindowingId(null));
   };
 
   if (subPage === "mail/branding") return <CompanyIdentityPanel onBack={() => setSubPage(null)} />;
@@ -164,8 +175,11 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
                 coverage={extras.coverage}
                 permissions={extras.permissions}
                 canConnect={canConnect}
+                canChangeAi={canChangeAi}
                 syncing={syncingId === mailbox.id}
+                choosingWindow={windowingId === mailbox.id}
                 onSync={() => sync(mailbox)}
+                onAiWindow={(windowDays) => chooseWindow(mailbox, windowDays)}
                 onReconnect={() => setReconnecting(mailbox)}
                 onDisconnect={() => disconnect(mailbox)}
               />

@@ -1,6 +1,7 @@
 import type { Mailbox, MailboxCoverage, MailboxPermission } from "../../core/contract/index.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { SettingsDot, SettingsMeter } from "../../styles/settings/SettingsKit.js";
+import { MailboxAiWindow } from "./MailboxAiWindow.js";
 import { formatSyncAge, kindLabel, mailboxStatus, providerLabel, quotaPercent } from "./mailboxFacts.js";
 
 interface Props {
@@ -8,8 +9,11 @@ interface Props {
   coverage: readonly MailboxCoverage[];
   permissions: readonly MailboxPermission[];
   canConnect: boolean;
+  canChangeAi: boolean;
   syncing: boolean;
+  choosingWindow: boolean;
   onSync(): void;
+  onAiWindow(windowDays: number | null): void;
   onReconnect(): void;
   onDisconnect(): void;
 }
@@ -17,7 +21,8 @@ interface Props {
 const grouped = (count: number | undefined) => (count === undefined ? "—" : count.toLocaleString());
 
 /** One connected mailbox: its health, what is indexed and analysed, who reads it, its server space and its actions. */
-export function MailboxCard({ mailbox, coverage, permissions, canConnect, syncing, onSync, onReconnect, onDisconnect }: Props) {
+export function MailboxCard(props: Props) {
+  const { mailbox, coverage, permissions, canConnect, syncing, onSync, onReconnect, onDisconnect } = props;
   const status = mailboxStatus(mailbox);
   const covered = coverage.find((row) => row.mailboxId === mailbox.id);
   const people = permissions.filter((row) => row.mailboxId === mailbox.id && row.level !== "NONE").length;
@@ -64,6 +69,13 @@ export function MailboxCard({ mailbox, coverage, permissions, canConnect, syncin
       ) : (
         <p className="muted small">This server does not publish a quota.</p>
       )}
+      <MailboxAiWindow
+        address={mailbox.address}
+        days={mailbox.aiWindowDays}
+        canChange={props.canChangeAi}
+        busy={props.choosingWindow}
+        onChoose={props.onAiWindow}
+      />
       {mailbox.state === "ERROR" && sync?.errorDetail && <p className="set-mailbox-error">{sync.errorDetail}</p>}
       <footer>
         <button type="button" className="btn-ghost btn-sm" disabled={syncing} onClick={onSync}>
