@@ -119,6 +119,11 @@ export class DriverSession {
     return (await request(`${this.base}/window/rect`, "POST", rect)) as Rect;
   }
 
+  /** The window's page as PNG bytes; under the virtual display only the session's first picture comes back. */
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
+  }
+
   async url(): Promise<string> {
     return (await request(`${this.base}/url`, "GET")) as string;
   }
