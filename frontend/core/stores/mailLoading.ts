@@ -431,6 +431,18 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       }
     },
 
+    async syncNow(mailboxIds) {
+      const answers = await Promise.allSettled(mailboxIds.map((mailboxId) => api.syncMailbox(mailboxId)));
+      await actions.refresh();
+      const refused = answers.find((answer) => answer.status === "rejected");
+      if (refused) throw refused.reason;
+    },
+
+    async assignThread(threadId, membershipId) {
+      await api.assignThread(threadId, membershipId);
+      await actions.refresh();
+    },
+
     async selectMessage(emailId) {
       if (!memory.remoteSelection) shell.postPanelMessage({ kind: "selection", emailId });
       const live = epoch.start();

@@ -110,6 +110,10 @@ export interface MailLoadingActions {
   runSearch(query: string, filters?: SearchFilters): Promise<void>;
   refresh(): Promise<void>;
   sendAndReceive(options?: { mailboxId?: string; minAgeMs?: number; force?: boolean }): Promise<void>;
+  /** Asks the server to sync each mailbox now, whatever its state, then refreshes; the first refusal reaches the caller. */
+  syncNow(mailboxIds: readonly string[]): Promise<void>;
+  /** Hands the conversation to a member, or to nobody; passes a failure to the caller. */
+  assignThread(threadId: string, membershipId: string | null): Promise<void>;
   selectMessage(emailId: string): Promise<void>;
   /** Opens the message again from the server, past the detail kept for it. */
   reloadMessage(emailId: string): Promise<void>;

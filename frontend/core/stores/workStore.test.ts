@@ -206,4 +206,34 @@ describe("reference writes", () => {
     expect(refused.namesCalled()).toEqual(["mergeReferences"]);
     expect(refused.store.getState().activeReference).toBe(open);
   });
+
+  test.each([
+    ["a state move", (store: WorkStore) => store.updateReference("r1", { state: "CLOSED" }), "updateReference", true],
+    ["a new code", (store: WorkStore) => store.addReferenceCode("r1", "4711"), "addReferenceCode", false],
+    ["a removed code", (store: WorkStore) => store.removeReferenceCode("r1", "code-1"), "removeReferenceCode", false],
+    ["a pinned file", (store: WorkStore) => store.pinReferenceFile("r1", "att-1", true), "pinReferenceFile", false],
+  ] as const)("%s on the open reference shows it again; the list reloads under the filter it was shown with", async (_case, write, name, listed) => {
+    const { store, namesCalled, callsOf } = setup({ [name]: () => ({}), reference: () => buildReferenceDetail({ id: "r1" }), references: () => [] });
+    await store.getState().loadReferences({ state: "ACTIVE" });
+    store.setState({ activeReference: buildReferenceDetail({ id: "r1" }) });
+    await write(store.getState());
+    await Promise.resolve();
+    expect(namesCalled().slice(1)).toEqual(listed ? [name, "reference", "references"] : [name, "reference"]);
+    expect(callsOf("references").at(-1)).toEqual([{ state: "ACTIVE" }]);
+  });
+
+  test("deleting the open reference closes it and reloads the filtered list; a refusal leaves it open", async () => {
+    const { store, callsOf } = setup({ deleteReference: () => ({}), references: () => [] });
+    await store.getState().loadReferences({ waiting: "true" });
+    store.setState({ activeReference: buildReferenceDetail({ id: "r1" }) });
+    await store.getState().deleteReference("r1");
+    expect(store.getState().activeReference).toBeNull();
+    expect(callsOf("references")).toEqual([[{ waiting: "true" }], [{ waiting: "true" }]]);
+
+    const refused = setup({ deleteReference: () => Promise.reject(new ApiError(403, "FORBIDDEN", "Not yours")) });
+    const open = buildReferenceDetail({ id: "r1" });
+    refused.store.setState({ activeReference: open });
+    await expect(refused.store.getState().deleteReference("r1")).rejects.toThrow("Not yours");
+    expect(refused.store.getState().activeReference).toBe(open);
+  });
 });

@@ -11,6 +11,7 @@ import {
   type ReferenceState,
   type SplitReferenceRequest,
   type SuggestionDecision,
+  type UpdateReferenceRequest,
   type UpdateTodoRequest,
 } from "../contract/index.js";
 import { postPanelMessage, type PanelMessage } from "../windows/index.js";
@@ -48,6 +49,16 @@ export interface WorkActions {
   /** Passes a failure to the caller. */
   openReference(referenceId: string): Promise<void>;
   closeReference(): void;
+  /** Passes a failure to the caller; the open record and the list show the change. */
+  updateReference(referenceId: string, changes: UpdateReferenceRequest): Promise<void>;
+  /** Passes a failure to the caller. */
+  addReferenceCode(referenceId: string, value: string): Promise<void>;
+  /** Passes a failure to the caller. */
+  removeReferenceCode(referenceId: string, externalId: string): Promise<void>;
+  /** Passes a failure to the caller. */
+  pinReferenceFile(referenceId: string, attachmentId: string, pinned: boolean): Promise<void>;
+  /** Passes a failure to the caller; the record closes if it was open. */
+  deleteReference(referenceId: string): Promise<void>;
   /** Passes a failure to the caller; answers the new reference's id once the list holds it. */
   createReference(request: CreateReferenceRequest): Promise<string>;
   /**
@@ -112,6 +123,8 @@ export function workStoreCreator(
     // Only the newest opening of a reference and the newest references load are shown.
     let openings = 0;
     let referenceLoads = 0;
+    // A write reloads the list the screen asked for last, not the whole list under its filter chips.
+    let lastFilter: ReferenceFilter = {};
 
     /** The offline copy first (when it reads as the schema says), then the server's answer, which becomes the new copy. */
     async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
@@ -141,9 +154,15 @@ export function workStoreCreator(
       }
     }
 
+    const reloadList = () => get().loadReferences(lastFilter);
+
+    const reopenIfShown = async (referenceId: string) => {
+      if (get().activeReference?.id === referenceId) await get().openReference(referenceId);
+    };
+
     const reloadAfterDecision = () => {
       void get().loadMyWork();
-      void get().loadReferences();
+      void reloadList();
     };
 
     return {
@@ -161,6 +180,7 @@ export function workStoreCreator(
       },
 
       loadReferences(filter = {}) {
+        lastFilter = filter;
         const load = ++referenceLoads;
         const show = (references: Reference[]) => {
           if (load === referenceLoads) set({ references });
@@ -196,9 +216,36 @@ export function workStoreCreator(
         set({ activeReference: null, referenceLoading: false });
       },
 
+      async updateReference(referenceId, changes) {
+        await api.updateReference(referenceId, changes);
+        await reopenIfShown(referenceId);
+        void reloadList();
+      },
+
+      async addReferenceCode(referenceId, value) {
+        await api.addReferenceCode(referenceId, value);
+        await reopenIfShown(referenceId);
+      },
+
+      async removeReferenceCode(referenceId, externalId) {
+        await api.removeReferenceCode(referenceId, externalId);
+        await reopenIfShown(referenceId);
+      },
+
+      async pinReferenceFile(referenceId, attachmentId, pinned) {
+        await api.pinReferenceFile(referenceId, attachmentId, pinned);
+        await reopenIfShown(referenceId);
+      },
+
+      async deleteReference(referenceId) {
+        await api.deleteReference(referenceId);
+        if (get().activeReference?.id === referenceId) get().closeReference();
+        await reloadList();
+      },
+
       async createReference(request) {
         const { referenceId } = await api.createReference(request);
-        await get().loadReferences();
+        await reloadList();
         return referenceId;
       },
 
@@ -207,18 +254,18 @@ export function workStoreCreator(
         for (const sourceId of sourceIds) mergeIds.push((await api.mergeReferences(sourceId, targetId)).mergeId);
         const open = get().activeReference;
         if (open && sourceIds.includes(open.id)) get().closeReference();
-        await get().loadReferences();
+        await reloadList();
         return mergeIds;
       },
 
       async undoMerge(mergeId) {
         await api.undoMerge(mergeId);
-        await get().loadReferences();
+        await reloadList();
       },
 
       async splitReference(referenceId, request) {
         const { referenceId: made } = await api.splitReference(referenceId, request);
-        await get().loadReferences();
+        await reloadList();
         return made;
       },
 

@@ -4,6 +4,7 @@ import type { FileCandidate } from "../../core/api/operations/files.js";
 import { errorText } from "../../core/errorText.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDate } from "../../shell/dates.js";
+import { useRead } from "../../shell/useRead.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { OutgoingAttachment } from "./attachments.js";
@@ -26,22 +27,15 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
   const [attaching, setAttaching] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [answered, setAnswered] = useState(false);
-  const [unread, setUnread] = useState(0);
+  const summary = useRead(apiClient.extractionSummary, []);
+  const unread = summary.data ? unreadCount(summary.data) : 0;
   // The trimmed query answers belong to, and the search waiting for quiet.
   const current = useRef("");
   const waiting = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => {
-    let shown = true;
-    apiClient.extractionSummary().then(
-      (counts) => shown && setUnread(unreadCount(counts)),
-      () => {},
-    );
     const pending = waiting;
-    return () => {
-      shown = false;
-      clearTimeout(pending.current);
-    };
+    return () => clearTimeout(pending.current);
   }, []);
 
   async function search(q: string) {

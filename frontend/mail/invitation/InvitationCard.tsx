@@ -1,7 +1,8 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Invitation, RsvpResponse } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { inviteWhen, rsvpLabel, timeOfDay } from "./inviteWhen.js";
 
@@ -13,23 +14,14 @@ const ANSWERS: { response: RsvpResponse; label: string }[] = [
 
 /** The calendar invitation a message carries, with its answers; nothing when none can be read. */
 export function InvitationCard({ messageId }: { messageId: string }) {
-  const [loaded, setLoaded] = useState<{ messageId: string; invitation: Invitation } | null>(null);
+  const read = useRead(() => apiClient.invitationFor(messageId), [messageId]);
+  // The answer given here shows at once; it is kept with its message id, as the note is.
+  const [answered, setAnswered] = useState<{ messageId: string; invitation: Invitation } | null>(null);
   const [sending, setSending] = useState<RsvpResponse | null>(null);
   const [note, setNote] = useState<{ messageId: string; text: string } | null>(null);
 
-  // Each state is kept with its message id, so another message shows none of it.
-  useEffect(() => {
-    let current = true;
-    apiClient.invitationFor(messageId).then(
-      (invitation) => current && setLoaded({ messageId, invitation }),
-      () => {},
-    );
-    return () => {
-      current = false;
-    };
-  }, [messageId]);
-
-  const invitation = loaded?.messageId === messageId ? loaded.invitation : null;
+  const fetched = read.loading || read.failed ? null : (read.data ?? null);
+  const invitation = answered?.messageId === messageId ? answered.invitation : fetched;
   if (!invitation) return null;
 
   const cancelled = invitation.status === "CANCELLED";
@@ -39,7 +31,7 @@ export function InvitationCard({ messageId }: { messageId: string }) {
     setSending(response);
     try {
       const { sendAfter } = await apiClient.rsvp(invitation.id, response);
-      setLoaded({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
+      setAnswered({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
       setNote({ messageId, text: `Reply queued, sending ${timeOfDay(sendAfter)}. Cancel it from the outbox.` });
     } catch (failure) {
       setNote({ messageId, text: errorText(failure, "The reply could not be queued") });

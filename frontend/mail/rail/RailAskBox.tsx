@@ -6,6 +6,7 @@ import { useMailStore, useNavigationStore, useWorkStore } from "../../core/store
 import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
 import { mailboxShortName } from "../../shell/mailText.js";
+import { openReference } from "../../shell/nav.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { confidencePercent } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
@@ -14,7 +15,6 @@ const ALL_MAILBOXES = "all mailboxes";
 
 function ProposalResult({ proposal, code }: { proposal: CodeProposal; code: string }) {
   const setView = useNavigationStore((state) => state.setView);
-  const openReference = useWorkStore((state) => state.openReference);
   if (proposal.status === "none") {
     return (
       <div className="ask-created is-none">
@@ -33,10 +33,7 @@ function ProposalResult({ proposal, code }: { proposal: CodeProposal; code: stri
         <button
           type="button"
           className="btn-secondary"
-          onClick={() => {
-            setView("references");
-            if (referenceId) void openReference(referenceId);
-          }}
+          onClick={() => (referenceId ? void openReference(referenceId) : setView("references"))}
         >
           Open it
         </button>

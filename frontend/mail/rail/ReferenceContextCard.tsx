@@ -1,12 +1,11 @@
-import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useWorkStore } from "../../core/stores/index.js";
+import { openReference } from "../../shell/nav.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { referenceLine } from "./railContent.js";
 
 /** The reference the open message belongs to, from the loaded references. */
 export function ReferenceContextCard({ referenceId }: { referenceId: string }) {
   const reference = useWorkStore((state) => state.references.find((r) => r.id === referenceId));
-  const openReference = useWorkStore((state) => state.openReference);
-  const setView = useNavigationStore((state) => state.setView);
   return (
     <section className="context-card reference-context">
       <div className="context-card-head">
@@ -17,10 +16,7 @@ export function ReferenceContextCard({ referenceId }: { referenceId: string }) {
       <button
         type="button"
         className="btn-secondary"
-        onClick={() => {
-          setView("references");
-          void openReference(referenceId);
-        }}
+        onClick={() => void openReference(referenceId)}
       >
         Open the reference
       </button>

@@ -20,7 +20,7 @@ const memberNames = () =>
  */
 export function ThreadAssignmentCard({ thread }: { thread: Thread }) {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
-  const refresh = useMailStore((state) => state.refresh);
+  const assignThread = useMailStore((state) => state.assignThread);
   // A failed load offers nobody to hand the conversation to.
   const members = useRead(memberNames, []).data ?? [];
   const [holder, setHolder] = useState(thread.assignedMembershipId);
@@ -31,8 +31,7 @@ export function ThreadAssignmentCard({ thread }: { thread: Thread }) {
     setBusy(true);
     setHolder(to);
     try {
-      await apiClient.assignThread(thread.id, to);
-      await refresh();
+      await assignThread(thread.id, to);
     } catch {
       setHolder(before);
     } finally {

@@ -1,7 +1,8 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { MessageDetail, ReferenceMatches } from "../../core/contract/index.js";
+import type { MessageDetail } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { InvitationCard } from "../invitation/InvitationCard.js";
 import type { BodyMenuHandler } from "./MailHtmlFrame.js";
 import { MessageBody } from "./MessageBody.js";
@@ -22,21 +23,10 @@ interface OpenMessageProps {
  * to the remote-content notice lets this showing's images through.
  */
 export function OpenMessage({ message, hasListedAttachments, onOpenReference, onMenu }: OpenMessageProps) {
-  const [matches, setMatches] = useState<ReferenceMatches | null>(null);
+  const matches = useRead(() => apiClient.referenceMatches(message.id), [message.id]).data ?? null;
   const [imagesShown, setImagesShown] = useState(false);
   const [linkBusy, setLinkBusy] = useState(false);
   const id = message.id;
-
-  useEffect(() => {
-    let open = true;
-    apiClient.referenceMatches(id).then(
-      (answer) => open && setMatches(answer),
-      () => {},
-    );
-    return () => {
-      open = false;
-    };
-  }, [id]);
 
   const reload = () => useMailStore.getState().reloadMessage(id);
   const offered = offeredMatches(matches, message.referenceId);

@@ -1,28 +1,27 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { tracksTodo } from "./mailboxStatus.js";
 
 /** Whether the workspace has a member besides the user; asked once while `asking`. */
 function useHasColleague(asking: boolean): boolean {
   const own = useSessionStore((s) => s.bootstrap?.activeWorkspace?.membershipId ?? null);
-  const [answer, setAnswer] = useState<{ own: string | null; colleague: boolean } | null>(null);
-  useEffect(() => {
-    if (!asking || own === null) return;
-    let current = true;
-    apiClient.members().then(
-      (members) => current && setAnswer({ own, colleague: members.some((member) => member.membershipId !== own) }),
-      () => current && setAnswer({ own, colleague: false }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [asking, own]);
-  return answer !== null && answer.own === own && answer.colleague;
+  const read = useRead(
+    () =>
+      !asking || own === null
+        ? Promise.resolve(false)
+        : apiClient.members().then(
+            (members) => members.some((member) => member.membershipId !== own),
+            () => false,
+          ),
+    [asking, own],
+  );
+  return !read.loading && read.data === true;
 }
 
 const mail = () => useMailStore.getState();

@@ -1,5 +1,4 @@
 import { useState, type MouseEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
 import { getTranslator, type Translate } from "../../core/i18n/index.js";
 import { useDigestPoller, useMailStore, useNavigationStore } from "../../core/stores/index.js";
@@ -99,8 +98,7 @@ export function MailboxSection() {
   const syncAll = async () => {
     setSyncingAll(true);
     try {
-      await Promise.all(mailboxes.map((mailbox) => apiClient.syncMailbox(mailbox.id).catch(() => null)));
-      await mail().refresh();
+      await mail().syncNow(mailboxes.map((mailbox) => mailbox.id));
     } finally {
       setSyncingAll(false);
     }
@@ -110,8 +108,7 @@ export function MailboxSection() {
   const syncOne = async (mailboxId: string) => {
     setSyncingOne(mailboxId);
     try {
-      await apiClient.syncMailbox(mailboxId);
-      await mail().refresh();
+      await mail().syncNow([mailboxId]);
     } finally {
       setSyncingOne(null);
     }

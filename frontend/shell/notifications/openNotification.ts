@@ -1,5 +1,6 @@
 import type { Notification } from "../../core/contract/index.js";
-import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
+import { openReference } from "../nav.js";
 
 /** Goes where a notification points, by the first rule that fits; other rows lead nowhere. */
 export function openNotification({ kind, targetKind, targetId }: Pick<Notification, "kind" | "targetKind" | "targetId">): void {
@@ -13,9 +14,8 @@ export function openNotification({ kind, targetKind, targetId }: Pick<Notificati
   } else if (targetKind === "calendar" || targetKind === "event") {
     navigation.setView("calendar");
   } else if (targetKind === "reference" && targetId) {
-    navigation.setView("references");
     // A reference that does not open is left to the window's notice of unhandled failures.
-    void useWorkStore.getState().openReference(targetId);
+    void openReference(targetId);
   } else if (targetKind === "payment" && targetId) {
     navigation.openPayment(targetId);
   } else if (kind === "sync_failure") {

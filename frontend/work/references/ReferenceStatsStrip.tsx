@@ -1,7 +1,7 @@
-import { useEffect, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Reference } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { statTiles, type ListChoice } from "./referenceList.js";
 
@@ -13,20 +13,11 @@ export interface ReferenceStatsStripProps {
 /** The default list and the archived one, joined, read again whenever the store's list changes. */
 function useJoinedReferences(): Reference[] | null {
   const references = useWorkStore((s) => s.references);
-  const [joined, setJoined] = useState<Reference[] | null>(null);
-  const reads = useRef(0);
-  useEffect(() => {
-    const read = ++reads.current;
-    Promise.all([apiClient.references(), apiClient.references({ state: "ARCHIVED" })]).then(
-      ([working, archived]) => {
-        if (read === reads.current) setJoined([...working, ...archived]);
-      },
-      () => {
-        if (read === reads.current) setJoined(null);
-      },
-    );
-  }, [references]);
-  return joined;
+  const read = useRead(
+    () => Promise.all([apiClient.references(), apiClient.references({ state: "ARCHIVED" })]).then(([working, archived]) => [...working, ...archived]),
+    [references],
+  );
+  return read.failed ? null : (read.data ?? null);
 }
 
 export function ReferenceStatsStrip({ choice, onPick }: ReferenceStatsStripProps) {

@@ -1,5 +1,4 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Reference, ReferenceState } from "../../core/contract/index.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import type { ReferenceFilter } from "../../core/stores/workStore.js";
@@ -92,10 +91,7 @@ function ReferenceList({ choice, onChoice, filterText, onFilterText, sort, onSor
 
   const open = (referenceId: string) => void useWorkStore.getState().openReference(referenceId);
   const openMenu = (at: { x: number; y: number }, reference: Reference) => setMenu({ ...at, reference });
-  const move = async (reference: Reference, state: ReferenceState) => {
-    await apiClient.updateReference(reference.id, { state });
-    await useWorkStore.getState().loadReferences(query);
-  };
+  const move = (reference: Reference, state: ReferenceState) => useWorkStore.getState().updateReference(reference.id, { state });
 
   function body() {
     if (loading && references.length === 0) return <SkeletonList rows={6} />;
@@ -107,7 +103,7 @@ function ReferenceList({ choice, onChoice, filterText, onFilterText, sort, onSor
           title="Could not load references"
           body={loadError}
           action={
-            <button type="button" className="btn btn-primary" onClick={() => void useWorkStore.getState().loadReferences()}>
+            <button type="button" className="btn btn-primary" onClick={() => void useWorkStore.getState().loadReferences(query)}>
               Try again
             </button>
           }

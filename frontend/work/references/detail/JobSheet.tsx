@@ -15,7 +15,7 @@ import {
   waitingFact,
   WaitingOnLabels,
 } from "./jobSheetText.js";
-import { reloadReference } from "./referencePage.js";
+import { useWorkStore } from "../../../core/stores/index.js";
 
 interface SheetForm {
   startsOn: string;
@@ -103,14 +103,13 @@ export function JobSheet({ reference }: { reference: ReferenceDetail }) {
     setSaving(true);
     setError(null);
     try {
-      await apiClient.updateReference(id, {
+      await useWorkStore.getState().updateReference(id, {
         startsOn: orNull(form.startsOn),
         endsOn: orNull(form.endsOn),
         dueOn: orNull(form.dueOn),
         areaId: orNull(form.areaId),
         waitingOn: orNull(form.waitingOn) as WaitingOn | null,
       });
-      await reloadReference(id);
       setEditing(false);
     } catch (failure) {
       setError(errorText(failure, "That could not be saved"));

@@ -1,9 +1,9 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
-import type { MessageDetail } from "../../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { CloseButton, Dialog, DialogTitle } from "../../../shell/dialog/index.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { messagePlainText } from "../../suggestions/messagePlainText.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
@@ -21,61 +21,37 @@ export interface LinkedMailDialogProps {
   onChanged: () => Promise<void>;
 }
 
-/** The message detail of the current row; answers for a row no longer current are dropped. */
+/** The message detail of the current row, or null while it loads or when it did not load. */
 function useCurrentDetail(currentId: string | null) {
-  const [settled, setSettled] = useState<{ id: string; detail: MessageDetail | null } | null>(null);
-  useEffect(() => {
-    if (!currentId) return;
-    let current = true;
-    apiClient.message(currentId).then(
-      (detail) => {
-        if (!current) return;
-        setSettled({ id: currentId, detail });
-        if (detail.bodyPending) apiClient.prefetchBodies([currentId]).catch(() => {});
-      },
-      () => current && setSettled({ id: currentId, detail: null }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [currentId]);
-  const mine = settled !== null && settled.id === currentId;
-  return { detail: mine ? settled.detail : null, loading: currentId !== null && !mine };
+  const read = useRead(
+    () =>
+      currentId === null
+        ? Promise.resolve(null)
+        : apiClient.message(currentId).then((detail) => {
+            if (detail.bodyPending) apiClient.prefetchBodies([currentId]).catch(() => {});
+            return detail;
+          }),
+    [currentId],
+  );
+  const shown = !read.loading && !read.failed;
+  return { detail: shown ? (read.data ?? null) : null, loading: currentId !== null && read.loading };
 }
 
 export function LinkedMailDialog({ referenceId, title, messageCount, onClose, onChanged }: LinkedMailDialogProps) {
   const [page, setPage] = useState(0);
-  const [rows, setRows] = useState<LinkedMailRow[]>([]);
-  const [loading, setLoading] = useState(true);
   const [picked, setPicked] = useState<ReadonlySet<string>>(new Set());
-  const [currentId, setCurrentId] = useState<string | null>(null);
+  const [chosenId, setChosenId] = useState<string | null>(null);
   const [unlinking, setUnlinking] = useState(false);
-  const { detail, loading: detailLoading } = useCurrentDetail(currentId);
-
   // A page loads when the dialog opens, when the page number changes and after an unlink.
-  const [reloads, setReloads] = useState(0);
-  useEffect(() => {
-    let current = true;
-    apiClient
-      .referenceEmails(referenceId, { limit: mailPageSize, offset: page * mailPageSize })
-      .then(
-        (answer) => {
-          if (!current) return;
-          setRows(answer);
-          setCurrentId((now) => (answer.some((row) => row.emailId === now) ? now : (answer[0]?.emailId ?? null)));
-        },
-        () => current && setRows([]),
-      )
-      .finally(() => current && setLoading(false));
-    return () => {
-      current = false;
-    };
-  }, [referenceId, page, reloads]);
-
-  const goTo = (pageNumber: number) => {
-    setLoading(true);
-    setPage(pageNumber);
-  };
+  const pageRead = useRead(
+    () => apiClient.referenceEmails(referenceId, { limit: mailPageSize, offset: page * mailPageSize }),
+    [referenceId, page],
+  );
+  const rows = pageRead.failed ? [] : (pageRead.data ?? []);
+  const loading = pageRead.loading;
+  // The chosen row while the page holds it, else the page's first row.
+  const currentId = rows.some((row) => row.emailId === chosenId) ? chosenId : (rows[0]?.emailId ?? null);
+  const { detail, loading: detailLoading } = useCurrentDetail(currentId);
 
   const pages = Math.max(1, Math.ceil(messageCount / mailPageSize));
   const first = page * mailPageSize + (rows.length > 0 ? 1 : 0);
@@ -94,8 +70,7 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
     try {
       for (const emailId of emailIds) await apiClient.unlinkEmail(referenceId, emailId, "not_related");
       setPicked(new Set());
-      setLoading(true);
-      setReloads((n) => n + 1);
+      pageRead.reload();
       await onChanged();
     } finally {
       setUnlinking(false);
@@ -129,7 +104,7 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
               <button type="button" className="mail-modal-pick" aria-label="Select" aria-pressed={isPicked} onClick={() => togglePick(row.emailId)}>
                 <Icon name={isPicked ? "checkSquare" : "square"} size={14} />
               </button>
-              <button type="button" className="mail-modal-main" onClick={() => setCurrentId(row.emailId)}>
+              <button type="button" className="mail-modal-main" onClick={() => setChosenId(row.emailId)}>
                 <DirectionMark outbound={row.isOutbound} />
                 <span className="mail-modal-text">
                   <strong>{subjectText(row)}</strong>
@@ -218,14 +193,14 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
       </div>
       {pages > 1 && (
         <div className="mail-modal-pager">
-          <button type="button" className="link-button" disabled={page === 0 || loading} onClick={() => goTo(page - 1)}>
+          <button type="button" className="link-button" disabled={page === 0 || loading} onClick={() => setPage(page - 1)}>
             <Icon name="chevronLeft" size={12} />
             Newer
           </button>
           <span className="muted small">
             {page + 1} / {pages}
           </span>
-          <button type="button" className="link-button" disabled={page >= pages - 1 || loading} onClick={() => goTo(page + 1)}>
+          <button type="button" className="link-button" disabled={page >= pages - 1 || loading} onClick={() => setPage(page + 1)}>
             Older
             <Icon name="chevronRight" size={12} />
           </button>

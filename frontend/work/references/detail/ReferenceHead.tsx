@@ -1,11 +1,9 @@
 import { Fragment, useState, type FormEvent } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { ReferenceDetail, ReferenceState } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { CodeChip, ReferenceAvatar, ReferenceStateChip } from "../ReferenceChips.js";
 import { mailboxLocalPart } from "../referenceLook.js";
-import { reloadReference } from "./referencePage.js";
 
 export interface ReferenceHeadProps {
   reference: ReferenceDetail;
@@ -33,9 +31,8 @@ function TitleBlock({ reference }: { reference: ReferenceDetail }) {
     event.preventDefault();
     const title = (renaming ?? "").trim();
     if (title.length < 2) return;
-    await apiClient.updateReference(reference.id, { title });
+    await useWorkStore.getState().updateReference(reference.id, { title });
     setRenaming(null);
-    await reloadReference(reference.id);
   }
 
   if (renaming !== null)
@@ -68,15 +65,11 @@ function CodeChips({ reference }: { reference: ReferenceDetail }) {
     event.preventDefault();
     const value = typed.trim();
     if (value.length < 3) return;
-    await apiClient.addReferenceCode(reference.id, value);
+    await useWorkStore.getState().addReferenceCode(reference.id, value);
     setTyped("");
-    await useWorkStore.getState().openReference(reference.id);
   }
 
-  const remove = async (externalId: string) => {
-    await apiClient.removeReferenceCode(reference.id, externalId);
-    await reloadReference(reference.id);
-  };
+  const remove = (externalId: string) => useWorkStore.getState().removeReferenceCode(reference.id, externalId);
 
   return (
     <div className="reference-ids">
@@ -108,18 +101,10 @@ export function ReferenceHead({ reference, busy, runBusy, onMerge, onSplit }: Re
   const move = stateMoves[reference.state];
 
   const remove = () =>
-    runBusy(async () => {
-      await apiClient.deleteReference(reference.id);
-      const work = useWorkStore.getState();
-      work.closeReference();
-      await work.loadReferences();
-    });
+    runBusy(() => useWorkStore.getState().deleteReference(reference.id));
 
   const moveTo = (state: ReferenceState) =>
-    runBusy(async () => {
-      await apiClient.updateReference(reference.id, { state });
-      await reloadReference(reference.id);
-    });
+    runBusy(() => useWorkStore.getState().updateReference(reference.id, { state }));
 
   return (
     <div className="work-head ref-head">

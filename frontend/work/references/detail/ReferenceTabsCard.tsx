@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { ActivityEntry, ReferenceAttachment, ReferenceDetail } from "../../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
@@ -55,10 +54,7 @@ function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadL
   const files = reference.attachments ?? [];
   if (files.length === 0) return <p className="muted small">No files on this work yet.</p>;
 
-  const pin = async (file: ReferenceAttachment) => {
-    await apiClient.pinReferenceFile(reference.id, file.attachmentId, !file.pinned);
-    await useWorkStore.getState().openReference(reference.id);
-  };
+  const pin = (file: ReferenceAttachment) => useWorkStore.getState().pinReferenceFile(reference.id, file.attachmentId, !file.pinned);
   const openMail = (file: ReferenceAttachment) => {
     const mail = useMailStore.getState();
     const navigation = useNavigationStore.getState();

@@ -4,7 +4,7 @@ import type { ActivityEntry, ReferenceDetail, Todo } from "../../../core/contrac
 import { useWorkStore } from "../../../core/stores/index.js";
 
 // What the detail page holds beside the store's record: its history, the newest linked mail and
-// its tasks, with the reload its blocks share and the rule that asks for a fresh memory.
+// its tasks, with the reload its lists share and the rule that asks for a fresh memory.
 
 export interface LinkedMailRow {
   emailId: string;
@@ -16,13 +16,6 @@ export interface LinkedMailRow {
 }
 
 export const previewSize = 12;
-
-/** The record again, then the list without a filter (not awaited). */
-export async function reloadReference(referenceId: string): Promise<void> {
-  const work = useWorkStore.getState();
-  await work.openReference(referenceId);
-  void work.loadReferences();
-}
 
 export const needsMemory = (reference: Pick<ReferenceDetail, "messageCount" | "memory">) =>
   reference.messageCount >= 2 && (reference.memory === null || reference.memory.stale);

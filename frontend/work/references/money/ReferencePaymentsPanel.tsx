@@ -1,7 +1,8 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { Payment, PaymentDirection } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { AddPaymentForm } from "./AddPaymentForm.js";
 import { PaymentsColumn } from "./PaymentsColumn.js";
@@ -24,36 +25,13 @@ export function ReferencePaymentsPanel(props: ReferencePaymentsPanelProps) {
 }
 
 function PaymentsPanel({ referenceId, sendDialog: SendDialog }: ReferencePaymentsPanelProps) {
-  const [payments, setPayments] = useState<Payment[]>([]);
-  const [loading, setLoading] = useState(true);
+  const read = useRead(() => apiClient.referencePayments(referenceId), [referenceId]);
   const [adding, setAdding] = useState<PaymentDirection | null>(null);
   const [sending, setSending] = useState<Payment[] | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
-  const mounted = useRef(true);
-
-  const load = useCallback(() => {
-    apiClient.referencePayments(referenceId).then(
-      (answer) => {
-        if (!mounted.current) return;
-        setPayments(answer);
-        setFailure(null);
-        setLoading(false);
-      },
-      (error: unknown) => {
-        if (!mounted.current) return;
-        setFailure(errorText(error, "Payments could not be loaded"));
-        setLoading(false);
-      },
-    );
-  }, [referenceId]);
-
-  useEffect(() => {
-    mounted.current = true;
-    load();
-    return () => {
-      mounted.current = false;
-    };
-  }, [load]);
+  const payments = read.data ?? [];
+  const loading = read.loading && read.data === undefined;
+  const failure = read.failed ? errorText(read.error, "Payments could not be loaded") : null;
+  const load = read.reload;
 
   const onSend = SendDialog ? setSending : undefined;
   const sendable = payments.filter((p) => p.actions.includes("send"));
