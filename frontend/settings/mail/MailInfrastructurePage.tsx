@@ -83,7 +83,7 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
 
   const sync = (mailbox: Mailbox) => {
     setSyncingId(mailbox.id);
-    void apiClient.syncMailbox(mailbox.id).finally(() => setSyncingId(null));
+    void useMailStore.getState().syncNow([mailbox.id]).finally(() => setSyncingId(null));
   };
 
   // A refused choice reaches the global notices; the list, not reloaded, shows the window before.
