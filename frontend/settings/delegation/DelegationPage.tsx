@@ -1,3 +1,5 @@
+// The grid and its section are drawn by the Business family's rules, which mount this page too.
+import "../../styles/sheets/business.js";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import { OwnerReservedCapabilities, type Member } from "../../core/contract/index.js";
@@ -92,7 +94,7 @@ function OwnerGrid() {
       {admins.length === 0 ? (
         <p className="muted">No admins yet. When you make somebody an Admin, their switches appear here.</p>
       ) : (
-        <div className="table-scroll">
+        <div className="tablewrap-scroll">
           <table className="data-table owner-grid">
             <thead>
               <tr>
