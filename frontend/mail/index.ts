@@ -1,7 +1,7 @@
-// What the other features use of the mail client: the connection test with its result lines,
+// What the other features use of the mail client: the connection test, its texts and its result lines,
 // the server security rule, the AI window choices, and the signature sanitiser with the compose
 // window's signature cache.
-export { NO_CONNECTOR, runConnectionTest, TEST_DEADLINE_MS, TEST_FAILED, TEST_POLL_MS, TEST_TOO_SLOW } from "./connect/connectionTest.js";
+export { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./connect/connectionTest.js";
 export { aiWindowChoices } from "./connect/aiWindow.js";
 export { useShown } from "./connect/connectFlow.js";
 export { TestResultLines } from "./connect/TestResultLines.js";
