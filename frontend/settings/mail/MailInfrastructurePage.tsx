@@ -75,8 +75,9 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
   const workspace = useSessionStore(activeWorkspaceOf);
   // Loaded once for the page's lifetime; moving to a sub-page and back keeps them.
   const extrasRead = useRead(readExtras, []);
+  const extrasLoaded = extrasRead.data !== undefined;
   const extras = extrasRead.data ?? noExtras;
-  const extrasFailed = extrasRead.failed || extrasRead.data?.failed === true;
+  const extrasFailed = extrasRead.data?.failed === true;
   const role = workspace?.role ?? null;
   const canConnect = hasCapability(role, "mailbox.connect");
   const canChangeAi = hasCapability(role, "ai.change_caps");
@@ -144,10 +145,15 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
           icon="check"
           tone={attention > 0 ? "warn" : "ok"}
         />
-        <SettingsTile label="Messages indexed" value={indexed.toLocaleString()} hint="searchable now" icon="search" />
+        <SettingsTile
+          label="Messages indexed"
+          value={extrasLoaded ? indexed.toLocaleString() : "—"}
+          hint="searchable now"
+          icon="search"
+        />
         <SettingsTile
           label="Signatures"
-          value={signatures.length}
+          value={extrasLoaded ? signatures.length : "—"}
           hint="company frames"
           icon="pen"
           onClick={() => setSubPage("mail/signatures")}
@@ -172,8 +178,8 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
               <MailboxCard
                 key={mailbox.id}
                 mailbox={mailbox}
-                coverage={extras.coverage}
-                permissions={extras.permissions}
+                coverage={extrasLoaded ? extras.coverage : null}
+                permissions={extrasLoaded ? extras.permissions : null}
                 canConnect={canConnect}
                 canChangeAi={canChangeAi}
                 syncing={syncingId === mailbox.id}
@@ -197,7 +203,9 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
           </button>
         }
       >
-        {signatures.length === 0 ? (
+        {!extrasLoaded ? (
+          <p className="muted small">Loading signatures…</p>
+        ) : signatures.length === 0 ? (
           <p className="muted small">No signature yet. Outgoing mail carries whatever the writer types.</p>
         ) : (
           <SettingsCardGrid min={260}>

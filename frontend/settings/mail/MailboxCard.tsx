@@ -6,8 +6,9 @@ import { formatSyncAge, kindLabel, mailboxStatus, providerLabel, quotaPercent } 
 
 interface Props {
   mailbox: Mailbox;
-  coverage: readonly MailboxCoverage[];
-  permissions: readonly MailboxPermission[];
+  /** Null until the figures have come. */
+  coverage: readonly MailboxCoverage[] | null;
+  permissions: readonly MailboxPermission[] | null;
   canConnect: boolean;
   canChangeAi: boolean;
   syncing: boolean;
@@ -24,8 +25,8 @@ const grouped = (count: number | undefined) => (count === undefined ? "—" : co
 export function MailboxCard(props: Props) {
   const { mailbox, coverage, permissions, canConnect, syncing, onSync, onReconnect, onDisconnect } = props;
   const status = mailboxStatus(mailbox);
-  const covered = coverage.find((row) => row.mailboxId === mailbox.id);
-  const people = permissions.filter((row) => row.mailboxId === mailbox.id && row.level !== "NONE").length;
+  const covered = coverage?.find((row) => row.mailboxId === mailbox.id);
+  const people = permissions?.filter((row) => row.mailboxId === mailbox.id && row.level !== "NONE").length;
   const sync = mailbox.sync;
   const percent = quotaPercent(sync);
   return (
@@ -53,7 +54,7 @@ export function MailboxCard(props: Props) {
         </div>
         <div>
           <dt>People</dt>
-          <dd>{people}</dd>
+          <dd>{grouped(people)}</dd>
         </div>
         <div>
           <dt>Last sync</dt>
