@@ -119,7 +119,7 @@ export class DriverSession {
     return (await request(`${this.base}/window/rect`, "POST", rect)) as Rect;
   }
 
-  /** The window's page as PNG bytes; under the virtual display only the session's first picture comes back. */
+  /** The page's viewport as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
   }

@@ -5,11 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 namespace {
 
 using namespace zarim;
+
+// The size of the calling thread's stack.
+std::size_t own_stack_size() {
+#ifdef _WIN32
+  ULONG_PTR low = 0;
+  ULONG_PTR high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  return high - low;
+#else
+  pthread_attr_t attr;
+  std::size_t size = 0;
+  pthread_getattr_np(pthread_self(), &attr);
+  pthread_attr_getstacksize(&attr, &size);
+  pthread_attr_destroy(&attr);
+  return size;
+#endif
+}
 
 class Launch : public testing::Test {
 protected:
@@ -41,12 +62,7 @@ TEST_F(Launch, TheContextIsBuiltOnAThreadWithAnEightMebibyteStack) {
   EXPECT_EXIT(launch(
                   shell::builder{},
                   [](const shell::AssetTable&) -> shell::AppContext {
-                    pthread_attr_t attr;
-                    std::size_t size = 0;
-                    pthread_getattr_np(pthread_self(), &attr);
-                    pthread_attr_getstacksize(&attr, &size);
-                    pthread_attr_destroy(&attr);
-                    throw std::runtime_error("stack " + std::to_string(size));
+                    throw std::runtime_error("stack " + std::to_string(own_stack_size()));
                   },
                   tests::fixture_assets),
               testing::ExitedWithCode(101), "stack 8388608\n");

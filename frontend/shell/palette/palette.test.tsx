@@ -62,7 +62,7 @@ describe("palette rows", () => {
   });
 
   test.each([
-    ["mail", "Switch to Management"],
+    ["mail", "Switch to Business"],
     ["management", "Switch to Mail"],
   ] as const)("the switch row reads by the workspace shown (%s)", (shown, label) => {
     activeWorkspace({ modules: ["management"] });

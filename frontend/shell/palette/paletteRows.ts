@@ -65,7 +65,7 @@ export function paletteRows({ shown, objectTypes, mailboxes, references }: Palet
     : [];
   return [
     ...commandRow(compose, "pen", "Actions", { label: "New message" }),
-    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Management" : "Switch to Mail" }),
+    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Business" : "Switch to Mail" }),
     ...commandRow(goToBusiness, "grid", "Navigate"),
     ...objectRows,
     ...commandRow(goToInbox, "inbox", "Navigate", { id: "inbox" }),

@@ -18,9 +18,11 @@ const nlohmann::json* member(const nlohmann::json& object, const char* name, con
 }
 
 std::expected<install_mode, error> read_mode(const nlohmann::json& value) {
-  if (value == "passive") return install_mode::passive;
-  if (value == "quiet") return install_mode::quiet;
-  if (value == "basicUi") return install_mode::basic_ui;
+  // As a string: comparing the json value with a text makes GCC 12 warn falsely at -O2.
+  const std::string name = value.is_string() ? value.get<std::string>() : std::string();
+  if (name == "passive") return install_mode::passive;
+  if (name == "quiet") return install_mode::quiet;
+  if (name == "basicUi") return install_mode::basic_ui;
   return invalid("unknown `installMode` " + value.dump() +
                  ", expected \"basicUi\", \"quiet\" or \"passive\"");
 }

@@ -26,7 +26,7 @@ struct http_request {
   std::string url;
   header_list headers;
   std::optional<std::chrono::milliseconds> timeout; // limits the whole request
-  std::optional<std::string> proxy;                 // otherwise the proxy environment variables apply
+  std::optional<std::string> proxy; // otherwise the system's settings (Linux: the proxy variables)
 };
 
 struct http_response {
@@ -44,6 +44,10 @@ using piece_receiver = std::function<void(const http_response& head, std::string
 // With `receiver` the body is handed over in pieces instead of being gathered.
 std::expected<http_response, error> http_get(const http_request& request, const trust& tls,
                                              const piece_receiver& receiver = {});
+
+// Takes one line of a response head: a status line starts a new response (after a redirect or an
+// interim answer), a header line adds its name in lower case and its trimmed value.
+void read_header_line(std::string_view line, http_response& response);
 
 // Whether `name: value` can be sent as given (a token name, no line breaks or NUL in the value).
 bool valid_header(std::string_view name, std::string_view value);

@@ -1,20 +1,19 @@
 #include "shell/updater/installer.hpp"
 
-#include "shell/handle.hpp"
 #include "shell/updater/failure.hpp"
+#include "shell/updater/zip_reader.hpp"
 
-#include <zip.h>
-
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace zarim::shell::updater {
 namespace {
 
-using zip_ptr = handle<zip_t*, zip_discard>;
-using zip_file_ptr = handle<zip_file_t*, zip_fclose>;
-
 constexpr std::string_view not_found = "binary for the current target not found in the archive";
+// No installer is larger; a declared size beyond it is refused before anything is allocated.
+constexpr std::uint64_t max_installer_size = std::uint64_t{1} << 30;
 
 bool is_zip(std::string_view bytes) {
   constexpr std::array<std::string_view, 3> heads = {"PK\x03\x04", "PK\x05\x06", "PK\x07\x08"};
@@ -23,30 +22,32 @@ bool is_zip(std::string_view bytes) {
   return bytes.size() >= 8 && bytes.starts_with("PK00PK\x03\x04");
 }
 
-// A top-level entry name that is safe as a file name of its own.
-bool plain_file_name(std::string_view name) {
+// An entry of the archive's top level, not in a sub-folder.
+bool top_level(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-std::expected<installer_file, error> from_zip(const std::string& bytes) {
-  zip_error_t open_error;
-  zip_error_init(&open_error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &open_error);
-  if (!source) return fail(zip_error_strerror(&open_error));
-  zip_ptr archive{zip_open_from_source(source, ZIP_RDONLY, &open_error)};
-  if (!archive) {
-    zip_source_free(source);
-    std::string message = zip_error_strerror(&open_error);
-    zip_error_fini(&open_error);
-    return fail(message);
-  }
-  zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < entries; ++i) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
-      continue;
-    std::string_view name = stat.name;
+// Windows opens a device instead of a file for these names, whatever extension follows.
+bool reserved_device_name(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ')
+    stem.pop_back();
+  std::ranges::transform(stem, stem.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
+bool has_control_character(std::string_view name) {
+  return std::ranges::any_of(name, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+std::expected<installer_file, error> from_zip(std::string_view bytes) {
+  auto entries = read_zip_directory(bytes);
+  if (!entries) return std::unexpected(entries.error());
+  for (const zip_entry& entry : *entries) {
+    std::string_view name = entry.name;
     package_kind kind;
     if (name.ends_with(".exe"))
       kind = package_kind::nsis;
@@ -54,14 +55,14 @@ std::expected<installer_file, error> from_zip(const std::string& bytes) {
       kind = package_kind::msi;
     else
       continue;
-    if (!plain_file_name(name) || name.size() == 4) continue;
+    if (!top_level(name) || name.size() == 4) continue;
 
-    zip_file_ptr file{zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0)};
-    if (!file) return fail(zip_strerror(archive.get()));
-    std::string content(stat.size, '\0');
-    zip_int64_t read = zip_fread(file.get(), content.data(), content.size());
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) return fail(zip_file_strerror(file.get()));
-    return installer_file{kind, std::string(name), std::move(content)};
+    if (has_control_character(name) || reserved_device_name(name))
+      return fail("the installer in the archive has a name Windows cannot use");
+    if (entry.size == 0) return fail("the installer in the archive is empty");
+    auto content = read_zip_entry(bytes, entry, max_installer_size);
+    if (!content) return std::unexpected(content.error());
+    return installer_file{kind, entry.name, std::move(*content)};
   }
   return fail(not_found);
 }

@@ -1,4 +1,5 @@
 #include "shell/win/wide.hpp"
+#include "tests/win_programs.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,26 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path own_folder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
 // Starts the probe with `arguments` and answers its exit code.
 DWORD run_probe(const std::wstring& arguments) {
-  std::wstring line = L"\"" + (own_folder() / HAND_OVER_PROBE).wstring() + L"\"" + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return static_cast<DWORD>(-1);
-  WaitForSingleObject(process.hProcess, 60'000);
-  DWORD code = static_cast<DWORD>(-1);
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
+  return zarim::tests::exit_code(zarim::tests::start_program(L"" HAND_OVER_PROBE, arguments));
 }
 
 // The command line the fake installer recorded, once it has run.
@@ -58,7 +42,8 @@ TEST(HandOver, StartsTheNsisInstallerWithItsUpdateParametersAndExitsZero) {
   };
   fs::path log =
       fs::temp_directory_path() / ("zarim-hand-over-" + std::to_string(GetCurrentProcessId()) + ".log");
-  SetEnvironmentVariableW(L"ZARIM_PROBE_INSTALLER", (own_folder() / FAKE_INSTALLER).wstring().c_str());
+  SetEnvironmentVariableW(L"ZARIM_PROBE_INSTALLER",
+                          (zarim::tests::own_folder() / FAKE_INSTALLER).wstring().c_str());
   SetEnvironmentVariableW(L"ZARIM_FAKE_INSTALLER_LOG", log.wstring().c_str());
   for (const auto& r : rows) {
     fs::remove(log);
@@ -73,7 +58,8 @@ TEST(HandOver, StartsTheNsisInstallerWithItsUpdateParametersAndExitsZero) {
 TEST(HandOver, AFolderThatCannotBeMadeFailsAndTheHostKeepsRunning) {
   fs::path log =
       fs::temp_directory_path() / ("zarim-hand-over-" + std::to_string(GetCurrentProcessId()) + ".log");
-  SetEnvironmentVariableW(L"ZARIM_PROBE_INSTALLER", (own_folder() / FAKE_INSTALLER).wstring().c_str());
+  SetEnvironmentVariableW(L"ZARIM_PROBE_INSTALLER",
+                          (zarim::tests::own_folder() / FAKE_INSTALLER).wstring().c_str());
   SetEnvironmentVariableW(L"ZARIM_FAKE_INSTALLER_LOG", log.wstring().c_str());
   wchar_t tmp[MAX_PATH], temp[MAX_PATH];
   GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH);

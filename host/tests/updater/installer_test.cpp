@@ -1,36 +1,17 @@
 #include "shell/updater/installer.hpp"
 #include "shell/updater/installer_command.hpp"
 
-#include "shell/handle.hpp"
+#include "zip_fixture.hpp"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace {
 
 using namespace zarim::shell::updater;
-
-// A zip archive in memory with the given entries (name, content), in order.
-std::string make_zip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
-  zip_source_keep(buffer);
-  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &err);
-  for (const auto& [name, content] : entries) {
-    zip_source_t* file = zip_source_buffer(archive, content.data(), content.size(), 0);
-    zip_file_add(archive, name.c_str(), file, ZIP_FL_ENC_UTF_8);
-  }
-  zip_close(archive);
-  zip_source_open(buffer);
-  zip_source_seek(buffer, 0, SEEK_END);
-  std::string out(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
-  zip_source_seek(buffer, 0, SEEK_SET);
-  zip_source_read(buffer, out.data(), out.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return out;
-}
+using zarim::test::deflate_sample;
+using zarim::test::deflate_sample_stream;
+using zarim::test::make_zip;
+using zarim::test::zip_fixture_entry;
 
 const std::string ole_head("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
@@ -76,6 +57,60 @@ TEST(SelectInstaller, TakesTheEntrysOwnBytesOutOfTheArchive) {
   auto picked = select_installer(make_zip({{"notes.md", "n"}, {"setup.exe", exe}}));
   ASSERT_TRUE(picked) << picked.error().message;
   EXPECT_EQ(picked->bytes, exe);
+}
+
+TEST(SelectInstaller, InflatesDeflatedEntriesInPlainAndZip64Archives) {
+  for (bool zip64 : {false, true}) {
+    std::vector<zip_fixture_entry> entries = {
+        {"notes.md", "n"},
+        {.name = "setup.exe", .content = deflate_sample, .deflated = deflate_sample_stream}};
+    auto picked = select_installer(make_zip(entries, zip64));
+    ASSERT_TRUE(picked) << "zip64 " << zip64 << ": " << picked.error().message;
+    EXPECT_EQ(picked->file_name, "setup.exe");
+    EXPECT_EQ(picked->bytes, deflate_sample);
+  }
+}
+
+TEST(SelectInstaller, RefusesUnsafeOrDamagedEntries) {
+  const std::string damaged = "the update archive is damaged";
+  const std::string bad_name = "the installer in the archive has a name Windows cannot use";
+  const zip_fixture_entry deflated{
+      .name = "app.exe", .content = deflate_sample, .deflated = deflate_sample_stream};
+  auto with = [&](auto change) {
+    zip_fixture_entry e = deflated;
+    change(e);
+    return make_zip({e});
+  };
+  struct row {
+    std::string name;
+    std::string archive;
+    std::string error;
+  };
+  const std::vector<row> rows = {
+      {"declared 3 GiB", with([](auto& e) { e.declared_size = std::uint64_t{3} << 30; }),
+       "the archive entry app.exe is larger than 1073741824 bytes"},
+      {"declared empty", make_zip({{"app.exe", ""}}), "the installer in the archive is empty"},
+      {"device name", make_zip({{"CON.exe", "MZ"}}), bad_name},
+      {"device name in lower case with more dots", make_zip({{"lpt1.setup.msi", "MZ"}}), bad_name},
+      {"device name with trailing space", make_zip({{"aux .exe", "MZ"}}), bad_name},
+      {"line break in the name", make_zip({{"app\n.exe", "MZ"}}), bad_name},
+      {"wrong checksum", with([](auto& e) { e.declared_crc = 1234; }), damaged},
+      {"inflates to more than declared", with([](auto& e) { e.declared_size = 100; }), damaged},
+      {"inflates to less than declared", with([](auto& e) { e.declared_size = 6000; }), damaged},
+      {"stored size differs from declared",
+       make_zip({{.name = "app.exe", .content = "MZ", .declared_size = 3}}), damaged},
+      {"deflate stream cut short", with([](auto& e) { e.deflated = e.deflated->substr(0, 10); }), damaged},
+      {"encrypted", with([](auto& e) { e.encrypted = true; }), "the update archive is encrypted"},
+      {"unknown compression", with([](auto& e) { e.method_override = 12; }),
+       "the update archive uses an unknown compression"},
+      {"archive cut short", make_zip({deflated}).substr(0, 40), damaged},
+      {"directory cut short", make_zip({deflated}).erase(60, 30), damaged},
+  };
+  for (const auto& r : rows) {
+    auto picked = select_installer(r.archive);
+    ASSERT_FALSE(picked) << r.name;
+    EXPECT_EQ(picked.error().message, r.error) << r.name;
+  }
 }
 
 TEST(QuoteWindowsArg, FollowsTheCommandLineRules) {

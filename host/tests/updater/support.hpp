@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base64.hpp"
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -29,7 +31,6 @@ private:
 void run(const std::string& command);
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::string_view bytes);
-std::string base64(std::string_view bytes);
 
 // A certificate for "localhost" and 127.0.0.1, self-signed with openssl, made once per program.
 struct test_certificate {

@@ -6,7 +6,7 @@ import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type AreaRecord, type Books } from "../state/books.js";
-import { isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
+import { isModuleKey, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
 import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
@@ -79,15 +79,17 @@ export function businessRoutes(api: ApiRoutes): void {
   };
 
   api.scoped("GET", "/v1/business/navigation", "businessNavigation", (call) => {
-    const enabled = modulesOf(call).filter((m) => m.enabled && m.category);
+    // Owners and admins see every module that is on; a member only those their access reaches.
+    const held = grantedCapabilities(booksOf(state, call), call.membership.id).capabilities;
+    const reaches = (moduleKey: string) => call.membership.role !== "MEMBER" || held.some((c) => c.startsWith(`${moduleKey}.`));
+    const shown = modulesOf(call).filter((m) => m.enabled && m.category && reaches(m.key));
     const labels: Record<string, string> = { ORGANIZATION: "Organisation", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
-    const categories = [...new Set(enabled.map((m) => m.category ?? "SYSTEM"))];
+    const entriesOf = (category: string) =>
+      shown.filter((m) => m.category === category).flatMap((m) => modulePages(m.key).map(([key, label]) => ({ key, moduleKey: m.key, label, status: m.status })));
+    const categories = [...new Set(shown.map((m) => m.category ?? "SYSTEM"))].filter((category) => entriesOf(category).length > 0);
     return {
-      canOpen: call.membership.role !== "MEMBER" || grantedCapabilities(booksOf(state, call), call.membership.id).capabilities.length > 0,
-      sections: categories.map((category) => ({
-        category, label: labels[category] ?? category,
-        entries: enabled.filter((m) => m.category === category).flatMap((m) => m.businessNav.map((entryKey) => ({ key: entryKey, moduleKey: m.key, label: m.name, status: m.status }))),
-      })),
+      canOpen: call.membership.role !== "MEMBER" || held.length > 0,
+      sections: categories.map((category) => ({ category, label: labels[category] ?? category, entries: entriesOf(category) })),
     };
   });
 
@@ -245,7 +247,7 @@ export function businessRoutes(api: ApiRoutes): void {
     const hints: [z.output<typeof BlueprintKey>, RegExp][] = [["logistics", /freight|shipping|transport|logistic|haulage/], ["travel_tour_operator", /travel|tour|hotel|trip/], ["construction", /construct|build|site|contractor/], ["professional_services", /consult|agency|law|account|services/]];
     const match = hints.find(([, pattern]) => pattern.test(text));
     const blueprint = INDUSTRY_BLUEPRINTS[match?.[0] ?? "custom"];
-    return { blueprintKey: blueprint.key, key: blueprint.key, label: blueprint.label, industry: blueprint.industry, confidence: match ? 0.8 : 0 };
+    return { key: blueprint.key, label: blueprint.label, industry: blueprint.industry, confidence: match ? 0.8 : 0 };
   });
 
   api.scoped("GET", "/v1/business/profile", "businessProfile", (call) => {
