@@ -17,6 +17,7 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
   calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
+  zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
@@ -25,7 +26,6 @@ const screensToCome: Partial<Record<MailView, string>> = {
   documents: "Documents",
   payments: "Payments",
   account: "Account",
-  zarim: "Settings",
 };
 
 /** The requests panel as a screen of its own, under its title. */

@@ -198,7 +198,7 @@ export const supportOperations = {
     method: "DELETE",
     path: "/v1/support/sessions/{sessionId}",
   }),
-  supportDiagnostics: op<(sessionId: Id) => Promise<Record<string, unknown>[]>>({
+  supportDiagnostics: op<(sessionId: Id) => Promise<C.SupportDiagnostics>>({
     method: "GET",
     path: "/v1/support/sessions/{sessionId}/diagnostics",
   }),
