@@ -230,7 +230,9 @@ TEST(PathPlugin, ResolvesTheDownloadsFolderMakingItWhenMissing) {
     zarim::tests::null_app app;
     std::pair<bool, json> answer;
     command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
-                      invoke_responder{[&](bool ok, json v) { answer = {ok, std::move(v)}; }}};
+                      invoke_responder{[&](bool ok, json v) {
+                        answer = {ok, std::move(v)};
+                      }}};
     p.commands.at("resolve_directory")(app, call);
     EXPECT_EQ(answer.first, c.resolves) << c.folder;
     if (c.resolves) {
