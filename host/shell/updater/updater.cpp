@@ -165,7 +165,9 @@ std::expected<std::string, error> updater::fetch(const command_args& args, const
         oversized = true;
         return false;
       }
-      on_event({{"event", "Started"}, {"data", {{"contentLength", size ? json(*size) : json(nullptr)}}}});
+      json content_length = nullptr;
+      if (size) content_length = *size;
+      on_event({{"event", "Started"}, {"data", {{"contentLength", std::move(content_length)}}}});
       started = true;
     }
     if (bytes.size() + piece.size() > max_update_bytes) {
