@@ -14,3 +14,4 @@ export type { EditablePdf, StandardFace, WriterFont, WriterImage } from "./pdf/p
 
 /** The PDF writer, loaded on first use. */
 export const loadPdfWriter = () => import("./pdf/pdfWriter.js");
+export { fillTemplatePdf } from "./fill/fillTemplatePdf.js";
