@@ -20,7 +20,8 @@ export interface FileCandidate {
 }
 
 export interface SaveTemplateRequest {
-  id?: Id;
+  /** Null for a new template. */
+  id?: Id | null;
   name: string;
   kind: string;
   contentHtml?: string | null;
@@ -38,7 +39,8 @@ export interface RecordGeneratedRequest {
 }
 
 export interface SaveDocumentPresetRequest {
-  id?: Id;
+  /** Null for a new set. */
+  id?: Id | null;
   templateId: Id;
   groupName?: string | null;
   name: string;
