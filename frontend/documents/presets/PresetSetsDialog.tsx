@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { DocumentPreset, TemplateField } from "../../core/contract/index.js";
+import { counted } from "../../shell/counted.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { PresetSetForm } from "./PresetSetForm.js";
@@ -15,8 +16,6 @@ export interface PresetSetsDialogProps {
   /** After each stored change, so that the host reads the sets again. */
   onChanged: () => void;
 }
-
-const plural = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
 
 /** The list line of a set: its first two values, and whether it has a logo. */
 function setSummary(preset: DocumentPreset): string {
@@ -43,7 +42,7 @@ export function PresetSetsDialog({ group, templateId, boxes, presets, onClose, o
       <DialogHead title={group} onClose={onClose} />
       {open === undefined ? (
         <>
-          <p className="muted">Each one fills {plural(boxes.length, "box", "boxes")} on this template at once.</p>
+          <p className="muted">Each one fills {counted(boxes.length, "box", "boxes")} on this template at once.</p>
           {presets.length === 0 ? (
             <p className="muted">Nothing saved yet.</p>
           ) : (
