@@ -17,3 +17,5 @@ export const loadPdfWriter = () => import("./pdf/pdfWriter.js");
 export { fillTemplatePdf } from "./fill/fillTemplatePdf.js";
 export { DocumentGenerator } from "./generator/DocumentGenerator.js";
 export type { DocumentGeneratorProps, GeneratedAttachment } from "./generator/DocumentGenerator.js";
+export { TemplateDesigner } from "./designer/TemplateDesigner.js";
+export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";
