@@ -26,7 +26,7 @@ export interface SaveTemplateRequest {
   kind: string;
   contentHtml?: string | null;
   pdfFileId?: Id | null;
-  fields: unknown[];
+  fields: C.TemplateField[];
 }
 
 export interface RecordGeneratedRequest {
