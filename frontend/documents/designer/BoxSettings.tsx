@@ -42,7 +42,7 @@ export function BoxSettings({ box, groups, onChange, onRemove }: BoxSettingsProp
     onChange(isSource(value) ? { ...rest, source: value } : rest);
   };
   return (
-    <div className="designer-box-settings">
+    <>
       <h3>This box</h3>
       <label className="field">
         <span>Label</span>
@@ -77,7 +77,7 @@ export function BoxSettings({ box, groups, onChange, onRemove }: BoxSettingsProp
           <small className="muted">What is printed here already. Whoever fills this in can change it.</small>
         </label>
       )}
-      <label className="check-row">
+      <label className="checkbox-row">
         <input type="checkbox" checked={box.mask ?? false} onChange={(e) => change({ mask: e.target.checked })} /> Cover what is printed underneath
         {box.maskColor && <span className="mask-swatch" style={{ background: box.maskColor }} />}
       </label>
@@ -123,10 +123,10 @@ export function BoxSettings({ box, groups, onChange, onRemove }: BoxSettingsProp
               </button>
             </div>
           </div>
-          <label className="check-row">
+          <label className="checkbox-row">
             <input type="checkbox" checked={box.multiline} onChange={(e) => change({ multiline: e.target.checked })} /> Several lines, wrapping
           </label>
-          <label className="check-row">
+          <label className="checkbox-row">
             <input type="checkbox" checked={box.required} onChange={(e) => change({ required: e.target.checked })} /> Must be filled in
           </label>
         </>
@@ -139,6 +139,6 @@ export function BoxSettings({ box, groups, onChange, onRemove }: BoxSettingsProp
       <button type="button" className="link-button danger" onClick={onRemove}>
         Remove this box
       </button>
-    </div>
+    </>
   );
 }

@@ -312,7 +312,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
             <small className="muted">Filing it on a reference keeps the voucher with the job it belongs to.</small>
           </label>
           {sharing && (
-            <label className="check-row">
+            <label className="checkbox-row">
               <input type="checkbox" checked={share} onChange={(e) => setShare(e.target.checked)} /> Share it to the client portal — this job is live there
             </label>
           )}
