@@ -14,3 +14,8 @@ export type { EditablePdf, StandardFace, WriterFont, WriterImage } from "./pdf/p
 
 /** The PDF writer, loaded on first use. */
 export const loadPdfWriter = () => import("./pdf/pdfWriter.js");
+export { fillTemplatePdf } from "./fill/fillTemplatePdf.js";
+export { DocumentGenerator } from "./generator/DocumentGenerator.js";
+export type { DocumentGeneratorProps, GeneratedAttachment } from "./generator/DocumentGenerator.js";
+export { TemplateDesigner } from "./designer/TemplateDesigner.js";
+export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";

@@ -20,12 +20,13 @@ export interface FileCandidate {
 }
 
 export interface SaveTemplateRequest {
-  id?: Id;
+  /** Null for a new template. */
+  id?: Id | null;
   name: string;
   kind: string;
   contentHtml?: string | null;
   pdfFileId?: Id | null;
-  fields: unknown[];
+  fields: C.TemplateField[];
 }
 
 export interface RecordGeneratedRequest {
@@ -38,7 +39,8 @@ export interface RecordGeneratedRequest {
 }
 
 export interface SaveDocumentPresetRequest {
-  id?: Id;
+  /** Null for a new set. */
+  id?: Id | null;
   templateId: Id;
   groupName?: string | null;
   name: string;

@@ -1,0 +1,303 @@
+import { useEffect, useRef, useState, type MouseEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { TemplateField } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { counted } from "../../shell/counted.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import "../../styles/sheets/documents.js";
+import { MovableBox } from "../boxes/MovableBox.js";
+import { findTemplateBoxes, type FoundBox } from "../finder/findTemplateBoxes.js";
+import { asFinderPage, openPdf, type PdfDocument, type PdfOpening, type PdfRenderTask } from "../pdf/pdfReader.js";
+import { BoxSettings } from "./BoxSettings.js";
+import { DESIGNER_TOOLS, groupNames, notPlacedYet, placedBox, saveProblem, templateNameFrom, zoomIn, zoomOut, type DesignerTool } from "./designerBoxes.js";
+import { FoundBoxesReview } from "./FoundBoxesReview.js";
+
+export interface TemplateDesignerProps {
+  fileId: string;
+  filename: string;
+  /** The template to change; absent or null for a new one. */
+  templateId?: string | null;
+  onClose: () => void;
+  onSaved: (templateId: string) => void;
+}
+
+/** The full-window tool that lays a template's boxes over the pages of a stored PDF. */
+export function TemplateDesigner({ fileId, filename, templateId = null, onClose, onSaved }: TemplateDesignerProps) {
+  const [name, setName] = useState(() => templateNameFrom(filename));
+  const [boxes, setBoxes] = useState<TemplateField[]>([]);
+  const [doc, setDoc] = useState<PdfDocument | null>(null);
+  const [pageNumber, setPageNumber] = useState(1);
+  const [zoom, setZoom] = useState(1.25);
+  const [tool, setTool] = useState<DesignerTool>("select");
+  const [selected, setSelected] = useState<string | null>(null);
+  // The inputs the last opening finished for; loading while that is not the present ones.
+  const [openedFor, setOpenedFor] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [finding, setFinding] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [review, setReview] = useState<FoundBox[] | null>(null);
+  const [pageSize, setPageSize] = useState<{ width: number; height: number } | null>(null);
+  const pageElement = useRef<HTMLDivElement>(null);
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const pageCount = doc?.pageCount ?? 0;
+  const inputs = JSON.stringify([fileId, templateId]);
+  const loading = openedFor !== inputs;
+
+  useEffect(() => {
+    let current = true;
+    let opening: PdfOpening | null = null;
+    const open = async () => {
+      try {
+        const bytes = new Uint8Array(await apiClient.fileBytes(fileId));
+        if (!current) return;
+        opening = openPdf(bytes);
+        const opened = await opening.promise;
+        const stored = templateId ? await apiClient.template(templateId) : null;
+        if (!current) return;
+        setDoc(opened);
+        if (stored) {
+          setName(stored.name);
+          setBoxes(stored.fields.filter((field) => field.rect));
+        }
+      } catch (failure) {
+        if (current) setError(errorText(failure, "Could not open that PDF"));
+      } finally {
+        if (current) setOpenedFor(inputs);
+      }
+    };
+    void open();
+    return () => {
+      current = false;
+      void opening?.destroy();
+    };
+  }, [fileId, templateId, inputs]);
+
+  useEffect(() => {
+    if (!doc || loading) return;
+    let task: PdfRenderTask | null = null;
+    let current = true;
+    const draw = async () => {
+      const page = await doc.page(pageNumber);
+      const target = canvas.current;
+      if (!current || !target) return;
+      const viewport = page.viewport(zoom);
+      const ratio = window.devicePixelRatio || 1;
+      target.width = Math.floor(viewport.width * ratio);
+      target.height = Math.floor(viewport.height * ratio);
+      target.style.width = `${viewport.width}px`;
+      target.style.height = `${viewport.height}px`;
+      setPageSize({ width: viewport.width, height: viewport.height });
+      const context = target.getContext("2d");
+      if (!context) return;
+      task = page.render(context, viewport, ratio);
+      await task.promise;
+    };
+    // A cancelled or failed drawing leaves the canvas as it was.
+    draw().catch(() => undefined);
+    return () => {
+      current = false;
+      task?.cancel();
+    };
+  }, [doc, pageNumber, zoom, loading]);
+
+  const replace = (box: TemplateField) => setBoxes((before) => before.map((b) => (b.key === box.key ? box : b)));
+
+  const place = (event: MouseEvent<HTMLDivElement>) => {
+    setSelected(null);
+    const area = event.currentTarget.getBoundingClientRect();
+    if (tool === "select" || area.width === 0 || area.height === 0) return;
+    const click = { x: (event.clientX - area.left) / area.width, y: (event.clientY - area.top) / area.height };
+    const box = placedBox(tool, click, pageNumber, boxes.length);
+    if (!box) return;
+    setBoxes((before) => [...before, box]);
+    setSelected(box.key);
+    setTool("select");
+  };
+
+  const find = async () => {
+    if (!doc) return;
+    setFinding(true);
+    setError(null);
+    try {
+      const found: FoundBox[] = [];
+      for (let number = 1; number <= doc.pageCount; number += 1) found.push(...(await findTemplateBoxes(asFinderPage(await doc.page(number)), number)));
+      const fresh = notPlacedYet(found, boxes);
+      if (fresh.length > 0) setReview(fresh);
+      else
+        setError(
+          found.length > 0
+            ? "Everything it found is already placed."
+            : "Nothing found. This artwork has no drawn boxes or labels to go on — place the boxes yourself.",
+        );
+    } catch (failure) {
+      setError(errorText(failure, "Could not read that PDF"));
+    } finally {
+      setFinding(false);
+    }
+  };
+
+  const save = async () => {
+    const problem = saveProblem(name, boxes);
+    if (problem) {
+      setError(problem.message);
+      if (problem.select) setSelected(problem.select);
+      return;
+    }
+    setSaving(true);
+    setError(null);
+    try {
+      const { id } = await apiClient.saveTemplate({ id: templateId, name: name.trim(), kind: "PDF_OVERLAY", contentHtml: null, pdfFileId: fileId, fields: boxes });
+      onSaved(id);
+    } catch (failure) {
+      setError(errorText(failure, "Could not save that template"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const groups = groupNames(boxes);
+  const box = boxes.find((b) => b.key === selected) ?? null;
+  const onPage = boxes.filter((b) => b.rect?.page === pageNumber);
+
+  return (
+    <div className="pdf-editor" role="dialog" aria-label={`Designing ${filename}`}>
+      <div className="pdf-bar">
+        <div className="pdf-title">
+          <span className="doc-badge is-pdf">PDF</span>
+          <div>
+            <input className="template-name" aria-label="Template name" placeholder="Name this template" value={name} onChange={(e) => setName(e.target.value)} />
+            <span className="muted">
+              Template · {counted(boxes.length, "box", "boxes")}
+              {groups.length > 0 && ` · ${counted(groups.length, "group", "groups")}`}
+            </span>
+          </div>
+        </div>
+        <div className="pdf-actions">
+          <button type="button" className="btn-primary" disabled={saving} onClick={() => void save()}>
+            {saving ? "Saving…" : "Save template"}
+          </button>
+          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
+            <Icon name="x" size={16} />
+          </button>
+        </div>
+      </div>
+      {error && <div className="auth-error">{error}</div>}
+      <p className="designer-hint">
+        <Icon name="info" size={14} /> You are setting up the boxes, not filling them in. Place a box, give it a label like “Group name”, and everyone else gets a form of those labels.
+      </p>
+      <div className="pdf-body">
+        <div className="pdf-stage">
+          <div className="pdf-toolbar">
+            {DESIGNER_TOOLS.map((t) => (
+              <button key={t.tool} type="button" className={`pdf-tool${tool === t.tool ? " is-active" : ""}`} title={t.hint} onClick={() => setTool(t.tool)}>
+                <Icon name={t.icon} size={14} /> {t.label}
+              </button>
+            ))}
+            <button type="button" className="pdf-tool is-suggest" title="Read the labels and boxes off the artwork" disabled={finding || loading} onClick={() => void find()}>
+              <Icon name="sparkles" size={14} /> {finding ? "Looking…" : "Find the boxes"}
+            </button>
+            <span className="pdf-toolbar-gap" />
+            <div className="pdf-pager">
+              <button type="button" className="icon-button" aria-label="Previous page" disabled={pageNumber <= 1} onClick={() => setPageNumber((n) => n - 1)}>
+                <Icon name="chevronLeft" size={14} />
+              </button>
+              <span>
+                {pageNumber} / {pageCount || 1}
+              </span>
+              <button type="button" className="icon-button" aria-label="Next page" disabled={pageNumber >= pageCount} onClick={() => setPageNumber((n) => n + 1)}>
+                <Icon name="chevronRight" size={14} />
+              </button>
+            </div>
+            <div className="pdf-zoom">
+              <button type="button" className="icon-button" aria-label="Zoom out" onClick={() => setZoom(zoomOut)}>
+                <Icon name="minus" size={14} />
+              </button>
+              <span>{Math.round(zoom * 100)}%</span>
+              <button type="button" className="icon-button" aria-label="Zoom in" onClick={() => setZoom(zoomIn)}>
+                <Icon name="plus" size={14} />
+              </button>
+            </div>
+          </div>
+          <div className="pdf-scroll">
+            {loading && <div className="pdf-skeleton" />}
+            <div
+              ref={pageElement}
+              className={`pdf-page${tool === "select" ? "" : " is-placing"}`}
+              hidden={loading}
+              style={pageSize ? { width: pageSize.width, height: pageSize.height } : undefined}
+              data-testid="designer-page"
+              onClick={place}
+            >
+              <canvas ref={canvas} />
+              {onPage.map((b) =>
+                b.rect ? (
+                  <MovableBox
+                    key={b.key}
+                    rect={b.rect}
+                    className={`design-box is-${b.kind.toLowerCase()}`}
+                    selected={b.key === selected}
+                    zoomed={() => pageElement.current?.getBoundingClientRect()}
+                    onSelect={() => setSelected(b.key)}
+                    onChange={(rect) => replace({ ...b, rect })}
+                  >
+                    <span className="design-box-label">{b.label}</span>
+                    {b.presetGroup && <span className="design-box-group">{b.presetGroup}</span>}
+                  </MovableBox>
+                ) : null,
+              )}
+            </div>
+          </div>
+        </div>
+        <aside className="pdf-side">
+          {box ? (
+            <BoxSettings
+              box={box}
+              groups={groups}
+              onChange={replace}
+              onRemove={() => {
+                setBoxes((before) => before.filter((b) => b.key !== box.key));
+                setSelected(null);
+              }}
+            />
+          ) : (
+            <>
+              <h3>Boxes on this template</h3>
+              <p className="muted">{boxes.length === 0 ? "Use the tools above the page to place your first box." : "Click a box on the page, or one below, to rename it."}</p>
+            </>
+          )}
+          {boxes.length > 0 && (
+            <ul className="designer-list">
+              {boxes.map((b) => (
+                <li key={b.key}>
+                  <button
+                    type="button"
+                    className={`designer-list-row${b.key === selected ? " is-active" : ""}`}
+                    onClick={() => {
+                      if (b.rect) setPageNumber(b.rect.page);
+                      setSelected(b.key);
+                    }}
+                  >
+                    <Icon name={b.kind === "IMAGE" ? "building" : "type"} size={14} />
+                    <span>{b.label || "Unnamed"}</span>
+                    {b.presetGroup && <span className="pill muted-pill">{b.presetGroup}</span>}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </aside>
+      </div>
+      {review && (
+        <FoundBoxesReview
+          found={review}
+          onCancel={() => setReview(null)}
+          onUse={(accepted) => {
+            setBoxes((before) => [...before, ...accepted]);
+            setReview(null);
+            setSelected(accepted[0]?.key ?? null);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,354 @@
+import { useEffect, useState, type ReactNode } from "react";
+import { apiClient, toBase64 } from "../../core/api/index.js";
+import type { DocumentPreset, DocumentTemplate, TemplateField } from "../../core/contract/index.js";
+import { browserDownload } from "../../core/desktop/index.js";
+import { errorText } from "../../core/errorText.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { counted } from "../../shell/counted.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import "../../styles/sheets/documents.js";
+import { fillTemplatePdf } from "../fill/fillTemplatePdf.js";
+import { PresetSetsDialog } from "../presets/PresetSetsDialog.js";
+import { FilePreview } from "../preview/FilePreview.js";
+import {
+  choosePreset,
+  detailsOf,
+  generatedFileName,
+  generatedStatus,
+  groupsOf,
+  knownValues,
+  missingFields,
+  startingValues,
+  valueOf,
+  type FieldGroup,
+  type Values,
+} from "./generatorForm.js";
+
+export interface GeneratedAttachment {
+  filename: string;
+  mimeType: string;
+  contentBase64: string;
+}
+
+export interface DocumentGeneratorProps {
+  templateId: string;
+  referenceId?: string | null;
+  paymentId?: string | null;
+  onClose: () => void;
+  onGenerated: () => void;
+  /** Without it the e-mail button is not offered. */
+  onAttach?: (attachment: GeneratedAttachment) => void;
+}
+
+type Action = "preview" | "download" | "attach" | "generate";
+
+const MAX_REFERENCES = 200;
+const PDF = "application/pdf";
+
+/** The members of the signed-in state the automatic sources read; null when it cannot be read. */
+function signedIn() {
+  const bootstrap = useSessionStore.getState().bootstrap;
+  return bootstrap ? { displayName: bootstrap.user.displayName, workspaceName: bootstrap.activeWorkspace?.name } : null;
+}
+
+const presetsOf = (templateId: string) => apiClient.documentPresets(templateId).catch((): DocumentPreset[] => []);
+
+/** The form that fills a PDF template in and makes the finished document from it. */
+export function DocumentGenerator({ templateId, referenceId = null, paymentId = null, onClose, onGenerated, onAttach }: DocumentGeneratorProps) {
+  const [template, setTemplate] = useState<DocumentTemplate | null>(null);
+  const [templatePdf, setTemplatePdf] = useState<Uint8Array | null>(null);
+  const [presets, setPresets] = useState<DocumentPreset[]>([]);
+  const [values, setValues] = useState<Values>({});
+  const [chosen, setChosen] = useState<Record<string, string>>({});
+  const [prefilled, setPrefilled] = useState<ReadonlySet<string>>(new Set());
+  const [images, setImages] = useState<ReadonlyMap<string, Uint8Array>>(new Map());
+  const [preview, setPreview] = useState<{ number: number; bytes: Uint8Array; name: string } | null>(null);
+  const [managed, setManaged] = useState<string | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [running, setRunning] = useState<Action | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [status, setStatus] = useState<string | null>(null);
+  const [references, setReferences] = useState<{ id: string; title: string }[]>([]);
+  const [fileOn, setFileOn] = useState<string | null>(referenceId);
+  const [relationship, setRelationship] = useState<string | null>(null);
+  const [share, setShare] = useState(true);
+  const mayManage = useSessionStore((state) => isOwnerOrAdmin(activeWorkspaceOf(state)));
+
+  useEffect(() => {
+    let current = true;
+    void apiClient.references().then(
+      (found) => current && setReferences(found.filter((r) => r.state === "ACTIVE").slice(0, MAX_REFERENCES).map((r) => ({ id: r.id, title: r.title }))),
+      () => undefined,
+    );
+    void apiClient.portalOverview().then(
+      (overview) => {
+        if (!current || !overview.portal || !referenceId) return;
+        const shared = overview.shares.find((s) => s.target_kind === "REFERENCE" && s.target_id === referenceId);
+        if (shared) setRelationship(shared.relationship_id);
+      },
+      () => undefined,
+    );
+    const open = async () => {
+      try {
+        const found = await apiClient.template(templateId);
+        if (!current) return;
+        setTemplate(found);
+        const resolved = await apiClient.resolveTemplate(templateId, { referenceId, paymentId }).then(
+          (answer) => answer.values,
+          (): Values => ({}),
+        );
+        if (!current) return;
+        const start = startingValues(found.fields, knownValues(signedIn()), resolved);
+        if (Object.keys(start.values).length > 0) setValues(start.values);
+        if (start.prefilled.size > 0) setPrefilled(start.prefilled);
+        if (!found.pdfFileId) throw new Error("That template has no PDF");
+        const bytes = new Uint8Array(await apiClient.fileBytes(found.pdfFileId));
+        if (!current) return;
+        setTemplatePdf(bytes);
+        const sets = await presetsOf(templateId);
+        if (current) setPresets(sets);
+      } catch (failure) {
+        if (current) setError(errorText(failure, "Could not open that template"));
+      } finally {
+        if (current) setLoading(false);
+      }
+    };
+    void open();
+    return () => {
+      current = false;
+    };
+  }, [templateId, referenceId, paymentId]);
+
+  const fields = template?.fields ?? [];
+  const groups = groupsOf(fields);
+  const details = detailsOf(fields);
+  const missing = missingFields(fields, values, images);
+  const textCount = fields.filter((field) => field.kind === "TEXT").length;
+  const sharing = relationship !== null && fileOn !== null && fileOn === referenceId;
+  const fileName = () => generatedFileName(template?.name ?? null, fields, values);
+
+  const type = (key: string, value: string) => {
+    setValues((before) => ({ ...before, [key]: value }));
+    setPrefilled((before) => new Set([...before].filter((marked) => marked !== key)));
+  };
+
+  const pick = async (group: FieldGroup, presetId: string) => {
+    setChosen((before) => ({ ...before, [group.name]: presetId }));
+    const preset = presets.find((p) => p.id === presetId) ?? null;
+    const choice = choosePreset(group, preset, values, images);
+    setValues(choice.values);
+    setImages(choice.images);
+    const filled = [...choice.filled];
+    if (choice.logo) {
+      const { key, fileId } = choice.logo;
+      try {
+        const logo = new Uint8Array(await apiClient.fileBytes(fileId));
+        setImages((before) => new Map(before).set(key, logo));
+        filled.push(key);
+      } catch {
+        setError("That set has a logo Zarim could not load");
+      }
+    }
+    if (filled.length > 0) setPrefilled((before) => new Set([...before, ...filled]));
+  };
+
+  const makePdf = () => {
+    if (!templatePdf) throw new Error("That template is still loading");
+    return fillTemplatePdf(templatePdf, fields, values, images);
+  };
+
+  const generate = async (pdf: Uint8Array) => {
+    const name = fileName();
+    const bytes = pdf as Uint8Array<ArrayBuffer>;
+    const { fileId } = await apiClient.uploadFile({ name, type: PDF, size: pdf.byteLength, bytes: () => Promise.resolve(bytes.buffer) }, null);
+    await apiClient.recordGenerated({ templateId, name, values, prefilledFields: [...prefilled], outputFileId: fileId, referenceId: fileOn });
+    if (paymentId) await apiClient.attachPaymentDocument(paymentId, { role: "INVOICE", fileId }).catch(() => undefined);
+    let shared = false;
+    if (sharing && share) {
+      shared = await apiClient.sharePortalObject({ relationshipId: relationship, targetKind: "FILE", targetId: fileId, note: name }).then(
+        () => true,
+        () => false,
+      );
+    }
+    setStatus(generatedStatus({ shared, payment: paymentId !== null, filed: fileOn !== null }));
+    onGenerated();
+  };
+
+  const run = async (action: Action) => {
+    if (running) return;
+    setRunning(action);
+    setError(null);
+    setStatus(null);
+    try {
+      const pdf = await makePdf();
+      if (action === "preview") setPreview((before) => ({ number: (before?.number ?? 0) + 1, bytes: pdf, name: fileName() }));
+      else if (action === "download") {
+        browserDownload(new Blob([pdf as Uint8Array<ArrayBuffer>], { type: PDF }), fileName());
+        setStatus("Downloaded");
+      } else if (action === "attach") onAttach?.({ filename: fileName(), mimeType: PDF, contentBase64: toBase64((pdf as Uint8Array<ArrayBuffer>).buffer) });
+      else await generate(pdf);
+    } catch (failure) {
+      setError(errorText(failure, "That did not work"));
+    } finally {
+      setRunning(null);
+    }
+  };
+
+  const busy = running !== null;
+  const textInput = (field: TemplateField, multiline: boolean) => {
+    const props = { value: valueOf(values, field.key), placeholder: field.placeholder ?? "", onChange: (e: { target: { value: string } }) => type(field.key, e.target.value) };
+    return multiline ? <textarea rows={3} {...props} /> : <input {...props} />;
+  };
+  const row = (field: TemplateField, label: ReactNode, multiline: boolean) => (
+    <label key={field.key} className={`field${prefilled.has(field.key) ? " is-prefilled" : ""}`}>
+      <span>{label}</span>
+      {textInput(field, multiline)}
+    </label>
+  );
+  const managedGroup = groups.find((group) => group.name === managed);
+
+  return (
+    <div className="pdf-editor" role="dialog" aria-label={`Filling in ${template?.name ?? ""}`}>
+      <div className="pdf-bar">
+        <div className="pdf-title">
+          <span className="doc-badge is-pdf">PDF</span>
+          <div>
+            <strong>{template?.name ?? "Loading…"}</strong>
+            <span className="muted">
+              {loading ? "Opening…" : `${counted(textCount, "field", "fields")}${groups.length > 0 ? ` · ${counted(groups.length, "saved list", "saved lists")}` : ""}`}
+            </span>
+          </div>
+        </div>
+        <div className="pdf-actions">
+          {status && <span className="pill ok-pill">{status}</span>}
+          <button type="button" className="btn-secondary" disabled={busy || loading} onClick={() => void run("download")}>
+            <Icon name="download" size={14} /> {running === "download" ? "Preparing…" : "Download"}
+          </button>
+          {onAttach && (
+            <button type="button" className="btn-secondary" disabled={busy || loading} onClick={() => void run("attach")}>
+              <Icon name="paperclip" size={14} /> {running === "attach" ? "Preparing…" : "Attach to an email"}
+            </button>
+          )}
+          <button
+            type="button"
+            className="btn-primary"
+            disabled={busy || missing.length > 0}
+            title={missing.length > 0 ? `Still needed: ${missing.map((field) => field.label).join(", ")}` : "Make the PDF and keep it in Documents"}
+            onClick={() => void run("generate")}
+          >
+            {running === "generate" ? "Generating…" : "Generate"}
+          </button>
+          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
+            <Icon name="x" size={16} />
+          </button>
+        </div>
+      </div>
+      {error && <div className="auth-error">{error}</div>}
+      <div className="generator">
+        <form className="generator-form" onSubmit={(e) => e.preventDefault()}>
+          {loading && <p className="muted">Loading…</p>}
+          {groups.map((group) => {
+            const sets = presets.filter((preset) => preset.groupName === group.name);
+            const logoBoxes = group.fields.filter((field) => field.kind === "IMAGE");
+            return (
+              <fieldset key={group.name} className="generator-group">
+                <legend>{group.name}</legend>
+                <div className="generator-picker">
+                  <select aria-label={group.name} value={chosen[group.name] ?? ""} onChange={(e) => void pick(group, e.target.value)}>
+                    <option value="">Choose a {group.name.toLowerCase()}…</option>
+                    {sets.map((preset) => (
+                      <option key={preset.id} value={preset.id}>
+                        {preset.name}
+                      </option>
+                    ))}
+                  </select>
+                  {mayManage && (
+                    <button type="button" className="btn-secondary btn-small" onClick={() => setManaged(group.name)}>
+                      <Icon name="settings" size={14} /> Manage
+                    </button>
+                  )}
+                </div>
+                {sets.length === 0 && (
+                  <p className="muted">
+                    {mayManage ? "Nothing saved in this list yet. Add one so it is a single click next time." : "Nothing saved in this list yet. Ask an admin to add one."}
+                  </p>
+                )}
+                {group.fields.filter((field) => field.kind === "TEXT").map((field) => row(field, field.label, false))}
+                {logoBoxes.length > 0 && (
+                  <p className="muted">
+                    <Icon name="check" size={13} /> {group.fields.some((field) => images.has(field.key)) ? "Logo ready" : "The logo comes from the set you choose"}
+                  </p>
+                )}
+              </fieldset>
+            );
+          })}
+          {details.length > 0 && (
+            <fieldset className="generator-group">
+              <legend>Details</legend>
+              {details.map((field) =>
+                row(
+                  field,
+                  <>
+                    {field.label}
+                    {field.required && <span className="req"> · needed</span>}
+                  </>,
+                  field.multiline,
+                ),
+              )}
+            </fieldset>
+          )}
+          {!loading && template && fields.length === 0 && <p className="muted">This template has no boxes yet. An admin needs to open it and lay them out.</p>}
+          <label className="field">
+            <span>File it on</span>
+            <select aria-label="File it on" value={fileOn ?? ""} onChange={(e) => setFileOn(e.target.value === "" ? null : e.target.value)}>
+              <option value="">Documents only</option>
+              {references.map((reference) => (
+                <option key={reference.id} value={reference.id}>
+                  {reference.title}
+                </option>
+              ))}
+            </select>
+            <small className="muted">Filing it on a reference keeps the voucher with the job it belongs to.</small>
+          </label>
+          {sharing && (
+            <label className="checkbox-row">
+              <input type="checkbox" checked={share} onChange={(e) => setShare(e.target.checked)} /> Share it to the client portal — this job is live there
+            </label>
+          )}
+          {prefilled.size > 0 && (
+            <p className="pdf-prefill-note">
+              <Icon name="sparkle" size={13} /> {counted(prefilled.size, "value", "values")} came from a saved set. Check them before this goes out.
+            </p>
+          )}
+        </form>
+        <section className="generator-preview">
+          <div className="generator-preview-head">
+            <strong>Preview</strong>
+            <button type="button" className="btn-secondary btn-small" disabled={busy || loading} onClick={() => void run("preview")}>
+              <Icon name="refresh" size={14} /> {running === "preview" ? "Building…" : preview ? "Refresh" : "Show me"}
+            </button>
+          </div>
+          {preview ? (
+            <FilePreview key={preview.number} inline bytes={() => Promise.resolve(preview.bytes)} filename={preview.name} mimeType={PDF} onClose={() => undefined} />
+          ) : (
+            <div className="generator-preview-empty">
+              <Icon name="file" size={26} />
+              <p>Fill the form in, then show the preview to see exactly what goes out.</p>
+            </div>
+          )}
+        </section>
+      </div>
+      {managedGroup && template && (
+        <PresetSetsDialog
+          group={managedGroup.name}
+          templateId={template.id}
+          boxes={managedGroup.fields}
+          presets={presets.filter((preset) => preset.groupName === managedGroup.name)}
+          onClose={() => setManaged(null)}
+          onChanged={() => void presetsOf(template.id).then(setPresets)}
+        />
+      )}
+    </div>
+  );
+}

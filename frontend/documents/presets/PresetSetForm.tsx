@@ -1,0 +1,115 @@
+import { useRef, useState, type ChangeEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { DocumentPreset, TemplateField } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+export interface PresetSetFormProps {
+  group: string;
+  templateId: string;
+  boxes: readonly TemplateField[];
+  /** The set to change; null for a new one. */
+  preset: DocumentPreset | null;
+  onCancel: () => void;
+  onSaved: () => void;
+}
+
+/** One saved set of a group: its name, a value per text box and the logo. */
+export function PresetSetForm({ group, templateId, boxes, preset, onCancel, onSaved }: PresetSetFormProps) {
+  const [name, setName] = useState(preset?.name ?? "");
+  // Values for keys that are no longer boxes of the group go back unchanged.
+  const [values, setValues] = useState<Record<string, string>>(() => ({ ...(preset?.valuesJson ?? {}) }));
+  const [logoId, setLogoId] = useState<string | null>(preset?.imageFileId ?? null);
+  const [logoNote, setLogoNote] = useState<string | null>(preset?.imageFileId ? "Current logo" : null);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const picker = useRef<HTMLInputElement>(null);
+  const textBoxes = boxes.filter((box) => box.kind === "TEXT");
+  const logoBox = boxes.find((box) => box.kind === "IMAGE");
+
+  const pickLogo = async (event: ChangeEvent<HTMLInputElement>) => {
+    const file = event.target.files?.[0];
+    // Emptied at once, so that the same file can be picked again.
+    event.target.value = "";
+    if (!file) return;
+    setBusy(true);
+    setError(null);
+    try {
+      const { fileId } = await apiClient.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() }, null, "ASSET");
+      setLogoId(fileId);
+      setLogoNote(file.name);
+    } catch (failure) {
+      setError(errorText(failure, "Could not add that image"));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const save = async () => {
+    if (name.trim() === "") {
+      setError("Give it a name — it is what shows in the dropdown");
+      return;
+    }
+    setBusy(true);
+    setError(null);
+    try {
+      await apiClient.saveDocumentPreset({ id: preset?.id ?? null, templateId, groupName: group, name: name.trim(), values, imageFileId: logoId });
+      onSaved();
+    } catch (failure) {
+      setError(errorText(failure, "Could not save that"));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <div className="provider-form">
+      {error && <div className="auth-error">{error}</div>}
+      <label className="field">
+        <span>Name</span>
+        <input autoFocus data-autofocus value={name} placeholder="Harbour office" onChange={(e) => setName(e.target.value)} />
+      </label>
+      {textBoxes.map((box) => (
+        <label className="field" key={box.key}>
+          <span>{box.label}</span>
+          <input
+            value={Object.hasOwn(values, box.key) ? values[box.key] : ""}
+            onChange={(e) => setValues((before) => ({ ...before, [box.key]: e.target.value }))}
+          />
+        </label>
+      ))}
+      {logoBox && (
+        <div className="field provider-logo">
+          <span>{logoBox.label}</span>
+          <div className="provider-logo-row">
+            <button type="button" className="btn-secondary btn-small" disabled={busy} onClick={() => picker.current?.click()}>
+              <Icon name="plus" size={14} /> {logoId ? "Change" : "Add a PNG or JPEG"}
+            </button>
+            {logoNote && <span className="muted">{logoNote}</span>}
+            {logoId && (
+              <button
+                type="button"
+                className="link-button danger"
+                onClick={() => {
+                  setLogoId(null);
+                  setLogoNote(null);
+                }}
+              >
+                Remove
+              </button>
+            )}
+          </div>
+          <input ref={picker} type="file" accept="image/png,image/jpeg" hidden data-testid="logo-picker" onChange={(e) => void pickLogo(e)} />
+        </div>
+      )}
+      <div className="modal-actions">
+        <button type="button" className="btn-secondary" onClick={onCancel}>
+          Cancel
+        </button>
+        <button type="button" className="btn-primary" disabled={busy} onClick={() => void save()}>
+          {busy ? "Saving…" : preset ? "Save changes" : "Add it"}
+        </button>
+      </div>
+    </div>
+  );
+}
