@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
+import { AccessMatrix } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
@@ -33,7 +34,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         toCome("company", "Company"),
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         toCome("structure", "Structure", "Departments"),
-        toCome("access", "Access"),
+        tab("access", "Access", () => <AccessMatrix />),
         toCome("registers", "Registers"),
       ],
     },

@@ -135,7 +135,7 @@ export function businessRoutes(api: ApiRoutes): void {
     books.accessGrants = books.accessGrants.filter((g) => !(g.departmentId === change.departmentId && g.moduleKey === change.moduleKey));
     if ("capabilities" in change) {
       if (change.capabilities.some((c) => !module.capabilities.includes(c))) throw invalid("A capability does not belong to that module");
-      if (change.capabilities.length) books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: null, capabilities: change.capabilities });
+      books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: null, capabilities: change.capabilities });
     } else if (change.level) {
       books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: change.level, capabilities: module.levels[change.level] ?? module.levels.VIEW ?? [] });
     }

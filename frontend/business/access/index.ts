@@ -1,0 +1,1 @@
+export { AccessMatrix } from "./AccessMatrix.js";
