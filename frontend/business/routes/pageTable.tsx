@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
-import { AccessMatrix } from "../access/index.js";
+import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
@@ -48,7 +48,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         toCome("employees", "Employees"),
         toCome("directory", "Directory"),
         toCome("workload", "Workload"),
-        toCome("access", "Access"),
+        tab("access", "Access", () => <PersonAccessPanel />),
         toCome("roles", "Roles"),
         toCome("resources", "Resources", "Mailbox access"),
         tab("team", "Team", () => <TeamOversightPage />),
