@@ -8,6 +8,30 @@ export const overrideFor = (pressed: OverrideEffect, current: OverrideEffect | u
 
 const ROLE_NOTES: Partial<Record<PersonWorkload["role"], string>> = { OWNER: "The Owner", ADMIN: "An Admin" };
 
+const CHIPS: Record<OverrideEffect, { label: string; on: string }> = { GRANT: { label: "Grant", on: "chip is-on" }, REVOKE: { label: "Revoke", on: "chip is-off" } };
+
+function ExceptionChip({ effect, current, capability, busy, onChange }: {
+  effect: OverrideEffect;
+  current: OverrideEffect | undefined;
+  capability: string;
+  busy: boolean;
+  onChange: (capability: string, effect: OverrideEffect | null) => void;
+}) {
+  const { label, on } = CHIPS[effect];
+  return (
+    <button
+      type="button"
+      className={current === effect ? on : "chip"}
+      aria-pressed={current === effect}
+      aria-label={`${label} ${capability}`}
+      disabled={busy}
+      onClick={() => onChange(capability, overrideFor(effect, current))}
+    >
+      {label}
+    </button>
+  );
+}
+
 function Sources({ sources }: { sources: PersonAccess["fromDepartments"] }) {
   if (sources.length === 0) return <p className="muted small">None. They are in no department with access.</p>;
   return (
@@ -65,26 +89,8 @@ export function PersonAccessDrawer({ person, access, personAccess, changing, onC
                       <code>{capability}</code>
                       <span className={held ? "capability-state is-held" : "capability-state"}>{held ? "Held" : "Not held"}</span>
                       <span className="capability-actions">
-                        <button
-                          type="button"
-                          className={effect === "GRANT" ? "chip is-on" : "chip"}
-                          aria-pressed={effect === "GRANT"}
-                          aria-label={`Grant ${capability}`}
-                          disabled={busy}
-                          onClick={() => onChange(capability, overrideFor("GRANT", effect))}
-                        >
-                          Grant
-                        </button>
-                        <button
-                          type="button"
-                          className={effect === "REVOKE" ? "chip is-off" : "chip"}
-                          aria-pressed={effect === "REVOKE"}
-                          aria-label={`Revoke ${capability}`}
-                          disabled={busy}
-                          onClick={() => onChange(capability, overrideFor("REVOKE", effect))}
-                        >
-                          Revoke
-                        </button>
+                        <ExceptionChip effect="GRANT" current={effect} capability={capability} busy={busy} onChange={onChange} />
+                        <ExceptionChip effect="REVOKE" current={effect} capability={capability} busy={busy} onChange={onChange} />
                       </span>
                     </li>
                   );
