@@ -2,6 +2,7 @@ import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
@@ -49,7 +50,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         toCome("directory", "Directory"),
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),
-        toCome("roles", "Roles"),
+        tab("roles", "Roles", () => <BusinessRolesPage />),
         toCome("resources", "Resources", "Mailbox access"),
         tab("team", "Team", () => <TeamOversightPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),
