@@ -2,6 +2,8 @@ import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
@@ -18,6 +20,8 @@ export type PageDefinition = { title: string; tabs: readonly SectionTab[] } | { 
 
 const tab = (key: string, label: string, content: SectionTab["content"]): SectionTab => ({ key, label, content });
 const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
+// People are put into departments on the areas page of Operations.
+const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operations", "areas");
 const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
@@ -31,10 +35,10 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     {
       title: "Organization",
       tabs: [
-        toCome("setup", "Setup", "Set-up checklist"),
+        tab("setup", "Setup", (switchTab) => <SetupChecklist onNavigate={(key) => (key === "departments" ? assignPeople() : switchTab(key))} />),
         toCome("company", "Company"),
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
-        toCome("structure", "Structure", "Departments"),
+        tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),
         toCome("registers", "Registers"),
       ],
