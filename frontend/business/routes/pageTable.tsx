@@ -4,6 +4,7 @@ import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
@@ -25,7 +26,7 @@ const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operati
 const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
-  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), toCome("routing", "Routing & access")] }],
+  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
   ["organization.structure", aloneToCome("Positions")],
 ]);
 
@@ -51,7 +52,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "People",
       tabs: [
         toCome("employees", "Employees"),
-        toCome("directory", "Directory"),
+        tab("directory", "Directory", () => <PeopleDirectoryPage />),
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),
         tab("roles", "Roles", () => <BusinessRolesPage />),
