@@ -114,8 +114,8 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/business/modules", "businessModules", (call) => ({ modules: modulesOf(call) }));
 
+  // Anyone may read the grid; only an owner or administrator may change it.
   api.scoped("GET", "/v1/business/access", "businessAccess", (call) => {
-    requireAdmin(call);
     const books = booksOf(state, call);
     const cells: BusinessAccess["cells"] = {};
     for (const grant of books.accessGrants) cells[`${grant.departmentId}:${grant.moduleKey}`] = { level: grant.level, capabilities: [...grant.capabilities] };
