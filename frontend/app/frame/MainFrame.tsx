@@ -13,6 +13,8 @@ import { ActivityNoticeModal } from "../../work/activity/index.js";
 import { MessageListPane } from "../../mail/list/index.js";
 import { ContextRail } from "../../mail/rail/index.js";
 import { ReaderPane } from "../../mail/reader/index.js";
+import { AttachmentScreens } from "../../mail/attachments/index.js";
+import { attachmentScreens } from "../attachmentScreens.js";
 import { MailSidebar } from "../../mail/sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
 import { mailKeyCommands } from "../../mail/commands/index.js";
@@ -36,7 +38,9 @@ function MailPanes() {
     <div className={railShown ? "shell-panes" : "shell-panes no-rail"}>
       <MessageListPane />
       <PaneResizer pane="list" label="Message list width" />
-      <ReaderPane />
+      <AttachmentScreens value={attachmentScreens}>
+        <ReaderPane />
+      </AttachmentScreens>
       {railShown && (
         <>
           <PaneResizer pane="mailRail" edge="end" label="Details panel width" />

@@ -70,6 +70,14 @@ describe("palette rows", () => {
     expect(rows.find((row) => row.id === "switch-workspace")?.label).toBe(label);
   });
 
+  test.each([
+    [[], "Go to References"],
+    [[{ entityKey: "reference" as const, singular: "Shipment", plural: "Shipments" }], "Go to Shipments"],
+  ])("the references row uses the workspace's term (%j)", (terminology, label) => {
+    activeWorkspace({ terminology });
+    expect(paletteRows(sources()).find((row) => row.id === "references")?.label).toBe(label);
+  });
+
   test("mailbox and reference rows", () => {
     const shared = buildMailbox({ displayName: "Front desk", address: "desk@acme.example", kind: "SHARED" });
     const personal = buildMailbox({ displayName: "", address: "anna@acme.example", kind: "PERSONAL" });

@@ -18,6 +18,7 @@ import {
   syncNow,
   type Command,
 } from "../commands/index.js";
+import { termLabel } from "../../core/terminology/index.js";
 import { openReference } from "../nav.js";
 
 export interface PaletteRow {
@@ -71,7 +72,7 @@ export function paletteRows({ shown, objectTypes, mailboxes, references }: Palet
     ...commandRow(goToInbox, "inbox", "Navigate", { id: "inbox" }),
     ...commandRow(goToCalendar, "calendar", "Navigate"),
     ...commandRow(goToTodos, "checkSquare", "Navigate", { id: "work" }),
-    ...commandRow(goToReferences, "hash", "Navigate", { id: "references" }),
+    ...commandRow(goToReferences, "hash", "Navigate", { id: "references", label: `Go to ${termLabel("reference", { plural: true })}` }),
     ...commandRow(goToAsk, "sparkles", "Navigate", { id: "ask", label: "Ask Zarim" }),
     ...commandRow(goToContacts, "userCheck", "Navigate"),
     ...commandRow(openSettings, "settings", "Navigate"),

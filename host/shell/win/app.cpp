@@ -22,10 +22,18 @@ public:
   application(const application&) = delete;
   application& operator=(const application&) = delete;
 
-  // Held while the application lives; a later start brings the main window to the front.
-  std::unique_ptr<win::single_instance> instance;
-
 private:
+  // A later start hands its arguments over through the session's named mutex and message window.
+  // Without them (the mutex cannot be made) there is no rule to keep, and this one runs.
+  bool claim_instance() override {
+    auto claimed = win::single_instance::claim(
+        L"Zarim.Desktop", win::command_line_arguments(),
+        [this](std::vector<std::string> arguments) { on_second_instance(arguments); });
+    if (!claimed) return true;
+    if (!*claimed) return false;
+    instance_ = std::move(*claimed);
+    return true;
+  }
   std::expected<void, error> start_platform() override {
     constexpr std::string_view text = "The Zarim window is not part of this Windows build yet.";
     MessageBoxW(nullptr, win::widen(text).c_str(), L"Zarim", MB_OK | MB_ICONINFORMATION);
@@ -35,23 +43,20 @@ private:
   // Without a started platform there is no loop to post to or to end.
   void post(std::function<void()>) override {}
   void end_loop(int code) override { std::exit(code); }
+
+  // Held while the application lives.
+  std::unique_ptr<win::single_instance> instance_;
 };
 
 void application_deleter::operator()(application* app) const { delete app; }
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context))};
-  auto instance = win::single_instance::claim(L"Zarim.Desktop", win::command_line_arguments(),
-                                              [raw = app.get()](std::vector<std::string>) {
-                                                if (native_window* main = raw->find("main")) main->focus();
-                                              });
-  if (!instance) return std::unexpected(instance.error());
-  if (!*instance) std::exit(0);
-  app->instance = std::move(*instance);
   if (auto started = app->start(); !started) return std::unexpected(started.error());
   return app;
 }
 
+// A handed-over start ends here with 0, and so, until the window exists, does every other.
 void app_run(application_ptr) { std::exit(0); }
 
 // The window-bound plug-ins come with the web view window; until then they hold no command.

@@ -26,7 +26,7 @@ export const businessOperations = {
   setPersonOverride: op<
     (
       membershipId: Id,
-      body: { capability: string; effect: C.OverrideEffect | null; reason?: string },
+      body: { capability: string; effect: C.OverrideEffect | null; reason?: string | null },
     ) => Promise<C.PersonAccess>
   >({ method: "PUT", path: "/v1/business/people/{membershipId}/override", bodyRecord: true }),
   businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles" }),
