@@ -5,5 +5,3 @@ import "../css/features/business-records.css";
 import "../css/features/business-payments.css";
 import "../css/features/business-registers.css";
 import "../css/features/business-views.css";
-// The people pages draw with the settings family.
-import "../css/features/settings-family.css";
