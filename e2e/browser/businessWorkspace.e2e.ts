@@ -20,9 +20,12 @@ async function signedIn(browser: Browser, login: string): Promise<Page> {
   await opened.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
   await opened.getByRole("button", { name: "Sign in" }).click();
   await opened.locator(".app-frame .appbar").waitFor();
+  // The activity notice comes with a login's first session only.
   const notice = opened.getByRole("button", { name: "I have read this" });
-  await notice.click();
-  await notice.waitFor({ state: "detached" });
+  if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) {
+    await notice.click();
+    await notice.waitFor({ state: "detached" });
+  }
   return opened;
 }
 
@@ -118,6 +121,66 @@ test("a member sees only what the server gives a member", async () => {
   await business(member).locator(".area-card").first().waitFor();
   expect(await business(member).getByRole("button", { name: "New area" }).count()).toBe(0);
   await member.screenshot({ path: resolve(artifactsDir, "business-member-areas.png") });
+  await member.context().close();
+  expect(errors).toEqual([]);
+});
+
+test("the owner gives a department a level and sees it as the source of a person's access", async () => {
+  await page.keyboard.press("Control+Shift+M");
+  await entry(page, "Organisation").click();
+  await business(page).locator(".setup-steps").waitFor();
+  await screenshots("setup");
+  await business(page).locator(".business-tab", { hasText: "Structure" }).click();
+  await business(page).locator(".org-branch").first().waitFor();
+  await screenshots("structure");
+  await business(page).locator(".business-tab", { hasText: "Access" }).click();
+  const salesFinance = business(page).locator(".matrix tbody tr", { hasText: "Sales" }).locator(".matrix-cell").nth(
+    await business(page).locator(".matrix thead th").evaluateAll((heads) => heads.findIndex((head) => head.firstChild?.textContent === "Finance") - 1),
+  );
+  await expect.poll(() => salesFinance.textContent()).toBe("None");
+  await screenshots("access");
+  await salesFinance.click();
+  await business(page).getByRole("dialog", { name: "Finance access for Sales" }).waitFor();
+  await screenshots("access-cell");
+  await business(page).locator(".level-option", { hasText: /^View/ }).click();
+  await expect.poll(() => salesFinance.textContent()).toBe("View");
+
+  await entry(page, "People").click();
+  await business(page).locator(".business-tab", { hasText: "Directory" }).click();
+  await business(page).locator(".set-people").waitFor();
+  await screenshots("directory");
+  await business(page).locator(".business-tab", { hasText: /^Access$/ }).click();
+  await business(page).locator(".person-row", { hasText: "Mira Lindqvist" }).click();
+  const drawer = business(page).getByRole("dialog", { name: "Access for Mira Lindqvist" });
+  await drawer.locator(".source-list li", { hasText: "Sales" }).filter({ hasText: "finance · VIEW" }).waitFor();
+  await screenshots("person-access");
+  await drawer.getByRole("button", { name: "Close" }).click();
+
+  // The member of the next test is let into the Organization page by an exception of her own.
+  await business(page).locator(".person-row", { hasText: "Priya Nair" }).click();
+  const hers = business(page).getByRole("dialog", { name: "Access for Priya Nair" });
+  await hers.locator("summary", { hasText: "Organisation" }).click();
+  await hers.getByRole("button", { name: "Grant organization.view" }).click();
+  await expect.poll(() => hers.getByRole("button", { name: "Grant organization.view" }).getAttribute("class")).toBe("chip is-on");
+  await hers.getByRole("button", { name: "Close" }).click();
+  await business(page).locator(".business-tab", { hasText: "Roles" }).click();
+  await business(page).locator(".person-row").first().waitFor();
+  await screenshots("roles");
+  expect(errors).toEqual([]);
+});
+
+test("a member who may open the access grid is refused a change and told why", async () => {
+  const member = await signedIn(stack.browser, "lhf-priya");
+  await member.keyboard.press("Control+Shift+M");
+  await entry(member, "Organisation").click();
+  await business(member).locator(".business-tab", { hasText: "Access" }).click();
+  const first = business(member).locator(".matrix-cell").first();
+  const before = await first.textContent();
+  await first.click();
+  await business(member).locator(".level-option", { hasText: /^Admin/ }).click();
+  await business(member).locator(".banner-warn", { hasText: "Only an owner or administrator can do that" }).waitFor();
+  expect(await first.textContent()).toBe(before);
+  await member.screenshot({ path: resolve(artifactsDir, "business-member-access-refused.png") });
   await member.context().close();
   expect(errors).toEqual([]);
 });

@@ -94,6 +94,20 @@ describe("pages and tabs", () => {
     expect(screen.queryByText(/You can turn/)).toBeNull();
   });
 
+  test("the checklist's people step opens the areas of Operations; its other links stay on the Organization page", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(await screen.findByRole("button", { name: "Open the access grid" }));
+    expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Access");
+    fireEvent.click(tab("Setup"));
+    fireEvent.click(await screen.findByRole("button", { name: "Assign people" }));
+    expect(screen.getByRole("region", { name: "Operations" })).toBeTruthy();
+    expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Areas");
+    expect(entry("Operations")?.classList.contains("is-active")).toBe(true);
+  });
+
   test("an open record stays in the page area while side bar entries are chosen, until it is closed", async () => {
     showLayout();
     open("management");

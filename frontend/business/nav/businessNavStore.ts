@@ -15,6 +15,8 @@ export interface BusinessNavState {
   overview: BusinessOverview | null;
   /** The navigation key of the page shown. */
   view: string;
+  /** The tab the page was asked to open on; its first tab when none. */
+  tab: string | null;
   /** A navigation load is running. */
   loading: boolean;
   /** The text of the last navigation failure. */
@@ -27,7 +29,9 @@ export interface BusinessNavActions {
   /** Loads the navigation; a call while one runs does nothing. */
   loadNavigation(): Promise<void>;
   loadOverview(): Promise<void>;
-  setView(key: string): void;
+  setView(key: string, tab?: string): void;
+  /** Shows a module's page (through its first navigation entry) at one of its tabs. */
+  openModuleTab(moduleKey: string, tab: string): void;
   reset(): void;
 }
 
@@ -37,6 +41,7 @@ export const initialBusinessNavState: BusinessNavState = {
   navigation: null,
   overview: null,
   view: OVERVIEW_KEY,
+  tab: null,
   loading: false,
   error: null,
   overviewError: null,
@@ -79,7 +84,12 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
         }
       },
 
-      setView: (view) => set({ view }),
+      setView: (view, tab) => set({ view, tab: tab ?? null }),
+
+      openModuleTab(moduleKey, tab) {
+        const entry = get().navigation?.sections.flatMap((section) => section.entries).find((candidate) => candidate.moduleKey === moduleKey);
+        set({ view: entry?.key ?? moduleKey, tab });
+      },
 
       reset() {
         epoch.bump();

@@ -12,19 +12,19 @@ import { entryPages, modulePages } from "./pageTable.js";
 
 const backToPages = () => useManagementStore.getState().setView("today");
 
-function PageView({ page }: { page: BusinessPage }) {
+function PageView({ page, tab }: { page: BusinessPage; tab: string | null }) {
   if (page.kind === "overview") return <BusinessOverviewPage />;
   if (page.kind === "placeholder") return <ModulePlaceholder moduleKey={page.moduleKey} label={page.label} />;
   const definition = (page.kind === "entry" ? entryPages : modulePages).get(page.key);
   if (!definition) return null;
-  return "alone" in definition ? definition.alone() : <BusinessSection title={definition.title} tabs={definition.tabs} />;
+  return "alone" in definition ? definition.alone() : <BusinessSection title={definition.title} tabs={definition.tabs} initialTab={tab} />;
 }
 
 /** The page area's content: an open record, the review queue or an import first, else the navigation key's page. */
 export function BusinessPageSwitch() {
   const managementView = useManagementStore((s) => s.view);
-  const { navigation, view, error, loadNavigation } = useBusinessNavStore(
-    useShallow((s) => ({ navigation: s.navigation, view: s.view, error: s.error, loadNavigation: s.loadNavigation })),
+  const { navigation, view, tab, error, loadNavigation } = useBusinessNavStore(
+    useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
   );
   if (managementView === "record") return <PageToCome title="Record" onBack={() => useManagementStore.getState().closeRecord()} />;
   if (managementView === "review") return <PageToCome title="Review queue" onBack={backToPages} />;
@@ -32,5 +32,5 @@ export function BusinessPageSwitch() {
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
   const page = businessPageOf(navigation, view);
   // Keyed by the page, so its tab is kept between two entries of one module and forgotten on another.
-  return <PageView key={pageIdentity(page)} page={page} />;
+  return <PageView key={pageIdentity(page)} page={page} tab={tab} />;
 }

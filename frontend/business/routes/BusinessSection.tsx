@@ -13,9 +13,12 @@ export function shownTab<T extends Pick<SectionTab, "key">>(tabs: readonly T[], 
   return tabs.find((tab) => tab.key === selected) ?? tabs[0];
 }
 
-/** A titled Business page with tabs; the selected tab lasts as long as the page stays on screen. */
-export function BusinessSection({ title, tabs }: { title: string; tabs: readonly SectionTab[] }) {
-  const [selected, setSelected] = useState(tabs[0]?.key ?? "");
+/**
+ * A titled Business page with tabs, opened at `initialTab` (else its first); the selected tab
+ * lasts as long as the page stays on screen.
+ */
+export function BusinessSection({ title, tabs, initialTab }: { title: string; tabs: readonly SectionTab[]; initialTab?: string | null }) {
+  const [selected, setSelected] = useState(initialTab ?? tabs[0]?.key ?? "");
   const shown = shownTab(tabs, selected);
   return (
     <section className="pane business-pane" aria-label={title}>

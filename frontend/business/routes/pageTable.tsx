@@ -1,6 +1,11 @@
 import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
+import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
+import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
@@ -16,10 +21,12 @@ export type PageDefinition = { title: string; tabs: readonly SectionTab[] } | { 
 
 const tab = (key: string, label: string, content: SectionTab["content"]): SectionTab => ({ key, label, content });
 const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
+// People are put into departments on the areas page of Operations.
+const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operations", "areas");
 const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
-  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), toCome("routing", "Routing & access")] }],
+  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
   ["organization.structure", aloneToCome("Positions")],
 ]);
 
@@ -29,11 +36,11 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     {
       title: "Organization",
       tabs: [
-        toCome("setup", "Setup", "Set-up checklist"),
+        tab("setup", "Setup", (switchTab) => <SetupChecklist onNavigate={(key) => (key === "departments" ? assignPeople() : switchTab(key))} />),
         toCome("company", "Company"),
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
-        toCome("structure", "Structure", "Departments"),
-        toCome("access", "Access"),
+        tab("structure", "Structure", () => <DepartmentBuilder />),
+        tab("access", "Access", () => <AccessMatrix />),
         toCome("registers", "Registers"),
       ],
     },
@@ -45,10 +52,10 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "People",
       tabs: [
         toCome("employees", "Employees"),
-        toCome("directory", "Directory"),
+        tab("directory", "Directory", () => <PeopleDirectoryPage />),
         toCome("workload", "Workload"),
-        toCome("access", "Access"),
-        toCome("roles", "Roles"),
+        tab("access", "Access", () => <PersonAccessPanel />),
+        tab("roles", "Roles", () => <BusinessRolesPage />),
         toCome("resources", "Resources", "Mailbox access"),
         tab("team", "Team", () => <TeamOversightPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),

@@ -22,6 +22,8 @@ export interface DialogProps extends Omit<HTMLAttributes<HTMLDivElement>, "role"
   onEscape?: () => void;
   /** A press on the backdrop outside the panel; without it such a press does nothing. */
   onBackdrop?: () => void;
+  /** The class of the backdrop; a drawer slides in over its own. */
+  backdropClassName?: string;
   children: ReactNode;
 }
 
@@ -30,7 +32,7 @@ export interface DialogProps extends Omit<HTMLAttributes<HTMLDivElement>, "role"
  * alone, Tab stays inside the panel and the window's shortcuts stand back. The focus moves in
  * when it opens (to a field that asks for it, else the panel) and goes back to the opener after.
  */
-export function Dialog({ label, onEscape, onBackdrop, className = "modal", children, ...panelProps }: DialogProps) {
+export function Dialog({ label, onEscape, onBackdrop, backdropClassName = "modal-backdrop", className = "modal", children, ...panelProps }: DialogProps) {
   const titleId = useId();
   const panel = useRef<HTMLDivElement>(null);
   // Read while drawing, before a field inside takes the focus.
@@ -48,7 +50,7 @@ export function Dialog({ label, onEscape, onBackdrop, className = "modal", child
   };
 
   return (
-    <div className="modal-backdrop" onMouseDown={onMouseDown}>
+    <div className={backdropClassName} onMouseDown={onMouseDown}>
       <div
         ref={panel}
         className={className}

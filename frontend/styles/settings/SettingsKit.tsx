@@ -274,7 +274,7 @@ export function SettingsTargetCard(props: {
   title: ReactNode;
   body?: ReactNode;
   meanwhile?: ReactNode;
-  tag: ReactNode;
+  tag?: ReactNode;
 }) {
   return (
     <article className="set-target">
@@ -290,7 +290,7 @@ export function SettingsTargetCard(props: {
           </p>
         )}
       </div>
-      <span className="set-target-tag">{props.tag}</span>
+      {props.tag && <span className="set-target-tag">{props.tag}</span>}
     </article>
   );
 }

@@ -114,8 +114,8 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/business/modules", "businessModules", (call) => ({ modules: modulesOf(call) }));
 
+  // Anyone may read the grid; only an owner or administrator may change it.
   api.scoped("GET", "/v1/business/access", "businessAccess", (call) => {
-    requireAdmin(call);
     const books = booksOf(state, call);
     const cells: BusinessAccess["cells"] = {};
     for (const grant of books.accessGrants) cells[`${grant.departmentId}:${grant.moduleKey}`] = { level: grant.level, capabilities: [...grant.capabilities] };
@@ -135,7 +135,7 @@ export function businessRoutes(api: ApiRoutes): void {
     books.accessGrants = books.accessGrants.filter((g) => !(g.departmentId === change.departmentId && g.moduleKey === change.moduleKey));
     if ("capabilities" in change) {
       if (change.capabilities.some((c) => !module.capabilities.includes(c))) throw invalid("A capability does not belong to that module");
-      if (change.capabilities.length) books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: null, capabilities: change.capabilities });
+      books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: null, capabilities: change.capabilities });
     } else if (change.level) {
       books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: change.level, capabilities: module.levels[change.level] ?? module.levels.VIEW ?? [] });
     }

@@ -31,7 +31,7 @@ export const businessOperations = {
   >({ method: "PUT", path: "/v1/business/people/{membershipId}/override", bodyRecord: true }),
   businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles" }),
   saveBusinessRole: op<
-    (body: { roleId?: Id; name: string; description?: string | null; capabilities: string[] }) => Promise<unknown>
+    (body: { roleId?: Id | null; name: string; description?: string | null; capabilities: string[] }) => Promise<unknown>
   >({ method: "PUT", path: "/v1/business/roles", bodyRecord: true }),
   deleteBusinessRole: op<(roleId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/business/roles/{roleId}" }),
   setPersonRoles: op<(membershipId: Id, roleIds: Id[]) => Promise<unknown>>({

@@ -1,0 +1,2 @@
+export { AccessMatrix } from "./AccessMatrix.js";
+export { PersonAccessPanel } from "./PersonAccessPanel.js";

@@ -1,0 +1,123 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { AccessDepartment, PersonWorkload } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { counted } from "../../shell/counted.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWriteMark } from "../../shell/useWriteMark.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { cellOf, DEPARTMENT_SWATCHES, hasAccess } from "../access/accessModel.js";
+import { DepartmentDot } from "../access/DepartmentDot.js";
+import { swatchOf } from "../areas/areaColours.js";
+import { DepartmentDrawer, type DepartmentCopy } from "./DepartmentDrawer.js";
+
+// A board that cannot be read shows nobody; the access is what the builder cannot do without.
+const readOrganization = () => Promise.all([apiClient.businessAccess(), apiClient.peopleBoard().catch((): PersonWorkload[] => [])]);
+
+const firstSwatch = DEPARTMENT_SWATCHES[0]?.name ?? "blue";
+const newCopy: DepartmentCopy = { id: null, name: "", code: "", colour: firstSwatch };
+const copyOf = (department: AccessDepartment): DepartmentCopy => ({
+  id: department.id,
+  name: department.name,
+  code: department.code ?? "",
+  colour: department.colour ? swatchOf(department.colour).name : firstSwatch,
+});
+
+/** The body a department is saved with: names trimmed, a blank code as none. */
+export const departmentBody = (copy: DepartmentCopy) => ({ name: copy.name.trim(), code: copy.code.trim() || null, colour: copy.colour });
+
+/** The company's departments, what each reaches and who is in it, and who is in none. */
+export function DepartmentBuilder() {
+  const read = useRead(readOrganization, []);
+  const [copy, setCopy] = useState<DepartmentCopy | null>(null);
+  const [saveError, setSaveError] = useState<string | null>(null);
+  const save = useWriteMark();
+  const banner = saveError ?? (read.failed ? errorText(read.error, "Could not load the organization") : null);
+
+  const write = (department: DepartmentCopy) => {
+    if (department.name.trim() === "") return;
+    void save.run(true, async () => {
+      setSaveError(null);
+      try {
+        await apiClient.saveArea(department.id, departmentBody(department));
+        setCopy(null);
+        read.reload();
+      } catch (failure) {
+        setSaveError(errorText(failure, "Could not save that department"));
+      }
+    });
+  };
+
+  if (!read.data) return banner ? <div className="banner banner-warn">{banner}</div> : <SkeletonList rows={5} />;
+  const [access, board] = read.data;
+  const unassigned = board.filter((person) => person.areas.length === 0);
+  return (
+    <div className="org-builder">
+      {banner && <div className="banner banner-warn">{banner}</div>}
+      <div className="org-tree">
+        {access.departments.length === 0 ? (
+          <div className="business-empty">
+            <Icon name="building" size={22} />
+            <h3>No departments yet</h3>
+            <p>Departments are how this company is organised, and access is given to them rather than to people one at a time. Add the first one to begin.</p>
+          </div>
+        ) : (
+          <ul className="org-branches">
+            {access.departments.map((department) => {
+              const reached = access.modules.filter((module) => hasAccess(cellOf(access, department.id, module.key)));
+              const people = board.filter((person) => person.areas.some((area) => area.id === department.id));
+              return (
+                <li key={department.id} className="org-branch">
+                  <div className="org-branch-main">
+                    <DepartmentDot colour={department.colour} />
+                    <div className="org-branch-text">
+                      <strong>{department.name}</strong>
+                      <span className="muted small">
+                        {counted(department.people, "person", "people")}
+                        {department.code && ` · ${department.code}`}
+                      </span>
+                      <div className="org-chips">
+                        {reached.length === 0 ? (
+                          <span className="org-chip org-chip-none">No access yet</span>
+                        ) : (
+                          reached.map((module) => (
+                            <span key={module.key} className="org-chip">
+                              {module.name}
+                            </span>
+                          ))
+                        )}
+                      </div>
+                      {people.length > 0 && <span className="muted small">{people.map((person) => person.name).join(", ")}</span>}
+                    </div>
+                    <button type="button" className="icon-button" aria-label={`Edit ${department.name}`} onClick={() => setCopy(copyOf(department))}>
+                      <Icon name="pen" size={15} />
+                    </button>
+                  </div>
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </div>
+      <div>
+        <button type="button" className="btn-secondary" onClick={() => setCopy(newCopy)}>
+          <Icon name="plus" size={14} />
+          Add department
+        </button>
+      </div>
+      {unassigned.length > 0 && (
+        <div className="org-unassigned">
+          <h3>Not in a department</h3>
+          <p className="muted small">These people have no department, so they inherit no access. They can still work in Mail — most people never need Business at all.</p>
+          <ul>
+            {unassigned.map((person) => (
+              <li key={person.membershipId}>{person.name}</li>
+            ))}
+          </ul>
+        </div>
+      )}
+      {copy && <DepartmentDrawer copy={copy} saving={save.running !== null} onEdit={setCopy} onSave={() => write(copy)} onClose={() => setCopy(null)} />}
+    </div>
+  );
+}

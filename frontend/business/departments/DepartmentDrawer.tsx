@@ -1,0 +1,53 @@
+import type { AreaColour } from "../../core/contract/index.js";
+import { DEPARTMENT_SWATCHES } from "../access/accessModel.js";
+import { BusinessDrawer } from "../frame/BusinessDrawer.js";
+
+/** The department being edited: no id for a new one, an empty code for none. */
+export interface DepartmentCopy {
+  id: string | null;
+  name: string;
+  code: string;
+  colour: AreaColour;
+}
+
+export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
+  copy: DepartmentCopy;
+  saving: boolean;
+  onEdit: (copy: DepartmentCopy) => void;
+  onSave: () => void;
+  onClose: () => void;
+}) {
+  const title = copy.id ? "Edit department" : "Add department";
+  return (
+    <BusinessDrawer label={title} title={title} onClose={onClose}>
+      <label className="field">
+        <span>Name</span>
+        <input autoFocus value={copy.name} placeholder="Groups, Reservations, Finance" onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+      </label>
+      <label className="field">
+        <span>Short code</span>
+        <input value={copy.code} placeholder="Optional" onChange={(event) => onEdit({ ...copy, code: event.target.value })} />
+      </label>
+      <div className="field">
+        <span>Colour</span>
+        <div className="colour-row">
+          {DEPARTMENT_SWATCHES.map((swatch) => (
+            <button
+              key={swatch.name}
+              type="button"
+              className={swatch.name === copy.colour ? "colour-swatch is-active" : "colour-swatch"}
+              aria-label={swatch.name}
+              aria-pressed={swatch.name === copy.colour}
+              style={{ background: swatch.hex }}
+              onClick={() => onEdit({ ...copy, colour: swatch.name })}
+            />
+          ))}
+        </div>
+      </div>
+      <button type="button" className="btn-primary" disabled={saving || copy.name.trim() === ""} onClick={onSave}>
+        {copy.id ? "Save" : "Add department"}
+      </button>
+      <p className="muted small">Give it access on the Access tab once it exists. A department with no access reaches nothing, which is the safe place to start.</p>
+    </BusinessDrawer>
+  );
+}

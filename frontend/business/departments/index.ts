@@ -1,0 +1,2 @@
+export { DepartmentBuilder } from "./DepartmentBuilder.js";
+export { SetupChecklist } from "./SetupChecklist.js";

@@ -1,0 +1,118 @@
+import { useState } from "react";
+import type { Member } from "../../core/contract/index.js";
+import { Avatar } from "../../shell/Avatar.js";
+import { counted } from "../../shell/counted.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { capitalise, formatAbsenceRange, isAwayToday, MODULE_LABELS } from "../../shell/memberText.js";
+import { useAccessData, type AllowanceEntry } from "../../shell/useAccessData.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { SettingsBadge, SettingsDot, SettingsMeter, SettingsPageHead, SettingsPanel, SettingsTargetCard, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
+import { PageToCome } from "../routes/PageToCome.js";
+import { filterChips, filterMembers } from "./directoryFilter.js";
+
+const nameOf = (member: Member) => member.displayName || member.username;
+
+function PersonRow({ member, allowance, onOpen }: { member: Member; allowance: AllowanceEntry | undefined; onOpen: () => void }) {
+  const away = isAwayToday(member);
+  const modules = member.modules.map((key) => MODULE_LABELS.get(key) ?? key);
+  return (
+    <button type="button" className="set-person" onClick={onOpen}>
+      <Avatar name={nameOf(member)} size={38} />
+      <div className="set-person-main">
+        <div className="set-person-name">
+          <strong>{nameOf(member)}</strong>
+          <SettingsBadge tone={member.role === "OWNER" ? "accent" : "neutral"}>{capitalise(member.role)}</SettingsBadge>
+          {member.title && <span className="muted small">{member.title}</span>}
+        </div>
+        <div className="set-person-meta muted small">
+          {[member.username, counted(member.mailboxCount, "mailbox", "mailboxes"), ...(modules.length ? [modules.join(" · ")] : [])].join(" · ")}
+        </div>
+      </div>
+      <div className="set-person-flags">
+        {member.mustChangePassword && (
+          <span className="set-flag tone-warn">
+            <SettingsDot tone="warn" />
+            has not signed in
+          </span>
+        )}
+        {away && (
+          <span className="set-flag tone-accent">
+            <SettingsDot tone="accent" />
+            away {formatAbsenceRange(member.absenceFrom, member.absenceTo)}
+          </span>
+        )}
+        {member.status !== "ACTIVE" && (
+          <span className="set-flag tone-bad">
+            <SettingsDot tone="bad" />
+            {capitalise(member.status)}
+          </span>
+        )}
+      </div>
+      {allowance && (
+        <div className="set-person-ai">
+          <SettingsMeter percent={allowance.percentUsed} />
+          <span className="muted small">AI {allowance.percentUsed}%</span>
+        </div>
+      )}
+      <Icon name="chevronRight" size={15} />
+    </button>
+  );
+}
+
+/** Everyone in the workspace, with a search, filters and what each of them is carrying. */
+export function PeopleDirectoryPage() {
+  const { data, allowanceByMember } = useAccessData();
+  const [open, setOpen] = useState<string | null>(null);
+  const [filter, setFilter] = useState("all");
+  const [search, setSearch] = useState("");
+  const members = data?.members ?? [];
+  const departments = data?.departments ?? [];
+
+  if (!data) return <SkeletonList rows={5} />;
+  const opened = members.find((member) => member.membershipId === open);
+  if (opened) return <PageToCome title={nameOf(opened)} onBack={() => setOpen(null)} />;
+
+  const kept = filterMembers(members, departments, filter, search);
+  const awayCount = members.filter((member) => isAwayToday(member)).length;
+  const pending = members.filter((member) => member.mustChangePassword).length;
+  return (
+    <div className="set-page">
+      <SettingsPageHead icon="users" title="Directory" sub="Everyone who works here, and what each of them is carrying." />
+      <SettingsTiles>
+        <SettingsTile value={members.length} label="People" hint="in the workspace" icon="users" />
+        <SettingsTile value={awayCount} label="Away" hint={awayCount > 0 ? "covered or not" : "everyone is in"} icon="clock" tone={awayCount > 0 ? "accent" : "neutral"} />
+        <SettingsTile value={departments.filter((department) => !department.archived).length} label="Departments" hint="where work is sent" icon="building" />
+      </SettingsTiles>
+      <SettingsPanel
+        title="People"
+        blurb="Click anyone to open everything they hold in one place."
+        icon="users"
+        action={<input className="set-search" type="search" aria-label="Find a person" placeholder="Find a person" value={search} onChange={(event) => setSearch(event.target.value)} />}
+      >
+        <div className="set-filter-row">
+          {filterChips(departments).map((chip) => (
+            <button key={chip.key} type="button" className={chip.key === filter ? "set-chip is-active" : "set-chip"} aria-pressed={chip.key === filter} onClick={() => setFilter(chip.key)}>
+              {chip.label}
+            </button>
+          ))}
+        </div>
+        {kept.length === 0 ? (
+          <p className="muted small">Nobody matches that.</p>
+        ) : (
+          <div className="set-people">
+            {kept.map((member) => (
+              <PersonRow key={member.membershipId} member={member} allowance={allowanceByMember.get(member.membershipId)} onOpen={() => setOpen(member.membershipId)} />
+            ))}
+          </div>
+        )}
+        {pending > 0 && <p className="muted small">{pending} {pending === 1 ? "person has" : "people have"} not used their first password.</p>}
+      </SettingsPanel>
+      <SettingsTargetCard
+        icon="userCheck"
+        title="Custom roles"
+        body="Roles beyond Owner, Admin and Member, with the permission set chosen per role."
+        meanwhile="The three roles above are fixed and enforced in the API and in SQL."
+      />
+    </div>
+  );
+}

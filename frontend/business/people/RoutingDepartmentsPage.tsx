@@ -1,0 +1,68 @@
+import { useState } from "react";
+import type { Department } from "../../core/contract/index.js";
+import { Avatar } from "../../shell/Avatar.js";
+import { counted } from "../../shell/counted.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useAccessData } from "../../shell/useAccessData.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { SettingsBadge, SettingsCardGrid, SettingsDot, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { PageToCome } from "../routes/PageToCome.js";
+
+const FACES = 6;
+
+export function DepartmentCard({ department, onOpen }: { department: Department; onOpen: () => void }) {
+  return (
+    <article className="set-team">
+      <header>
+        <h3>{department.name}</h3>
+        <SettingsBadge tone={department.memberCount > 0 ? "accent" : "neutral"}>{counted(department.memberCount, "person", "people")}</SettingsBadge>
+      </header>
+      {department.description && <p className="muted small">{department.description}</p>}
+      <div className="set-team-faces">
+        {department.members.slice(0, FACES).map((member) => (
+          <Avatar key={member.membershipId} name={member.displayName || member.username || "Member"} size={26} />
+        ))}
+        {department.memberCount > FACES && <span className="set-team-more">+{department.memberCount - FACES}</span>}
+      </div>
+      {department.openPayments > 0 && (
+        <span className="set-flag tone-warn">
+          <SettingsDot tone="warn" />
+          {department.openPayments} open payments
+        </span>
+      )}
+      <button type="button" className="set-team-open" onClick={onOpen}>
+        Open department <Icon name="chevronRight" size={13} />
+      </button>
+    </article>
+  );
+}
+
+/** The departments work is sent to for someone to pick up or approve. */
+export function RoutingDepartmentsPage() {
+  const { data } = useAccessData();
+  const [open, setOpen] = useState<string | null>(null);
+  if (!data) return <SkeletonList rows={5} />;
+  const opened = data.departments.find((department) => department.id === open);
+  if (opened) return <PageToCome title={opened.name} onBack={() => setOpen(null)} />;
+  const live = data.departments.filter((department) => !department.archived);
+  return (
+    <div className="set-page">
+      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." />
+      <SettingsPanel
+        title="Departments"
+        blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it (§19.10)."
+        icon="building"
+      >
+        {live.length === 0 ? (
+          <p className="muted small">No department yet. People are grouped by the modules they hold until you make one.</p>
+        ) : (
+          <SettingsCardGrid min={230}>
+            {live.map((department) => (
+              <DepartmentCard key={department.id} department={department} onOpen={() => setOpen(department.id)} />
+            ))}
+          </SettingsCardGrid>
+        )}
+      </SettingsPanel>
+    </div>
+  );
+}

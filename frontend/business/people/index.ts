@@ -1,0 +1,2 @@
+export { PeopleDirectoryPage } from "./PeopleDirectoryPage.js";
+export { RoutingDepartmentsPage } from "./RoutingDepartmentsPage.js";

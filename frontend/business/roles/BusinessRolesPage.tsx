@@ -1,0 +1,98 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { BusinessRole } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { counted } from "../../shell/counted.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWriteMark } from "../../shell/useWriteMark.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { RoleDrawer, type RoleCopy } from "./RoleDrawer.js";
+
+const readRoles = () => Promise.all([apiClient.businessRoles().then((answer) => answer.roles), apiClient.businessAccess()]);
+
+const copyOf = (role: BusinessRole): RoleCopy => ({ id: role.id, name: role.name, description: role.description ?? "", capabilities: [...role.capabilities] });
+const emptyCopy: RoleCopy = { id: null, name: "", description: "", capabilities: [] };
+
+/** The body a role is saved with: names trimmed, an empty description as none. */
+export const roleBody = (copy: RoleCopy) => ({
+  roleId: copy.id,
+  name: copy.name.trim(),
+  description: copy.description.trim() || null,
+  capabilities: copy.capabilities,
+});
+
+/** The named sets of capabilities that add to what departments give. */
+export function BusinessRolesPage() {
+  const read = useRead(readRoles, []);
+  const [copy, setCopy] = useState<RoleCopy | null>(null);
+  const [writeError, setWriteError] = useState<string | null>(null);
+  const write = useWriteMark();
+  const banner = writeError ?? (read.failed ? errorText(read.error, "Could not load roles") : null);
+
+  const run = (call: () => Promise<unknown>, fallback: string) =>
+    write.run(true, async () => {
+      setWriteError(null);
+      try {
+        await call();
+        setCopy(null);
+        read.reload();
+      } catch (failure) {
+        setWriteError(errorText(failure, fallback));
+      }
+    });
+  const save = (role: RoleCopy) => {
+    if (role.name.trim() === "") return;
+    void run(() => apiClient.saveBusinessRole(roleBody(role)), "Could not save that role");
+  };
+  const remove = (roleId: string) => void run(() => apiClient.deleteBusinessRole(roleId), "Could not delete that role");
+
+  if (!read.data) return banner ? <div className="banner banner-warn">{banner}</div> : <SkeletonList rows={4} />;
+  const [roles, access] = read.data;
+  return (
+    <div className="person-access">
+      {banner && <div className="banner banner-warn">{banner}</div>}
+      <p className="muted small">
+        A role adds capabilities on top of whatever a person’s departments already give them. It never takes anything away — that is an
+        exception, written against one person.
+      </p>
+      {roles.length === 0 ? (
+        <div className="business-empty">
+          <Icon name="users" size={22} />
+          <h3>No roles yet</h3>
+          <p>Most companies do not need any: departments carry access, and that is usually enough. Add one when somebody’s job cuts across departments.</p>
+        </div>
+      ) : (
+        <ul className="person-list">
+          {roles.map((role) => (
+            <li key={role.id}>
+              <button type="button" className="person-row" onClick={() => setCopy(copyOf(role))}>
+                <strong>{role.name}</strong>
+                <span className="muted small">
+                  {counted(role.capabilities.length, "capability", "capabilities")} · {counted(role.people, "person", "people")}
+                </span>
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      <div>
+        <button type="button" className="btn-secondary" onClick={() => setCopy(emptyCopy)}>
+          <Icon name="plus" size={14} />
+          Add role
+        </button>
+      </div>
+      {copy && (
+        <RoleDrawer
+          copy={copy}
+          modules={access.modules}
+          busy={write.running !== null}
+          onEdit={setCopy}
+          onSave={() => save(copy)}
+          onDelete={() => copy.id && remove(copy.id)}
+          onClose={() => setCopy(null)}
+        />
+      )}
+    </div>
+  );
+}

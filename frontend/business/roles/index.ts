@@ -1,0 +1,1 @@
+export { BusinessRolesPage } from "./BusinessRolesPage.js";
