@@ -4,7 +4,6 @@
   "use strict";
   const invocationKey = __ZARIM_INVOCATION_KEY__;
   const windowLabel = __ZARIM_WINDOW_LABEL__;
-  const handler = window.webkit.messageHandlers.zarim;
   const callbacks = new Map();
   let nextCallback = 1;
 
@@ -13,6 +12,32 @@
     if (ArrayBuffer.isView(args)) return new Uint8Array(args.buffer, args.byteOffset, args.byteLength);
     return null;
   }
+
+  // The Windows web view's channel carries plain JSON and no replies: a call goes with a number,
+  // bytes as an array of numbers, and its answer comes back as a message with the same number.
+  function numberedChannel(webview) {
+    const pending = new Map();
+    let nextCall = 1;
+    webview.addEventListener("message", (event) => {
+      const answer = event.data;
+      const settle = pending.get(answer?.id);
+      if (!settle) return;
+      pending.delete(answer.id);
+      settle(JSON.stringify(answer));
+    });
+    return {
+      postMessage({ key, cmd, args }) {
+        const id = nextCall++;
+        const call = args instanceof Uint8Array ? { id, key, cmd, bytes: Array.from(args) } : { id, key, cmd, args };
+        return new Promise((settle) => {
+          pending.set(id, settle);
+          webview.postMessage(call);
+        });
+      },
+    };
+  }
+
+  const handler = window.webkit ? window.webkit.messageHandlers.zarim : numberedChannel(window.chrome.webview);
 
   async function invoke(cmd, args = {}) {
     const answer = JSON.parse(await handler.postMessage({ key: invocationKey, cmd, args: asBytes(args) ?? args }));

@@ -2,6 +2,7 @@
 
 #include "shell/assets.hpp"
 #include "shell/error.hpp"
+#include "shell/window_config.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -18,6 +19,15 @@ namespace zarim::shell {
 // never change it.
 inline constexpr std::string_view app_origin = "zarim://localhost";
 inline constexpr std::string_view app_scheme = "zarim";
+
+// Whether `address` is the application origin or lies below it.
+bool in_app_origin(std::string_view address);
+
+// "scheme://host[:port]" of an address; the application origin when it has none.
+std::string origin_of(std::string_view address);
+
+// The address at which a window opens its configured page.
+std::string page_address(const WindowUrl& url);
 
 struct http_response {
   int status = 200;

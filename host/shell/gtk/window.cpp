@@ -5,14 +5,6 @@
 namespace zarim::shell::gtk {
 namespace {
 
-std::string page_address(const WindowUrl& url) {
-  if (url.source == WindowUrl::kind::external) return url.value;
-  std::string_view path = url.value;
-  while (path.starts_with('/'))
-    path.remove_prefix(1);
-  return std::string(app_origin) + "/" + std::string(path);
-}
-
 void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
   GdkGeometry geometry{};
   int hints = 0;
@@ -154,9 +146,7 @@ gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKi
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !clicked) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   std::string_view target = uri ? uri : "";
-  if (target.starts_with(app_origin) &&
-      (target.size() == app_origin.size() || target[app_origin.size()] == '/'))
-    return FALSE;
+  if (in_app_origin(target)) return FALSE;
   webkit_policy_decision_ignore(decision);
   static_cast<window*>(self)->host_.on_outside_link(std::string(target));
   return TRUE;
