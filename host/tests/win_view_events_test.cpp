@@ -56,7 +56,9 @@ struct fake_resource_args final : com_object<ICoreWebView2WebResourceRequestedEv
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_ResourceContext(COREWEBVIEW2_WEB_RESOURCE_CONTEXT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_ResourceContext(COREWEBVIEW2_WEB_RESOURCE_CONTEXT*) override {
+    return E_NOTIMPL;
+  }
 };
 
 struct fake_message_args final : com_object<ICoreWebView2WebMessageReceivedEventArgs> {
@@ -81,7 +83,9 @@ struct fake_navigation_args final : com_object<ICoreWebView2NavigationStartingEv
     *out = FALSE;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_RequestHeaders(ICoreWebView2HttpRequestHeaders**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_RequestHeaders(ICoreWebView2HttpRequestHeaders**) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE get_Cancel(BOOL* out) override {
     *out = cancelled;
     return S_OK;
@@ -135,7 +139,8 @@ struct fake_certificate_args final : com_object<ICoreWebView2ServerCertificateEr
   std::string uri;
   com_ptr<ICoreWebView2Certificate> certificate;
   COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION action = COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_CANCEL;
-  fake_certificate_args(std::string u, std::string pem) : uri(std::move(u)), certificate(new fake_certificate(pem)) {}
+  fake_certificate_args(std::string u, std::string pem)
+      : uri(std::move(u)), certificate(new fake_certificate(pem)) {}
   HRESULT STDMETHODCALLTYPE get_ErrorStatus(COREWEBVIEW2_WEB_ERROR_STATUS* out) override {
     *out = COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_IS_INVALID;
     return S_OK;
@@ -209,7 +214,8 @@ TEST(WinViewEvents, AMessageFromTheAppOriginBecomesACallAndItsAnswerCarriesItsNu
   EXPECT_EQ(call->message.cmd, "secure_get");
   EXPECT_EQ(std::get<nlohmann::json>(call->message.payload), (nlohmann::json{{"key", "a"}}));
 
-  EXPECT_EQ(nlohmann::json::parse(page_answer(7, true, "v")), (nlohmann::json{{"id", 7}, {"ok", true}, {"value", "v"}}));
+  EXPECT_EQ(nlohmann::json::parse(page_answer(7, true, "v")),
+            (nlohmann::json{{"id", 7}, {"ok", true}, {"value", "v"}}));
   EXPECT_EQ(nlohmann::json::parse(page_answer(8, false, "no")),
             (nlohmann::json{{"id", 8}, {"ok", false}, {"error", "no"}}));
 }
@@ -282,13 +288,15 @@ TEST(WinViewEvents, ACertificateErrorIsOverlookedOnlyForTheConfiguredCertificate
     COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION action;
   } cases[] = {
       // The same certificate with other line breaks is still the same.
-      {"https://127.0.0.1:8443/v1/me", "-----BEGIN CERTIFICATE-----\r\nTUlJQmNlcnQ=QUJD\r\n-----END CERTIFICATE-----\r\n",
-       trusted, COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_ALWAYS_ALLOW},
+      {"https://127.0.0.1:8443/v1/me",
+       "-----BEGIN CERTIFICATE-----\r\nTUlJQmNlcnQ=QUJD\r\n-----END CERTIFICATE-----\r\n", trusted,
+       COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_ALWAYS_ALLOW},
       {"https://127.0.0.1:8443/v1/me", other, trusted, COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT},
       {"https://127.0.0.2:8443/v1/me", pem, trusted, COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT},
       {"https://127.0.0.1:8443/v1/me", "not a certificate", trusted,
        COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT},
-      {"https://127.0.0.1:8443/v1/me", pem, std::nullopt, COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT},
+      {"https://127.0.0.1:8443/v1/me", pem, std::nullopt,
+       COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT},
   };
   for (const auto& c : cases) {
     com_ptr<fake_certificate_args> args(new fake_certificate_args(c.uri, c.presented));

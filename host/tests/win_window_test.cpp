@@ -32,7 +32,9 @@ protected:
     host.with_environment = [](auto) {};
     host.post = [](auto job) { job(); };
     host.on_call = [](const std::string&, page_call) {};
-    host.on_event = [this](const std::string& label, window_event_kind kind) { events.push_back({label, kind}); };
+    host.on_event = [this](const std::string& label, window_event_kind kind) {
+      events.push_back({label, kind});
+    };
     host.on_resize = [](const std::string&, int, int) {};
     host.on_outside_link = [](const std::string&) {};
   }
@@ -103,7 +105,8 @@ TEST_F(WinWindow, TheFramelessWindowAnswersItsResizeBordersAndLeavesTheRestToThe
       {{mid_x, r.top + 3 * inside + 4}, HTCLIENT},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SendMessageW(w.handle(), WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(SendMessageW(w.handle(), WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit)
+        << c.p.x << "," << c.p.y;
 
   // Maximized, the window has no borders to resize by.
   ShowWindow(w.handle(), SW_MAXIMIZE);

@@ -1,8 +1,8 @@
 #include "shell/app.hpp"
 
 #include "shell/application_base.hpp"
-#include "shell/gtk/app_internal.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/plugins.hpp"

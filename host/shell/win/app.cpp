@@ -7,6 +7,7 @@
 #include "shell/plugins.hpp"
 #include "shell/protocol.hpp"
 #include "shell/text.hpp"
+#include "shell/win/app_internal.hpp"
 #include "shell/win/environment_options.hpp"
 #include "shell/win/single_instance.hpp"
 #include "shell/win/webview_loader.hpp"
@@ -17,9 +18,12 @@
 #include <windows.h>
 
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -27,6 +31,8 @@ namespace zarim::shell {
 namespace {
 
 constexpr UINT job_message = WM_APP + 1;
+constexpr UINT balloon_message = WM_APP + 2;
+constexpr UINT balloon_icon = 1;
 constexpr wchar_t jobs_class[] = L"Zarim.Jobs";
 
 std::filesystem::path program_folder() {
@@ -44,17 +50,32 @@ std::filesystem::path local_app_data() {
   return folder;
 }
 
-// Runs the jobs posted to the loop, one per message, in the order of the posts.
+// Runs the jobs posted to the loop, one per message, in the order of the posts, and takes the
+// notification icon away once its balloon has gone.
 LRESULT CALLBACK run_job(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != job_message) return DefWindowProcW(hwnd, message, wparam, lparam);
-  std::unique_ptr<std::function<void()>> job(reinterpret_cast<std::function<void()>*>(lparam));
-  (*job)();
-  return 0;
+  if (message == job_message) {
+    std::unique_ptr<std::function<void()>> job(reinterpret_cast<std::function<void()>*>(lparam));
+    (*job)();
+    return 0;
+  }
+  if (message == balloon_message) {
+    UINT event = LOWORD(lparam);
+    if (event == NIN_BALLOONHIDE || event == NIN_BALLOONTIMEOUT || event == NIN_BALLOONUSERCLICK) {
+      NOTIFYICONDATAW icon{};
+      icon.cbSize = sizeof icon;
+      icon.hWnd = hwnd;
+      icon.uID = balloon_icon;
+      Shell_NotifyIconW(NIM_DELETE, &icon);
+    }
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 // Only the application's own documents, in a window's top frame, get the bridge.
 std::string own_documents_only(const std::string& script) {
-  return concat("if (window === window.top && location.origin === \"", app_origin, "\") {\n", script, "\n}\n");
+  return concat("if (window === window.top && location.origin === \"", app_origin, "\") {\n", script,
+                "\n}\n");
 }
 
 } // namespace
@@ -73,6 +94,9 @@ public:
 
   // Held while the application lives; a later start brings the main window to the front.
   std::unique_ptr<win::single_instance> instance;
+
+  HWND jobs_window() const { return jobs_; }
+  HICON icon() const { return host_.icon; }
 
 private:
   std::expected<void, error> start_platform() override;
@@ -103,8 +127,8 @@ std::expected<void, error> application::start_platform() {
   auto loader = win::webview_loader::load(program_folder() / L"WebView2Loader.dll");
   if (!loader) return std::unexpected(loader.error());
   if (auto version = loader->runtime_version(); !version) {
-    MessageBoxW(nullptr, win::widen(version.error().message).c_str(), win::widen(context.config.product_name).c_str(),
-                MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, win::widen(version.error().message).c_str(),
+                win::widen(context.config.product_name).c_str(), MB_OK | MB_ICONERROR);
     return std::unexpected(version.error());
   }
   loader_.emplace(std::move(*loader));
@@ -128,14 +152,16 @@ std::expected<void, error> application::start_platform() {
       .instance = module,
       .context = &context,
       .icon = icon,
-      .bridge_script = [this](const std::string& label) {
-        return own_documents_only(bridge_script(invocation_key(), label));
-      },
+      .bridge_script =
+          [this](const std::string& label) {
+            return own_documents_only(bridge_script(invocation_key(), label));
+          },
       .with_environment = [this](auto ready) { with_environment(std::move(ready)); },
       .post = [this](std::function<void()> job) { post(std::move(job)); },
       .on_call = [this](const std::string& label, win::page_call c) { call(label, std::move(c)); },
       .on_event = [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
-      .on_resize = [this](const std::string& label, int width, int height) { on_resized(label, width, height); },
+      .on_resize = [this](const std::string& label, int width,
+                          int height) { on_resized(label, width, height); },
       .on_outside_link = [this](const std::string& uri) { on_outside_link(uri); },
   };
 
@@ -183,6 +209,33 @@ void application::call(const std::string& label, win::page_call c) {
   on_page_call(label, std::move(c.message), std::move(responder));
 }
 
+HWND win::window_handle(app_handle& app, std::string_view label) {
+  auto* w = static_cast<win::window*>(static_cast<application&>(app).find(label));
+  return w ? w->handle() : nullptr;
+}
+
+bool win::show_balloon(app_handle& app, const std::wstring& title, const std::wstring& body) {
+  auto& self = static_cast<application&>(app);
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = self.jobs_window();
+  icon.uID = balloon_icon;
+  Shell_NotifyIconW(NIM_DELETE, &icon);
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
+  icon.uCallbackMessage = balloon_message;
+  icon.hIcon = self.icon();
+  wcsncpy(icon.szTip, win::widen(self.context().config.product_name).c_str(), std::size(icon.szTip) - 1);
+  wcsncpy(icon.szInfoTitle, title.c_str(), std::size(icon.szInfoTitle) - 1);
+  wcsncpy(icon.szInfo, body.c_str(), std::size(icon.szInfo) - 1);
+  icon.dwInfoFlags = NIIF_INFO;
+  if (!Shell_NotifyIconW(NIM_ADD, &icon)) return false;
+  icon.uVersion = NOTIFYICON_VERSION_4;
+  Shell_NotifyIconW(NIM_SETVERSION, &icon);
+  return true;
+}
+
+void win::release_instance(app_handle& app) { static_cast<application&>(app).instance.reset(); }
+
 void application_deleter::operator()(application* app) const { delete app; }
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
@@ -206,12 +259,5 @@ void app_run(application_ptr) {
   }
   std::exit(static_cast<int>(message.wParam));
 }
-
-// The window-bound plug-ins of this backend hold no command yet.
-plugin dialog_plugin(const std::shared_ptr<fs_scope>&) {
-  return {.name = "dialog", .commands = {}, .configure = {}};
-}
-plugin notification_plugin() { return {.name = "notification", .commands = {}, .configure = {}}; }
-plugin process_plugin() { return {.name = "process", .commands = {}, .configure = {}}; }
 
 } // namespace zarim::shell

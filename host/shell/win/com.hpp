@@ -104,9 +104,7 @@ public:
   }
 
 private:
-  template <class T, class...> struct head {
-    using type = T;
-  };
+  template <class T, class...> struct head { using type = T; };
   using first = typename head<Interfaces...>::type;
   std::atomic<ULONG> references_{1};
 };

@@ -17,7 +17,9 @@ public:
   HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR* name) override { return hand_out(scheme_, name); }
   HRESULT STDMETHODCALLTYPE get_TreatAsSecure(BOOL* value) override { return give(secure_, value); }
   HRESULT STDMETHODCALLTYPE put_TreatAsSecure(BOOL value) override { return take(secure_, value); }
-  HRESULT STDMETHODCALLTYPE get_HasAuthorityComponent(BOOL* value) override { return give(authority_, value); }
+  HRESULT STDMETHODCALLTYPE get_HasAuthorityComponent(BOOL* value) override {
+    return give(authority_, value);
+  }
   HRESULT STDMETHODCALLTYPE put_HasAuthorityComponent(BOOL value) override { return take(authority_, value); }
   // No other origin may load the scheme's pages.
   HRESULT STDMETHODCALLTYPE GetAllowedOrigins(UINT32* count, LPWSTR** origins) override {
@@ -72,8 +74,8 @@ public:
   }
   HRESULT STDMETHODCALLTYPE put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL) override { return S_OK; }
 
-  HRESULT STDMETHODCALLTYPE GetCustomSchemeRegistrations(UINT32* count,
-                                                         ICoreWebView2CustomSchemeRegistration*** out) override {
+  HRESULT STDMETHODCALLTYPE
+  GetCustomSchemeRegistrations(UINT32* count, ICoreWebView2CustomSchemeRegistration*** out) override {
     if (!count || !out) return E_POINTER;
     *out = static_cast<ICoreWebView2CustomSchemeRegistration**>(CoTaskMemAlloc(sizeof(void*)));
     if (!*out) return E_OUTOFMEMORY;
@@ -82,7 +84,8 @@ public:
     *count = 1;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetCustomSchemeRegistrations(UINT32, ICoreWebView2CustomSchemeRegistration**) override {
+  HRESULT STDMETHODCALLTYPE SetCustomSchemeRegistrations(UINT32,
+                                                         ICoreWebView2CustomSchemeRegistration**) override {
     return E_NOTIMPL;
   }
 

@@ -57,7 +57,8 @@ std::optional<page_call> read_page_call(ICoreWebView2WebMessageReceivedEventArgs
   if (id == message.end() || !id->is_number_unsigned() || key == message.end() || !key->is_string() ||
       cmd == message.end() || !cmd->is_string())
     return std::nullopt;
-  page_call call{id->get<std::uint64_t>(), {key->get<std::string>(), cmd->get<std::string>(), nlohmann::json()}};
+  page_call call{id->get<std::uint64_t>(),
+                 {key->get<std::string>(), cmd->get<std::string>(), nlohmann::json()}};
   // Bytes travel as an array of numbers under "bytes"; anything else as JSON under "args".
   if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_array()) {
     std::string raw;

@@ -12,8 +12,8 @@ std::expected<webview_loader, error> webview_loader::load(const std::filesystem:
   HMODULE module = LoadLibraryW(dll.c_str());
   if (!module) {
     error failure = from_win32(GetLastError());
-    return std::unexpected(error{concat("the web view loader cannot be loaded from ", dll.string(), ": ",
-                                        failure.message)});
+    return std::unexpected(
+        error{concat("the web view loader cannot be loaded from ", dll.string(), ": ", failure.message)});
   }
   auto create = reinterpret_cast<create_fn>(
       reinterpret_cast<void*>(GetProcAddress(module, "CreateCoreWebView2EnvironmentWithOptions")));
@@ -40,9 +40,10 @@ std::expected<std::wstring, error> webview_loader::runtime_version() const {
   return std::wstring(version.view());
 }
 
-HRESULT webview_loader::create_environment(const std::filesystem::path& data_folder,
-                                           ICoreWebView2EnvironmentOptions* options,
-                                           ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) const {
+HRESULT
+webview_loader::create_environment(const std::filesystem::path& data_folder,
+                                   ICoreWebView2EnvironmentOptions* options,
+                                   ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) const {
   return create_(nullptr, data_folder.c_str(), options, done);
 }
 

@@ -31,7 +31,8 @@ public:
   std::expected<std::wstring, error> runtime_version() const;
   // Starts creating the environment with its data in `data_folder`; `done` runs on the calling
   // thread's message loop.
-  HRESULT create_environment(const std::filesystem::path& data_folder, ICoreWebView2EnvironmentOptions* options,
+  HRESULT create_environment(const std::filesystem::path& data_folder,
+                             ICoreWebView2EnvironmentOptions* options,
                              ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) const;
 
 private:

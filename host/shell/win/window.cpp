@@ -32,7 +32,8 @@ com_ptr<ICoreWebView2WebResourceResponse> make_response(ICoreWebView2Environment
 
 // A script dialog titled with the product's name; a prompt has no dialog of the system's and
 // is left unanswered.
-void show_script_dialog(HWND owner, const std::wstring& title, ICoreWebView2ScriptDialogOpeningEventArgs* args) {
+void show_script_dialog(HWND owner, const std::wstring& title,
+                        ICoreWebView2ScriptDialogOpeningEventArgs* args) {
   COREWEBVIEW2_SCRIPT_DIALOG_KIND kind{};
   args->get_Kind(&kind);
   co_string text;
@@ -252,7 +253,8 @@ LRESULT window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void window::attach(ICoreWebView2Environment* given) {
   auto environment = com_ptr<ICoreWebView2Environment>::retain(given);
   auto done = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
-      [weak = std::weak_ptr<window*>(alive_), environment](HRESULT result, ICoreWebView2Controller* controller) {
+      [weak = std::weak_ptr<window*>(alive_), environment](HRESULT result,
+                                                           ICoreWebView2Controller* controller) {
         auto self = weak.lock();
         if (!self || FAILED(result) || !controller) return S_OK;
         return (*self)->attached(environment.get(), controller);
@@ -331,16 +333,15 @@ void window::listen(ICoreWebView2Environment* given) {
                                     .get(),
                                 &token);
 
-  view_->add_ContentLoading(make_handler<ICoreWebView2ContentLoadingEventHandler>(
-                                [weak](ICoreWebView2* sender, ICoreWebView2ContentLoadingEventArgs*) {
-                                  auto self = weak.lock();
-                                  co_string source;
-                                  if (self && SUCCEEDED(sender->get_Source(source.put())))
-                                    (*self)->committed_uri_ = source.utf8();
-                                  return S_OK;
-                                })
-                                .get(),
-                            &token);
+  view_->add_ContentLoading(
+      make_handler<ICoreWebView2ContentLoadingEventHandler>([weak](ICoreWebView2* sender,
+                                                                   ICoreWebView2ContentLoadingEventArgs*) {
+        auto self = weak.lock();
+        co_string source;
+        if (self && SUCCEEDED(sender->get_Source(source.put()))) (*self)->committed_uri_ = source.utf8();
+        return S_OK;
+      }).get(),
+      &token);
 
   view_->add_ScriptDialogOpening(
       make_handler<ICoreWebView2ScriptDialogOpeningEventHandler>(
