@@ -1,9 +1,10 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { pdfRendererAssets } from "../scripts/pdfRendererAssets.js";
 import { projectVersion } from "../scripts/projectVersion.js";
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), pdfRendererAssets()],
   define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
   base: "/",
   build: {

@@ -10,6 +10,8 @@ export default mergeConfig(viteConfig, defineProject({
     setupFiles: ["vitest.setup.ts"],
     // Most suites draw screens over a stand-in running in the same process.
     testTimeout: 30_000,
+    // Node runs the renderer's build for older engines; the application ships the current one.
+    alias: [{ find: /^pdfjs-dist$/, replacement: "pdfjs-dist/legacy/build/pdf.mjs" }],
     hookTimeout: 60_000,
   },
 }));

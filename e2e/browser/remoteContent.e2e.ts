@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { useFrontendStack } from "../support/frontendDev.js";
+import { openDeliveredMessage, useFrontendStack } from "../support/frontendDev.js";
 import { hostileMail, startTracker, type Tracker } from "../support/tracker.js";
 
 // A blocked sender's mail asks for remote addresses in every way it can: the reader's frame
@@ -24,13 +24,7 @@ const settle = () => page.waitForTimeout(1_500);
 test("a blocked mail reaches no tracker until Show once, then its images load", async () => {
   const subject = "Tracked newsletter";
   stack.standin.controls.deliverMessage({ subject, fromAddress: "news@tracker.example", bodyHtml: hostileMail(tracker.origin), remoteContentBlocked: true });
-  await page.goto(stack.frontend.url);
-  await page.getByLabel("Username").fill("lhf-mira");
-  await page.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
-  await page.getByRole("button", { name: "Sign in" }).click();
-  await page.getByRole("button", { name: "I have read this" }).click();
-  await page.getByText("All inboxes", { exact: true }).first().click();
-  await page.locator(".message-row", { hasText: subject }).first().click();
+  await openDeliveredMessage(page, stack, subject);
   const frame = page.frameLocator("iframe.read-html");
   await frame.getByText("Newsletter").waitFor();
   await settle();

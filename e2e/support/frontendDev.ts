@@ -1,5 +1,5 @@
 import { resolve } from "node:path";
-import type { Browser } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { createServer, type ViteDevServer } from "vite";
 import { afterAll, beforeAll } from "vitest";
 import { startStandin, type Standin } from "../../standin/src/standin.js";
@@ -16,7 +16,7 @@ export async function startFrontendDev(backendUrl: string): Promise<{ server: Vi
     logLevel: "silent",
     define: { "import.meta.env.VITE_BACKEND_URL": JSON.stringify(backendUrl) },
     server: { host: "127.0.0.1", port: 0, strictPort: false, hmr: false },
-    optimizeDeps: { include: ["react", "react-dom/client", "react/jsx-runtime", "zustand", "zod", "@supabase/supabase-js"] },
+    optimizeDeps: { include: ["react", "react-dom/client", "react/jsx-runtime", "zustand", "zod", "@supabase/supabase-js", "pdfjs-dist"] },
   });
   await server.listen();
   const url = server.resolvedUrls?.local[0];
@@ -45,4 +45,15 @@ export function useFrontendStack(): FrontendStack {
     await stack.standin?.close();
   });
   return stack;
+}
+
+/** Signs the demo user in, acknowledges the activity notice and opens the message with `subject`. */
+export async function openDeliveredMessage(page: Page, stack: FrontendStack, subject: string): Promise<void> {
+  await page.goto(stack.frontend.url);
+  await page.getByLabel("Username").fill("lhf-mira");
+  await page.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
+  await page.getByRole("button", { name: "Sign in" }).click();
+  await page.getByRole("button", { name: "I have read this" }).click();
+  await page.getByText("All inboxes", { exact: true }).first().click();
+  await page.locator(".message-row", { hasText: subject }).first().click();
 }

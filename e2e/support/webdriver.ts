@@ -81,6 +81,15 @@ export class DriverSession {
     );
   }
 
+  /** Waits until the front-end has rendered into its root. */
+  async pageReady(): Promise<void> {
+    await this.executeAsync(
+      `const done = arguments[0];
+       const ready = () => document.querySelector("#root > *") ? done() : setTimeout(ready, 50);
+       ready();`,
+    );
+  }
+
   async windowHandles(): Promise<string[]> {
     return (await request(`${this.base}/window/handles`, "GET")) as string[];
   }
@@ -119,6 +128,11 @@ export class DriverSession {
     return (await request(`${this.base}/window/rect`, "POST", rect)) as Rect;
   }
 
+  /** The page's viewport as PNG bytes. */
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
+  }
+
   async url(): Promise<string> {
     return (await request(`${this.base}/url`, "GET")) as string;
   }
@@ -149,6 +163,15 @@ export class DriverSession {
       }
       this.driver.kill("SIGKILL");
     }
+  }
+}
+
+/** Polls `check` every 150 ms until it holds; fails after 20 s, naming `what`. */
+export async function until(check: () => Promise<boolean>, what: string): Promise<void> {
+  const deadline = Date.now() + 20_000;
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 150));
   }
 }
 

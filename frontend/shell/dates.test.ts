@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { formatDate, formatDateTime, formatListTime, formatRelativeDay } from "./dates.js";
+import { formatDate, formatDateTime, formatListTime, formatRelativeDay, readMoment } from "./dates.js";
 
 afterEach(() => vi.useRealTimers());
 
@@ -26,6 +26,15 @@ describe("formatRelativeDay", () => {
     expect(formatDate("")).toBe("—");
     expect(formatDateTime(undefined)).toBe("—");
     expect(formatDate("not a date")).toBe("—");
+  });
+});
+
+describe("a date without a time of day", () => {
+  test("is that calendar day at local midnight, and a day that does not exist reads as none", () => {
+    const tenth = new Date(2026, 4, 10);
+    expect(readMoment("2026-05-10")?.getTime()).toBe(tenth.getTime());
+    expect(formatDate("2026-05-10")).toBe(tenth.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" }));
+    expect(readMoment("2026-02-30")).toBeNull();
   });
 });
 

@@ -1,20 +1,25 @@
-// Date and time texts in the user's locale. Inputs are ISO 8601 texts; a bare date is midnight UTC.
+import { isIsoDateShape, readIsoDate } from "../core/contract/index.js";
+
+// Date and time texts in the user's locale. Inputs are ISO 8601 texts; a bare date is that calendar
+// day at local midnight.
 
 const DAY_MS = 86_400_000;
 
-function moment(value: string | null | undefined): Date | null {
+/** The moment a date or date-time text stands for; null when it reads as neither. */
+export function readMoment(value: string | null | undefined): Date | null {
   if (!value) return null;
+  if (isIsoDateShape(value)) return readIsoDate(value);
   const date = new Date(value);
   return Number.isNaN(date.getTime()) ? null : date;
 }
 
 export function formatDate(value: string | null | undefined): string {
-  const date = moment(value);
+  const date = readMoment(value);
   return date ? date.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" }) : "—";
 }
 
 export function formatDateTime(value: string | null | undefined): string {
-  const date = moment(value);
+  const date = readMoment(value);
   return date
     ? date.toLocaleString(undefined, { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" })
     : "—";
@@ -22,7 +27,7 @@ export function formatDateTime(value: string | null | undefined): string {
 
 /** "today", "tomorrow", "yesterday", "in 3 days", "4 days ago"; whole days rounded half up. */
 export function formatRelativeDay(value: string | null | undefined): string {
-  const date = moment(value);
+  const date = readMoment(value);
   if (!date) return "";
   const n = Math.round((date.getTime() - Date.now()) / DAY_MS);
   if (n === 0) return "today";
@@ -47,7 +52,7 @@ function listTime(date: Date, now: Date): string {
 
 /** The time on a message row; results are kept until the local date changes. */
 export function formatListTime(value: string): string {
-  const date = moment(value);
+  const date = readMoment(value);
   if (!date) return "";
   const now = new Date();
   if (listTimes.day !== localDay(now)) {

@@ -1,12 +1,14 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { createFakeHost, type FakeHost } from "../core/desktop/testing/fakeHostBridge.js";
-import { BROWSER_BLOCKED, openExternalUrl } from "./openExternalUrl.js";
+import { useNoticeStore } from "../core/notices/noticeStore.js";
+import { BROWSER_BLOCKED, LINK_NOT_OPENED, openExternalUrl, openLink } from "./openExternalUrl.js";
 
 let host: FakeHost | undefined;
 afterEach(() => {
   host?.uninstall();
   host = undefined;
   vi.restoreAllMocks();
+  useNoticeStore.getState().clear();
 });
 
 describe("openExternalUrl", () => {
@@ -40,5 +42,21 @@ describe("openExternalUrl", () => {
     else await result;
     expect(tried).toEqual(opened);
     if (tried.at(-1) === "browser" && !fails) expect(popup.opener).toBeNull();
+  });
+});
+
+describe("openLink", () => {
+  test.each([
+    { name: "a refusal shows as a notice", refuses: true, notices: [`${LINK_NOT_OPENED}: Not allowed to open url`] },
+    { name: "an opened link shows nothing", refuses: false, notices: [] },
+  ])("$name", async ({ refuses, notices }) => {
+    host = createFakeHost();
+    host.handle("plugin:opener|open_url", () => {
+      if (refuses) throw "Not allowed to open url";
+      return null;
+    });
+    host.install();
+    await openLink("https://example.com/help");
+    expect(useNoticeStore.getState().notices.map((notice) => notice.message)).toEqual(notices);
   });
 });

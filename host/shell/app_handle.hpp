@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/error.hpp"
+#include "shell/invoke.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,12 @@ public:
 
   // Runs `task` on the shell's task pool (started on first use).
   virtual void spawn(std::function<void()> task) = 0;
+
+  // Runs `task` on the task pool for the call `responder` answers: what the task throws rejects
+  // the call with its text. Safe from any thread.
+  void spawn_call(invoke_responder responder, std::function<void()> task) {
+    spawn([responder = std::move(responder), task = std::move(task)] { reject_thrown(responder, task); });
+  }
 
   // Runs the page callback `callback` (an id the bridge's transformCallback gave the page) in the
   // window's page with `payload`. Safe from any thread; the callbacks run on the main thread in

@@ -2,6 +2,7 @@
 
 #include "shell/command_args.hpp"
 #include "shell/fs_scope.hpp"
+#include "shell/navigation.hpp"
 #include "shell/text.hpp"
 
 #include <exception>
@@ -20,6 +21,10 @@ void application_base::release_windows() {
 }
 
 std::expected<void, error> application_base::start() {
+  if (!claim_instance()) {
+    handed_over_ = true;
+    return {};
+  }
   plugins_ = core_plugins();
   std::set<std::string, std::less<>> names;
   for (const plugin& p : plugins_)
@@ -33,14 +38,15 @@ std::expected<void, error> application_base::start() {
       auto scope = context_.access.plugin_scopes.find(p.name);
       plugin_setup given{settings == context_.config.plugins.end() ? none : *settings,
                          scope == context_.access.plugin_scopes.end() ? nullptr : &scope->second,
-                         context_.package_info};
+                         context_.package_info,
+                         context_.backend_certificate ? &*context_.backend_certificate : nullptr};
       if (auto ok = p.configure(given); !ok)
         return std::unexpected(error{concat("plugin ", p.name, ": ", ok.error().message)});
     }
     plugins_.push_back(std::move(p));
   }
   setup_.plugins.clear();
-  dispatcher_ = std::make_unique<dispatcher>(context_.access, invocation_key_, plugins_, setup_.on_invoke);
+  dispatcher_ = std::make_unique<dispatcher>(context_.access, plugins_, setup_.on_invoke);
 
   if (auto started = start_platform(); !started) return started;
   for (const WindowConfig& config : context_.config.app.windows) {
@@ -78,15 +84,27 @@ std::expected<void, error> application_base::open_window(const WindowConfig& con
                                  "`_`, and may not be empty."});
   if (find(config.label))
     return std::unexpected(error{concat("a window with label `", config.label, "` already exists")});
+  // The key exists before the window: the backend writes it into the window's bridge script.
+  invocation_keys_.insert_or_assign(config.label, new_invocation_key());
   windows_.emplace(config.label, make_window(config));
   return {};
+}
+
+const std::string& application_base::invocation_key(std::string_view label) const {
+  static const std::string none;
+  auto it = invocation_keys_.find(label);
+  return it == invocation_keys_.end() ? none : it->second;
 }
 
 void application_base::on_page_call(const std::string& label, ipc_message message,
                                     invoke_responder responder) {
   native_window* w = find(label);
   if (!w) return;
-  dispatcher_->dispatch(*this, std::move(message), caller{label, label, w->committed_uri()},
+  // The bridge is injected into the application's own documents only; a message from any other
+  // committed document did not come through it.
+  if (origin_of_page(w->committed_uri()).where != CallOrigin::kind::local) return;
+  dispatcher_->dispatch(*this, std::move(message),
+                        caller{label, label, w->committed_uri(), invocation_key(label)},
                         std::move(responder));
 }
 
@@ -98,6 +116,7 @@ void application_base::on_window_event(std::string label, window_event_kind kind
     if (p.on_window_event) p.on_window_event(event);
   if (kind != window_event_kind::destroyed) return;
   bus_->forget_window(label);
+  invocation_keys_.erase(label);
   if (auto gone = windows_.extract(label)) {
     if (destroyed_.empty()) post([this] { destroyed_.clear(); });
     destroyed_.push_back(std::move(gone.mapped()));
@@ -105,6 +124,12 @@ void application_base::on_window_event(std::string label, window_event_kind kind
   for (const auto& d : bus_->emit(destroyed_event, {{"label", label}}))
     deliver(d);
   if (windows_.empty()) end_loop(0);
+}
+
+void application_base::on_second_instance(const std::vector<std::string>&) {
+  native_window* w = find("main");
+  if (!w && !windows_.empty()) w = windows_.begin()->second.get();
+  if (w) w->focus();
 }
 
 void application_base::on_resized(const std::string& label, int width, int height) {
@@ -137,6 +162,19 @@ void application_base::on_outside_link(const std::string& uri) {
   }
 }
 
+bool application_base::on_navigation(const std::string& uri) {
+  switch (navigation_for(uri)) {
+  case navigation::stay:
+    return true;
+  case navigation::outside:
+    on_outside_link(uri);
+    return false;
+  case navigation::refuse:
+    return false;
+  }
+  return false;
+}
+
 void application_base::run_page_callback(std::string window_label, std::uint64_t callback,
                                          nlohmann::json payload) {
   post([this, d = event_delivery{std::move(window_label), callback, std::move(payload)}] { deliver(d); });
@@ -145,7 +183,7 @@ void application_base::run_page_callback(std::string window_label, std::uint64_t
 void application_base::deliver(const event_delivery& d) {
   if (native_window* w = find(d.window_label))
     w->evaluate(concat("window.__ZARIM_IPC__ && window.__ZARIM_IPC__.runCallback(", d.handler, ", ",
-                       d.message.dump(), ")"));
+                       page_json(d.message), ")"));
 }
 
 const plugin* application_base::find_plugin(std::string_view name) const {

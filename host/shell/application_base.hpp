@@ -37,8 +37,9 @@ public:
   application_base& operator=(const application_base&) = delete;
   ~application_base() override;
 
-  // Configures the plug-ins in registration order (the core ones first), starts the platform and
-  // opens the configured windows. Fails when a plug-in name repeats, a plug-in rejects its
+  // Claims the single instance (handing over to a running one instead), configures the plug-ins
+  // in registration order (the core ones first), starts the platform and opens the configured
+  // windows. Fails when a plug-in name repeats, a plug-in rejects its
   // settings (before the platform starts) or the platform or a window cannot start.
   std::expected<void, error> start();
 
@@ -50,17 +51,27 @@ public:
   // Safe from any thread.
   void run_page_callback(std::string window_label, std::uint64_t callback, nlohmann::json payload) override;
 
+  // True when another instance of the application was running at start(): this one handed it
+  // over, opened nothing, and is to exit with 0.
+  bool handed_over() const { return handed_over_; }
+
+  // A later start of the application handed its `arguments` to this one: the main window (or,
+  // without one, the first window) comes to the front.
+  void on_second_instance(const std::vector<std::string>& arguments);
+
   // Opens a window for `config` when its label is well formed and not taken.
   std::expected<void, error> open_window(const WindowConfig& config);
   // The window of `label`, or null.
   native_window* find(std::string_view label) const;
 
   const AppContext& context() const { return context_; }
-  // The per-launch key the bridge script attaches to every call.
-  const std::string& invocation_key() const { return invocation_key_; }
+  // The key of window `label`'s bridge script, which it attaches to every call: each window has
+  // its own, made when the window opens. Empty for a label the application does not hold.
+  const std::string& invocation_key(std::string_view label) const;
 
   // A page of window `label` called the shell; `responder` answers it once. A call from a window
-  // the application does not hold is dropped.
+  // the application does not hold, from a document that is not of the application's origin, or
+  // without the window's key is dropped unanswered.
   void on_page_call(const std::string& label, ipc_message message, invoke_responder responder);
   // Window `label` changed. After destroyed the window is released on a later turn of the loop;
   // when the last one is gone the loop ends with code 0. By value: the label may live in the
@@ -74,6 +85,10 @@ public:
   // A link in a page leads outside the application origin: it goes through the opener's own
   // command, with the same test and the same message.
   void on_outside_link(const std::string& uri);
+  // A frame of a window is about to load `uri`, whatever started it: true lets it. An
+  // address outside the application's origin is refused; an http or https one is handed to
+  // the opener.
+  bool on_navigation(const std::string& uri);
 
 protected:
   // `downloads` gives the user's Downloads folder to the path plug-in.
@@ -83,6 +98,10 @@ protected:
   // its windows refer to still exists.
   void release_windows();
 
+  // Claims the one instance the application may run per user session, first thing in start().
+  // False when another instance holds it: the backend has handed it this process's arguments,
+  // and start() then does nothing more.
+  virtual bool claim_instance() = 0;
   // Starts the platform (display, web context); called once by start(), after the plug-ins are
   // configured and before any window opens.
   virtual std::expected<void, error> start_platform() = 0;
@@ -103,7 +122,7 @@ private:
   app_setup setup_;
   AppContext context_;
   downloads_fn downloads_;
-  std::string invocation_key_ = new_invocation_key();
+  std::map<std::string, std::string, std::less<>> invocation_keys_;
   std::vector<plugin> plugins_;
   std::unique_ptr<dispatcher> dispatcher_;
   std::shared_ptr<event_bus> bus_ = std::make_shared<event_bus>();
@@ -111,6 +130,7 @@ private:
   // Destroyed windows, released on a later turn (they are still inside their destroy handler).
   std::vector<std::unique_ptr<native_window>> destroyed_;
   task_pool pool_;
+  bool handed_over_ = false;
 };
 
 } // namespace zarim::shell

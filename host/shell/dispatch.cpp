@@ -3,34 +3,18 @@
 #include "shell/text.hpp"
 
 #include <cstdio>
-#include <exception>
 #include <random>
 
 namespace zarim::shell {
-namespace {
-
-template <typename F> void answer_thrown(const invoke_responder& responder, F&& run) {
-  try {
-    run();
-  } catch (const std::exception& e) {
-    responder.reject(e.what());
-  } catch (...) {
-    responder.reject("unknown error");
-  }
-}
-
-} // namespace
-
-dispatcher::dispatcher(const AccessList& access, std::string invocation_key,
-                       const std::vector<plugin>& plugins, invoke_handler on_invoke)
-    : access_(access), invocation_key_(std::move(invocation_key)), on_invoke_(std::move(on_invoke)) {
+dispatcher::dispatcher(const AccessList& access, const std::vector<plugin>& plugins, invoke_handler on_invoke)
+    : access_(access), on_invoke_(std::move(on_invoke)) {
   for (const plugin& p : plugins)
     plugins_.emplace(p.name, &p);
 }
 
 void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& from,
                           invoke_responder responder) const {
-  if (message.key != invocation_key_) return;
+  if (from.invocation_key.empty() || message.key != from.invocation_key) return;
 
   const CallOrigin origin = origin_of_page(from.page_uri);
   const command_key key = parse_command_key(message.cmd);
@@ -41,10 +25,15 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     responder.reject(concat("Command ", message.cmd, " not allowed by ACL"));
     return;
   }
+  if (const auto* args = std::get_if<nlohmann::json>(&message.payload); args && args->is_discarded()) {
+    responder.reject(
+        concat("invalid args for command `", message.cmd, "`: the IPC call's arguments are not valid JSON"));
+    return;
+  }
 
   if (!key.is_plugin) {
     invoke_call call{message.cmd, std::move(message.payload), from.window_label, responder};
-    answer_thrown(responder, [&] {
+    reject_thrown(responder, [&] {
       if (!on_invoke_ || !on_invoke_(app, call))
         responder.reject(concat("Command ", message.cmd, " not found"));
     });
@@ -61,7 +50,7 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     return;
   }
   command_call call{std::move(message.payload), from.window_label, responder};
-  answer_thrown(responder, [&] { (*command)(app, call); });
+  reject_thrown(responder, [&] { (*command)(app, call); });
 }
 
 std::string new_invocation_key() {

@@ -4,15 +4,50 @@
 
 namespace zarim::shell {
 
-std::filesystem::path resolve_path(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> resolve_path(const std::filesystem::path& path) {
+  namespace stdfs = std::filesystem;
+  // A chain longer than this is a loop, as the system's own resolution sees it.
+  constexpr int max_links = 40;
   std::error_code ec;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : resolved;
+  const stdfs::path absolute = stdfs::absolute(path, ec);
+  if (ec) return std::nullopt;
+  // The components still to walk, the next one last.
+  std::vector<stdfs::path> pending;
+  auto push_all = [&pending](const stdfs::path& relative) {
+    std::vector<stdfs::path> parts(relative.begin(), relative.end());
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+  };
+  push_all(absolute.relative_path());
+  stdfs::path resolved = absolute.root_path();
+  int links = 0;
+  while (!pending.empty()) {
+    const stdfs::path part = std::move(pending.back());
+    pending.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      resolved = resolved.parent_path();
+      continue;
+    }
+    stdfs::path next = resolved / part;
+    // A link is followed whether or not its target exists: a dangling link is where a write
+    // would land.
+    if (stdfs::is_symlink(stdfs::symlink_status(next, ec))) {
+      stdfs::path target = stdfs::read_symlink(next, ec);
+      if (ec || ++links > max_links) return std::nullopt;
+      if (target.is_absolute()) resolved = target.root_path();
+      push_all(target.is_absolute() ? target.relative_path() : target);
+      continue;
+    }
+    resolved = std::move(next);
+  }
+  return resolved;
 }
 
 void fs_scope::add(std::vector<entry>& list, const std::filesystem::path& root, reach what) {
+  auto resolved = resolve_path(root);
+  if (!resolved) return;
   std::lock_guard lock(mutex_);
-  list.push_back({resolve_path(root), what});
+  list.push_back({std::move(*resolved), what});
 }
 
 std::expected<void, error> fs_scope::add_entries(const AccessScope& scope,
@@ -62,13 +97,12 @@ bool fs_scope::matches(const entry& e, const std::filesystem::path& p) {
 
 std::expected<std::filesystem::path, error> fs_scope::check(std::string_view path) const {
   std::filesystem::path given(path);
-  if (given.is_absolute()) {
-    std::filesystem::path resolved = resolve_path(given);
+  if (auto resolved = given.is_absolute() ? resolve_path(given) : std::nullopt) {
     std::lock_guard lock(mutex_);
     auto hit = [&](const std::vector<entry>& list) {
-      return std::ranges::any_of(list, [&](const entry& e) { return matches(e, resolved); });
+      return std::ranges::any_of(list, [&](const entry& e) { return matches(e, *resolved); });
     };
-    if (!hit(denied_) && hit(allowed_)) return resolved;
+    if (!hit(denied_) && hit(allowed_)) return std::move(*resolved);
   }
   return std::unexpected(error{concat("forbidden path: ", path)});
 }

@@ -6,6 +6,7 @@
 #include <expected>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +48,9 @@ private:
   std::vector<entry> denied_;
 };
 
-// `path` made absolute and free of ".", ".." and symbolic links, as far as it exists.
-std::filesystem::path resolve_path(const std::filesystem::path& path);
+// `path` made absolute and free of ".", ".." and symbolic links, walked component by component:
+// a link is replaced by its target whether that exists or not, and what does not exist is kept
+// as written. Nothing for a link that cannot be read or a chain of links that loops.
+std::optional<std::filesystem::path> resolve_path(const std::filesystem::path& path);
 
 } // namespace zarim::shell

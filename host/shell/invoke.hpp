@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -18,6 +19,17 @@ struct raw_payload {
   std::string bytes;
 };
 using invoke_payload = std::variant<nlohmann::json, raw_payload>;
+
+// The JSON text of a value for a page. Texts that are not valid UTF-8 (a file name, a server's
+// message) have each invalid sequence replaced by U+FFFD, so this never throws.
+inline std::string page_json(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The text of one answer as the bridge script reads it: {"ok":…,"value"|"error":…}.
+inline std::string reply_text(bool ok, const nlohmann::json& value) {
+  return page_json(nlohmann::json{{"ok", ok}, {ok ? "value" : "error", value}});
+}
 
 // Answers one page call exactly once; later answers are ignored. Safe to move to another thread;
 // the answer is delivered to the page on the main thread.
@@ -46,11 +58,25 @@ private:
   };
   void settle(bool ok, nlohmann::json value) const {
     if (state_->done) return;
-    state_->done = true;
+    // Marked only once delivered: a sink that throws before anything reached the page leaves the
+    // call open for the rejection that follows.
     state_->deliver(ok, std::move(value));
+    state_->done = true;
   }
   std::shared_ptr<state> state_;
 };
+
+// Runs `run`, turning what it throws into a rejection with its text (a call answered already
+// stays as it was).
+template <typename F> void reject_thrown(const invoke_responder& responder, F&& run) noexcept {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    responder.reject(e.what());
+  } catch (...) {
+    responder.reject("unknown error");
+  }
+}
 
 // One admitted call of a host command (a name without the "plugin:" prefix).
 struct invoke_call {

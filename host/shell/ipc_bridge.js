@@ -39,8 +39,21 @@
 
   const handler = window.webkit ? window.webkit.messageHandlers.zarim : numberedChannel(window.chrome.webview);
 
+  // Bytes travel as the body of a POST on the application's own origin (the Windows channel
+  // carries them itself); everything else as a message.
+  async function send(cmd, args) {
+    const bytes = asBytes(args);
+    if (!bytes || !window.webkit) return handler.postMessage({ key: invocationKey, cmd, args: bytes ?? args });
+    const response = await fetch("zarim://localhost/__zarim_ipc__", {
+      method: "POST",
+      body: bytes,
+      headers: { "Zarim-Invocation-Key": invocationKey, "Zarim-Command": cmd, "Zarim-Window": windowLabel },
+    });
+    return response.text();
+  }
+
   async function invoke(cmd, args = {}) {
-    const answer = JSON.parse(await handler.postMessage({ key: invocationKey, cmd, args: asBytes(args) ?? args }));
+    const answer = JSON.parse(await send(cmd, args));
     if (answer.ok) return answer.value;
     throw answer.error;
   }

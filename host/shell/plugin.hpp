@@ -36,6 +36,8 @@ struct plugin_setup {
   const AccessScope* scope;
   /// The application's package information.
   const PackageInfo& package;
+  /// The certificate the web views accept for the backend's host; null when there is none.
+  const TrustedCertificate* backend_certificate;
 };
 
 // A plug-in: a name and its commands, called by pages as "plugin:<name>|<command>".

@@ -1,5 +1,8 @@
 #include "shell/task_pool.hpp"
 
+#include <cstdio>
+#include <exception>
+
 namespace zarim::shell {
 
 task_pool::~task_pool() {
@@ -34,7 +37,14 @@ void task_pool::work() {
       task = std::move(queue_.front());
       queue_.pop_front();
     }
-    task();
+    // A task that throws ends alone: the worker and the process go on.
+    try {
+      task();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "a background task failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "a background task failed\n");
+    }
   }
 }
 

@@ -11,7 +11,8 @@ namespace zarim::shell {
 
 // Worker threads for background tasks, started on the first `spawn` and added whenever every
 // worker is busy, so a task that blocks for long never holds up the next. Tasks still queued
-// when the pool dies are dropped; running ones are waited for.
+// when the pool dies are dropped; running ones are waited for. What a task throws is reported on
+// the standard error and ends that task alone.
 class task_pool {
 public:
   task_pool() = default;

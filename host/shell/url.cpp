@@ -10,6 +10,7 @@ namespace {
 
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_scheme_char(char c) { return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.'; }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Unreserved, sub-delimiters and the percent sign of an escape: what a host name may hold.
@@ -50,6 +51,15 @@ std::optional<std::uint16_t> port_number(std::string_view digits) {
 
 } // namespace
 
+std::string with_lowercase_scheme(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const std::string_view scheme = text.substr(0, colon);
+  if (colon == std::string_view::npos || scheme.empty() || !is_alpha(scheme[0]) ||
+      !std::ranges::all_of(scheme, is_scheme_char))
+    return std::string(text);
+  return concat(lowered(scheme), text.substr(colon));
+}
+
 std::expected<url, error> parse_url(std::string_view text) {
   if (std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
     return std::unexpected(error{text.find('\0') != std::string_view::npos
@@ -62,8 +72,7 @@ std::expected<url, error> parse_url(std::string_view text) {
   const std::size_t colon = text.find("://");
   const std::string_view scheme = text.substr(0, colon);
   if (colon == std::string_view::npos || scheme.empty() || !is_alpha(scheme[0]) ||
-      !std::ranges::all_of(
-          scheme, [](char c) { return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.'; }))
+      !std::ranges::all_of(scheme, is_scheme_char))
     return invalid("no scheme");
 
   std::string_view rest = text.substr(colon + 3);

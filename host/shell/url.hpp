@@ -31,4 +31,8 @@ struct url {
 // control character anywhere.
 std::expected<url, error> parse_url(std::string_view text);
 
+// `text` with its scheme (a letter, then letters, digits, "+", "-" or ".", up to the first ":")
+// in lower case, for comparisons that ignore the scheme's case; other text is returned as it is.
+std::string with_lowercase_scheme(std::string_view text);
+
 } // namespace zarim::shell

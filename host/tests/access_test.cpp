@@ -44,9 +44,9 @@ protected:
         return true;
       };
     }
-    dispatcher d{access, "launch-key", plugins, handler};
+    dispatcher d{access, plugins, handler};
     outcome o;
-    d.dispatch(app, ipc_message{key, cmd, nlohmann::json::object()}, caller{label, label, page},
+    d.dispatch(app, ipc_message{key, cmd, nlohmann::json::object()}, caller{label, label, page, "launch-key"},
                invoke_responder{[&](bool ok, nlohmann::json v) {
                  ++o.answers;
                  o.ok = ok;
@@ -131,10 +131,24 @@ TEST_F(Dispatch, ACallWithoutTheInvocationKeyIsDroppedUnanswered) {
   EXPECT_EQ(plugin_runs, 0);
 }
 
+TEST_F(Dispatch, ArgumentsThatAreNotJsonAreRefusedWithATextThatSaysSo) {
+  dispatcher d{access, plugins, nullptr};
+  for (const char* cmd : {"secure_get", "plugin:window|minimize"}) {
+    std::string refusal;
+    d.dispatch(app, ipc_message{"k", cmd, nlohmann::json(nlohmann::json::value_t::discarded)},
+               caller{"main", "main", local, "k"},
+               invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
+    EXPECT_EQ(refusal, std::string("invalid args for command `") + cmd +
+                           "`: the IPC call's arguments are not valid JSON");
+  }
+  EXPECT_EQ(plugin_runs, 0);
+}
+
 TEST_F(Dispatch, HostCommandsWithoutATableAreNotFound) {
-  dispatcher d{access, "k", plugins, nullptr};
+  dispatcher d{access, plugins, nullptr};
   std::string refusal;
-  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()}, caller{"main", "main", local},
+  d.dispatch(app, ipc_message{"k", "secure_get", nlohmann::json::object()},
+             caller{"main", "main", local, "k"},
              invoke_responder{[&](bool, nlohmann::json v) { refusal = v; }});
   EXPECT_EQ(refusal, "Command secure_get not found");
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +64,7 @@ public:
   std::vector<std::string> log;
   std::optional<int> ended;
   bool platform_fails = false;
+  bool another_instance = false;
 
 protected:
   std::expected<void, error> start_platform() override {
@@ -73,6 +78,10 @@ protected:
   }
   void post(std::function<void()> job) override { posted_.push_back(std::move(job)); }
   void end_loop(int code) override { ended = code; }
+  bool claim_instance() override {
+    log.push_back("claim");
+    return !another_instance;
+  }
 
 private:
   std::vector<std::function<void()>> posted_;
@@ -97,7 +106,7 @@ protected:
   // A call from the page of window `label`, as its bridge script sends it.
   answer call(const std::string& label, const std::string& cmd, json args = json::object()) {
     auto out = std::make_shared<answer>();
-    app->on_page_call(label, ipc_message{app->invocation_key(), cmd, std::move(args)},
+    app->on_page_call(label, ipc_message{app->invocation_key(label), cmd, std::move(args)},
                       invoke_responder{[out](bool ok, json value) {
                         *out = {out->count + 1, ok, std::move(value)};
                       }});
@@ -124,6 +133,16 @@ plugin recording_plugin(std::string name, std::vector<std::string>& log) {
   return p;
 }
 
+// An opener plug-in that records what it opens.
+plugin recording_opener(std::vector<std::string>& opened) {
+  return opener_plugin(
+      [&opened](const std::string& url) -> std::expected<void, error> {
+        opened.push_back(url);
+        return {};
+      },
+      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; });
+}
+
 TEST_F(ApplicationBase, ConfiguresThePluginsThenStartsThePlatformThenOpensTheConfiguredWindow) {
   std::vector<std::string> configured;
   builder b;
@@ -131,7 +150,7 @@ TEST_F(ApplicationBase, ConfiguresThePluginsThenStartsThePlatformThenOpensTheCon
   start(std::move(b));
   ASSERT_EQ(configured.size(), 1u);
   EXPECT_EQ(configured[0], "configure opener null"); // the configuration has no opener entry
-  EXPECT_EQ(app->log, (std::vector<std::string>{"platform", "open main"}));
+  EXPECT_EQ(app->log, (std::vector<std::string>{"claim", "platform", "open main"}));
   EXPECT_EQ(app->webview_windows_snapshot(), (std::vector<std::string>{"main"}));
   EXPECT_EQ(call("main", "plugin:app|version").value, "0.2.1");
 }
@@ -166,7 +185,7 @@ TEST_F(ApplicationBase, AFailedStartOpensNoWindow) {
     EXPECT_EQ(started.error().message, c.message) << c.name;
     EXPECT_TRUE(failing.webview_windows_snapshot().empty()) << c.name;
     // A plug-in failure stops the start before the platform is touched.
-    EXPECT_EQ(failing.log.empty(), !c.platform_fails) << c.name;
+    EXPECT_EQ(std::ranges::count(failing.log, "platform"), c.platform_fails ? 1 : 0) << c.name;
   }
 }
 
@@ -282,10 +301,53 @@ TEST_F(ApplicationBase, CallsWithoutTheLaunchKeyOrFromRemotePagesAreNotRun) {
   app->on_page_call("main", ipc_message{"wrong", "plugin:window|minimize", json::object()},
                     invoke_responder{[&](bool, json) { ++dropped.count; }});
   EXPECT_EQ(dropped.count, 0);
+  // Each window has a key of its own: the main window's does not carry a panel's call.
+  open_panel("panel-x");
+  EXPECT_NE(app->invocation_key("panel-x"), app->invocation_key("main"));
+  app->on_page_call("panel-x",
+                    ipc_message{app->invocation_key("main"), "plugin:window|minimize", json::object()},
+                    invoke_responder{[&](bool, json) { ++dropped.count; }});
+  EXPECT_EQ(dropped.count, 0);
+  EXPECT_EQ(call("panel-x", "plugin:app|version").count, 1);
+  // A document of another origin in the window gets no answer, whatever key it holds.
   app->window("main").uri = "https://elsewhere.example/";
-  EXPECT_EQ(call("main", "plugin:window|minimize").value,
-            "Command plugin:window|minimize not allowed by ACL");
-  EXPECT_EQ(app->log.back(), "open main");
+  EXPECT_EQ(call("main", "plugin:window|minimize").count, 0);
+  EXPECT_EQ(app->log.back(), "open panel-x");
+  // A window opened again under a closed one's label gets a new key.
+  const std::string old_key = app->invocation_key("panel-x");
+  app->on_window_event("panel-x", window_event_kind::destroyed);
+  EXPECT_EQ(app->invocation_key("panel-x"), "");
+  open_panel("panel-x");
+  EXPECT_NE(app->invocation_key("panel-x"), old_key);
+}
+
+TEST_F(ApplicationBase, LoadsOutsideTheApplicationOriginAreRefusedAndHttpOnesGoToTheOpener) {
+  std::vector<std::string> opened;
+  builder b;
+  b.add_plugin(recording_opener(opened));
+  start(std::move(b));
+  struct load_case {
+    const char* uri;
+    bool stays;
+    bool opened;
+  } cases[] = {
+      {"zarim://localhost/index.html#/mail", true, false},
+      {"ZARIM://localhost/assets/app.js", true, false},
+      {"blob:zarim://localhost/5b1c", true, false},
+      {"about:srcdoc", true, false},
+      {"https://elsewhere.example/form", false, true},
+      {"HTTP://elsewhere.example/", false, true},
+      {"zarim://localhost.elsewhere.example/", false, false},
+      {"blob:https://elsewhere.example/5b1c", false, false},
+      {"file:///etc/passwd", false, false},
+      {"javascript:alert(1)", false, false},
+      {"data:text/html,<p>x", false, false},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    EXPECT_EQ(app->on_navigation(c.uri), c.stays) << c.uri;
+    EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.uri;
+  }
 }
 
 TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPaths) {
@@ -293,12 +355,7 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
   auto picked = std::make_shared<fs_scope>();
   builder b;
   b.manage(picked);
-  b.add_plugin(opener_plugin(
-      [&](const std::string& url) -> std::expected<void, error> {
-        opened.push_back(url);
-        return {};
-      },
-      [](const std::filesystem::path&) -> std::expected<void, error> { return {}; }));
+  b.add_plugin(recording_opener(opened));
   start(std::move(b));
   app->on_outside_link("https://example.org/help");
   app->on_outside_link("file:///etc/passwd");
@@ -310,6 +367,46 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
   EXPECT_TRUE(picked->check((dir / "inner" / "a.txt").string()));
   EXPECT_FALSE(picked->check((dir.parent_path() / "other.txt").string()));
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(ApplicationBase, ATaskThatThrowsRejectsItsCallAndThePoolGoesOn) {
+  start();
+  std::promise<json> rejected;
+  invoke_responder responder{[&](bool ok, json value) {
+    if (!ok) rejected.set_value(std::move(value));
+  }};
+  app->spawn_call(responder, [] { throw std::runtime_error("bad \xe9 byte"); });
+  auto answer = rejected.get_future();
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(answer.get(), "bad \xe9 byte");
+
+  // A plain task that throws ends alone; the pool still runs the next one.
+  std::promise<void> next;
+  app->spawn([] { throw std::runtime_error("lost"); });
+  app->spawn([&] { next.set_value(); });
+  EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+TEST_F(ApplicationBase, ASecondStartHandsOverAndOpensNothingAndTheFirstComesToTheFront) {
+  std::vector<std::string> configured;
+  builder b;
+  b.add_plugin(recording_plugin("opener", configured));
+  app.emplace(std::move(b).take(), config::build_context(tests::fixture_assets));
+  app->another_instance = true;
+  ASSERT_TRUE(app->start());
+  EXPECT_TRUE(app->handed_over());
+  EXPECT_EQ(app->log, std::vector<std::string>{"claim"});
+  EXPECT_TRUE(configured.empty());
+
+  app.reset();
+  start();
+  EXPECT_FALSE(app->handed_over());
+  open_panel("panel-x");
+  app->on_second_instance({"zarim"});
+  EXPECT_EQ(app->log.back(), "focus main");
+  app->on_window_event("main", window_event_kind::destroyed);
+  app->on_second_instance({"zarim"});
+  EXPECT_EQ(app->log.back(), "focus panel-x");
 }
 
 } // namespace

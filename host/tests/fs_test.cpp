@@ -31,7 +31,7 @@ protected:
     fs = fs_plugin(scope, [this] { return downloads(); });
     static const nlohmann::ordered_json none;
     static const PackageInfo package{};
-    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package}));
+    ASSERT_TRUE(fs.configure(plugin_setup{none, &entries, package, nullptr}));
   }
   void TearDown() override { stdfs::remove_all(home); }
 
@@ -112,6 +112,48 @@ TEST_F(FsScope, WritesReadsStatsAndRemovesInsideTheScope) {
   EXPECT_TRUE(stdfs::is_directory(downloads() / "x/y"));
 }
 
+TEST_F(FsScope, ADanglingLinkOutOfDownloadsIsRefusedAndNothingIsCreatedThere) {
+  // The link's target does not exist yet: a write through it would create it outside.
+  const stdfs::path outside = home / "elsewhere" / "file";
+  stdfs::create_directories(outside.parent_path());
+  stdfs::create_symlink(outside, downloads() / "report.pdf");
+  stdfs::create_symlink("../elsewhere/file", downloads() / "relative.pdf");
+  stdfs::create_symlink("../../Downloads/a/b", downloads() / "a" / "inside");
+  stdfs::create_symlink("loop", downloads() / "loop");
+  for (const char* name : {"report.pdf", "relative.pdf", "loop"}) {
+    const std::string link = (downloads() / name).string();
+    EXPECT_EQ(run("write_text_file", {{"path", link}, {"contents", "x"}}),
+              (std::pair{false, json("forbidden path: " + link)}))
+        << name;
+  }
+  EXPECT_FALSE(stdfs::exists(outside));
+  // A link that stays inside is followed, and the write lands on its target.
+  EXPECT_TRUE(
+      run("write_text_file", {{"path", (downloads() / "a/inside/new.txt").string()}, {"contents", "in"}})
+          .first);
+  EXPECT_TRUE(stdfs::is_regular_file(downloads() / "a" / "b" / "new.txt"));
+}
+
+TEST_F(FsScope, DataThatIsNotUtf8IsAnsweredNeverDropped) {
+  std::ofstream(downloads() / "latin1.txt") << "caf\xe9";
+  std::ofstream(downloads() / "na\xefve.txt") << "x";
+  const std::string file = (downloads() / "latin1.txt").string();
+  EXPECT_EQ(run("read_text_file", {{"path", file}}),
+            (std::pair{false, json("failed to read text file at path: " + file + ": " +
+                                   std::make_error_code(std::errc::illegal_byte_sequence).message())}));
+  EXPECT_EQ(run("read_file", {{"path", file}}).second, json({'c', 'a', 'f', 0xe9}));
+
+  // The name that is not UTF-8 reaches the page with the bad byte replaced.
+  auto listed = run("read_dir", {{"path", downloads().string()}});
+  ASSERT_TRUE(listed.first);
+  const json page = json::parse(reply_text(true, listed.second))["value"];
+  std::set<std::string> names;
+  for (const auto& e : page)
+    names.insert(e["name"].get<std::string>());
+  EXPECT_TRUE(names.contains("na\xef\xbf\xbdve.txt"));
+  EXPECT_TRUE(names.contains("latin1.txt"));
+}
+
 TEST(FsScopeEntries, RefuseAnUnknownVariable) {
   fs_scope scope;
   AccessScope entries;
@@ -133,7 +175,9 @@ TEST(Opener, OpensOnlyTheFourSchemesWithTheDefaultHandler) {
       {"mailto:team@example.com", std::nullopt, nullptr},
       {"tel:+3100000000", std::nullopt, nullptr},
       {"file:///etc/passwd", std::nullopt, "Not allowed to open url file:///etc/passwd"},
-      {"HTTPS://example.com", std::nullopt, "Not allowed to open url HTTPS://example.com"},
+      {"HTTPS://example.com", std::nullopt, nullptr},
+      {"MailTo:team@example.com", std::nullopt, nullptr},
+      {"FILE:///etc/passwd", std::nullopt, "Not allowed to open url FILE:///etc/passwd"},
       {"javascript:alert(1)", std::nullopt, "Not allowed to open url javascript:alert(1)"},
       {"https://example.com", "firefox", "Not allowed to open url https://example.com with firefox"},
   };
@@ -146,14 +190,57 @@ TEST(Opener, OpensOnlyTheFourSchemesWithTheDefaultHandler) {
   }
 }
 
-TEST(PathPlugin, ResolvesTheDownloadsFolder) {
-  plugin p = path_plugin([] { return stdfs::path("/home/u/Downloads"); });
+TEST(Opener, ScopePatternsInCapitalsMatchAnyCaseOfTheScheme) {
+  std::vector<std::string> opened;
+  plugin p = opener_plugin(
+      [&](const std::string& url) -> std::expected<void, error> {
+        opened.push_back(url);
+        return {};
+      },
+      [](const stdfs::path&) -> std::expected<void, error> { return {}; });
+  AccessScope entries;
+  entries.allowed_entries.push_back({{"url", "HTTPS://*"}});
+  static const nlohmann::ordered_json none;
+  static const PackageInfo package{};
+  ASSERT_TRUE(p.configure(plugin_setup{none, &entries, package, nullptr}));
   zarim::tests::null_app app;
-  json answer;
-  command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
-                    invoke_responder{[&](bool, json v) { answer = v; }}};
-  p.commands.at("resolve_directory")(app, call);
-  EXPECT_EQ(answer, "/home/u/Downloads/b.txt");
+  for (const char* url : {"https://example.com/", "Https://example.com/x"}) {
+    command_call call{json{{"url", url}}, "main", invoke_responder{[](bool, json) {}}};
+    p.commands.at("open_url")(app, call);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/", "Https://example.com/x"}));
+}
+
+TEST(PathPlugin, ResolvesTheDownloadsFolderMakingItWhenMissing) {
+  const stdfs::path home = stdfs::temp_directory_path() / "zarim-path-plugin";
+  stdfs::remove_all(home);
+  stdfs::create_directories(home);
+  std::ofstream(home / "taken") << "a file where the folder should be";
+  struct folder_case {
+    stdfs::path folder;
+    bool resolves;
+  } cases[] = {
+      {home / "Downloads", true},
+      {home / "Downloads", true},
+      {home / "taken", false},
+      {stdfs::path(), false},
+  };
+  for (const auto& c : cases) {
+    plugin p = path_plugin([&] { return c.folder; });
+    zarim::tests::null_app app;
+    std::pair<bool, json> answer;
+    command_call call{json{{"directory", "download"}, {"path", "a/../b.txt"}}, "main",
+                      invoke_responder{[&](bool ok, json v) {
+                        answer = {ok, std::move(v)};
+                      }}};
+    p.commands.at("resolve_directory")(app, call);
+    EXPECT_EQ(answer.first, c.resolves) << c.folder;
+    if (c.resolves) {
+      EXPECT_EQ(answer.second, (c.folder / "b.txt").string());
+      EXPECT_TRUE(stdfs::is_directory(c.folder));
+    }
+  }
+  stdfs::remove_all(home);
 }
 
 } // namespace

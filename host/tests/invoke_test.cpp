@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 using zarim::shell::invoke_responder;
@@ -21,6 +24,29 @@ TEST(InvokeResponder, AnswersOnceWhateverIsCalledLater) {
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(last_ok);
   EXPECT_TRUE(copy.answered());
+}
+
+TEST(ReplyText, ReplacesInvalidUtf8InsteadOfThrowing) {
+  // A Latin-1 byte in a server's message or a file's text.
+  const std::string latin1 = "caf\xe9 \xff end";
+  std::string text;
+  ASSERT_NO_THROW(text = zarim::shell::reply_text(false, latin1));
+  const auto parsed = nlohmann::json::parse(text);
+  EXPECT_EQ(parsed["ok"], false);
+  EXPECT_EQ(parsed["error"], "caf\xef\xbf\xbd \xef\xbf\xbd end");
+  EXPECT_EQ(nlohmann::json::parse(zarim::shell::reply_text(true, {{"name", "\xe9.txt"}}))["value"]["name"],
+            "\xef\xbf\xbd.txt");
+}
+
+TEST(InvokeResponder, ASinkThatThrowsLeavesTheCallOpenForTheRejection) {
+  std::vector<bool> delivered;
+  invoke_responder responder{[&](bool ok, nlohmann::json) {
+    if (ok) throw std::runtime_error("cannot build the reply");
+    delivered.push_back(ok);
+  }};
+  zarim::shell::reject_thrown(responder, [&] { responder.resolve("value"); });
+  EXPECT_EQ(delivered, std::vector<bool>{false});
+  EXPECT_TRUE(responder.answered());
 }
 
 TEST(StateRegistry, FindsByTypeAndRefusesASecond) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,35 +247,30 @@ TEST(WinViewEvents, MessagesFromElsewhereOrOutOfFormAreIgnored) {
   }
 }
 
-TEST(WinViewEvents, AClickedLinkToAnotherOriginIsCancelledAndHandedOver) {
-  struct navigation_case {
-    const char* uri;
-    BOOL by_user;
-    bool refused;
-  } cases[] = {
-      {"https://example.com/page", TRUE, true},
-      {"https://example.com/page", FALSE, false},
-      {"zarim://localhost/settings", TRUE, false},
-  };
-  for (const auto& c : cases) {
-    com_ptr<fake_navigation_args> args(new fake_navigation_args(c.uri, c.by_user));
-    auto handed = refuse_outside_navigation(args.get());
-    EXPECT_EQ(handed.has_value(), c.refused) << c.uri;
-    EXPECT_EQ(args->cancelled == TRUE, c.refused) << c.uri;
-    if (c.refused) {
-      EXPECT_EQ(*handed, c.uri);
-    }
+TEST(WinViewEvents, ALoadTheRuleRefusesIsCancelled) {
+  for (bool allowed : {true, false}) {
+    com_ptr<fake_navigation_args> args(new fake_navigation_args("https://example.com/page", TRUE));
+    std::vector<std::string> asked;
+    decide_navigation(args.get(), [&](const std::string& uri) {
+      asked.push_back(uri);
+      return allowed;
+    });
+    EXPECT_EQ(asked, std::vector<std::string>{"https://example.com/page"});
+    EXPECT_EQ(args->cancelled == TRUE, !allowed);
   }
 }
 
 TEST(WinViewEvents, ANewWindowRequestNeverOpensABrowserWindow) {
-  com_ptr<fake_new_window_args> outside(new fake_new_window_args("https://example.com/"));
-  EXPECT_EQ(refuse_new_window(outside.get()), "https://example.com/");
-  EXPECT_TRUE(outside->handled);
-
-  com_ptr<fake_new_window_args> inside(new fake_new_window_args("zarim://localhost/index.html"));
-  EXPECT_FALSE(refuse_new_window(inside.get()));
-  EXPECT_TRUE(inside->handled);
+  for (const char* uri : {"https://example.com/", "zarim://localhost/index.html"}) {
+    com_ptr<fake_new_window_args> args(new fake_new_window_args(uri));
+    std::vector<std::string> asked;
+    decide_new_window(args.get(), [&](const std::string& u) {
+      asked.push_back(u);
+      return true;
+    });
+    EXPECT_EQ(asked, std::vector<std::string>{uri});
+    EXPECT_TRUE(args->handled) << uri;
+  }
 }
 
 TEST(WinViewEvents, ACertificateErrorIsOverlookedOnlyForTheConfiguredCertificateAndHost) {

@@ -36,7 +36,7 @@ protected:
       events.push_back({label, kind});
     };
     host.on_resize = [](const std::string&, int, int) {};
-    host.on_outside_link = [](const std::string&) {};
+    host.on_navigation = [](const std::string&) { return true; };
   }
 
   static void pump() {

@@ -30,6 +30,7 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["modules", list(C.Module)],
   ["teamOverview", C.TeamOverview],
   ["mailboxConnection", C.MailServerSettings.omit({ password: true, smtpPassword: true })],
+  ["supportDiagnostics", C.SupportDiagnostics],
   ["files", C.FileList],
   ["files", C.FileList, "search=pdf"],
   ["template", C.DocumentTemplate],

@@ -127,6 +127,27 @@ describe("role checks", () => {
     expect(response).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN" } } });
   });
 
+  test("the Owner alone renames the workspace and hands out the Owner's own capabilities; the transfer never", async () => {
+    const tomas = await harness.signIn("lhf-tomas");
+    const tomasId = harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users.tomas && m.organizationId === org)?.id;
+    const grant = (capability: string) => ({ capability, effect: "GRANT", reason: "Owner grant from Owner controls" });
+    const override = `/v1/business/people/${tomasId}/override`;
+    expect((await as(tomas)("PUT", "/v1/settings/workspace", { name: "Mine now" })).status).toBe(403);
+    expect((await as(tomas)("PUT", override, grant("members.create"))).status).toBe(403);
+    expect((await as(mira)("PUT", override, grant("org.transfer"))).status).toBe(403);
+    expect((await as(mira)("PUT", override, grant("members.create"))).status).toBe(200);
+    expect((await as(mira)("PUT", override, { capability: "members.create", effect: null, reason: null })).status).toBe(200);
+    expect((await as(mira)("PUT", "/v1/settings/workspace", { name: "Lindqvist & Hale" })).status).toBe(204);
+  });
+
+  test.each([
+    [1_000_000, 204],
+    [1_000_001, 422],
+  ])("a logo of %i bytes answers %i", async (bytes, status) => {
+    const response = await as(mira)("PUT", "/v1/branding/logo", { contentBase64: Buffer.alloc(bytes).toString("base64"), mimeType: "image/png" });
+    expect(response.status).toBe(status);
+  });
+
   test("the owner is never demoted or removed here", async () => {
     const owner = harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users.mira);
     const tomas = await harness.signIn("lhf-tomas");

@@ -2,7 +2,7 @@ import { lazy, Suspense, useCallback, useMemo, type CSSProperties } from "react"
 import { useShallow } from "zustand/react/shallow";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
+import { AppBar } from "../../shell/appBar/index.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
 import { bindShortcuts } from "../../shell/shortcuts/index.js";
@@ -13,21 +13,20 @@ import { ActivityNoticeModal } from "../../work/activity/index.js";
 import { MessageListPane } from "../../mail/list/index.js";
 import { ContextRail } from "../../mail/rail/index.js";
 import { ReaderPane } from "../../mail/reader/index.js";
+import { AttachmentScreens } from "../../mail/attachments/index.js";
+import { attachmentScreens } from "../attachmentScreens.js";
 import { MailSidebar } from "../../mail/sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
 import { mailKeyCommands } from "../../mail/commands/index.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
 import { useMainFrameLoops } from "./useMainFrameLoops.js";
+import { loadSupportModal } from "./supportModal.js";
 import { frameScreen } from "./viewTable.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 
 const loadPalette = () => import("../../shell/palette/CommandPalette.js");
 const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));
-
-
-const loadSupportModal = (): Promise<SupportModalComponent> =>
-  import("./SupportToCome.js").then((m) => m.SupportToCome);
 
 const sidebarHidden = new Set(["settings", "account", "zarim"]);
 
@@ -39,7 +38,9 @@ function MailPanes() {
     <div className={railShown ? "shell-panes" : "shell-panes no-rail"}>
       <MessageListPane />
       <PaneResizer pane="list" label="Message list width" />
-      <ReaderPane />
+      <AttachmentScreens value={attachmentScreens}>
+        <ReaderPane />
+      </AttachmentScreens>
       {railShown && (
         <>
           <PaneResizer pane="mailRail" edge="end" label="Details panel width" />

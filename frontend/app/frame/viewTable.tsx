@@ -17,6 +17,7 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
   calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
+  zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
@@ -25,13 +26,24 @@ const screensToCome: Partial<Record<MailView, string>> = {
   documents: "Documents",
   payments: "Payments",
   account: "Account",
-  zarim: "Settings",
 };
+
+/** The requests panel as a screen of its own, under its title. */
+function RequestsScreen() {
+  return (
+    <div className="work-view">
+      <header className="work-head">
+        <h1>Requests</h1>
+      </header>
+      <RequestsPanel />
+    </div>
+  );
+}
 
 /** The screen the frame shows in its work area for a view; null where the mail panes show. */
 export function frameScreen(view: MailView): ReactNode {
   if (view === "outbox") return <OutboxView />;
-  if (view === "requests") return <RequestsPanel />;
+  if (view === "requests") return <RequestsScreen />;
   if (view === "settings") return <SettingsRedirect />;
   const Screen = lazyScreens[view];
   if (Screen) return <Screen />;

@@ -2,6 +2,8 @@ import { Suspense, useEffect } from "react";
 import { useMailStore } from "../../core/stores/index.js";
 import { ReaderPane } from "../../mail/reader/index.js";
 import { ComposeModal } from "../../mail/lazyOverlays.js";
+import { AttachmentScreens } from "../../mail/attachments/index.js";
+import { attachmentScreens } from "../attachmentScreens.js";
 
 const ignore = () => {};
 
@@ -16,7 +18,9 @@ export function MessageWindowShell({ emailId }: { emailId: string }) {
   return (
     <div className="shell popout-shell">
       <main className="shell-main">
-        <ReaderPane />
+        <AttachmentScreens value={attachmentScreens}>
+          <ReaderPane />
+        </AttachmentScreens>
       </main>
       <Suspense fallback={null}>{composeOpen && <ComposeModal />}</Suspense>
     </div>

@@ -24,7 +24,7 @@ export function PanelWindowShell({ panel }: { panel: PanelName }) {
       const work = useWorkStore.getState();
       void work.loadSuggestions().catch(ignore);
       void work.loadMyWork().catch(ignore);
-      void work.loadReferences().catch(ignore);
+      void work.loadReferences({}).catch(ignore);
     };
     void useMailStore.getState().loadMailboxes().catch(ignore);
     loadWork();

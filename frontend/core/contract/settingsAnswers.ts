@@ -2,6 +2,7 @@
 // the AI policy and allowance, signatures, mail rules, team-activity
 // settings, support tickets and support sessions.
 import { z } from "zod";
+import { SyncErrorClass } from "./mailRecords";
 import { Role } from "./roles";
 import { Confidence, Integer, IsoTimestamp, Uuid, text } from "./values";
 
@@ -343,6 +344,25 @@ export const SupportSession = z.object({
   endedAt: IsoTimestamp.nullable(),
 });
 export type SupportSession = z.input<typeof SupportSession>;
+
+/** What a support session shows: the workspace and the sync health of its mailboxes, never messages. */
+export const SupportDiagnostics = z.object({
+  workspace: z.object({ name: z.string(), status: z.string() }).nullish(),
+  mailboxes: z.array(
+    z.object({
+      address: z.string(),
+      provider: z.string(),
+      state: z.string(),
+      lastSuccessAt: IsoTimestamp.nullable(),
+      indexedCount: z.number().nullish(),
+      errorClass: SyncErrorClass.nullish(),
+      consecutiveFailures: z.number(),
+      errorDetail: z.string().nullable(),
+      nextAttemptAt: IsoTimestamp.nullable(),
+    }),
+  ),
+});
+export type SupportDiagnostics = z.input<typeof SupportDiagnostics>;
 
 /** The support staff member's own credentials, typed in by that person and not kept. */
 export const OpenSupportSessionRequest = z.object({

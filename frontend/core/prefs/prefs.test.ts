@@ -25,6 +25,9 @@ describe("reading", () => {
     ["paneWidths", '{"list":300,"sidebar":"wide","mailRail":null}', { list: 300, sidebar: undefined, mailRail: undefined }],
     ["paneWidths", "[300]", {}],
     ["paneWidths", "{not json", {}],
+    ["businessCollapsed", '["FINANCE","GONE"]', ["FINANCE", "GONE"]],
+    ["businessCollapsed", '{"FINANCE":true}', []],
+    ["businessCollapsed", "FINANCE", []],
   ])("%s stored as %j reads as %j", (name, text, value) => {
     const setting = storedSettings[name] as StoredSetting<unknown, unknown>;
     if (text !== null) localStorage.setItem(setting.key, text);
@@ -40,6 +43,7 @@ describe("writing", () => {
     ["shortcutPreset", "outlook", "outlook"],
     ["paneWidths", { list: 300 }, '{"list":300}'],
     ["railOpen", false, "closed"],
+    ["businessCollapsed", ["SYSTEM", "FINANCE"], '["SYSTEM","FINANCE"]'],
     ["referenceLayout", "list", "list"],
     ["getStartedDismissed", true, "1"],
     ["notifyNewMail", false, "0"],

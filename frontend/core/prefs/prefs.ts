@@ -49,6 +49,8 @@ export const storedSettings = {
     z.codec(z.enum(["open", "closed"]), z.boolean(), { decode: (text) => text === "open", encode: (open) => (open ? "open" : "closed") }),
     true,
   ),
+  /** The Business sidebar's collapsed sections, by category; shared by every organisation and window. */
+  businessCollapsed: setting("zarim.business.collapsed", jsonText(z.array(z.string())), []),
   referenceLayout: setting("pelu.references.view", z.enum(["grid", "list"]), "grid"),
   getStartedDismissed: setting("pelu.getstarted.dismissed", flag, false),
   notifyNewMail: setting("pelu.pref.notify_new_mail", flag, true),

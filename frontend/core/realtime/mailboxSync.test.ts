@@ -209,14 +209,42 @@ describe("after the channel fails", () => {
     expect(onChange).toHaveBeenCalledTimes(1);
   });
 
-  test("a resubscription that cannot read the token tries again", async () => {
+  test("a resubscription that cannot read the token tries again, 10 s later", async () => {
     const first = await subscribed();
     backend.getAccessToken.mockRejectedValueOnce(new Error("offline"));
     first.report("CHANNEL_ERROR");
     await vi.advanceTimersByTimeAsync(5_000);
     expect(fake.open()).toEqual([]);
-    await vi.advanceTimersByTimeAsync(5_000);
+    await vi.advanceTimersByTimeAsync(9_999);
+    expect(fake.open()).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
     expect(fake.open()).toHaveLength(1);
+  });
+
+  test("a refused channel is tried after 5, 10, 20 … s up to 5 minutes; one that subscribes starts again at 5 s", async () => {
+    const refuseNext = async () => {
+      const [channel] = fake.open();
+      channel?.report("CHANNEL_ERROR");
+      await settle();
+    };
+    const attemptsAfter = async (ms: number) => {
+      const before = fake.channels.length;
+      await vi.advanceTimersByTimeAsync(ms - 1);
+      const early = fake.channels.length - before;
+      await vi.advanceTimersByTimeAsync(1);
+      return [early, fake.channels.length - before];
+    };
+    await subscribed();
+    const waits: number[][] = [];
+    for (const ms of [5_000, 10_000, 20_000, 40_000, 80_000, 160_000, 300_000, 300_000]) {
+      await refuseNext();
+      waits.push(await attemptsAfter(ms));
+    }
+    expect(waits).toEqual(Array.from({ length: 8 }, () => [0, 1]));
+
+    fake.open()[0]?.report("SUBSCRIBED");
+    await refuseNext();
+    expect(await attemptsAfter(5_000)).toEqual([0, 1]);
   });
 
   test("a channel's own close after its removal starts nothing", async () => {

@@ -2,7 +2,10 @@ import type { RealtimeChannel } from "@supabase/supabase-js";
 import { getAccessToken, getAuthClient, type AuthClient } from "../backend/index.js";
 
 const COALESCE_MS = 400;
-const RESUBSCRIBE_MS = 5_000;
+// A refused or dropped channel is tried again after 5 s, then after twice the last wait each time,
+// up to 5 minutes; a channel that subscribes starts the waits afresh.
+const RESUBSCRIBE_FIRST_MS = 5_000;
+const RESUBSCRIBE_LONGEST_MS = 300_000;
 
 /** The fields read of a changed `mailbox_sync_state` row, as the server names them. */
 interface SyncStateRow {
@@ -32,7 +35,8 @@ function leave(client: AuthClient, name: string, channel: RealtimeChannel): void
 /**
  * Calls `onChange` when a mailbox of the organisation has indexed more mail, at most once per
  * 400 ms. The first row seen for a mailbox only records its count. Starts in the background;
- * after the channel fails or is closed by the server it subscribes again with the current token.
+ * after the channel fails or is closed by the server it subscribes again with the current token,
+ * waiting longer after each attempt that does not subscribe.
  */
 export function subscribeMailboxSync(organizationId: string, onChange: () => void): MailboxSyncHandle {
   const name = `mail:${organizationId}`;
@@ -42,6 +46,7 @@ export function subscribeMailboxSync(organizationId: string, onChange: () => voi
   let channel: RealtimeChannel | undefined;
   let coalescing: ReturnType<typeof setTimeout> | undefined;
   let retry: ReturnType<typeof setTimeout> | undefined;
+  let wait = RESUBSCRIBE_FIRST_MS;
 
   const arm = () => {
     if (coalescing !== undefined || stopped) return;
@@ -62,10 +67,12 @@ export function subscribeMailboxSync(organizationId: string, onChange: () => voi
 
   const resubscribe = () => {
     if (stopped) return;
+    const delay = wait;
+    wait = Math.min(wait * 2, RESUBSCRIBE_LONGEST_MS);
     retry = setTimeout(() => {
       retry = undefined;
       open().catch(resubscribe);
-    }, RESUBSCRIBE_MS);
+    }, delay);
   };
 
   const open = async () => {
@@ -86,7 +93,11 @@ export function subscribeMailboxSync(organizationId: string, onChange: () => voi
       );
     channel = current;
     current.subscribe((status) => {
-      if (status === "SUBSCRIBED" || stopped || channel !== current) return;
+      if (stopped || channel !== current) return;
+      if (status === "SUBSCRIBED") {
+        wait = RESUBSCRIBE_FIRST_MS;
+        return;
+      }
       channel = undefined;
       leave(opened, name, current);
       resubscribe();

@@ -1,4 +1,4 @@
-import type { Folder, MessageQuery, MessageSummary } from "../contract/index.js";
+import { readIsoDate, type Folder, type MessageQuery, type MessageSummary } from "../contract/index.js";
 import type { ListChoice, SearchFilters } from "./mailTypes.js";
 
 export const PAGE_SIZE = 60;
@@ -10,9 +10,12 @@ export function listKey(choice: ListChoice): string {
   return `messages:${choice.activeMailboxId ?? "none"}:${place}:${choice.listFilter}`;
 }
 
-/** The `messages` query of the first page of a list; `allFolders` tells the active folder's use. */
+/**
+ * The `messages` query of the first page of a list; `allFolders` tells the active folder's use.
+ * The page size goes last, after the fields given.
+ */
 export function listQuery(choice: ListChoice, allFolders: readonly Folder[]): MessageQuery {
-  const query: MessageQuery = { limit: PAGE_SIZE };
+  const query: MessageQuery = {};
   if (choice.unified) query.specialUse = "INBOX";
   if (choice.activeSpecialUse) query.specialUse = choice.activeSpecialUse;
   const activeFolder = allFolders.find((folder) => folder.id === choice.activeFolderId);
@@ -22,6 +25,7 @@ export function listQuery(choice: ListChoice, allFolders: readonly Folder[]): Me
   if (choice.activeFolderId && !choice.activeSpecialUse) query.folderId = choice.activeFolderId;
   if (choice.listFilter === "unread") query.unreadOnly = true;
   if (choice.listFilter === "starred") query.starredOnly = true;
+  query.limit = PAGE_SIZE;
   return query;
 }
 
@@ -57,14 +61,16 @@ export function hasSearchFilter(filters: SearchFilters): boolean {
   );
 }
 
-/** A calendar date at a local time of day, as a wire timestamp. */
-function localMoment(date: string, hours: number, minutes: number, seconds: number): string {
-  const [year, month, day] = date.split("-").map(Number);
-  return new Date(year ?? 0, (month ?? 1) - 1, day ?? 1, hours, minutes, seconds).toISOString();
+/** A calendar date at a local time of day, as a wire timestamp; undefined for a day that does not exist. */
+function localMoment(date: string, hours: number, minutes: number, seconds: number): string | undefined {
+  const day = readIsoDate(date);
+  day?.setHours(hours, minutes, seconds);
+  return day?.toISOString();
 }
 
+/** The `messages` query of a search; the page size goes last, after the fields given. */
 export function searchQuery(query: string, filters: SearchFilters): MessageQuery {
-  const request: MessageQuery = { limit: PAGE_SIZE };
+  const request: MessageQuery = {};
   if (query) request.search = query;
   if (filters.hasAttachment) request.hasAttachment = true;
   if (filters.unread) request.unreadOnly = true;
@@ -72,7 +78,10 @@ export function searchQuery(query: string, filters: SearchFilters): MessageQuery
   if (!blank(filters.from)) request.from = filters.from;
   if (!blank(filters.to)) request.to = filters.to;
   if (!blank(filters.attachmentName)) request.attachmentName = filters.attachmentName;
-  if (filters.since) request.since = localMoment(filters.since, 0, 0, 0);
-  if (filters.until) request.until = localMoment(filters.until, 23, 59, 59);
+  const since = filters.since && localMoment(filters.since, 0, 0, 0);
+  if (since) request.since = since;
+  const until = filters.until && localMoment(filters.until, 23, 59, 59);
+  if (until) request.until = until;
+  request.limit = PAGE_SIZE;
   return request;
 }

@@ -22,6 +22,7 @@ const shell: MailShell = {
   showNewMailNotice: async (sender, subject) => {
     notices.push([sender, subject]);
   },
+  notify: () => {},
 };
 
 const newStore = () => create<MailStore>()(mailStoreCreator(rig.context, shell));

@@ -290,6 +290,20 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       });
     },
 
+    async reloadFolders() {
+      const live = epoch.start();
+      const all = await api.folders().catch(() => null);
+      if (!all || !live()) return;
+      const { activeMailboxId, activeFolderId, folders } = get();
+      const own = activeMailboxId ? all.filter((folder) => folder.mailboxId === activeMailboxId) : folders;
+      set({ allFolders: all, folders: own });
+      if (activeMailboxId && activeFolderId && !own.some((folder) => folder.id === activeFolderId)) {
+        const inbox = own.find((folder) => folder.specialUse === "INBOX")?.id ?? null;
+        set({ activeFolderId: inbox });
+        await actions.loadMessages();
+      }
+    },
+
     async selectAllInboxes() {
       set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [] });
       show("mail");

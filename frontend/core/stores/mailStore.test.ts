@@ -2,21 +2,23 @@ import { beforeEach, describe, expect, test } from "vitest";
 import { create } from "zustand";
 import { buildMessageSummary } from "../contract/fixtures/index.js";
 import type { PanelMessage } from "../windows/index.js";
-import { listKey, listQuery, mergeFirstPage } from "./mailLists.js";
+import { listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { initialMailState, mailStoreCreator, TOO_LATE_TO_UNDO } from "./mailStore.js";
 import type { MailStore } from "./mailTypes.js";
 import { fakeContext } from "./testing/fakeContext.js";
 
 let posted: PanelMessage[];
+let notified: string[];
 
 function setup(answers: Parameters<typeof fakeContext>[0] = {}) {
   const fake = fakeContext(answers);
-  const shell = { postPanelMessage: (m: PanelMessage) => posted.push(m), showNewMailNotice: async () => {} };
+  const shell = { postPanelMessage: (m: PanelMessage) => posted.push(m), showNewMailNotice: async () => {}, notify: (m: string) => notified.push(m) };
   return { ...fake, store: create<MailStore>()(mailStoreCreator(fake.context, shell)) };
 }
 
 beforeEach(() => {
   posted = [];
+  notified = [];
   localStorage.clear();
 });
 
@@ -47,16 +49,17 @@ describe("undoSend", () => {
   const pending = { outboxId: "o1", expiresAt: 0, prefill: { subject: "Quote" } };
 
   test.each([
-    { name: "cancelled", cancel: async () => ({ cancelled: true }), compose: true, error: null },
-    { name: "too late", cancel: async () => ({ cancelled: false }), compose: false, error: TOO_LATE_TO_UNDO },
-    { name: "unreachable", cancel: async () => Promise.reject(new Error("down")), compose: false, error: TOO_LATE_TO_UNDO },
-  ])("$name", async ({ cancel, compose, error }) => {
+    { name: "cancelled", cancel: async () => ({ cancelled: true }), compose: true, notices: [] },
+    { name: "too late", cancel: async () => ({ cancelled: false }), compose: false, notices: [TOO_LATE_TO_UNDO] },
+    { name: "unreachable", cancel: async () => Promise.reject(new Error("down")), compose: false, notices: [TOO_LATE_TO_UNDO] },
+  ])("$name", async ({ cancel, compose, notices }) => {
     const { store } = setup({ cancelSend: cancel });
     store.getState().setPendingSend(pending);
     const undoing = store.getState().undoSend();
     expect(store.getState().pendingSend).toBeNull();
     await undoing;
-    expect(store.getState()).toMatchObject({ composeOpen: compose, composePrefill: compose ? pending.prefill : null, error });
+    expect(store.getState()).toMatchObject({ composeOpen: compose, composePrefill: compose ? pending.prefill : null, error: null });
+    expect(notified).toEqual(notices);
   });
 
   test("without a pending send nothing is asked", async () => {
@@ -79,16 +82,28 @@ describe("list keys and queries", () => {
   });
 
   test.each([
-    [{}, { limit: 60, specialUse: "INBOX", direction: "incoming" }],
-    [{ activeSpecialUse: "SENT" as const }, { limit: 60, specialUse: "SENT" }],
-    [{ unified: false, activeMailboxId: "M", activeFolderId: "F2" }, { limit: 60, mailboxId: "M", folderId: "F2" }],
-    [{ unified: false, activeMailboxId: "M", activeFolderId: "F1", listFilter: "unread" as const }, { limit: 60, mailboxId: "M", folderId: "F1", direction: "incoming", unreadOnly: true }],
-  ])("the first page of %o", (change, query) => {
+    [{}, { specialUse: "INBOX", direction: "incoming", limit: 60 }],
+    [{ activeSpecialUse: "SENT" as const }, { specialUse: "SENT", limit: 60 }],
+    [{ unified: false, activeMailboxId: "M", activeFolderId: "F2" }, { mailboxId: "M", folderId: "F2", limit: 60 }],
+    [{ unified: false, activeMailboxId: "M", activeFolderId: "F1", listFilter: "unread" as const }, { direction: "incoming", mailboxId: "M", folderId: "F1", unreadOnly: true, limit: 60 }],
+  ])("the first page of %o, the limit after the fields given", (change, query) => {
     const folders = [
       { id: "F1", mailboxId: "M", name: "Inbox", path: "INBOX", specialUse: "INBOX" as const, unreadCount: 0, totalCount: 0 },
       { id: "F2", mailboxId: "M", name: "Work", path: "Work", specialUse: "CUSTOM" as const, unreadCount: 0, totalCount: 0 },
     ];
-    expect(listQuery({ ...choice, ...change }, folders)).toEqual(query);
+    expect(Object.entries(listQuery({ ...choice, ...change }, folders))).toEqual(Object.entries(query));
+  });
+
+  test("a search asks for its fields in order, the days at local midnight and just before the next, then the limit", () => {
+    const query = searchQuery("pallets", { starred: true, from: "karin", since: "2026-05-10", until: "2026-05-11" });
+    expect(Object.entries(query)).toEqual([
+      ["search", "pallets"],
+      ["starredOnly", true],
+      ["from", "karin"],
+      ["since", new Date(2026, 4, 10).toISOString()],
+      ["until", new Date(2026, 4, 11, 23, 59, 59).toISOString()],
+      ["limit", 60],
+    ]);
   });
 
   test("an empty first page keeps nothing of the rows on screen", () => {

@@ -1,4 +1,5 @@
 import { create, type StateCreator } from "zustand";
+import { useNoticeStore } from "../notices/noticeStore.js";
 import { showNewMailNotice } from "../notices/systemNotices.js";
 import { readSetting, storedSettings, writeSetting } from "../prefs/index.js";
 import { postPanelMessage } from "../windows/index.js";
@@ -43,7 +44,11 @@ export const initialMailState: MailState = {
 
 export const TOO_LATE_TO_UNDO = "Too late to undo — the message already left.";
 
-export const windowMailShell: MailShell = { postPanelMessage, showNewMailNotice };
+export const windowMailShell: MailShell = {
+  postPanelMessage,
+  showNewMailNotice,
+  notify: (message) => useNoticeStore.getState().push(message, "warn"),
+};
 
 export function mailStoreCreator(
   context: StoreContext,
@@ -80,7 +85,7 @@ export function mailStoreCreator(
         const answer = await context.api.cancelSend(pending.outboxId).catch(() => ({ cancelled: false }));
         if (!live()) return;
         if (answer.cancelled) get().openCompose(pending.prefill);
-        else set({ error: TOO_LATE_TO_UNDO });
+        else shell.notify(TOO_LATE_TO_UNDO);
       },
       setSearchFocus: (focused) => set({ searchFocused: focused }),
       toggleSelected(emailId) {

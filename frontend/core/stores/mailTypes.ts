@@ -101,6 +101,8 @@ export type MailStore = MailState & MailActions & MailLoadingActions;
 export interface MailLoadingActions {
   loadMailboxes(): Promise<void>;
   refreshMailboxStats(): Promise<void>;
+  /** Reads the folders again, after a folder was made, renamed or deleted on the mail server. */
+  reloadFolders(): Promise<void>;
   selectAllInboxes(): Promise<void>;
   selectSpecial(specialUse: FolderSpecialUse): Promise<void>;
   selectMailbox(mailboxId: string): Promise<void>;
@@ -134,6 +136,8 @@ export interface MailLoadingActions {
 export interface MailShell {
   postPanelMessage(message: PanelMessage): void;
   showNewMailNotice(sender: string, subject: string): Promise<void>;
+  /** Shows a notice in the window, whatever screen is in front. */
+  notify(message: string): void;
 }
 
 /** The window's navigation, which the mail lists switch to the mail or search view. */

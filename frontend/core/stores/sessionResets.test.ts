@@ -14,7 +14,7 @@ import { initialWorkState, workStoreCreator, type WorkStore } from "./workStore.
 
 let rig: StoreRig;
 const { organization: freight, otherOrganization: family } = demoIds;
-const shell: MailShell = { postPanelMessage: () => {}, showNewMailNotice: async () => {} };
+const shell: MailShell = { postPanelMessage: () => {}, showNewMailNotice: async () => {}, notify: () => {} };
 
 beforeAll(async () => {
   rig = await startStoreRig("lhf-tomas", freight);

@@ -83,14 +83,25 @@ describe("loads", () => {
     expect(await context.offline.get("org-1", "work:references", z.array(Reference))).toEqual(plain ? store.getState().references : null);
   });
 
-  test("only the answer for the newest references filter shows", async () => {
+  test.each([
+    { older: "answers", newer: "answers", titles: ["new"], loadError: null },
+    { older: "fails", newer: "answers", titles: ["new"], loadError: null },
+    { older: "answers", newer: "fails", titles: [], loadError: "Not now" },
+  ])("the older references load $older after the newer one $newer: only the newer one counts", async ({ older, newer, titles, loadError }) => {
     const slow = deferred<ReturnType<typeof buildReference>[]>();
-    const { store } = setup({ references: (filter?: { search?: string }) => (filter?.search === "old" ? slow.promise : [buildReference({ title: "new" })]) });
-    const older = store.getState().loadReferences({ search: "old" });
+    const { store } = setup({
+      references: (filter?: { search?: string }) => {
+        if (filter?.search === "old") return slow.promise;
+        return newer === "fails" ? Promise.reject(new ApiError(500, "INTERNAL", "Not now")) : [buildReference({ title: "new" })];
+      },
+    });
+    const first = store.getState().loadReferences({ search: "old" });
     await store.getState().loadReferences({ search: "new" });
-    slow.resolve([buildReference({ title: "old" })]);
-    await older;
-    expect(store.getState().references.map((r) => r.title)).toEqual(["new"]);
+    if (older === "fails") slow.reject(new ApiError(500, "INTERNAL", "Gone"));
+    else slow.resolve([buildReference({ title: "old" })]);
+    await first;
+    expect(store.getState()).toMatchObject({ loadError, referencesLoading: false });
+    expect(store.getState().references.map((r) => r.title)).toEqual(titles);
   });
 
   test("opening reference A then B never shows A", async () => {
@@ -205,6 +216,20 @@ describe("reference writes", () => {
     await expect(refused.store.getState().mergeReferences(["r2", "r3"], "r9")).rejects.toThrow("Already merged");
     expect(refused.namesCalled()).toEqual(["mergeReferences"]);
     expect(refused.store.getState().activeReference).toBe(open);
+  });
+
+  test.each([
+    ["mergeReferences", (store: WorkStore) => store.mergeReferences(["r1"], "r9")],
+    ["splitReference", (store: WorkStore) => store.splitReference("r1", { emailIds: ["m1"], newTitle: "Part two" })],
+    ["a retry", (store: WorkStore) => store.loadReferences()],
+  ] as const)("after %s the list loads again under the tab and filter shown; an explicit {} shows all again", async (name, write) => {
+    const shown = { state: "ACTIVE" as const, waiting: "true", search: "kiel" };
+    const { store, callsOf } = setup({ [name]: () => ({ referenceId: "new-1", mergeId: "merge-1" }), references: () => [] });
+    await store.getState().loadReferences(shown);
+    await write(store.getState());
+    await store.getState().loadReferences({});
+    await store.getState().loadReferences();
+    expect(callsOf("references")).toEqual([[shown], [shown], [{}], [{}]]);
   });
 
   test.each([

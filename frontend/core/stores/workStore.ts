@@ -45,6 +45,10 @@ export interface NewTodo {
 
 export interface WorkActions {
   loadMyWork(): Promise<void>;
+  /**
+   * Shows the references the filter picks ({} for all of them); without a filter, loads again
+   * under the filter of the list shown, as a write or a retry does.
+   */
   loadReferences(filter?: ReferenceFilter): Promise<void>;
   /** Passes a failure to the caller. */
   openReference(referenceId: string): Promise<void>;
@@ -140,11 +144,20 @@ export function workStoreCreator(
       return true;
     }
 
-    /** Loads whose failure the work screens show as `loadError`. */
-    async function loadShown(run: (live: () => boolean) => Promise<boolean>, onFailure: () => void, done: () => void) {
-      const live = epoch.start();
+    /**
+     * Loads whose failure the work screens show as `loadError`. Once `newest` turns false a newer
+     * load has started, and this one's answer or failure changes nothing.
+     */
+    async function loadShown(
+      run: (live: () => boolean) => Promise<boolean>,
+      onFailure: () => void,
+      done: () => void,
+      newest: () => boolean = () => true,
+    ) {
+      const started = epoch.start();
+      const live = () => started() && newest();
       try {
-        if (await run(live)) set({ loadError: null });
+        if ((await run(live)) && live()) set({ loadError: null });
       } catch (failure) {
         if (!live()) return;
         onFailure();
@@ -179,11 +192,13 @@ export function workStoreCreator(
         );
       },
 
-      loadReferences(filter = {}) {
+      loadReferences(asked) {
+        const filter = asked ?? lastFilter;
         lastFilter = filter;
         const load = ++referenceLoads;
+        const newest = () => load === referenceLoads;
         const show = (references: Reference[]) => {
-          if (load === referenceLoads) set({ references });
+          if (newest()) set({ references });
         };
         if (get().references.length === 0) set({ referencesLoading: true });
         return loadShown(
@@ -196,6 +211,7 @@ export function workStoreCreator(
           },
           () => {},
           () => set({ referencesLoading: false }),
+          newest,
         );
       },
 
@@ -337,6 +353,7 @@ export function workStoreCreator(
       reset() {
         epoch.bump();
         openings += 1;
+        lastFilter = {};
         set(initialWorkState);
       },
     };

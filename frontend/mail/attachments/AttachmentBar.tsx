@@ -3,6 +3,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { Attachment } from "../../core/contract/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { attachmentByteCache } from "./attachmentBytes.js";
+import { NOT_IN_THIS_BUILD } from "../../shell/ScreenToCome.js";
 import { AttachmentScreens } from "./attachmentScreens.js";
 import { attachmentIcon, fileErrorText, formatSize } from "./fileNames.js";
 import { saveToDownloads } from "./fileSaving.js";
@@ -45,16 +46,17 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
     if (last?.id === attachment.id) return;
     const timer = setTimeout(() => {
       pending.current = null;
-      setPreview(attachment);
+      previewOrNote(attachment);
     }, CLICK_DELAY_MS);
     pending.current = { id: attachment.id, timer };
   };
 
-  const busyWith = async (attachment: Attachment, work: () => Promise<string>) => {
+  const busyWith = async (attachment: Attachment, work: () => Promise<string | null>) => {
     cancelPending();
     setBusyId(attachment.id);
     try {
-      show(await work(), false);
+      const done = await work();
+      if (done !== null) show(done, false);
     } catch (failure) {
       show(fileErrorText(failure), true);
     } finally {
@@ -64,8 +66,9 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
 
   const save = (attachment: Attachment) =>
     busyWith(attachment, async () => {
-      const name = await saveToDownloads(await bytesOf(attachment.id), attachment.filename);
-      return `${name} saved to Downloads`;
+      const saved = await saveToDownloads(await bytesOf(attachment.id), attachment.filename);
+      if (!saved) return null;
+      return saved.inDownloads ? `${saved.name} saved to Downloads` : `${saved.name} saved`;
     });
 
   const keep = (attachment: Attachment) =>
@@ -75,14 +78,21 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
       return `${attachment.filename} ${referenceId ? "kept against this reference" : "kept in Documents"}`;
     });
 
+  // Until this build has the preview or the finance drawer, the bar says so in their place.
+  function previewOrNote(attachment: Attachment) {
+    if (FilePreview) setPreview(attachment);
+    else show(NOT_IN_THIS_BUILD, false);
+  }
+
   const openPreview = (attachment: Attachment) => {
     cancelPending();
-    setPreview(attachment);
+    previewOrNote(attachment);
   };
 
   const openFinance = (attachment: Attachment) => {
     cancelPending();
-    setFinance(attachment);
+    if (SendToFinanceDrawer) setFinance(attachment);
+    else show(NOT_IN_THIS_BUILD, false);
   };
 
   // The buttons act alone: their clicks never reach the card's preview or save.

@@ -21,6 +21,6 @@ export interface AttachmentScreenSet {
 
 /**
  * The screens of other workspaces that the bar opens, each loaded on first use (`React.lazy`);
- * the frame that mounts the reader provides them. Without one, the bar opens nothing.
+ * the frame that mounts the reader provides them. Without one, the bar says it is not in this build.
  */
 export const AttachmentScreens = createContext<AttachmentScreenSet>({ FilePreview: null, SendToFinanceDrawer: null });

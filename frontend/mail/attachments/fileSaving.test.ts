@@ -34,7 +34,7 @@ describe("saveToDownloads", () => {
     const { files } = desktop();
     const used = [];
     for (let i = 0; i < 3; i++) used.push(await saveToDownloads(bytes, "scans/report.pdf"));
-    expect(used).toEqual(["report.pdf", "report (2).pdf", "report (3).pdf"]);
+    expect(used).toEqual(["report.pdf", "report (2).pdf", "report (3).pdf"].map((name) => ({ name, inDownloads: true })));
     expect(files.get(`${DOWNLOADS}/report (3).pdf`)).toEqual([37, 80, 68, 70]);
     expect(browserDownloads).toEqual([]);
   });
@@ -54,8 +54,23 @@ describe("saveToDownloads", () => {
     expect(browserDownloads).toEqual([]);
   });
 
+  test.each([
+    { name: "the user picks a place", picked: "/srv/in/report.pdf", saved: { name: "report.pdf", inDownloads: false }, written: ["/srv/in/report.pdf"] },
+    { name: "the user cancels", picked: null, saved: null, written: [] },
+  ])("without a Downloads folder the save dialog asks where: $name", async ({ picked, saved, written }) => {
+    const { host: fake, files } = desktop();
+    fake.handle("plugin:path|resolve_directory", () => {
+      throw "the Downloads folder could not be determined";
+    });
+    fake.handle("plugin:dialog|save", () => picked);
+    await expect(saveToDownloads(bytes, "scans/report.pdf")).resolves.toEqual(saved);
+    expect(fake.calls.find((call) => call.cmd === "plugin:dialog|save")?.args).toMatchObject({ defaultPath: "report.pdf" });
+    expect([...files.keys()]).toEqual(written);
+    expect(browserDownloads).toEqual([]);
+  });
+
   test("in a plain browser the cleaned name is downloaded", async () => {
-    await expect(saveToDownloads(bytes, "a/b/..notes.txt")).resolves.toBe("notes.txt");
+    await expect(saveToDownloads(bytes, "a/b/..notes.txt")).resolves.toEqual({ name: "notes.txt", inDownloads: true });
     expect(browserDownloads).toEqual(["notes.txt"]);
   });
 });

@@ -6,22 +6,36 @@ const LAST_NUMBER = 199;
 
 const download = (bytes: Uint8Array<ArrayBuffer>, name: string) => browserDownload(new Blob([bytes]), name);
 
+/** Where a save put the file: its name, and whether that is in the Downloads folder. */
+export interface SavedFile {
+  name: string;
+  inDownloads: boolean;
+}
+
 /**
- * Writes the bytes into the Downloads folder without asking and answers the name used; an
- * existing file is never replaced, a numbered name is taken instead.
+ * Writes the bytes into the Downloads folder without asking; an existing file is never
+ * replaced, a numbered name is taken instead. When the system has no Downloads folder to give,
+ * the save dialog asks where; null when the user cancels it.
  */
-export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string): Promise<string> {
+export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string): Promise<SavedFile | null> {
   const clean = cleanFileName(name);
   if (!isDesktop()) {
     download(bytes, clean);
-    return clean;
+    return { name: clean, inDownloads: true };
+  }
+  const folder = await downloadsPath(clean).catch(() => null);
+  if (folder === null) {
+    const path = await showSaveDialog(clean, saveDialogFilters(clean));
+    if (path === null) return null;
+    await writeFile(path, bytes);
+    return { name: path.split(/[\\/]/).pop() || clean, inDownloads: false };
   }
   for (let n = 1; n <= LAST_NUMBER; n++) {
     const candidate = n === 1 ? clean : numberedFileName(clean, n);
-    const path = await downloadsPath(candidate);
+    const path = n === 1 ? folder : await downloadsPath(candidate);
     if (await fileExists(path)) continue;
     await writeFile(path, bytes);
-    return candidate;
+    return { name: candidate, inDownloads: true };
   }
   throw new Error(`Downloads already holds ${clean} and ${LAST_NUMBER - 1} numbered copies of it`);
 }

@@ -196,7 +196,7 @@ describe("one command behind every surface", () => {
       null,
       () => [mailKeys(forwarded, { key: "f" }), readerButton(forwarded, "Forward")],
       true,
-      [["openCompose", { subject: "Fwd: Fwd: Rates", bodyText: forwarded.bodyText, mailboxId: forwarded.mailboxId }]],
+      [["openCompose", { subject: "Fwd: Fwd: Rates", bodyText: forwarded.bodyText, mailboxId: forwarded.mailboxId, attachments: [] }]],
     ],
     ["message keys without a selected message", null, () => [mailKeys(null, { key: "#" }), mailKeys(null, { key: "t" })], false, []],
   ])("%s", (_case, modules, surfaces, ran, expected) => {

@@ -1,8 +1,9 @@
+import { apiClient } from "../../core/api/index.js";
 import type { MessageDetail, MessageSummary } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { openMessageWindow } from "../../core/windows/index.js";
 import { always, keyed, type Command } from "../../shell/commands/index.js";
-import { forwardPrefill, replyAllPrefill, replyPrefill } from "../reader/messageParts.js";
+import { forwardPrefill, listedAttachments, replyAllPrefill, replyPrefill } from "../reader/messageParts.js";
 
 // What the user does to one message, from a key, the list row's menu or the reader.
 
@@ -22,7 +23,21 @@ export const replyAll: Command<MessageDetail> = {
   enabled: always,
   run: (message) => mail().openCompose(replyAllPrefill(message)),
 };
-export const forward: Command<MessageDetail> = { ...keyed("forward"), enabled: always, run: (message) => mail().openCompose(forwardPrefill(message)) };
+/**
+ * Opens at once for a message without files; otherwise fetches them first, and one that cannot be
+ * had stops the forward with the failure's notice.
+ */
+export const forward: Command<MessageDetail> = {
+  ...keyed("forward"),
+  enabled: always,
+  run(message) {
+    const listed = listedAttachments(message.attachments);
+    if (listed.length === 0) return mail().openCompose(forwardPrefill(message));
+    return Promise.all(listed.map((attachment) => apiClient.attachment(attachment.id))).then((files) =>
+      mail().openCompose(forwardPrefill(message, files)),
+    );
+  },
+};
 
 export const openMessage: Command<MessageSummary> = { id: "open", label: "Open", enabled: always, run: (message) => mail().selectMessage(message.id) };
 /** Its answer, whether the window came, is not used. */

@@ -271,7 +271,12 @@ function ComposeDialog() {
             </button>
             <label className="field-inline compact">
               <span>Send later</span>
-              <input type="datetime-local" value={sendLater} onChange={(event) => setSendLater(event.target.value)} />
+              <input
+                type="datetime-local"
+                className={sendLater === "" ? "is-empty" : undefined}
+                value={sendLater}
+                onChange={(event) => setSendLater(event.target.value)}
+              />
             </label>
           </div>
           <div className="compose-send">

@@ -5,7 +5,7 @@ import { errorText } from "../../core/errorText.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { openLink } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { OutgoingAttachment } from "./attachments.js";
 import { fileBadge, matchedOnLabel, unreadCount } from "./fileFinderText.js";
@@ -70,7 +70,7 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
 
   async function preview(file: FileCandidate) {
     const { url } = await apiClient.fileUrl(file.fileId);
-    await openExternalUrl(url).catch(() => {});
+    await openLink(url);
   }
 
   async function attach(file: FileCandidate) {

@@ -1,7 +1,9 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
+import { useNoticeStore } from "../../core/notices/noticeStore.js";
 import { TOO_LATE_TO_UNDO } from "../../core/stores/mailStore.js";
+import { NoticeStack } from "../../shell/NoticeStack.js";
 import { fakeClock } from "../../core/stores/testing/standinStores.js";
 import { ComposeModal } from "./ComposeModal.js";
 import { SendUndoToast } from "./SendUndoToast.js";
@@ -14,11 +16,13 @@ beforeEach(() => {
     <>
       <ComposeModal />
       <SendUndoToast />
+      <NoticeStack />
     </>,
   );
 });
 afterEach(() => {
   cleanup();
+  useNoticeStore.getState().clear();
   vi.useRealTimers();
 });
 
@@ -101,12 +105,15 @@ describe("too late to undo", () => {
   test.each([
     ["the server already sent it", () => [1, 2, 3].forEach(() => rig.harness.standin.controls.advanceOutbox())],
     ["the server cannot be reached", () => rig.harness.standin.controls.addFault({ op: "cancelSend", kind: "drop" })],
-  ])("%s: the mail list says so and compose stays closed", async (_case, meanwhile) => {
+  ])("%s: a notice says so over a list with rows, and compose stays closed", async (_case, meanwhile) => {
+    await act(() => store().loadMessages());
+    expect(store().messages.length).toBeGreaterThan(0);
     await send(plain, { Subject: "Rates" });
     meanwhile();
     fireEvent.click(screen.getByRole("button", { name: "Undo" }));
-    await waitUntil(() => store().error !== null, "the too-late message");
-    expect([store().error, store().composeOpen, notice()]).toEqual([TOO_LATE_TO_UNDO, false, null]);
+    await waitUntil(() => document.querySelector(".notice-stack") !== null, "the too-late notice");
+    expect(document.querySelector(".notice-stack")?.textContent).toBe(TOO_LATE_TO_UNDO);
+    expect([store().error, store().composeOpen, notice()]).toEqual([null, false, null]);
   });
 });
 

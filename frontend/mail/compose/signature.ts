@@ -8,6 +8,11 @@ import { apiClient } from "../../core/api/index.js";
  */
 export const signatureCache = new Map<string, string | null>();
 
+/** Drops what the cache holds, after the signatures were changed, so the next compose asks again. */
+export function forgetSignatures(): void {
+  signatureCache.clear();
+}
+
 const htmlOf = (record: Record<string, unknown>): string | null =>
   typeof record.html === "string" && record.html !== "" ? record.html : null;
 

@@ -1,23 +1,17 @@
 import { useId, useRef, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { MailboxKind, MailboxTestProgress, MailboxTestResult } from "../../core/contract/index.js";
+import type { MailboxKind } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
-import { Icon } from "../../styles/icons/Icon.js";
+import { openLink } from "../../shell/openExternalUrl.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { hostingPresets } from "./hostingPresets.js";
-import { pollUntil } from "./polling.js";
 import type { ProviderSetup } from "./providerSetups.js";
 import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverSettings } from "./serverForm.js";
 import { ServerSettings } from "./ServerSettings.js";
-
-export const TEST_POLL_MS = 1_200;
-export const TEST_DEADLINE_MS = 60_000;
-export const NO_CONNECTOR = "No Zarim mail connector answered. Start the mail worker, or ask your administrator to.";
-export const TEST_FAILED = "Could not test that";
-export const TEST_TOO_SLOW = "The connection test is taking longer than expected. Try again in a moment.";
+import { TestResultLines } from "./TestResultLines.js";
+import { useConnectionTest } from "./useConnectionTest.js";
 
 interface Props {
   setup: ProviderSetup;
@@ -30,15 +24,6 @@ const kinds: [MailboxKind, string, string][] = [
   ["PERSONAL", "Personal", "One person’s own address."],
 ];
 
-function ResultLine({ what, outcome }: { what: string; outcome: MailboxTestResult["imap"] }) {
-  return (
-    <p className={outcome.ok ? "is-ok" : "is-bad"}>
-      <Icon name={outcome.ok ? "check" : "alert"} size={14} />
-      {what} {outcome.ok ? "works" : outcome.error ? `failed — ${outcome.error}` : "failed"}
-    </p>
-  );
-}
-
 /** Connects a mailbox over IMAP and SMTP with a password, after an optional test through the mail connector. */
 export function MailServerForm({ setup, notice, onDone }: Props) {
   const help = setup.help;
@@ -46,9 +31,8 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   const kindGroup = useId();
   const [form, setForm] = useState(() => initialForm(setup));
   const [serverShown, setServerShown] = useState(setup.id === "imap");
-  const [result, setResult] = useState<MailboxTestResult | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [testing, setTesting] = useState(false);
+  const { testing, result, test } = useConnectionTest(setError);
   const [connecting, setConnecting] = useState(false);
   const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
   // Read when the connection is made, so a choice changed meanwhile counts.
@@ -62,31 +46,6 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   };
   const ready = formReady(form);
   const preset = hostingPresets.find((p) => p.id === form.presetId);
-
-  async function runConnectionTest() {
-    setTesting(true);
-    setError(null);
-    setResult(null);
-    try {
-      const { testId } = await apiClient.testMailbox(serverSettings(form));
-      const progress = await pollUntil<MailboxTestProgress>(
-        async () => {
-          const answer = await apiClient.mailboxTestResult(testId);
-          return answer.state === "PENDING" ? null : answer;
-        },
-        TEST_POLL_MS,
-        TEST_DEADLINE_MS,
-      );
-      if (!progress) throw new Error(TEST_TOO_SLOW);
-      if (progress.state === "EXPIRED") throw new Error(NO_CONNECTOR);
-      const done = progress.result;
-      if (!done) throw new Error(TEST_FAILED);
-      update(() => setResult(done));
-    } catch (failure) {
-      update(() => setError(errorText(failure, TEST_FAILED)));
-    }
-    update(() => setTesting(false));
-  }
 
   async function connect() {
     setConnecting(true);
@@ -142,7 +101,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
                 <li key={step}>{step}</li>
               ))}
             </ol>
-            <button type="button" className="link-button" onClick={() => void openExternalUrl(help.url)}>
+            <button type="button" className="link-button" onClick={() => void openLink(help.url)}>
               Open {new URL(help.url).host}
             </button>
           </div>
@@ -191,12 +150,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
           {serverShown ? "Hide" : "Show"} server settings
         </button>
         {serverShown && <ServerSettings form={form} onChange={setForm} />}
-        {result && (
-          <div className="test-result">
-            <ResultLine what="Reading mail" outcome={result.imap} />
-            <ResultLine what="Sending mail" outcome={result.smtp} />
-          </div>
-        )}
+        {result && <TestResultLines result={result} />}
         {error && (
           <p className="auth-error" role="alert">
             {error}
@@ -205,7 +159,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
       </div>
       <AiWindowField value={aiWindow} onChange={chooseWindow} />
       <div className="modal-actions">
-        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void runConnectionTest()}>
+        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void test(serverSettings(form))}>
           {testing ? "Testing…" : "Test connection"}
         </button>
         <button type="button" className="btn-primary" disabled={!ready || connecting} onClick={() => void connect()}>

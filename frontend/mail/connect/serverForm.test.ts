@@ -1,7 +1,18 @@
 import { describe, expect, test } from "vitest";
 import { hostingPresets } from "./hostingPresets.js";
 import { providerSetups } from "./providerSetups.js";
-import { changeSecurity, choosePreset, editAddress, editImapHost, formReady, initialForm, serverSettings, type ServerForm } from "./serverForm.js";
+import {
+  changeSecurity,
+  choosePreset,
+  editAddress,
+  editImapHost,
+  formReady,
+  initialForm,
+  securityFields,
+  securityOfPort,
+  serverSettings,
+  type ServerForm,
+} from "./serverForm.js";
 
 const blank = (changes: Partial<ServerForm> = {}): ServerForm => ({ ...initialForm(providerSetups.imap), ...changes });
 const preset = (id: string) => {
@@ -94,5 +105,25 @@ describe("the settings record", () => {
       smtpHost: "smtp.f.example", smtpPort: 25, smtpSecure: false, smtpSecurity: "NONE",
       username: "desk@fjord.example", password: "pw", ...extra,
     });
+  });
+});
+
+describe("security that follows the port", () => {
+  test.each([
+    ["imap", 993, "SSL", true],
+    ["imap", 143, "STARTTLS", false],
+    ["imap", 1143, "STARTTLS", false],
+    ["smtp", 465, "SSL", true],
+    ["smtp", 587, "STARTTLS", false],
+    ["smtp", 25, "STARTTLS", false],
+  ] as const)("%s on %i is %s", (protocol, port, security, implicitTls) => {
+    expect(securityOfPort(protocol, port)).toBe(security);
+    const fields = protocol === "imap" ? securityFields(security, "SSL") : securityFields("SSL", security);
+    expect(protocol === "imap" ? fields.imapSecure : fields.smtpSecure).toBe(implicitTls);
+  });
+
+  test("a STARTTLS form never sends the implicit-TLS flag", () => {
+    const form = blank({ address: "a@b.example", password: "pw", imapSecurity: "STARTTLS", imapPort: "143", smtpSecurity: "STARTTLS", smtpPort: "587" });
+    expect(serverSettings(form)).toMatchObject({ imapSecure: false, imapSecurity: "STARTTLS", smtpSecure: false, smtpSecurity: "STARTTLS" });
   });
 });

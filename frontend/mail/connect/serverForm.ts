@@ -33,6 +33,18 @@ const defaultPorts: Readonly<Record<Protocol, Record<ConnectionSecurity, number>
 
 export const defaultPort = (protocol: Protocol, security: ConnectionSecurity): number => defaultPorts[protocol][security];
 
+/** How a server on a port is reached where nobody chose: implicit TLS on 993 and 465, STARTTLS on any other. */
+export const securityOfPort = (protocol: Protocol, port: number): ConnectionSecurity =>
+  port === defaultPort(protocol, "SSL") ? "SSL" : "STARTTLS";
+
+/**
+ * The security part of a settings record: each side's mode, and beside it the flag that says
+ * the connection is TLS from its first byte (so never on a STARTTLS port).
+ */
+export function securityFields(imap: ConnectionSecurity, smtp: ConnectionSecurity) {
+  return { imapSecure: imap === "SSL", imapSecurity: imap, smtpSecure: smtp === "SSL", smtpSecurity: smtp };
+}
+
 export function initialForm(setup: ProviderSetup): ServerForm {
   return {
     address: "",
@@ -100,12 +112,9 @@ export function serverSettings(form: ServerForm): MailServerSettings {
   return {
     imapHost: form.imapHost,
     imapPort: Number(form.imapPort),
-    imapSecure: form.imapSecurity === "SSL",
-    imapSecurity: form.imapSecurity,
     smtpHost: form.smtpHost,
     smtpPort: Number(form.smtpPort),
-    smtpSecure: form.smtpSecurity !== "NONE",
-    smtpSecurity: form.smtpSecurity,
+    ...securityFields(form.imapSecurity, form.smtpSecurity),
     username: form.address,
     password: form.password,
     ...(separate && form.smtpUsername !== "" ? { smtpUsername: form.smtpUsername } : {}),

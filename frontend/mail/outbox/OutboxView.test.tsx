@@ -78,19 +78,23 @@ describe("what the view shows", () => {
     );
   });
 
-  test.each([
-    { name: "an empty outbox", fault: false },
-    { name: "a failed load", fault: true },
-  ])("$name shows the empty card", async ({ fault }) => {
-    serverOutbox(fault ? [{ state: "FAILED" }, { state: "FAILED" }] : []);
-    if (fault) rig.harness.standin.controls.addFault({ op: "outbox", kind: "drop", times: 1 });
+  test("an empty outbox shows the empty card", async () => {
+    serverOutbox([]);
     await mount();
     expect(screen.getByRole("heading", { name: "Nothing waiting to go out" })).toBeTruthy();
     expect(screen.queryByRole("status")).toBeNull();
-    fireEvent.click(screen.getByRole("button", { name: "Refresh" }));
+  });
+
+  test("a failed load shows the failure with Try again, never the empty card; trying again shows the items", async () => {
+    serverOutbox([{ state: "FAILED" }, { state: "FAILED" }]);
+    rig.harness.standin.controls.addFault({ op: "outbox", kind: "drop", times: 1 });
+    await mount();
+    expect(screen.queryByRole("heading", { name: "Nothing waiting to go out" })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
     await answered(2);
-    await settle(20);
-    expect(screen.queryByRole("status")?.textContent ?? null).toEqual(fault ? expect.stringMatching(/^2 messages could not be sent/) : null);
+    await until(() => screen.queryByRole("status") !== null, "the items after the retry");
+    expect(screen.getByRole("status").textContent).toMatch(/^2 messages could not be sent/);
+    expect(screen.queryByRole("button", { name: "Try again" })).toBeNull();
   });
 });
 
@@ -111,7 +115,7 @@ describe("cancelling", () => {
     await until(() => screen.queryByRole("button", { name: "Stopping…" }) === null, "the end of the cancellation");
     expect(alerts.mock.calls).toEqual(alert);
     expect(loads()).toBe(2);
-    expect(document.querySelector(".outbox-state")?.textContent).toBe(row);
+    await until(() => document.querySelector(".outbox-state")?.textContent === row, `the row to show ${row}`);
     expect(screen.queryByRole("button", { name: "Cancel" })).toBeNull();
   });
 

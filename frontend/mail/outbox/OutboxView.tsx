@@ -1,17 +1,15 @@
-import { useCallback, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { OutboxItem } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
 import { formatDateTime } from "../../shell/dates.js";
-import { SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
 
 export const OUTBOX_RELOAD_MS = 4_000;
 export const ALREADY_GONE = "That message had already gone out.";
-
-/** A failed load counts as an empty outbox. */
-const fetchOutbox = () => apiClient.outbox().catch((): OutboxItem[] => []);
 
 const failedNotice = (count: number) =>
   `${count} message${count === 1 ? "" : "s"} could not be sent. The text is kept — open the failure to see what the server said.`;
@@ -19,22 +17,17 @@ const failedNotice = (count: number) =>
 /** The server's outbox: what is still on its way out, what went and what the mail server refused. */
 export function OutboxView() {
   const signature = useDigestPoller((poller) => digestSignatures(poller.digest).outbox);
-  const [items, setItems] = useState<OutboxItem[] | null>(null);
+  const read = useRead(() => apiClient.outbox(), [signature]);
+  const { reload } = read;
+  const items = read.failed ? null : read.data;
   const [stoppingId, setStoppingId] = useState<string | null>(null);
   const anyPending = items?.some(isPending) ?? false;
 
-  // Overlapping loads may come back in any order; the answer that arrives last is shown.
-  const load = useCallback(() => fetchOutbox().then(setItems), []);
-
-  useEffect(() => {
-    void load();
-  }, [load, signature]);
-
   useEffect(() => {
     if (!anyPending) return;
-    const timer = setInterval(() => void load(), OUTBOX_RELOAD_MS);
+    const timer = setInterval(reload, OUTBOX_RELOAD_MS);
     return () => clearInterval(timer);
-  }, [load, anyPending]);
+  }, [reload, anyPending]);
 
   // A failed cancellation is left to the window's notice of unhandled failures, with no reload.
   async function cancel(id: string) {
@@ -42,13 +35,13 @@ export function OutboxView() {
     try {
       const { cancelled } = await apiClient.cancelSend(id);
       if (!cancelled) alert(ALREADY_GONE);
-      await load();
+      reload();
     } finally {
       setStoppingId(null);
     }
   }
 
-  if (items === null) {
+  if (!read.failed && items === undefined) {
     return (
       <section className="outbox" aria-label="Outbox">
         <SkeletonList rows={5} />
@@ -56,7 +49,7 @@ export function OutboxView() {
     );
   }
 
-  const failed = items.filter((item) => item.state === "FAILED").length;
+  const failed = items?.filter((item) => item.state === "FAILED").length ?? 0;
   return (
     <section className="outbox" aria-label="Outbox">
       <header className="outbox-head">
@@ -66,12 +59,13 @@ export function OutboxView() {
             Messages on their way out, and any the mail server refused. Nothing here has left your company yet.
           </p>
         </div>
-        <button type="button" className="btn btn-secondary btn-sm" onClick={() => void load()}>
+        <button type="button" className="btn btn-secondary btn-sm" onClick={reload}>
           <Icon name="refresh" size={14} />
           Refresh
         </button>
       </header>
-      {items.length === 0 && (
+      {read.failed && <ErrorState message={errorText(read.error, "The outbox could not be loaded")} onRetry={reload} />}
+      {items?.length === 0 && (
         <StateCard
           icon="send"
           title="Nothing waiting to go out"
@@ -84,7 +78,7 @@ export function OutboxView() {
           {failedNotice(failed)}
         </div>
       )}
-      {items.length > 0 && (
+      {items && items.length > 0 && (
         <ul className="outbox-list">
           {outboxOrder(items).map((item) => {
             const state = outboxState(item.state);

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import type { MessageDetail, Todo } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -17,7 +18,25 @@ export function RailTodoCard({ message }: { message: MessageDetail }) {
   const updateTodo = useWorkStore((state) => state.updateTodo);
   const createTodo = useWorkStore((state) => state.createTodo);
   const [draft, setDraft] = useState("");
+  const [saving, setSaving] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
   const todos = todosFor(buckets, message);
+
+  // What was typed stays until the task is saved.
+  async function add() {
+    const title = draft.trim();
+    if (!title || saving) return;
+    setSaving(true);
+    setFailure(null);
+    try {
+      await createTodo({ title, mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: message.referenceId ?? undefined });
+      setDraft("");
+    } catch (error) {
+      setFailure(errorText(error, "That task could not be saved"));
+    } finally {
+      setSaving(false);
+    }
+  }
 
   return (
     <section className="context-card">
@@ -51,17 +70,19 @@ export function RailTodoCard({ message }: { message: MessageDetail }) {
         className="todo-add"
         onSubmit={(event) => {
           event.preventDefault();
-          const title = draft.trim();
-          if (!title) return;
-          setDraft("");
-          void createTodo({ title, mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: message.referenceId ?? undefined });
+          void add();
         }}
       >
         <input className="field" placeholder="Add a task…" aria-label="New task" value={draft} onChange={(event) => setDraft(event.target.value)} />
-        <button type="submit" className="icon-button" aria-label="Add task">
+        <button type="submit" className="icon-button" aria-label="Add task" disabled={saving}>
           <Icon name="plus" size={14} />
         </button>
       </form>
+      {failure && (
+        <p className="warn-line" role="alert">
+          {failure}
+        </p>
+      )}
     </section>
   );
 }

@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
+import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { DETACH_ERROR, useDetachedPanelStore } from "../../shell/panels/index.js";
@@ -151,10 +152,14 @@ describe("the details tab", () => {
     expect(screen.getByText("Nothing outstanding on this message.")).toBeTruthy();
     const field = screen.getByPlaceholderText("Add a task…") as HTMLInputElement;
     fireEvent.change(field, { target: { value: "  Count the pallets  " } });
+    fault("createTodo", refusal(500, "Not now"));
     fireEvent.click(button("Add task"));
-    expect(field.value).toBe("");
+    await screen.findByText("Not now");
+    expect(field.value).toBe("  Count the pallets  ");
+    fireEvent.click(button("Add task"));
     await screen.findByText("Count the pallets");
-    expect(callsOf("createTodo")[0]?.[0]).toMatchObject({ title: "Count the pallets", mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: null, dueAt: null });
+    expect([field.value, screen.queryByText("Not now")]).toEqual(["", null]);
+    expect(callsOf("createTodo")[1]?.[0]).toMatchObject({ title: "Count the pallets", mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: null, dueAt: null });
     expect(document.querySelectorAll(".todo-mini li")).toHaveLength(1);
 
     fireEvent.click(screen.getByRole("checkbox"));
@@ -352,6 +357,22 @@ describe("suggestion cards", () => {
     await until(() => suggestion.state === "REJECTED", "the rejection");
     expect(world.rig.harness.standin.state.books(demoIds.organization).aiPolicy.blockedKeywords).toContain("order 77");
     expect(callsOf("decideSuggestion")[0]?.[2]).toMatchObject({ reason: "blocked_keyword" });
+  });
+
+  test("two quick blocks keep both words and any word added since the policy was last read", async () => {
+    const policy = () => world.rig.harness.standin.state.books(demoIds.organization).aiPolicy;
+    await apiClient.aiPolicy();
+    policy().blockedKeywords = [...(policy().blockedKeywords ?? []), "added elsewhere"];
+    const evidence = (label: string) => [{ kind: "email" as const, id: crypto.randomUUID(), label, excerpt: null }];
+    const first = await queued({ sourceEmailId: null, evidence: evidence("Pallet count") });
+    const second = await queued({ sourceEmailId: null, evidence: evidence("Crate count") });
+    render(<ContextRail />);
+    for (const suggestion of [first, second]) {
+      fireEvent.click(button("Block similar", cardOf(suggestion)));
+      fireEvent.click(button("Block & dismiss", cardOf(suggestion)));
+    }
+    await until(() => first.state === "REJECTED" && second.state === "REJECTED", "both rejections");
+    expect(policy().blockedKeywords).toEqual(expect.arrayContaining(["added elsewhere", "Pallet count", "Crate count"]));
   });
 });
 

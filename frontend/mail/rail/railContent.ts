@@ -27,7 +27,8 @@ const analysisLabels: Partial<Record<AnalysisState, string>> = {
   SKIPPED: "Skipped — not work mail",
 };
 
-export const analysisStateLabel = (state: AnalysisState): string => analysisLabels[state] ?? "Indexed, not analyzed";
+export const analysisStateLabel = (state: AnalysisState): string =>
+  (Object.hasOwn(analysisLabels, state) && analysisLabels[state]) || "Indexed, not analyzed";
 
 /** The muted line of the reference card: codes, then messages and open tasks. */
 export function referenceLine(reference: Reference): string {

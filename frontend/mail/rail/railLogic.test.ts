@@ -1,7 +1,8 @@
 import { describe, expect, test } from "vitest";
 import { buildMessageDetail, buildReference, buildTodo, buildTodoBuckets } from "../../core/contract/fixtures/index.js";
 import { namedCode, proposalDigits, referenceNamed } from "./askQuestion.js";
-import { referenceLine, todosFor } from "./railContent.js";
+import type { AnalysisState } from "../../core/contract/index.js";
+import { analysisStateLabel, referenceLine, todosFor } from "./railContent.js";
 
 describe("the ask box's reading of a question", () => {
   test.each([
@@ -50,4 +51,12 @@ describe("rail content", () => {
     const externalIds = ids.map((id) => ({ id: crypto.randomUUID(), label: "ref", ...id }));
     expect(referenceLine(buildReference({ externalIds, messageCount, openTodoCount }))).toBe(line);
   });
+});
+
+test.each([
+  ["SKIPPED", "Skipped — not work mail"],
+  ["PENDING", "Indexed, not analyzed"],
+  ["constructor", "Indexed, not analyzed"],
+])("analysis state %s reads %j", (state, label) => {
+  expect(analysisStateLabel(state as AnalysisState)).toBe(label);
 });

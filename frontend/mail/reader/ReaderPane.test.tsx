@@ -99,7 +99,25 @@ describe("header and compose buttons", () => {
     fireEvent.click(button("Reply all"));
     expect(prefill()?.cc).toEqual(["jonas@lindqvisthale.example", "priya@lindqvisthale.example"]);
     fireEvent.click(button("Forward"));
-    expect(prefill()).toEqual({ subject: "Fwd: RE: Rates for May", bodyText: "See the table.", mailboxId: message.mailboxId });
+    await until(() => prefill()?.subject?.startsWith("Fwd:") === true, "the forward");
+    expect(prefill()).toEqual({ subject: "Fwd: RE: Rates for May", bodyText: "See the table.", mailboxId: message.mailboxId, attachments: [] });
+  });
+
+  test("Forward of an HTML-only message carries its text and its listed files, not the inline picture", async () => {
+    const message = world.add({ sentAt: minutesAgo(5), subject: "Plan", bodyText: null, bodyHtml: "<p>Rates &amp; dates</p><p>Call me</p>" });
+    rig.harness.standin.state.world.attachments.push(
+      { id: crypto.randomUUID(), messageId: message.id, filename: "plan.pdf", mimeType: "application/pdf", isInline: false, bytes: Buffer.from("%PDF") },
+      { id: crypto.randomUUID(), messageId: message.id, filename: "logo.png", mimeType: "image/png", isInline: true, bytes: Buffer.from("png") },
+    );
+    await read(message.id);
+    fireEvent.click(button("Forward"));
+    await until(() => prefill() !== null, "the forward");
+    expect(prefill()).toEqual({
+      subject: "Fwd: Plan",
+      bodyText: "Rates & dates\nCall me",
+      mailboxId: message.mailboxId,
+      attachments: [{ filename: "plan.pdf", mimeType: "application/pdf", contentBase64: Buffer.from("%PDF").toString("base64") }],
+    });
   });
 
   test("a reply to a message without a sender address has no recipient", async () => {

@@ -1,5 +1,5 @@
 import type { ComposePrefill } from "../../core/stores/index.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { openLink } from "../../shell/openExternalUrl.js";
 
 function decoded(text: string): string {
   try {
@@ -51,6 +51,6 @@ export function bodyLinkHandler(openCompose: (prefill: ComposePrefill) => void) 
     if (!href) return;
     event.preventDefault();
     if (/^mailto:/i.test(href)) openCompose(mailtoPrefill(href));
-    else if (/^https?:\/\//i.test(href)) openExternalUrl(href).catch(() => {});
+    else if (/^https?:\/\//i.test(href)) void openLink(href);
   };
 }

@@ -1,10 +1,11 @@
-import type { Attachment, MessageDetail, ReferenceMatches } from "../../core/contract/index.js";
+import type { Attachment, MessageDetail, ReferenceMatches, SendAttachment } from "../../core/contract/index.js";
 import type { ComposePrefill } from "../../core/stores/index.js";
+import { htmlToText } from "../compose/messageBodies.js";
 import { replySubject } from "./replySubject.js";
 
 type Message = Pick<
   MessageDetail,
-  "id" | "mailboxId" | "mailboxAddress" | "fromAddress" | "subject" | "toAddresses" | "ccAddresses" | "bodyText"
+  "id" | "mailboxId" | "mailboxAddress" | "fromAddress" | "subject" | "toAddresses" | "ccAddresses" | "bodyText" | "bodyHtml"
 >;
 
 /** The attachments shown in the bar: those not drawn inside the body. */
@@ -40,7 +41,8 @@ export function replyAllPrefill(message: Message): ComposePrefill {
   return { ...replyPrefill(message), cc };
 }
 
-/** A forward carries the text body only: no attachments, no HTML. */
-export function forwardPrefill(message: Message): ComposePrefill {
-  return { subject: `Fwd: ${message.subject}`, bodyText: message.bodyText ?? "", mailboxId: message.mailboxId };
+/** A forward carries the text body (made from the HTML body when there is no text one) and the files it was given. */
+export function forwardPrefill(message: Message, attachments: SendAttachment[] = []): ComposePrefill {
+  const bodyText = message.bodyText || (message.bodyHtml ? htmlToText(message.bodyHtml) : "");
+  return { subject: `Fwd: ${message.subject}`, bodyText, mailboxId: message.mailboxId, attachments };
 }

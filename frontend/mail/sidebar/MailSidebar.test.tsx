@@ -196,11 +196,12 @@ describe("against the stand-in", () => {
     expect(rig.callsOf("syncMailbox").length).toBe(count);
   });
 
-  test("renaming and deleting from the folder tree change the folders on the server", async () => {
+  test("making, renaming and deleting from the folder tree change the folders on the server and in the tree at once", async () => {
     await act(() => useMailStore.getState().selectMailbox(demoIds.mailboxes.ops));
     await act(() => until(() => useMailStore.getState().folders.length > 0 && rig.unanswered() === 0, "the folders"));
     render(<MailSidebar />);
     const prompt = vi.fn((_text: string, _initial?: string) => "Claims 2025");
+    const inTree = (path: string) => screen.queryByTitle(path) !== null;
     const confirm = vi.fn((_text: string) => true);
     vi.stubGlobal("prompt", prompt);
     vi.stubGlobal("confirm", confirm);
@@ -215,10 +216,17 @@ describe("against the stand-in", () => {
     await command("Inbox/Claims", "Rename", 1);
     expect(prompt).toHaveBeenCalledWith("Rename this folder to", "Claims");
     expect(world().folders.some((folder) => folder.path === "Inbox/Claims 2025")).toBe(true);
+    await act(() => until(() => inTree("Inbox/Claims 2025"), "the renamed folder in the tree"));
+    expect(inTree("Inbox/Claims")).toBe(false);
 
     await command("Inbox/Customs", "Delete folder", 2);
     expect(confirm.mock.calls[0]?.[0]).toMatch(/^Delete "Customs" from the mail server\?/);
     expect(world().folders.some((folder) => folder.path === "Inbox/Customs")).toBe(false);
+    await act(() => until(() => !inTree("Inbox/Customs"), "the deleted folder gone from the tree"));
+
+    prompt.mockReturnValue("Tenders");
+    fireEvent.click(screen.getByRole("button", { name: "New folder" }));
+    await act(() => until(() => inTree("Tenders"), "the new folder in the tree"));
     const refreshedAfter = () => {
       const names = rig.calls.map((call) => call.name);
       const polls = names.flatMap((name, i) => (name === "folderOperation" ? [i] : []));

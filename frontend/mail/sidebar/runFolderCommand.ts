@@ -4,7 +4,6 @@ import type { FolderCommand } from "../folders/FolderTree.js";
 import { translate, type Translate } from "../../core/i18n/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 
-
 /** What a folder command reaches: the folder operations, the web view's own dialogs and the mail store. */
 export interface FolderCommandKit {
   api: Pick<ApiClient, "createFolder" | "renameFolder" | "deleteFolder" | "folderOperation">;
@@ -12,6 +11,7 @@ export interface FolderCommandKit {
   prompt(text: string, initial?: string): string | null;
   alert(text: string): void;
   text: Translate;
+  /** Shows what the mail server now holds: the folders and the mail. */
   refresh(): Promise<void>;
 }
 
@@ -21,7 +21,10 @@ export const windowFolderKit: FolderCommandKit = {
   prompt: (text, initial) => window.prompt(text, initial),
   alert: (text) => window.alert(text),
   text: translate,
-  refresh: () => useMailStore.getState().refresh(),
+  async refresh() {
+    await useMailStore.getState().reloadFolders();
+    await useMailStore.getState().refresh();
+  },
 };
 
 export const POLL_EVERY_MS = 1_200;

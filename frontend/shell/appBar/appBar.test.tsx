@@ -131,7 +131,7 @@ describe("WorkspaceSwitch", () => {
     signIn({ role: "OWNER", modules: [] });
     const enable = vi.spyOn(apiClient, "setModuleEnabled").mockImplementation(async (...args) => record("setModuleEnabled")(...args));
     renderBar();
-    await act(async () => fireEvent.click(screen.getByTitle("Management is off for this workspace. Turn it on under Settings, Work.")));
+    await act(async () => fireEvent.click(screen.getByTitle("Business is off for this workspace. Turn it on under Settings, Work.")));
     expect(enable).toHaveBeenCalledTimes(1);
     expect(calls).toEqual(['setModuleEnabled "management" true', "session.refresh", 'management.setWorkspace "management"']);
   });

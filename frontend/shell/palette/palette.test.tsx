@@ -62,12 +62,20 @@ describe("palette rows", () => {
   });
 
   test.each([
-    ["mail", "Switch to Management"],
+    ["mail", "Switch to Business"],
     ["management", "Switch to Mail"],
   ] as const)("the switch row reads by the workspace shown (%s)", (shown, label) => {
     activeWorkspace({ modules: ["management"] });
     const rows = paletteRows(sources({ shown }));
     expect(rows.find((row) => row.id === "switch-workspace")?.label).toBe(label);
+  });
+
+  test.each([
+    [[], "Go to References"],
+    [[{ entityKey: "reference" as const, singular: "Shipment", plural: "Shipments" }], "Go to Shipments"],
+  ])("the references row uses the workspace's term (%j)", (terminology, label) => {
+    activeWorkspace({ terminology });
+    expect(paletteRows(sources()).find((row) => row.id === "references")?.label).toBe(label);
   });
 
   test("mailbox and reference rows", () => {

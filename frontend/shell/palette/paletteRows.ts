@@ -18,6 +18,7 @@ import {
   syncNow,
   type Command,
 } from "../commands/index.js";
+import { termLabel } from "../../core/terminology/index.js";
 import { openReference } from "../nav.js";
 
 export interface PaletteRow {
@@ -65,13 +66,13 @@ export function paletteRows({ shown, objectTypes, mailboxes, references }: Palet
     : [];
   return [
     ...commandRow(compose, "pen", "Actions", { label: "New message" }),
-    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Management" : "Switch to Mail" }),
+    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Business" : "Switch to Mail" }),
     ...commandRow(goToBusiness, "grid", "Navigate"),
     ...objectRows,
     ...commandRow(goToInbox, "inbox", "Navigate", { id: "inbox" }),
     ...commandRow(goToCalendar, "calendar", "Navigate"),
     ...commandRow(goToTodos, "checkSquare", "Navigate", { id: "work" }),
-    ...commandRow(goToReferences, "hash", "Navigate", { id: "references" }),
+    ...commandRow(goToReferences, "hash", "Navigate", { id: "references", label: `Go to ${termLabel("reference", { plural: true })}` }),
     ...commandRow(goToAsk, "sparkles", "Navigate", { id: "ask", label: "Ask Zarim" }),
     ...commandRow(goToContacts, "userCheck", "Navigate"),
     ...commandRow(openSettings, "settings", "Navigate"),

@@ -17,7 +17,7 @@ const same = (...keys: string[]) => ({ pelu: keys, gmail: keys, outlook: keys })
 /** Every keyboard action with its keys, in the order in which they are listed and matched. */
 export const shortcutActions = [
   { id: "command-palette", label: "Command palette", group: "Application", keys: same("mod+k") },
-  { id: "switch-workspace", label: "Switch between Mail and Management", group: "Application", keys: same("mod+shift+m") },
+  { id: "switch-workspace", label: "Switch between Mail and Business", group: "Application", keys: same("mod+shift+m") },
   { id: "search", label: "Search", group: "Application", keys: { pelu: ["/"], gmail: ["/"], outlook: ["mod+e"] } },
   { id: "compose", label: "Compose", group: "Message", keys: { pelu: ["c"], gmail: ["c"], outlook: ["mod+n"] } },
   { id: "reply", label: "Reply", group: "Message", keys: { pelu: ["r"], gmail: ["r"], outlook: ["mod+r"] } },

@@ -7,7 +7,7 @@ interface Props {
   onChange(value: string): void;
   shown: boolean;
   onToggle(): void;
-  autoComplete: "current-password" | "new-password";
+  autoComplete: "current-password" | "new-password" | "off";
   minLength?: number;
   autoFocus?: boolean;
 }

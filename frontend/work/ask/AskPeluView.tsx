@@ -75,7 +75,7 @@ export function AskPeluView() {
   const end = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
-    void loadReferences();
+    void loadReferences({});
     loadSummaries();
   }, [loadReferences, loadSummaries]);
 

@@ -65,6 +65,21 @@ describe("navigation", () => {
     expect(document.querySelector(".calendar-cell.is-selected.is-today")?.getAttribute("data-day")).toBe("2026-01-31");
   });
 
+  test("the day pane shows the selected day only while the month on screen shows it", async () => {
+    render(<CalendarView />);
+    await loaded();
+    const paneDay = () => screen.queryByRole("heading", { level: 2 })?.textContent ?? null;
+    const thirtyFirst = new Date(2026, 0, 31).toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" });
+    expect(paneDay()).toBe(thirtyFirst);
+    // February's grid still holds Saturday 31 January; March's does not.
+    await press("Next");
+    expect(paneDay()).toBe(thirtyFirst);
+    await press("Next");
+    expect([paneDay(), screen.queryByText("Nothing on this day.")]).toEqual([null, null]);
+    fireEvent.click(document.querySelector('.calendar-cell[data-day="2026-03-10"]') as HTMLElement);
+    expect(paneDay()).toBe(new Date(2026, 2, 10).toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" }));
+  });
+
   test("a week keeps the anchor, runs Monday to Sunday and holds whole dates over the change of clocks", async () => {
     vi.setSystemTime(new Date(2026, 2, 26, 10));
     render(<CalendarView />);
@@ -82,7 +97,9 @@ describe("navigation", () => {
     expect(lastQuery()).toMatchObject({ from: "2026-04-01T22:00:00.000Z", to: "2026-04-15T22:00:00.000Z" });
     await press("Month");
     expect(heading()).toBe(monthName(2026, 4));
-    // Navigation and modes leave the selected day alone.
+    // Navigation and modes leave the selected day alone: April's grid lacks it, March's shows it.
+    expect(document.querySelector(".calendar-day")).toBeNull();
+    await press("Previous");
     expect(document.querySelector(".calendar-day h2")?.textContent).toBe(
       new Date(2026, 2, 5).toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" }),
     );

@@ -58,6 +58,9 @@ export function CalendarView() {
   const overdue = shown.filter((item) => item.overdue).length;
   const today = dayKey(new Date());
   const days = rangeDays(range);
+  // The selected day stays as it is over navigation; the pane shows it only while its grid does,
+  // since only the shown stretch's entries are loaded.
+  const paneShown = days.some((day) => dayKey(day) === selectedDay);
   const heading =
     mode === "month"
       ? anchor.toLocaleDateString(undefined, { month: "long", year: "numeric" })
@@ -149,7 +152,7 @@ export function CalendarView() {
       )}
       {mode === "week" && <CalendarWeekColumns range={range} today={today} byDay={byDay} open={open} />}
       {mode === "agenda" && <CalendarAgenda byDay={byDay} open={open} />}
-      {mode === "month" && (
+      {mode === "month" && paneShown && (
         <CalendarDayPane
           day={selectedDay}
           entries={byDay.get(selectedDay) ?? []}

@@ -76,12 +76,23 @@ describe("reading", () => {
     expect(last.querySelector(".context-card")?.textContent).toBe("Castellano bookingReference");
   });
 
-  test("failed loads show empty lists without a message", async () => {
-    rig.harness.standin.controls.addFault({ op: "chatThreads", kind: "status", status: 500, envelope: null });
+  test("a failed load shows the failure with Try again, never the empty list; trying again lists the conversations", async () => {
+    rig.harness.standin.controls.addFault({ op: "chatThreads", kind: "status", status: 500, envelope: null, times: 1 });
     render(<ChatPanel />);
-    await waitFor(() => expect(screen.getByText(/^No conversations yet\./)).toBeTruthy());
-    await waitFor(() => expect(rig.unanswered()).toBe(0));
-    expect(screen.queryByRole("alert")).toBeNull();
+    await waitFor(() => expect(button("Try again")).toBeTruthy());
+    expect(screen.queryByText(/^No conversations yet\./)).toBeNull();
+    fireEvent.click(button("Try again"));
+    await waitFor(() => expect(threadRows().length).toBeGreaterThan(0));
+    expect(screen.queryByRole("button", { name: "Try again" })).toBeNull();
+  });
+
+  test("messages that fail to load say so in the conversation, and Try again shows them", async () => {
+    await mount();
+    rig.harness.standin.controls.addFault({ op: "chatMessages", kind: "status", status: 500, envelope: null, times: 1 });
+    fireEvent.click(screen.getAllByRole("button", { pressed: false })[0] as HTMLElement);
+    await waitFor(() => expect(button("Try again")).toBeTruthy());
+    fireEvent.click(button("Try again"));
+    await waitFor(() => expect(messageRows().length).toBeGreaterThan(0));
   });
 });
 

@@ -1,8 +1,11 @@
-import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { ChatMessage, ChatThread } from "../../core/contract/index.js";
+import type { ChatMessage } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
 import { ContextCards } from "../requests/ContextCards.js";
@@ -20,40 +23,20 @@ interface Thread {
  */
 export function ChatPanel() {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
-  const [threads, setThreads] = useState<ChatThread[]>([]);
   const [chosenId, setChosenId] = useState<string | null>(null);
-  const [shown, setShown] = useState<Thread | null>(null);
   const [draft, setDraft] = useState("");
   const [busy, setBusy] = useState(false);
   const [starting, setStarting] = useState(false);
   const [colleagues, setColleagues] = useState<Colleague[]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
-  const chosen = useRef<string | null>(null);
-
-  const loadThreads = useCallback(
-    () =>
-      apiClient
-        .chatThreads()
-        .catch((): ChatThread[] => [])
-        .then(setThreads),
-    [],
+  const threadsRead = useRead(apiClient.chatThreads, []);
+  // Each answer carries its conversation, so another one's messages never show.
+  const messagesRead = useRead(
+    () => (chosenId === null ? Promise.resolve(null) : apiClient.chatMessages(chosenId).then((messages): Thread => ({ threadId: chosenId, messages }))),
+    [chosenId],
   );
-
-  useEffect(() => {
-    void loadThreads();
-  }, [loadThreads]);
-
-  // Messages that arrive after another conversation was chosen are dropped.
-  async function loadMessages(threadId: string) {
-    const messages = await apiClient.chatMessages(threadId).catch((): ChatMessage[] => []);
-    if (chosen.current === threadId) setShown({ threadId, messages });
-  }
-
-  function choose(threadId: string) {
-    chosen.current = threadId;
-    setChosenId(threadId);
-    return loadMessages(threadId);
-  }
+  const threads = threadsRead.data ?? [];
+  const shown = messagesRead.data;
 
   function openForm() {
     setStarting(true);
@@ -68,10 +51,10 @@ export function ChatPanel() {
     setBusy(true);
     try {
       const { id } = await apiClient.startChat(ticked);
-      await loadThreads();
+      threadsRead.reload();
       setTicked([]);
       setStarting(false);
-      await choose(id);
+      setChosenId(id);
     } finally {
       setBusy(false);
     }
@@ -80,13 +63,12 @@ export function ChatPanel() {
   async function send(event: FormEvent) {
     event.preventDefault();
     const body = draft.trim();
-    const threadId = chosen.current;
-    if (!body || !threadId || busy) return;
+    if (!body || !chosenId || busy) return;
     setBusy(true);
     try {
-      await apiClient.sendChat(threadId, body, []);
+      await apiClient.sendChat(chosenId, body, []);
       setDraft("");
-      await loadMessages(threadId);
+      messagesRead.reload();
     } finally {
       setBusy(false);
     }
@@ -110,8 +92,14 @@ export function ChatPanel() {
             <Icon name="plus" size={13} /> New conversation
           </button>
         )}
-        {threads.length === 0 ? (
+        {threadsRead.failed ? (
+          <ErrorState message={errorText(threadsRead.error, "Your conversations could not be loaded")} onRetry={threadsRead.reload} />
+        ) : threads.length === 0 ? (
+          threadsRead.loading ? (
+            <SkeletonList rows={3} />
+          ) : (
           <p className="muted small">No conversations yet. Start one above, and everyone in it sees the whole thread.</p>
+          )
         ) : (
           <ul>
             {threads.map((thread) => (
@@ -120,7 +108,7 @@ export function ChatPanel() {
                   type="button"
                   className={thread.id === chosenId ? "chat-thread is-active" : "chat-thread"}
                   aria-pressed={thread.id === chosenId}
-                  onClick={() => void choose(thread.id)}
+                  onClick={() => setChosenId(thread.id)}
                 >
                   <strong>{threadTitle(thread)}</strong>
                   <span className="muted small">{thread.preview || "No messages yet"}</span>
@@ -136,6 +124,9 @@ export function ChatPanel() {
         ) : (
           <>
             <div className="chat-scroll">
+              {messagesRead.failed && (
+                <ErrorState message={errorText(messagesRead.error, "The messages could not be loaded")} onRetry={messagesRead.reload} />
+              )}
               {messages.map((message) => (
                 <div key={message.id} className="chat-message">
                   <div className="chat-meta">

@@ -111,10 +111,28 @@ describe("the ways elsewhere", () => {
   });
 });
 
-test("the banner invites a first mailbox while none is listed, loading or not", async () => {
+test("until the work has answered, the tiles wait and the cards show skeletons, not their empty texts", async () => {
+  for (const op of ["myWork", "references", "suggestions"]) rig.harness.standin.controls.addFault({ op, kind: "delay", ms: 300 });
+  world.setTodos([]);
+  world.setSuggestions([]);
+  rig.harness.standin.state.world.references = [];
+  rig.cache.invalidate("references");
+  render(<HomeView />);
+  const values = () => [stat("Due today"), stat("Overdue"), stat(references())].map((tile) => tile.querySelector(".stat-value")?.textContent);
+  expect(values()).toEqual(["…", "…", "…"]);
+  expect(document.querySelectorAll(".home-card .skeleton-row").length).toBeGreaterThan(0);
+  expect(screen.queryByText(/^Nothing is parked|^Zarim has nothing to propose|^Connect a mailbox and Zarim proposes/)).toBeNull();
+  await eventually(() => rig.unanswered() === 0 && document.querySelector(".home-card .skeleton-row") === null);
+  expect(values()).toEqual(["0", "0", "0"]);
+  expect(within(card("Recent work")).getByText(/^Connect a mailbox and Zarim proposes/)).toBeTruthy();
+});
+
+test("the first-mailbox banner waits for the mailbox list and shows only for an empty one", async () => {
   await mount();
   const banner = () => document.querySelector(".home-banner");
-  expect(useMailStore.getState().mailboxesLoaded).toBe(false);
+  expect([useMailStore.getState().mailboxesLoaded, banner(), stat("Mailboxes").querySelector(".stat-value")?.textContent]).toEqual([false, null, "…"]);
+
+  act(() => useMailStore.setState({ mailboxesLoaded: true, mailboxes: [] }));
   fireEvent.click(within(banner() as HTMLElement).getByRole("button", { name: "Connect mailbox" }));
   expect(useMailStore.getState().connectDialogOpen).toBe(true);
 

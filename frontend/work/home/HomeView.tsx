@@ -1,10 +1,11 @@
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import type { Reference, Suggestion, Todo } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
 import { goToPeople, openReference } from "../../shell/nav.js";
+import { SkeletonList } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
@@ -34,17 +35,18 @@ interface StatCardProps {
   tone: "green" | "orange" | "purple" | "blue";
   icon: IconName;
   label: string;
-  value: number;
+  /** Null until the figure has arrived. */
+  value: number | null;
   onClick: () => void;
 }
 
 function StatCard({ tone, icon, label, value, onClick }: StatCardProps) {
   return (
-    <button type="button" className={`stat-card tone-${tone}`} onClick={onClick}>
+    <button type="button" className={`stat-card tone-${tone}`} onClick={onClick} aria-busy={value === null}>
       <span className="stat-icon">
         <Icon name={icon} size={17} />
       </span>
-      <span className="stat-value">{value}</span>
+      <span className="stat-value">{value ?? "…"}</span>
       <span className="stat-label">{label}</span>
     </button>
   );
@@ -55,10 +57,12 @@ interface HomeCardProps {
   title: string;
   link: string;
   onLink: () => void;
+  /** Whether its content is still on its way: the card shows a skeleton, never its empty text. */
+  loading: boolean;
   children: ReactNode;
 }
 
-function HomeCard({ icon, title, link, onLink, children }: HomeCardProps) {
+function HomeCard({ icon, title, link, onLink, loading, children }: HomeCardProps) {
   return (
     <section className="home-card">
       <header>
@@ -70,15 +74,15 @@ function HomeCard({ icon, title, link, onLink, children }: HomeCardProps) {
           {link}
         </button>
       </header>
-      {children}
+      {loading ? <SkeletonList rows={3} /> : children}
     </section>
   );
 }
 
-function WaitingCard({ waiting }: { waiting: Todo[] }) {
+function WaitingCard({ waiting }: { waiting: Todo[] | null }) {
   return (
-    <HomeCard icon="clock" title="Waiting on someone else" link="See all" onLink={go("work")}>
-      {waiting.length === 0 ? (
+    <HomeCard icon="clock" title="Waiting on someone else" link="See all" onLink={go("work")} loading={waiting === null}>
+      {!waiting?.length ? (
         <p className="muted">
           Nothing is parked with a supplier or client. When you act and then wait, mark the task Waiting so it stops looking like something you forgot.
         </p>
@@ -98,9 +102,9 @@ function WaitingCard({ waiting }: { waiting: Todo[] }) {
   );
 }
 
-function DecisionsCard({ suggestions }: { suggestions: Suggestion[] }) {
+function DecisionsCard({ suggestions, loading }: { suggestions: Suggestion[]; loading: boolean }) {
   return (
-    <HomeCard icon="sparkle" title="Waiting for your decision" link="Review" onLink={go("suggestions")}>
+    <HomeCard icon="sparkle" title="Waiting for your decision" link="Review" onLink={go("suggestions")} loading={loading}>
       {suggestions.length === 0 ? (
         <p className="muted">Zarim has nothing to propose right now. It stays quiet unless it is confident — silence is better than noise.</p>
       ) : (
@@ -122,9 +126,9 @@ function DecisionsCard({ suggestions }: { suggestions: Suggestion[] }) {
   );
 }
 
-function RecentWorkCard({ references }: { references: Reference[] }) {
+function RecentWorkCard({ references, loading }: { references: Reference[]; loading: boolean }) {
   return (
-    <HomeCard icon="hash" title="Recent work" link="All references" onLink={go("references")}>
+    <HomeCard icon="hash" title="Recent work" link={`All ${liveTermLabel("reference", { plural: true }).toLowerCase()}`} onLink={go("references")} loading={loading}>
       {references.length === 0 ? (
         <p className="muted">
           Connect a mailbox and Zarim proposes the units of work already in it — bookings, orders, claims — without you typing anything.
@@ -151,16 +155,28 @@ export function HomeView() {
   const references = useWorkStore((state) => state.references);
   const suggestions = useWorkStore((state) => state.suggestions);
   const mailboxes = useMailStore((state) => state.mailboxes);
+  const mailboxesLoaded = useMailStore((state) => state.mailboxesLoaded);
   const user = useSessionStore((state) => state.bootstrap?.user);
   const referencesTerm = liveTermLabel("reference", { plural: true });
+  // The store's lists start empty; what is held counts once the visit's first load has answered.
+  const [arrived, setArrived] = useState({ references: false, suggestions: false });
 
   useEffect(() => {
+    let shown = true;
+    const arrive = (list: keyof typeof arrived) => () => {
+      if (shown) setArrived((now) => ({ ...now, [list]: true }));
+    };
     const work = useWorkStore.getState();
     void work.loadMyWork();
-    void work.loadReferences();
-    void work.loadSuggestions();
+    void work.loadReferences({}).then(arrive("references"));
+    void work.loadSuggestions().then(arrive("suggestions"));
+    return () => {
+      shown = false;
+    };
   }, []);
 
+  const referencesLoading = !arrived.references && references.length === 0;
+  const suggestionsLoading = !arrived.suggestions && suggestions.length === 0;
   const overdue = buckets?.overdue.length ?? 0;
   const today = buckets?.today.length ?? 0;
   const name = firstName(user);
@@ -184,17 +200,23 @@ export function HomeView() {
         </nav>
       </div>
       <div className="stat-grid">
-        <StatCard tone="green" icon="checkSquare" label="Due today" value={today} onClick={go("work")} />
-        <StatCard tone="orange" icon="clock" label="Overdue" value={overdue} onClick={go("work")} />
-        <StatCard tone="purple" icon="hash" label={referencesTerm} value={references.length} onClick={go("references")} />
-        <StatCard tone="blue" icon="mail" label="Mailboxes" value={mailboxes.length} onClick={() => void useMailStore.getState().selectAllInboxes()} />
+        <StatCard tone="green" icon="checkSquare" label="Due today" value={buckets ? today : null} onClick={go("work")} />
+        <StatCard tone="orange" icon="clock" label="Overdue" value={buckets ? overdue : null} onClick={go("work")} />
+        <StatCard tone="purple" icon="hash" label={referencesTerm} value={referencesLoading ? null : references.length} onClick={go("references")} />
+        <StatCard
+          tone="blue"
+          icon="mail"
+          label="Mailboxes"
+          value={mailboxesLoaded ? mailboxes.length : null}
+          onClick={() => void useMailStore.getState().selectAllInboxes()}
+        />
       </div>
       <div className="home-grid">
-        <WaitingCard waiting={buckets?.waiting ?? []} />
-        <DecisionsCard suggestions={suggestions} />
-        <RecentWorkCard references={references} />
+        <WaitingCard waiting={buckets?.waiting ?? null} />
+        <DecisionsCard suggestions={suggestions} loading={suggestionsLoading} />
+        <RecentWorkCard references={references} loading={referencesLoading} />
       </div>
-      {mailboxes.length === 0 && (
+      {mailboxesLoaded && mailboxes.length === 0 && (
         <div className="home-banner">
           <div>
             <strong>Connect your first mailbox</strong>

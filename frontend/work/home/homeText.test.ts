@@ -1,4 +1,5 @@
 import { expect, test } from "vitest";
+import type { SuggestionKind } from "../../core/contract/index.js";
 import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
 
 test.each([
@@ -30,5 +31,9 @@ test.each([
 });
 
 test("suggestion labels", () => {
-  expect([suggestionLabel("REFERENCE_LINK"), suggestionLabel("DRAFT_REPLY")]).toEqual(["A message that belongs to existing work", "A suggestion"]);
+  expect([suggestionLabel("REFERENCE_LINK"), suggestionLabel("DRAFT_REPLY"), suggestionLabel("constructor" as SuggestionKind)]).toEqual([
+    "A message that belongs to existing work",
+    "A suggestion",
+    "A suggestion",
+  ]);
 });

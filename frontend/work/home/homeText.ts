@@ -30,4 +30,5 @@ const suggestionLabels: Partial<Record<SuggestionKind, string>> = {
   TAG: "Suggested tags",
 };
 
-export const suggestionLabel = (kind: SuggestionKind): string => suggestionLabels[kind] ?? "A suggestion";
+export const suggestionLabel = (kind: SuggestionKind): string =>
+  (Object.hasOwn(suggestionLabels, kind) && suggestionLabels[kind]) || "A suggestion";

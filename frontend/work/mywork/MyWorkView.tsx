@@ -13,7 +13,7 @@ const MIN_TITLE = 2;
 function reloadWork() {
   const work = useWorkStore.getState();
   void work.loadMyWork();
-  void work.loadReferences();
+  void work.loadReferences({});
 }
 
 function QuickAdd() {
@@ -59,7 +59,7 @@ export function MyWorkView() {
     const work = useWorkStore.getState();
     void work.loadMyWork();
     void work.loadSuggestions();
-    void work.loadReferences();
+    void work.loadReferences({});
   }, []);
 
   return (

@@ -1,6 +1,7 @@
 import { apiClient } from "../../core/api/index.js";
 import type { Reference } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
+import { liveTermLabel } from "../../core/terminology/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { statTiles, type ListChoice } from "./referenceList.js";
@@ -22,6 +23,7 @@ function useJoinedReferences(): Reference[] | null {
 
 export function ReferenceStatsStrip({ choice, onPick }: ReferenceStatsStripProps) {
   const joined = useJoinedReferences();
+  const plural = liveTermLabel("reference", { plural: true });
   if (!joined) return null;
   return (
     <ul className="ref-stats">
@@ -33,7 +35,7 @@ export function ReferenceStatsStrip({ choice, onPick }: ReferenceStatsStripProps
             onClick={() => onPick(tile.picks)}
           >
             <span className="ref-stat-text">
-              <span className="ref-stat-label">{tile.label}</span>
+              <span className="ref-stat-label">{tile.label(plural)}</span>
               <strong className="ref-stat-value">{joined.filter(tile.count).length}</strong>
             </span>
             <span className="ref-stat-icon">

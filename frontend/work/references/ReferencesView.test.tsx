@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { settle, until } from "../../core/stores/testing/standinStores.js";
+import { termLabel } from "../../core/terminology/index.js";
 import { ReferencesView } from "./ReferencesView.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -87,7 +88,8 @@ describe("list", () => {
     await until(() => document.querySelector(".ref-stats") !== null, "the tiles");
     const value = (label: string) => button(new RegExp(label)).querySelector(".ref-stat-value")?.textContent;
     // Twelve references, one of them merged away.
-    expect(value("Total references")).toBe("11");
+    // The workspace's own term names the total.
+    expect(value(`Total ${termLabel("reference", { plural: true }).toLowerCase()}`)).toBe("11");
     expect(value("Proposed")).toBe("1");
     fireEvent.click(screen.getByRole("tab", { name: "Proposed" }));
     fireEvent.click(screen.getByRole("checkbox", { name: "Waiting only" }));

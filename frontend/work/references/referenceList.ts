@@ -42,7 +42,8 @@ export interface ListChoice {
 
 export interface StatTile {
   id: string;
-  label: string;
+  /** Its label, given the workspace's plural term for references. */
+  label: (plural: string) => string;
   tone: string;
   icon: IconName;
   count: (r: Reference) => boolean;
@@ -51,12 +52,12 @@ export interface StatTile {
 }
 
 export const statTiles: readonly StatTile[] = [
-  { id: "total", label: "Total references", tone: "slate", icon: "hash", count: () => true, active: (c) => c.tab === "" && !c.waitingOnly, picks: { tab: "", waitingOnly: false } },
-  { id: "working", label: "Working", tone: "blue", icon: "link", count: (r) => r.state === "ACTIVE" && !r.waiting, active: (c) => c.tab === "ACTIVE" && !c.waitingOnly, picks: { tab: "ACTIVE", waitingOnly: false } },
-  { id: "proposed", label: "Proposed", tone: "purple", icon: "sparkle", count: (r) => r.state === "PROPOSED", active: (c) => c.tab === "PROPOSED", picks: { tab: "PROPOSED", waitingOnly: false } },
-  { id: "waiting", label: "Waiting", tone: "amber", icon: "clock", count: (r) => r.state === "ACTIVE" && r.waiting, active: (c) => c.waitingOnly, picks: { tab: "", waitingOnly: true } },
-  { id: "closed", label: "Closed", tone: "green", icon: "check", count: (r) => r.state === "CLOSED", active: (c) => c.tab === "CLOSED", picks: { tab: "CLOSED", waitingOnly: false } },
-  { id: "archived", label: "Archived", tone: "teal", icon: "archive", count: (r) => r.state === "ARCHIVED", active: (c) => c.tab === "ARCHIVED", picks: { tab: "ARCHIVED", waitingOnly: false } },
+  { id: "total", label: (plural) => `Total ${plural.toLowerCase()}`, tone: "slate", icon: "hash", count: () => true, active: (c) => c.tab === "" && !c.waitingOnly, picks: { tab: "", waitingOnly: false } },
+  { id: "working", label: () => "Working", tone: "blue", icon: "link", count: (r) => r.state === "ACTIVE" && !r.waiting, active: (c) => c.tab === "ACTIVE" && !c.waitingOnly, picks: { tab: "ACTIVE", waitingOnly: false } },
+  { id: "proposed", label: () => "Proposed", tone: "purple", icon: "sparkle", count: (r) => r.state === "PROPOSED", active: (c) => c.tab === "PROPOSED", picks: { tab: "PROPOSED", waitingOnly: false } },
+  { id: "waiting", label: () => "Waiting", tone: "amber", icon: "clock", count: (r) => r.state === "ACTIVE" && r.waiting, active: (c) => c.waitingOnly, picks: { tab: "", waitingOnly: true } },
+  { id: "closed", label: () => "Closed", tone: "green", icon: "check", count: (r) => r.state === "CLOSED", active: (c) => c.tab === "CLOSED", picks: { tab: "CLOSED", waitingOnly: false } },
+  { id: "archived", label: () => "Archived", tone: "teal", icon: "archive", count: (r) => r.state === "ARCHIVED", active: (c) => c.tab === "ARCHIVED", picks: { tab: "ARCHIVED", waitingOnly: false } },
 ];
 
 const moves: Partial<Record<ReferenceState, { id: string; label: string; icon: IconName; to: ReferenceState }>> = {

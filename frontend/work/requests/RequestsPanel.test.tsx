@@ -47,13 +47,14 @@ describe("the boxes", () => {
     expect(loads()).toEqual(["inbox", "sent"]);
   });
 
-  test("a failed load shows an empty box without a message", async () => {
-    rig.harness.standin.controls.addFault({ op: "myRequests", kind: "status", status: 500, envelope: { code: "BOOM", message: "Broken" } });
+  test("a failed load shows the server's message with Try again, never an empty box; trying again loads the box", async () => {
+    rig.harness.standin.controls.addFault({ op: "myRequests", kind: "status", status: 500, envelope: { code: "BOOM", message: "Broken" }, times: 1 });
     render(<RequestsPanel />);
-    await waitFor(() => expect(loads()).toEqual(["inbox"]));
-    await waitFor(() => expect(rig.unanswered()).toBe(0));
-    expect(screen.getByText("Nothing outstanding.")).toBeTruthy();
-    expect(screen.queryByRole("alert")).toBeNull();
+    await waitFor(() => expect(screen.getByText("Broken")).toBeTruthy());
+    expect(screen.queryByText("Nothing outstanding.")).toBeNull();
+    fireEvent.click(button("Try again"));
+    await waitFor(() => expect(openItems().length).toBeGreaterThan(0));
+    expect(loads()).toEqual(["inbox", "inbox"]);
   });
 
   test("of many closed requests the first 20 show, state in lower case", async () => {

@@ -1,12 +1,14 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { WorkRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContextCards } from "./ContextCards.js";
 import { ErrorLine } from "./ErrorLine.js";
 import { RequestComposer } from "./RequestComposer.js";
-import { isOpenRequest, requestLine, requestMoves, type RequestBox, type RequestMove } from "./requestRows.js";
+import { isOpenRequest, requestLine, requestMoves, requestStateLabel, type RequestBox, type RequestMove } from "./requestRows.js";
 
 const BOXES: { box: RequestBox; label: string }[] = [
   { box: "inbox", label: "Asked of me" },
@@ -23,30 +25,14 @@ interface Loaded {
 /** Requests asked of the member and those the member asked, with the moves each allows. */
 export function RequestsPanel() {
   const [box, setBox] = useState<RequestBox>("inbox");
-  const [loaded, setLoaded] = useState<Loaded>({ box: "inbox", rows: [] });
+  const read = useRead(() => apiClient.myRequests(box).then((rows): Loaded => ({ box, rows })), [box]);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [composing, setComposing] = useState(false);
-  const chosen = useRef<RequestBox>("inbox");
-  const latest = useRef(0);
-
-  // Loads the chosen box. Only the answer of the last load asked for is shown; a failed load shows
-  // an empty box.
-  const load = useCallback(async () => {
-    const which = chosen.current;
-    const ticket = ++latest.current;
-    const rows = await apiClient.myRequests(which).catch((): WorkRequest[] => []);
-    if (ticket === latest.current) setLoaded({ box: which, rows });
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   function choose(which: RequestBox) {
-    chosen.current = which;
-    setBox(which);
-    return load();
+    if (which === box) read.reload();
+    else setBox(which);
   }
 
   async function decide(request: WorkRequest, move: RequestMove) {
@@ -54,7 +40,7 @@ export function RequestsPanel() {
     setError(null);
     try {
       await apiClient.decideRequest(request.id, move.state);
-      await load();
+      read.reload();
     } catch (failure) {
       setError(errorText(failure, "That did not work"));
     } finally {
@@ -62,13 +48,14 @@ export function RequestsPanel() {
     }
   }
 
-  async function created() {
+  function created() {
     setComposing(false);
-    await choose("sent");
+    choose("sent");
   }
 
-  const open = loaded.rows.filter((request) => isOpenRequest(request.state));
-  const closed = loaded.rows.filter((request) => !isOpenRequest(request.state)).slice(0, CLOSED_SHOWN);
+  const loaded = read.failed ? undefined : read.data;
+  const open = loaded?.rows.filter((request) => isOpenRequest(request.state)) ?? [];
+  const closed = loaded?.rows.filter((request) => !isOpenRequest(request.state)).slice(0, CLOSED_SHOWN) ?? [];
   return (
     <div className="work-body">
       <div className="chip-row">
@@ -78,7 +65,7 @@ export function RequestsPanel() {
             type="button"
             className={choice.box === box ? "chip on" : "chip"}
             aria-pressed={choice.box === box}
-            onClick={() => void choose(choice.box)}
+            onClick={() => choose(choice.box)}
           >
             {choice.label}
           </button>
@@ -96,7 +83,11 @@ export function RequestsPanel() {
           <Icon name="plus" size={13} /> Ask someone
         </button>
       )}
-      {open.length === 0 ? (
+      {read.failed ? (
+        <ErrorState message={errorText(read.error, "Your requests could not be loaded")} onRetry={read.reload} />
+      ) : !loaded ? (
+        <SkeletonList rows={3} />
+      ) : open.length === 0 ? (
         <p className="muted">Nothing outstanding.</p>
       ) : (
         <ul className="request-list">
@@ -105,7 +96,7 @@ export function RequestsPanel() {
               <div className="request-head">
                 <strong>{request.title}</strong>
                 <span className={request.state === "IN_PROGRESS" ? "pill on" : "pill"}>
-                  {request.state === "IN_PROGRESS" ? "in progress" : "pending"}
+                  {requestStateLabel(request.state)}
                 </span>
               </div>
               <div className="muted small">{requestLine(loaded.box, request)}</div>
@@ -136,7 +127,7 @@ export function RequestsPanel() {
               <li key={request.id}>
                 <div className="request-head">
                   <span>{request.title}</span>
-                  <span className="pill muted-pill">{request.state.toLowerCase()}</span>
+                  <span className="pill muted-pill">{requestStateLabel(request.state)}</span>
                 </div>
               </li>
             ))}

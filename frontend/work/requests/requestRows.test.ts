@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, test } from "vitest";
 import { buildWorkRequest } from "../../core/contract/fixtures/index.js";
 import type { WorkRequest, WorkRequestState } from "../../core/contract/index.js";
-import { dueDayText, requestLine, requestMoves, type RequestBox } from "./requestRows.js";
+import { dueDayText, requestLine, requestMoves, requestStateLabel, type RequestBox } from "./requestRows.js";
 
 const request = (change: Partial<WorkRequest>) => buildWorkRequest({ sender: { name: "Priya Nair" }, recipient: { name: "Jonas Berg" }, ...change });
 
@@ -58,4 +58,13 @@ describe("due days", () => {
     process.env.TZ = "America/Los_Angeles";
     expect(dueDayText("2026-03-05T03:00:00.000Z")).toBe(localDay(2026, 3, 4));
   });
+});
+
+test.each([
+  ["IN_PROGRESS", "in progress"],
+  ["PENDING", "pending"],
+  ["ON_HOLD", "on hold"],
+  ["constructor", "constructor"],
+])("a request in state %s reads %j", (state, label) => {
+  expect(requestStateLabel(state)).toBe(label);
 });

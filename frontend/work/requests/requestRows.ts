@@ -16,6 +16,17 @@ const withdraw: RequestMove = { label: "Withdraw", state: "CANCELLED", danger: t
 
 export const isOpenRequest = (state: WorkRequestState) => state === "PENDING" || state === "IN_PROGRESS";
 
+const stateLabels = new Map<string, string>([
+  ["PENDING", "pending"],
+  ["IN_PROGRESS", "in progress"],
+  ["DONE", "done"],
+  ["DECLINED", "declined"],
+  ["CANCELLED", "cancelled"],
+]);
+
+/** A request's state as the member reads it; one this client does not know, in plain words. */
+export const requestStateLabel = (state: string): string => stateLabels.get(state) ?? state.replaceAll("_", " ").toLowerCase();
+
 /** What the member may do with a request in a box; the server has the last word. */
 export function requestMoves(box: RequestBox, state: WorkRequestState): RequestMove[] {
   if (!isOpenRequest(state)) return [];

@@ -11,12 +11,19 @@ interface BlockEditorProps {
   close(): void;
 }
 
+// The policy is written back whole, so blocks run one after another, each over the list as the
+// server holds it then: a kept copy of an older list would drop the words added since.
+let lastBlock: Promise<unknown> = Promise.resolve();
+
 /** Adds the text to the AI policy's blocked keywords, then rejects the suggestion. */
-async function blockKeyword(text: string, decide: () => Promise<void>): Promise<void> {
-  const policy = await apiClient.aiPolicy();
-  const known = policy.blockedKeywords ?? [];
-  await apiClient.updateAiPolicy({ blockedKeywords: known.includes(text) ? known : [...known, text] });
-  await decide();
+function blockKeyword(text: string, decide: () => Promise<void>): Promise<void> {
+  const block = lastBlock.catch(() => {}).then(async () => {
+    const policy = await apiClient.currentAiPolicy();
+    const known = policy.blockedKeywords ?? [];
+    await apiClient.updateAiPolicy({ blockedKeywords: known.includes(text) ? known : [...known, text] });
+  });
+  lastBlock = block;
+  return block.then(decide);
 }
 
 /** The editor inside a suggestion card that keeps mail containing a text from being scanned again. */

@@ -3,7 +3,7 @@ import type { ContextMail } from "../../core/api/index.js";
 import { buildSuggestion } from "../../core/contract/fixtures/index.js";
 import type { Suggestion, SuggestionKind } from "../../core/contract/index.js";
 import { messagePlainText } from "./messagePlainText.js";
-import { blockTextFromLabel, confidenceBand, suggestionSummary } from "./suggestionText.js";
+import { blockTextFromLabel, confidenceBand, kindLook, suggestionSummary } from "./suggestionText.js";
 import { acceptOutcomeText, buildWhyReasons, shortSubject } from "./whyReasons.js";
 
 type Payload = Suggestion["payload"];
@@ -142,4 +142,8 @@ describe("messagePlainText", () => {
   ])("plain text: %s", (_what, message, text) => {
     expect(messagePlainText(message)).toBe(text);
   });
+});
+
+test.each(["constructor", "toString", "__proto__"])("a kind named %s by the server reads as a plain suggestion", (kind) => {
+  expect(kindLook(kind as SuggestionKind)).toEqual({ icon: "sparkle", label: "Suggestion" });
 });

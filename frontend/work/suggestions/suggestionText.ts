@@ -19,7 +19,8 @@ const kindLooks: Partial<Record<SuggestionKind, KindLook>> = {
   DRAFT_REPLY: { icon: "pen", label: "Draft" },
 };
 
-export const kindLook = (kind: SuggestionKind): KindLook => kindLooks[kind] ?? { icon: "sparkle", label: "Suggestion" };
+export const kindLook = (kind: SuggestionKind): KindLook =>
+  (Object.hasOwn(kindLooks, kind) && kindLooks[kind]) || { icon: "sparkle", label: "Suggestion" };
 
 export type ConfidenceBand = "high" | "medium" | "low";
 

@@ -2,6 +2,7 @@ import type { TeamOverview } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { TeamPanel } from "./TeamPanel.js";
 import { activityPhrase, dueFlagClass, formatAge, formatShortDate } from "./teamFormat.js";
+import { requestStateLabel } from "../requests/requestRows.js";
 
 export type TeamTab = "overview" | "requests" | "chat" | "handover" | "activity";
 
@@ -50,7 +51,7 @@ function RequestsFeed({ requests }: { requests: TeamOverview["requests"] }) {
           <div className="feed-main">
             <strong>{request.title}</strong>
             <span className="muted small">
-              you asked {request.recipient?.name ?? "—"} · {request.state.toLowerCase()}
+              you asked {request.recipient?.name ?? "—"} · {requestStateLabel(request.state)}
             </span>
           </div>
         </li>

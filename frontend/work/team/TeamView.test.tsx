@@ -42,7 +42,7 @@ describe("overview", () => {
     expect(within(conversations).getByText("Thanks, I'll look tonight.")).toBeTruthy();
     const requests = panel("Requests");
     expect(within(requests).getByText("from Priya Nair")).toBeTruthy();
-    expect(within(requests).getByText("you asked Jonas Berg · in_progress").closest("li")?.className).toBe("is-quiet");
+    expect(within(requests).getByText("you asked Jonas Berg · in progress").closest("li")?.className).toBe("is-quiet");
     expect(within(panel("Who is away")).getAllByText("now")).toHaveLength(1);
     expect(within(panel("Coverage & handovers")).getByText("You are covering Elena Rossi")).toBeTruthy();
     expect(rig.callsOf("teamOverview")).toHaveLength(1);

@@ -22,6 +22,7 @@ describe("team overview texts", () => {
     [ago(-10 * 60 * MINUTE), "due-flag is-today"],
     [ago(24 * 60 * MINUTE), "due-flag is-overdue"],
     [ago(-7 * 24 * 60 * MINUTE), "due-flag"],
+    ["not a day", "due-flag"],
   ])("due at %s is flagged %j", (dueAt, flag) => {
     expect(dueFlagClass(dueAt, now)).toBe(flag);
   });
@@ -29,6 +30,8 @@ describe("team overview texts", () => {
   test.each([
     ["todo.completed", "completed a TODO"],
     ["payment.sent_back.by_owner", "payment sent back by owner"],
+    ["constructor", "constructor"],
+    ["__proto__", "  proto  "],
   ])("activity %s reads %j", (action, phrase) => {
     expect(activityPhrase(action)).toBe(phrase);
   });
@@ -37,6 +40,7 @@ describe("team overview texts", () => {
     [null, "—"],
     ["", "—"],
     ["next week", "next week"],
+    ["2026-05-10", new Date(2026, 4, 10).toLocaleDateString(undefined, { day: "numeric", month: "short" })],
   ])("short date of %j reads %j", (value, text) => {
     expect(formatShortDate(value)).toBe(text);
   });

@@ -1,21 +1,18 @@
+import { readMoment } from "../../shell/dates.js";
+
 // Texts of the team overview: short dates, ages of moments, due flags and activity phrases.
 
 const MINUTE = 60_000;
 const DAY = 86_400_000;
 
-const readable = (value: string) => {
-  const date = new Date(value);
-  return Number.isNaN(date.getTime()) ? null : date;
-};
-
 export function formatShortDate(value: string | null | undefined): string {
   if (!value) return "—";
-  const date = readable(value);
+  const date = readMoment(value);
   return date ? date.toLocaleDateString(undefined, { day: "numeric", month: "short" }) : value;
 }
 
 export function formatAge(moment: string, now = Date.now()): string {
-  const date = readable(moment);
+  const date = readMoment(moment);
   if (!date) return "";
   const minutes = Math.floor((now - date.getTime()) / MINUTE);
   if (minutes < 1) return "now";
@@ -25,20 +22,20 @@ export function formatAge(moment: string, now = Date.now()): string {
 }
 
 export function dueFlagClass(dueAt: string, now = Date.now()): string {
-  const due = new Date(dueAt).getTime();
+  const due = readMoment(dueAt)?.getTime() ?? Number.NaN;
   if (due < now) return "due-flag is-overdue";
   return due - now < DAY ? "due-flag is-today" : "due-flag";
 }
 
-const phrases: Record<string, string> = {
-  "reference.created": "opened a reference",
-  "reference.confirmed": "confirmed a reference",
-  "reference.closed": "closed a reference",
-  "reference.reopened": "reopened a reference",
-  "todo.created": "added a TODO",
-  "todo.completed": "completed a TODO",
-  "email.linked": "linked an email",
-  "file.added": "added a file",
-};
+const phrases = new Map<string, string>([
+  ["reference.created", "opened a reference"],
+  ["reference.confirmed", "confirmed a reference"],
+  ["reference.closed", "closed a reference"],
+  ["reference.reopened", "reopened a reference"],
+  ["todo.created", "added a TODO"],
+  ["todo.completed", "completed a TODO"],
+  ["email.linked", "linked an email"],
+  ["file.added", "added a file"],
+]);
 
-export const activityPhrase = (action: string): string => phrases[action] ?? action.replace(/[._]/g, " ");
+export const activityPhrase = (action: string): string => phrases.get(action) ?? action.replace(/[._]/g, " ");

@@ -4,35 +4,49 @@
 #include "shell/bridge_script.hpp"
 #include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/plugins.hpp"
+#include "shell/protocol.hpp"
 #include "shell/text.hpp"
+#include <libsoup/soup.h>
 
 namespace zarim::shell {
 
 using gtk::object_ptr;
+
+namespace {
+
+// Runs `job` on the main thread: at once when called there, otherwise on a later turn.
+void on_main_thread(std::function<void()> job) {
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(job)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+// Shared ownership of WebKit objects: whoever drops the last owner, they go on the main thread.
+template <typename T> std::shared_ptr<T> released_on_main_thread(T* owned) {
+  return std::shared_ptr<T>(owned, [](T* p) { on_main_thread([p] { delete p; }); });
+}
+
+} // namespace
 
 // The answer channel of one page call: replies on the main thread, whoever answers.
 struct pending_reply {
   handle<WebKitScriptMessageReply*, webkit_script_message_reply_unref> reply;
   object_ptr<JSCContext> context;
 
-  static void answer(std::shared_ptr<pending_reply> self, bool ok, nlohmann::json value) {
-    std::string text = nlohmann::json{{"ok", ok}, {ok ? "value" : "error", std::move(value)}}.dump();
-    struct job {
-      std::shared_ptr<pending_reply> self;
-      std::string text;
-    };
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* j = static_cast<job*>(data);
-          JSCValue* v = jsc_value_new_string(j->self->context.get(), j->text.c_str());
-          webkit_script_message_reply_return_value(j->self->reply.get(), v);
-          g_object_unref(v);
-          return G_SOURCE_REMOVE;
-        },
-        new job{std::move(self), std::move(text)}, [](gpointer data) { delete static_cast<job*>(data); });
+  static void answer(std::shared_ptr<pending_reply> self, bool ok, const nlohmann::json& value) {
+    on_main_thread([self = std::move(self), text = reply_text(ok, value)] {
+      JSCValue* v = jsc_value_new_string(self->context.get(), text.c_str());
+      webkit_script_message_reply_return_value(self->reply.get(), v);
+      g_object_unref(v);
+    });
   }
 };
 
@@ -47,6 +61,11 @@ public:
   gtk::window* find_gtk(std::string_view label) const { return static_cast<gtk::window*>(find(label)); }
 
 protected:
+  bool claim_instance() override {
+    instance_.emplace(context().config.identifier, gtk::own_arguments(),
+                      [this](const std::vector<std::string>& arguments) { on_second_instance(arguments); });
+    return instance_->claimed();
+  }
   std::expected<void, error> start_platform() override;
   std::unique_ptr<native_window> make_window(const WindowConfig& config) override {
     return std::make_unique<gtk::window>(host_, config);
@@ -56,8 +75,11 @@ protected:
 
 private:
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
+  void receive_raw(WebKitURISchemeRequest* request);
 
   bool automation_;
+  std::optional<gtk::single_instance> instance_;
+  gtk::app_scheme_handler scheme_;
   object_ptr<WebKitWebContext> web_context_;
   object_ptr<GdkPixbuf> icon_;
   gtk::window_host host_;
@@ -87,32 +109,75 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
   };
   ipc_message call{text_property("key"), text_property("cmd"), nlohmann::json()};
   object_ptr<JSCValue> args{jsc_value_object_get_property(message, "args")};
-  if (jsc_value_is_typed_array(args.get())) {
-    gsize length = 0;
-    auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(args.get(), &length));
-    call.payload = raw_payload{std::string(data, length)};
-  } else if (!jsc_value_is_undefined(args.get())) {
+  // Bytes come by the scheme's raw calls; a message's arguments are JSON, or discarded when they
+  // cannot be read as JSON.
+  if (!jsc_value_is_undefined(args.get())) {
     char* json = jsc_value_to_json(args.get(), 0);
     call.payload = nlohmann::json::parse(json ? json : "null", nullptr, false);
     g_free(json);
   }
 
-  // Whoever drops the last responder, the WebKit objects are released on the main thread.
-  std::shared_ptr<pending_reply> pending{
+  auto pending = released_on_main_thread(
       new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
-                        gtk::retain(jsc_value_get_context(message))},
-      [](pending_reply* p) {
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
-            [](gpointer data) -> gboolean {
-              delete static_cast<pending_reply*>(data);
-              return G_SOURCE_REMOVE;
-            },
-            p, nullptr);
-      }};
+                        gtk::retain(jsc_value_get_context(message))});
   invoke_responder responder{
-      [pending](bool ok, nlohmann::json value) { pending_reply::answer(pending, ok, std::move(value)); }};
+      [pending](bool ok, const nlohmann::json& value) { pending_reply::answer(pending, ok, value); }};
   on_page_call(label, std::move(call), std::move(responder));
+}
+
+// The answer channel of one raw call: the scheme request is finished once, on the main thread,
+// with the reply text, or refused when the call is dropped unanswered.
+struct pending_raw_call {
+  object_ptr<WebKitURISchemeRequest> request;
+  bool finished = false;
+
+  void finish(const std::string& text) {
+    finished = true;
+    auto* bytes = new std::string(text);
+    GBytes* body = g_bytes_new_with_free_func(
+        bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+    object_ptr<GInputStream> stream{g_memory_input_stream_new_from_bytes(body)};
+    object_ptr<WebKitURISchemeResponse> response{
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body)))};
+    g_bytes_unref(body);
+    webkit_uri_scheme_response_set_content_type(response.get(), "application/json");
+    webkit_uri_scheme_request_finish_with_response(request.get(), response.get());
+  }
+  ~pending_raw_call() {
+    if (finished) return;
+    GError* refused = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "call refused");
+    webkit_uri_scheme_request_finish_error(request.get(), refused);
+    g_error_free(refused);
+  }
+};
+
+void application::receive_raw(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  auto header = [headers](std::string_view name) {
+    const char* value = headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
+    return std::string(value ? value : "");
+  };
+  auto pending = released_on_main_thread(new pending_raw_call{gtk::retain(request)});
+  // A raw call counts only from the window it names: its key is that window's own.
+  const std::string label = header(raw_call_window_header);
+  gtk::window* w = find_gtk(label);
+  if (!w || w->view() != webkit_uri_scheme_request_get_web_view(request)) return;
+
+  std::string bytes;
+  if (object_ptr<GInputStream> body{webkit_uri_scheme_request_get_http_body(request)}) {
+    char piece[64 * 1024];
+    gssize n = 0;
+    while ((n = g_input_stream_read(body.get(), piece, sizeof piece, nullptr, nullptr)) > 0)
+      bytes.append(piece, static_cast<std::size_t>(n));
+    if (n < 0) return;
+  }
+  invoke_responder responder{[pending](bool ok, const nlohmann::json& value) {
+    on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
+  }};
+  on_page_call(label,
+               ipc_message{header(raw_call_key_header), header(raw_call_command_header),
+                           raw_payload{std::move(bytes)}},
+               std::move(responder));
 }
 
 std::expected<void, error> application::start_platform() {
@@ -122,7 +187,8 @@ std::expected<void, error> application::start_platform() {
   g_set_application_name(context.config.product_name.c_str());
 
   web_context_ = object_ptr<WebKitWebContext>{webkit_web_context_new()};
-  gtk::register_app_scheme(web_context_.get(), context);
+  scheme_ = gtk::app_scheme_handler{&context, [this](WebKitURISchemeRequest* r) { receive_raw(r); }};
+  gtk::register_app_scheme(web_context_.get(), scheme_);
   if (const auto& trusted = context.backend_certificate) {
     GError* raw = nullptr;
     object_ptr<GTlsCertificate> certificate{g_tls_certificate_new_from_pem(trusted->pem.c_str(), -1, &raw)};
@@ -160,13 +226,14 @@ std::expected<void, error> application::start_platform() {
   host_ = gtk::window_host{
       web_context_.get(),
       automation_,
-      [this](const std::string& label) { return bridge_script(invocation_key(), label); },
+      [this](const std::string& label) { return bridge_script(invocation_key(label), label); },
       [this](const std::string& label, JSCValue* m, WebKitScriptMessageReply* r) { receive(label, m, r); },
       [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       [this](const std::string& label, int width, int height) { on_resized(label, width, height); },
       [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
-      [this](const std::string& uri) { on_outside_link(uri); },
+      [this](const std::string& uri) { return on_navigation(uri); },
       icon_.get(),
+      context.config.product_name,
   };
   return {};
 }
@@ -197,7 +264,8 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
   return app;
 }
 
-void app_run(application_ptr) {
+void app_run(application_ptr app) {
+  if (app->handed_over()) std::exit(0);
   gtk_main();
   std::exit(loop_exit_code);
 }

@@ -11,7 +11,11 @@ namespace zarim::shell::gtk {
 namespace {
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& context = *static_cast<const AppContext*>(data);
+  const auto& handler = *static_cast<const app_scheme_handler*>(data);
+  if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "POST") == 0 &&
+      std::string_view(webkit_uri_scheme_request_get_path(request)) == raw_call_path)
+    return handler.on_raw_call(request);
+  const AppContext& context = *handler.context;
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
   std::string window_origin = origin_of(page ? page : "");
@@ -39,11 +43,11 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
 
 } // namespace
 
-void register_app_scheme(WebKitWebContext* web_context, const AppContext& context) {
-  context.assets.prepare();
+void register_app_scheme(WebKitWebContext* web_context, const app_scheme_handler& handler) {
+  handler.context->assets.prepare();
   const std::string scheme(app_scheme);
   webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), serve,
-                                         const_cast<AppContext*>(&context), nullptr);
+                                         const_cast<app_scheme_handler*>(&handler), nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

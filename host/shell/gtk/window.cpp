@@ -24,15 +24,19 @@ void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
 } // namespace
 
 window::window(const window_host& host, const WindowConfig& c)
-    : host_(host), label_(c.label), window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+    : host_(host), label_(c.label), initial_uri_(page_address(c.url)),
+      window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
   content_ = object_ptr<WebKitUserContentManager>{webkit_user_content_manager_new()};
   webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), "zarim", nullptr);
   g_signal_connect(content_.get(), "script-message-with-reply-received::zarim", G_CALLBACK(on_script_message),
                    this);
   std::string script = host.bridge_script(label_);
+  // Only the application's own documents get the bridge and its key.
+  const std::string own_documents = std::string(app_origin) + "/*";
+  const char* const allowed[] = {own_documents.c_str(), nullptr};
   WebKitUserScript* bridge =
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content_.get(), bridge);
   webkit_user_script_unref(bridge);
 
@@ -70,6 +74,7 @@ window::window(const window_host& host, const WindowConfig& c)
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
   if (c.dragDropEnabled) g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drop), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
@@ -78,7 +83,7 @@ window::window(const window_host& host, const WindowConfig& c)
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus), this);
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus), this);
 
-  webkit_web_view_load_uri(view_, page_address(c.url).c_str());
+  webkit_web_view_load_uri(view_, initial_uri_.c_str());
   gtk_widget_show(GTK_WIDGET(view_));
   if (c.visible) gtk_widget_show(GTK_WIDGET(window_));
 }
@@ -133,8 +138,8 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   return FALSE;
 }
 
-// A clicked link or a new-window request for an address outside the application origin goes
-// to the system's handler; the page stays.
+// Every navigation and new-window request, whatever started it, is put to the application; what
+// it refuses is ignored and the page stays.
 gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                            gpointer self) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
@@ -142,13 +147,72 @@ gboolean window::on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKi
     return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !clicked) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  std::string_view target = uri ? uri : "";
-  if (in_app_origin(target)) return FALSE;
+  auto* w = static_cast<window*>(self);
+  // The window's own first load is the configuration's choice, not the page's.
+  const bool own_first_load = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                              w->committed_uri_.empty() && uri && w->initial_uri_ == uri;
+  if (own_first_load || w->host_.on_navigation(uri ? uri : "")) return FALSE;
   webkit_policy_decision_ignore(decision);
-  static_cast<window*>(self)->host_.on_outside_link(std::string(target));
+  return TRUE;
+}
+
+// One open script dialog: the page waits until the box goes, whichever way it goes.
+struct open_script_dialog {
+  WebKitScriptDialog* dialog;
+  GtkEntry* entry;
+
+  static void on_response(GtkDialog* box, gint response, gpointer data) {
+    auto* open = static_cast<open_script_dialog*>(data);
+    const bool ok = response == GTK_RESPONSE_OK;
+    switch (webkit_script_dialog_get_dialog_type(open->dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+      webkit_script_dialog_confirm_set_confirmed(open->dialog, ok);
+      break;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+      // Without a text the prompt answers null, as a cancelled one does.
+      if (ok) webkit_script_dialog_prompt_set_text(open->dialog, gtk_entry_get_text(open->entry));
+      break;
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+      break;
+    }
+    gtk_widget_destroy(GTK_WIDGET(box));
+  }
+  // The box is gone (answered, or destroyed with its window): the page goes on.
+  static void on_gone(gpointer data, GClosure*) {
+    auto* open = static_cast<open_script_dialog*>(data);
+    webkit_script_dialog_close(open->dialog);
+    webkit_script_dialog_unref(open->dialog);
+    delete open;
+  }
+};
+
+// The page's alert, confirm and prompt show as the application's own dialogs, titled with its
+// name rather than the page's address.
+gboolean window::on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  const bool alert = type == WEBKIT_SCRIPT_DIALOG_ALERT;
+  GtkWidget* box = gtk_message_dialog_new(
+      w->window_, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      alert ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION, alert ? GTK_BUTTONS_OK : GTK_BUTTONS_OK_CANCEL, "%s",
+      webkit_script_dialog_get_message(dialog));
+  gtk_window_set_title(GTK_WINDOW(box), w->host_.dialog_title.c_str());
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+  GtkEntry* entry = nullptr;
+  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+    entry = GTK_ENTRY(gtk_entry_new());
+    gtk_entry_set_text(entry, webkit_script_dialog_prompt_get_default_text(dialog));
+    gtk_entry_set_activates_default(entry, TRUE);
+    gtk_container_add(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))),
+                      GTK_WIDGET(entry));
+    gtk_widget_show(GTK_WIDGET(entry));
+  }
+  g_signal_connect_data(box, "response", G_CALLBACK(open_script_dialog::on_response),
+                        new open_script_dialog{webkit_script_dialog_ref(dialog), entry},
+                        open_script_dialog::on_gone, static_cast<GConnectFlags>(0));
+  gtk_widget_show(box);
   return TRUE;
 }
 

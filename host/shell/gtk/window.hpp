@@ -27,9 +27,12 @@ struct window_host {
   std::function<void(const std::string& label, int width, int height)> on_resize;
   /// Files or folders the user dropped on the window.
   std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
-  /// A link in a page leads outside the application origin; the window stays where it is.
-  std::function<void(const std::string& uri)> on_outside_link;
+  /// A frame is about to load `uri`, or the page asks for a new window showing it: true lets the
+  /// load go on.
+  std::function<bool(const std::string& uri)> on_navigation;
   GdkPixbuf* icon;
+  /// The title of the page's alert, confirm and prompt dialogs: the application's name.
+  std::string dialog_title;
 };
 
 // One top-level window with its web view. Owned by the application; the GTK widgets are
@@ -68,12 +71,15 @@ private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
+  static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer self);
   void notify_size();
 
   const window_host& host_;
   std::string label_;
+  /// The address the window opens with.
+  std::string initial_uri_;
   GtkWindow* window_;
   WebKitWebView* view_;
   object_ptr<WebKitUserContentManager> content_;

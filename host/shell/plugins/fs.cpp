@@ -1,6 +1,15 @@
 #include "shell/command_args.hpp"
+#include "shell/handle.hpp"
 #include "shell/plugins.hpp"
 #include "shell/text.hpp"
+#include "shell/utf.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 
 #include <chrono>
 #include <fstream>
@@ -33,12 +42,28 @@ std::expected<std::string, error> read_all(const stdfs::path& p) {
   return std::string{std::istreambuf_iterator<char>(in), {}};
 }
 
+#ifdef O_NOFOLLOW
+// Opened without following a final link: one planted after the scope check is refused (ELOOP).
+result write_all(const stdfs::path& p, std::string_view bytes) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return failure("write file at path:", p, std::error_code(errno, std::generic_category()));
+  const handle<int, ::close, -1> file{fd};
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return failure("write file at path:", p, std::error_code(errno, std::generic_category()));
+    done += static_cast<std::size_t>(n);
+  }
+  return nullptr;
+}
+#else
 result write_all(const stdfs::path& p, std::string_view bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) return failure("write file at path:", p, std::make_error_code(std::errc::io_error));
   return nullptr;
 }
+#endif
 
 // The bytes of a `contents` list: whole numbers from 0 to 255.
 std::expected<std::string, error> byte_list(const command_args& args) {
@@ -122,6 +147,11 @@ plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& dow
       command("read_text_file", [](const stdfs::path& path, const command_args&) -> result {
         auto text = read_all(path);
         if (!text) return std::unexpected(std::move(text.error()));
+        // Replacing the bytes would hand the page a text that no longer matches the file, and
+        // saving it back would lose them: such a file is read with read_file.
+        if (!is_utf8(*text))
+          return failure("read text file at path:", path,
+                         std::make_error_code(std::errc::illegal_byte_sequence));
         return std::move(*text);
       });
   p.commands["write_file"] =
@@ -187,6 +217,11 @@ plugin path_plugin(const downloads_fn& downloads) {
     if (!below) return call.responder.reject(below.error());
     stdfs::path base = downloads();
     if (base.empty()) return call.responder.reject("the Downloads folder could not be determined");
+    // A Downloads folder the user removed, or one never made, is made for the file about to go there.
+    std::error_code made;
+    stdfs::create_directories(base, made);
+    if (made || !stdfs::is_directory(base, made))
+      return call.responder.reject(concat("the Downloads folder could not be made: ", base.string()));
     if (*below) base /= **below;
     call.responder.resolve(base.lexically_normal().string());
   };

@@ -47,6 +47,10 @@ bool valid_header(std::string_view name, std::string_view value) {
 
 bool same_header_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
+bool own_certificate_for(const trust& tls, std::string_view host) {
+  return !tls.certificate.empty() && host == lower(tls.host);
+}
+
 std::optional<std::string_view> find_header(const header_list& headers, std::string_view name) {
   for (const auto& [key, value] : headers)
     if (same_header_name(key, name)) return value;

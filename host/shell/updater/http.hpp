@@ -16,10 +16,13 @@ namespace zarim::shell::updater {
 
 using header_list = std::vector<std::pair<std::string, std::string>>;
 
-// Where TLS server certificates are checked against.
+// Where TLS server certificates are checked against: the system's store, and for one host also
+// a certificate of its own (the one the web views accept for the backend).
 struct trust {
-  // A PEM bundle to trust instead of the system's store; empty means the system's store.
-  std::string ca_bundle;
+  /// PEM text accepted for `host` besides the system's store; empty: the system's store alone.
+  std::string certificate;
+  /// Without a port; compared without regard to case.
+  std::string host;
 };
 
 struct http_request {
@@ -37,11 +40,13 @@ struct http_response {
 };
 
 // Receives the body piece by piece as it arrives; the response's status and headers are known by
-// then.
-using piece_receiver = std::function<void(const http_response& head, std::string_view piece)>;
+// then. Returning false ends the transfer, which then fails.
+using piece_receiver = std::function<bool(const http_response& head, std::string_view piece)>;
 
-// One GET. A missing answer (connection, TLS, time-out) is the error; any status is a response.
-// With `receiver` the body is handed over in pieces instead of being gathered.
+// One GET, following up to 10 redirects; a redirect from https to another scheme is refused.
+// A missing answer (connection, TLS, time-out) is the error; any status is a response.
+// With `receiver` the body is handed over in pieces instead of being gathered (the bodies of
+// redirects are not).
 std::expected<http_response, error> http_get(const http_request& request, const trust& tls,
                                              const piece_receiver& receiver = {});
 
@@ -51,6 +56,9 @@ void read_header_line(std::string_view line, http_response& response);
 
 // Whether `name: value` can be sent as given (a token name, no line breaks or NUL in the value).
 bool valid_header(std::string_view name, std::string_view value);
+
+// Whether the certificate of `tls` applies to `host` (a URL's host, in lower case).
+bool own_certificate_for(const trust& tls, std::string_view host);
 
 // Header names compare without regard to case.
 bool same_header_name(std::string_view a, std::string_view b);

@@ -12,8 +12,6 @@ namespace zarim::shell::updater {
 namespace {
 
 constexpr std::string_view not_found = "binary for the current target not found in the archive";
-// No installer is larger; a declared size beyond it is refused before anything is allocated.
-constexpr std::uint64_t max_installer_size = std::uint64_t{1} << 30;
 
 bool is_zip(std::string_view bytes) {
   constexpr std::array<std::string_view, 3> heads = {"PK\x03\x04", "PK\x05\x06", "PK\x07\x08"};
@@ -60,7 +58,7 @@ std::expected<installer_file, error> from_zip(std::string_view bytes) {
     if (has_control_character(name) || reserved_device_name(name))
       return fail("the installer in the archive has a name Windows cannot use");
     if (entry.size == 0) return fail("the installer in the archive is empty");
-    auto content = read_zip_entry(bytes, entry, max_installer_size);
+    auto content = read_zip_entry(bytes, entry, max_update_bytes);
     if (!content) return std::unexpected(content.error());
     return installer_file{kind, entry.name, std::move(*content)};
   }

@@ -2,8 +2,10 @@
 
 #include "shell/error.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 
 namespace zarim::shell::updater {
 
@@ -14,6 +16,11 @@ enum class package_kind {
   msi,
 };
 
+// The most an update may hold: a larger download, or an archive entry declared larger, is
+// refused before anything is allocated for it.
+inline constexpr std::uint64_t max_update_bytes = std::uint64_t{1} << 30;
+inline constexpr std::string_view too_large = "the update is larger than the limit of 1 GiB";
+
 // The installer to hand over: its kind, a file name for it, and its bytes.
 struct installer_file {
   package_kind kind;
@@ -22,7 +29,8 @@ struct installer_file {
 };
 
 // Picks the installer out of a verified download by its first bytes: an NSIS program, a Windows
-// Installer package, or a zip archive holding one (its first top-level ".exe" or ".msi").
+// Installer package, or a zip archive holding one (its first top-level ".exe" or ".msi"; an entry
+// that is empty, larger than `max_update_bytes` or named in a way Windows cannot use fails).
 std::expected<installer_file, error> select_installer(std::string download);
 
 } // namespace zarim::shell::updater

@@ -26,9 +26,9 @@ nlohmann::json task_args(const command_call& call) {
 
 plugin_command off_main_thread(const shared_updater& state, plain_command run) {
   return [state, run](app_handle& app, command_call& call) {
-    app.spawn([state, run, args = task_args(call), page = call.window_label, responder = call.responder] {
-      responder.answer(((**state).*run)(args, page));
-    });
+    app.spawn_call(call.responder,
+                   [state, run, args = task_args(call), page = call.window_label,
+                    responder = call.responder] { responder.answer(((**state).*run)(args, page)); });
   };
 }
 
@@ -39,28 +39,31 @@ plugin_command with_progress(const shared_updater& state, progress_command run, 
     event_sink sink = [&app, page = call.window_label, channel = *channel](const nlohmann::json& message) {
       app.run_page_callback(page, channel, message);
     };
-    app.spawn([state, run, sink, args = task_args(call), page = call.window_label,
-               responder = call.responder] { responder.answer(((**state).*run)(args, page, sink)); });
+    app.spawn_call(call.responder,
+                   [state, run, sink, args = task_args(call), page = call.window_label,
+                    responder = call.responder] { responder.answer(((**state).*run)(args, page, sink)); });
   };
 }
 
 } // namespace
 
-plugin make_updater_plugin(trust tls) {
+plugin make_updater_plugin() {
   auto state = std::make_shared<std::unique_ptr<updater>>();
-  plugin p{
-      .name = "updater",
-      .commands = {},
-      .configure = [state, tls = std::move(tls)](const plugin_setup& setup) -> std::expected<void, error> {
-        auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
-        if (!cfg) return std::unexpected(cfg.error());
-        *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
-        return {};
-      },
-      .on_window_event =
-          [state](const window_event& event) {
-            if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
-          }};
+  plugin p{.name = "updater",
+           .commands = {},
+           .configure = [state](const plugin_setup& setup) -> std::expected<void, error> {
+             auto cfg = read_config(nlohmann::json::parse(setup.settings.dump()));
+             if (!cfg) return std::unexpected(cfg.error());
+             trust tls;
+             if (const TrustedCertificate* backend = setup.backend_certificate)
+               tls = {backend->pem, backend->host};
+             *state = std::make_unique<updater>(std::move(*cfg), setup.package.version, this_platform(), tls);
+             return {};
+           },
+           .on_window_event =
+               [state](const window_event& event) {
+                 if (event.kind == window_event_kind::destroyed && *state) (*state)->forget_page(event.label);
+               }};
   p.commands["check"] = off_main_thread(state, &updater::check);
   p.commands["download"] = with_progress(state, &updater::download, "download");
   p.commands["install"] = off_main_thread(state, &updater::install);

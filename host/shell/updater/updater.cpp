@@ -155,18 +155,31 @@ std::expected<std::string, error> updater::fetch(const command_args& args, const
       settings->timeout ? settings->timeout : update->timeout, update->proxy};
   std::string bytes;
   bool started = false;
+  bool oversized = false;
   auto receive = [&](const http_response& head, std::string_view piece) {
-    if (head.status < 200 || head.status > 299) return;
+    if (head.status < 200 || head.status > 299) return true;
     if (!started) {
       auto length = find_header(head.headers, "content-length");
       auto size = length ? parse_content_length(*length) : std::nullopt;
-      on_event({{"event", "Started"}, {"data", {{"contentLength", size ? json(*size) : json(nullptr)}}}});
+      if (size && *size > max_update_bytes) {
+        oversized = true;
+        return false;
+      }
+      json content_length = nullptr;
+      if (size) content_length = *size;
+      on_event({{"event", "Started"}, {"data", {{"contentLength", std::move(content_length)}}}});
       started = true;
+    }
+    if (bytes.size() + piece.size() > max_update_bytes) {
+      oversized = true;
+      return false;
     }
     on_event({{"event", "Progress"}, {"data", {{"chunkLength", piece.size()}}}});
     bytes.append(piece);
+    return true;
   };
   auto response = http_get(request, tls_, receive);
+  if (oversized) return fail(too_large);
   if (!response) return std::unexpected(response.error());
   if (response->status < 200 || response->status > 299) {
     std::string status = std::to_string(response->status);

@@ -92,13 +92,23 @@ public:
   application(const application&) = delete;
   application& operator=(const application&) = delete;
 
-  // Held while the application lives; a later start brings the main window to the front.
-  std::unique_ptr<win::single_instance> instance;
-
+  // Lets go of the single-instance claim, so that a new start runs on its own.
+  void let_go_of_instance() { instance_.reset(); }
   HWND jobs_window() const { return jobs_; }
   HICON icon() const { return host_.icon; }
 
 private:
+  // A later start hands its arguments over through the session's named mutex and message window.
+  // Without them (the mutex cannot be made) there is no rule to keep, and this one runs.
+  bool claim_instance() override {
+    auto claimed = win::single_instance::claim(
+        L"Zarim.Desktop", win::command_line_arguments(),
+        [this](std::vector<std::string> arguments) { on_second_instance(arguments); });
+    if (!claimed) return true;
+    if (!*claimed) return false;
+    instance_ = std::move(*claimed);
+    return true;
+  }
   std::expected<void, error> start_platform() override;
   std::unique_ptr<native_window> make_window(const WindowConfig& config) override {
     auto w = std::make_unique<win::window>(host_, config);
@@ -120,6 +130,8 @@ private:
   win::com_ptr<ICoreWebView2Environment> environment_;
   std::vector<std::function<void(ICoreWebView2Environment*)>> waiting_;
   win::window_host host_;
+  // Held while the application lives.
+  std::unique_ptr<win::single_instance> instance_;
 };
 
 std::expected<void, error> application::start_platform() {
@@ -154,7 +166,7 @@ std::expected<void, error> application::start_platform() {
       .icon = icon,
       .bridge_script =
           [this](const std::string& label) {
-            return own_documents_only(bridge_script(invocation_key(), label));
+            return own_documents_only(bridge_script(invocation_key(label), label));
           },
       .with_environment = [this](auto ready) { with_environment(std::move(ready)); },
       .post = [this](std::function<void()> job) { post(std::move(job)); },
@@ -162,7 +174,7 @@ std::expected<void, error> application::start_platform() {
       .on_event = [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       .on_resize = [this](const std::string& label, int width,
                           int height) { on_resized(label, width, height); },
-      .on_outside_link = [this](const std::string& uri) { on_outside_link(uri); },
+      .on_navigation = [this](const std::string& uri) { return on_navigation(uri); },
   };
 
   std::filesystem::path data = local_app_data() / win::widen(context.config.identifier);
@@ -234,24 +246,19 @@ bool win::show_balloon(app_handle& app, const std::wstring& title, const std::ws
   return true;
 }
 
-void win::release_instance(app_handle& app) { static_cast<application&>(app).instance.reset(); }
+void win::release_instance(app_handle& app) { static_cast<application&>(app).let_go_of_instance(); }
 
 void application_deleter::operator()(application* app) const { delete app; }
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context))};
-  auto instance = win::single_instance::claim(L"Zarim.Desktop", win::command_line_arguments(),
-                                              [raw = app.get()](std::vector<std::string>) {
-                                                if (native_window* main = raw->find("main")) main->focus();
-                                              });
-  if (!instance) return std::unexpected(instance.error());
-  if (!*instance) std::exit(0);
-  app->instance = std::move(*instance);
   if (auto started = app->start(); !started) return std::unexpected(started.error());
   return app;
 }
 
-void app_run(application_ptr) {
+// A handed-over start opened nothing and ends here with 0.
+void app_run(application_ptr app) {
+  if (app->handed_over()) std::exit(0);
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -4,6 +4,7 @@
 #include "shell/handle.hpp"
 #include "shell/text.hpp"
 #include "shell/updater/failure.hpp"
+#include "shell/url.hpp"
 #include "shell/win/wide.hpp"
 
 #include <windows.h>
@@ -100,7 +101,9 @@ std::expected<http_response, error> read_head(HINTERNET request) {
 
 std::expected<http_response, error> http_get(const http_request& request, const trust& tls,
                                              const piece_receiver& receiver) {
-  if (!tls.ca_bundle.empty())
+  // WinHTTP takes no trust anchor of the caller's: a host with a certificate of its own cannot be
+  // checked here.
+  if (auto where = parse_url(request.url); where && own_certificate_for(tls, where->host))
     return fail("the Windows build checks certificates against the system's store only");
   const auto started = std::chrono::steady_clock::now();
 
@@ -153,9 +156,9 @@ std::expected<http_response, error> http_get(const http_request& request, const 
       return last_error();
     if (read == 0) break;
     std::string_view piece(buffer.data(), read);
-    if (receiver)
-      receiver(*response, piece);
-    else
+    if (receiver) {
+      if (!receiver(*response, piece)) return fail("the transfer was stopped");
+    } else
       response->body.append(piece);
   }
   return response;

@@ -78,24 +78,15 @@ std::string page_answer(std::uint64_t id, bool ok, nlohmann::json value) {
   return nlohmann::json{{"id", id}, {"ok", ok}, {ok ? "value" : "error", std::move(value)}}.dump();
 }
 
-std::optional<std::string> refuse_outside_navigation(ICoreWebView2NavigationStartingEventArgs* args) {
-  BOOL by_user = FALSE;
+void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const navigation_rule& allow) {
   co_string uri;
-  if (FAILED(args->get_IsUserInitiated(&by_user)) || !by_user || FAILED(args->get_Uri(uri.put())))
-    return std::nullopt;
-  std::string target = uri.utf8();
-  if (in_app_origin(target)) return std::nullopt;
-  args->put_Cancel(TRUE);
-  return target;
+  if (FAILED(args->get_Uri(uri.put())) || !allow(uri.utf8())) args->put_Cancel(TRUE);
 }
 
-std::optional<std::string> refuse_new_window(ICoreWebView2NewWindowRequestedEventArgs* args) {
+void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow) {
   args->put_Handled(TRUE);
   co_string uri;
-  if (FAILED(args->get_Uri(uri.put()))) return std::nullopt;
-  std::string target = uri.utf8();
-  if (target.empty() || in_app_origin(target)) return std::nullopt;
-  return target;
+  if (SUCCEEDED(args->get_Uri(uri.put())) && !uri.view().empty()) allow(uri.utf8());
 }
 
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

@@ -39,13 +39,14 @@ std::optional<page_call> read_page_call(ICoreWebView2WebMessageReceivedEventArgs
 // The message that answers call `id`, as JSON for PostWebMessageAsJson.
 std::string page_answer(std::uint64_t id, bool ok, nlohmann::json value);
 
-// A navigation the user started towards an address outside the application origin is cancelled
-// and its address answered, for the system's handler; every other navigation goes ahead.
-std::optional<std::string> refuse_outside_navigation(ICoreWebView2NavigationStartingEventArgs* args);
+// Puts a load the page is about to start to `allow` (the application's rule for every load,
+// which hands an outside address to the opener); a load it refuses is cancelled.
+using navigation_rule = std::function<bool(const std::string& uri)>;
+void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const navigation_rule& allow);
 
-// A page's request for a new window never opens a browser window of its own: the request is
-// handled here, and an address outside the application origin is answered for the system's handler.
-std::optional<std::string> refuse_new_window(ICoreWebView2NewWindowRequestedEventArgs* args);
+// A page's request for a new window never opens a browser window of its own: it is handled
+// here, and its address put to `allow`.
+void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow);
 
 // A certificate error is overlooked only for the configured certificate on the backend's host.
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

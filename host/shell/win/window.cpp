@@ -311,12 +311,16 @@ void window::listen(ICoreWebView2Environment* given) {
                                     .get(),
                                 &token);
 
+  // The window's own first load is the configuration's choice, not the page's.
   view_->add_NavigationStarting(make_handler<ICoreWebView2NavigationStartingEventHandler>(
                                     [weak](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
                                       auto self = weak.lock();
                                       if (!self) return S_OK;
-                                      if (auto outside = refuse_outside_navigation(args))
-                                        (*self)->host_.on_outside_link(*outside);
+                                      window& w = **self;
+                                      decide_navigation(args, [&w](const std::string& uri) {
+                                        return (w.committed_uri_.empty() && uri == w.start_address_) ||
+                                               w.host_.on_navigation(uri);
+                                      });
                                       return S_OK;
                                     })
                                     .get(),
@@ -326,8 +330,7 @@ void window::listen(ICoreWebView2Environment* given) {
                                     [weak](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
                                       auto self = weak.lock();
                                       if (!self) return S_OK;
-                                      if (auto outside = refuse_new_window(args))
-                                        (*self)->host_.on_outside_link(*outside);
+                                      decide_new_window(args, (*self)->host_.on_navigation);
                                       return S_OK;
                                     })
                                     .get(),

@@ -29,8 +29,8 @@ struct window_host {
   std::function<void(const std::string& label, page_call call)> on_call;
   std::function<void(const std::string& label, window_event_kind kind)> on_event;
   std::function<void(const std::string& label, int width, int height)> on_resize;
-  /// A link in a page leads outside the application origin; the window stays where it is.
-  std::function<void(const std::string& uri)> on_outside_link;
+  /// A frame is about to load `uri`, whatever started it: true lets it.
+  navigation_rule on_navigation;
 };
 
 // Registers the class of the application's windows; once per process.

@@ -29,7 +29,7 @@ json record(const std::string& version) {
 
 std::unique_ptr<updater> make_updater(const std::vector<std::string>& endpoints) {
   return std::make_unique<updater>(config{endpoints, "k"}, *parse_semver("0.2.1"), windows_nsis,
-                                   trust{zarim::test::certificate().cert.string()});
+                                   zarim::test::localhost_trust());
 }
 
 struct check_case {
@@ -157,7 +157,7 @@ TEST(Check, SendsTheRequestHeadersAndThePageTarget) {
                   http_answer(204, "No Content", "", "text/plain", false));
   auto up = std::make_unique<updater>(
       config{{server.url("/u/{{target}}/{{current_version}}/{{arch}}/{{bundle_type}}")}, "k"},
-      *parse_semver("0.2.1+b.1"), windows_nsis, trust{zarim::test::certificate().cert.string()});
+      *parse_semver("0.2.1+b.1"), windows_nsis, zarim::test::localhost_trust());
   auto first = up->check(json::object(), "main");
   ASSERT_TRUE(first) << first.error().message;
   auto answer = up->check({{"target", "custom"},
@@ -186,7 +186,6 @@ TEST(Check, FailsWithoutEndpointsOnBadArgumentsThroughAMissingProxyAndOnAnUntrus
   EXPECT_EQ(up->check({{"headers", json::array({{"X", "a\r\nInjected: 1"}})}}, "main").error().message,
             "invalid header `X`");
   EXPECT_FALSE(up->check({{"timeout", "soon"}}, "main"));
-  EXPECT_TRUE(up->check({{"target", "two words"}}, "main").error().message.starts_with("invalid URL"));
   // The page's proxy carries the request: one that is not there fails the check.
   auto proxied = up->check({{"proxy", "http://127.0.0.1:1"}}, "main");
   ASSERT_FALSE(proxied);
@@ -198,6 +197,18 @@ TEST(Check, FailsWithoutEndpointsOnBadArgumentsThroughAMissingProxyAndOnAnUntrus
   auto refused = system_store.check(json::object(), "main");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().message.find("certificate"), std::string::npos) << refused.error().message;
+
+  // The certificate is trusted for its own host only: the same server as 127.0.0.1 is refused.
+  updater other_host{config{{server.url("/u/{{target}}/{{current_version}}")}, "k"}, *parse_semver("0.2.1"),
+                     windows_nsis, trust{zarim::test::localhost_trust().certificate, "127.0.0.1"}};
+  refused = other_host.check(json::object(), "main");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("certificate"), std::string::npos) << refused.error().message;
+  EXPECT_TRUE(server.paths().empty());
+
+  // The page's target stays one path segment of the address.
+  EXPECT_FALSE(up->check({{"target", "a/../b?x#y z"}}, "main"));
+  EXPECT_EQ(server.paths(), std::vector<std::string>{"/u/a%2F..%2Fb%3Fx%23y%20z/0.2.1"});
 }
 
 TEST(Check, TheInstallerSpecificEntryWinsAndAPageTargetIsTheOnlyKey) {

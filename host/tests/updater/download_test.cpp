@@ -47,7 +47,7 @@ protected:
   zarim::test::tls_server server_;
   updater updater_{config{{server_.url("/u/{{target}}/{{current_version}}")}, key_->pubkey()},
                    *parse_semver("0.2.1"), platform{"windows", "x86_64", installer_kind::nsis},
-                   trust{zarim::test::certificate().cert.string()}};
+                   zarim::test::localhost_trust()};
   std::vector<json> events_;
 };
 
@@ -81,6 +81,29 @@ TEST_F(Download, ReportsProgressAndKeepsTheVerifiedBytesForThePage) {
   ASSERT_FALSE(installed);
   EXPECT_TRUE(installed.error().message.starts_with("Installing updates is not supported on Linux"));
   EXPECT_FALSE(updater_.install({{"updateRid", rid}, {"bytesRid", *bytes}}, "panel-context"));
+}
+
+TEST_F(Download, FollowsRedirectsWithinHttpsAndRefusesTheRestAndOversizedBodies) {
+  auto redirect = [](const std::string& to) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + to +
+           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved";
+  };
+  auto rid = pending(redirect("/moved"), key_->sign(installer));
+  server_.answer("/moved", http_answer(200, "OK", installer, "application/octet-stream"));
+  ASSERT_TRUE(updater_.download({{"rid", rid}}, "main", recorder()));
+  EXPECT_EQ(progress_total(events_), installer.size()); // the redirect's own body is not the download
+
+  rid = pending(redirect("http://127.0.0.1:1/file"), key_->sign(installer));
+  EXPECT_EQ(updater_.download({{"rid", rid}}, "main", recorder()).error().message,
+            "refused a redirect from " + server_.url("/file") +
+                " to http://127.0.0.1:1/file: it leaves https");
+
+  events_.clear();
+  rid = pending("HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\nConnection: close\r\n\r\nMZ",
+                key_->sign(installer));
+  EXPECT_EQ(updater_.download({{"rid", rid}}, "main", recorder()).error().message,
+            "the update is larger than the limit of 1 GiB");
+  EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(Download, WithoutContentLengthStartsWithNull) {

@@ -54,12 +54,14 @@ TEST(UpdaterPlugin, ConfiguresFromItsEntryAndRunsTheCommandsForTheCallingPage) {
   server.answer("/file", http_answer(200, "OK", text, "text/plain"));
 
   PackageInfo package{"Zarim", {0, 2, 1, {}, {}}, "", "", ""};
-  plugin p = updater::make_updater_plugin(updater::trust{zarim::test::certificate().cert.string()});
+  plugin p = updater::make_updater_plugin();
+  const updater::trust tls = zarim::test::localhost_trust();
+  const TrustedCertificate backend{"LocalHost", tls.certificate};
   nlohmann::ordered_json insecure = {{"endpoints", {"http://h/u"}}, {"pubkey", key.pubkey()}};
-  EXPECT_FALSE(p.configure({insecure, nullptr, package}));
+  EXPECT_FALSE(p.configure({insecure, nullptr, package, &backend}));
   nlohmann::ordered_json settings = {{"endpoints", {server.url("/u/{{target}}/{{current_version}}")}},
                                      {"pubkey", key.pubkey()}};
-  ASSERT_TRUE(p.configure({settings, nullptr, package}));
+  ASSERT_TRUE(p.configure({settings, nullptr, package, &backend}));
 
   recording_app app;
   auto checked = call(p, app, "check", json::object());

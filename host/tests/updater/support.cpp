@@ -54,6 +54,8 @@ const test_certificate& certificate() {
   return made;
 }
 
+shell::updater::trust localhost_trust() { return {read_file(certificate().cert), "localhost"}; }
+
 minisign_key::minisign_key(const std::filesystem::path& dir) : dir_(dir) {
   std::filesystem::create_directories(dir_);
   run("minisign -G -W -f -p " + (dir_ / "key.pub").string() + " -s " + (dir_ / "key.sec").string());

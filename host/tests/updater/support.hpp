@@ -12,6 +12,8 @@
 
 #include <openssl/ssl.h>
 
+#include "shell/updater/http.hpp"
+
 namespace zarim::test {
 
 // A new folder under the system's temporary folder, removed with its contents at the end.
@@ -38,6 +40,8 @@ struct test_certificate {
   std::filesystem::path key;
 };
 const test_certificate& certificate();
+// The test certificate trusted for "localhost", the host of `tls_server::url`.
+shell::updater::trust localhost_trust();
 
 // A minisign key pair made with the minisign program, without a password.
 class minisign_key {

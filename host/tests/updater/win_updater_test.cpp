@@ -59,6 +59,7 @@ TEST(WinHttp, HandsALargeBodyOverInPieces) {
                              EXPECT_EQ(head.status, 200);
                              received += piece;
                              ++pieces;
+                             return true;
                            });
   ASSERT_TRUE(response) << response.error().message;
   EXPECT_EQ(received, big);
@@ -83,7 +84,7 @@ TEST(WinHttp, FailsWithoutAnAnswerItCanTrust) {
       {"not http", "ftp://localhost/file", {}, "the address is not a valid http or https URL"},
       {"a certificate bundle",
        server().origin + "/hello.txt",
-       {"C:\\ca.pem"},
+       {"-----BEGIN CERTIFICATE-----", "LocalHost"},
        "the Windows build checks certificates against the system's store only"},
   };
   for (const auto& r : rows) {

@@ -1,13 +1,13 @@
 import { randomUUID } from "node:crypto";
 
-import { AbsenceKind, AccessLevel, AreaColour, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, TerminologyEntry, type BusinessAccess } from "@zarim/frontend/contract";
+import { AbsenceKind, AccessLevel, AreaColour, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, TerminologyEntry, type BusinessAccess, type Capability } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type AreaRecord, type Books } from "../state/books.js";
-import { isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
-import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin } from "./access.js";
+import { isModuleKey, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
+import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
@@ -19,7 +19,7 @@ const AccessChange = z.union([
   z.object({ departmentId: z.guid(), moduleKey: z.string(), level: AccessLevel.nullable() }),
   z.object({ departmentId: z.guid(), moduleKey: z.string(), capabilities: z.array(z.string()).max(50) }),
 ]);
-const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).optional() });
+const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).nullish() });
 const RoleSave = z.object({ roleId: z.guid().nullish(), name: z.string().trim().min(1).max(80), description: z.string().max(500).nullish(), capabilities: z.array(z.string()).max(100) });
 const LocationSave = z.object({ locationId: z.guid().nullish(), name: z.string().trim().min(1).max(120), code: z.string().max(20).nullish(), kind: z.string().max(40).nullish(), city: z.string().max(120).nullish(), country: z.string().max(2).nullish() });
 const AreaFields = z.object({ name: z.string().trim().min(1).max(80), code: z.string().regex(/^[A-Z0-9]{1,8}$/).nullish(), colour: AreaColour.nullish(), description: z.string().max(500).nullish(), leadMembershipId: z.guid().nullish(), position: z.int().min(0).optional() });
@@ -79,15 +79,17 @@ export function businessRoutes(api: ApiRoutes): void {
   };
 
   api.scoped("GET", "/v1/business/navigation", "businessNavigation", (call) => {
-    const enabled = modulesOf(call).filter((m) => m.enabled && m.category);
+    // Owners and admins see every module that is on; a member only those their access reaches.
+    const held = grantedCapabilities(booksOf(state, call), call.membership.id).capabilities;
+    const reaches = (moduleKey: string) => call.membership.role !== "MEMBER" || held.some((c) => c.startsWith(`${moduleKey}.`));
+    const shown = modulesOf(call).filter((m) => m.enabled && m.category && reaches(m.key));
     const labels: Record<string, string> = { ORGANIZATION: "Organisation", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
-    const categories = [...new Set(enabled.map((m) => m.category ?? "SYSTEM"))];
+    const entriesOf = (category: string) =>
+      shown.filter((m) => m.category === category).flatMap((m) => modulePages(m.key).map(([key, label]) => ({ key, moduleKey: m.key, label, status: m.status })));
+    const categories = [...new Set(shown.map((m) => m.category ?? "SYSTEM"))].filter((category) => entriesOf(category).length > 0);
     return {
-      canOpen: call.membership.role !== "MEMBER" || grantedCapabilities(booksOf(state, call), call.membership.id).capabilities.length > 0,
-      sections: categories.map((category) => ({
-        category, label: labels[category] ?? category,
-        entries: enabled.filter((m) => m.category === category).flatMap((m) => m.businessNav.map((entryKey) => ({ key: entryKey, moduleKey: m.key, label: m.name, status: m.status }))),
-      })),
+      canOpen: call.membership.role !== "MEMBER" || held.length > 0,
+      sections: categories.map((category) => ({ category, label: labels[category] ?? category, entries: entriesOf(category) })),
     };
   });
 
@@ -150,6 +152,9 @@ export function businessRoutes(api: ApiRoutes): void {
     requireAdmin(call);
     const membership = memberOf(state, call, call.request.params.membershipId);
     const { capability, effect, reason } = bodyOf(Override, call.body);
+    // The Owner's own capabilities are handed out by the Owner alone, and the workspace itself never.
+    if (capability === "org.transfer") throw new Refusal(403, "FORBIDDEN", "Transferring the workspace cannot be granted");
+    if (OwnerReservedCapabilities.includes(capability as Capability)) requireOwner(call);
     const books = booksOf(state, call);
     books.overrides = books.overrides.filter((o) => !(o.membershipId === membership.id && o.capability === capability));
     if (effect) books.overrides.push({ membershipId: membership.id, capability, effect, reason: reason ?? null });
@@ -242,7 +247,7 @@ export function businessRoutes(api: ApiRoutes): void {
     const hints: [z.output<typeof BlueprintKey>, RegExp][] = [["logistics", /freight|shipping|transport|logistic|haulage/], ["travel_tour_operator", /travel|tour|hotel|trip/], ["construction", /construct|build|site|contractor/], ["professional_services", /consult|agency|law|account|services/]];
     const match = hints.find(([, pattern]) => pattern.test(text));
     const blueprint = INDUSTRY_BLUEPRINTS[match?.[0] ?? "custom"];
-    return { blueprintKey: blueprint.key, key: blueprint.key, label: blueprint.label, industry: blueprint.industry, confidence: match ? 0.8 : 0 };
+    return { key: blueprint.key, label: blueprint.label, industry: blueprint.industry, confidence: match ? 0.8 : 0 };
   });
 
   api.scoped("GET", "/v1/business/profile", "businessProfile", (call) => {

@@ -8,7 +8,7 @@ import { isOpenPayment, type DepartmentRecord, type HandoverRecord } from "../st
 import { isAlwaysOn, isModuleKey, moduleCatalogue } from "../state/moduleCatalogue.js";
 import { hashPassword } from "../state/passwords.js";
 import type { StandinState } from "../state/store.js";
-import { booksOf, byId, memberOf, members, requireAdmin, requireCapability } from "./access.js";
+import { booksOf, byId, memberOf, members, requireAdmin, requireCapability, requireOwner } from "./access.js";
 import { bodyOf, invalid, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
@@ -16,7 +16,7 @@ import { memberName } from "./views.js";
 // the team overview.
 
 const localNamePattern = /^[a-z0-9][a-z0-9._-]{1,31}$/;
-const logoBytes = 512 * 1024;
+const logoBytes = 1_000_000;
 
 const DepartmentChanges = z.object({ name: z.string().min(1).max(120).optional(), description: z.string().max(500).nullable().optional(), archived: z.boolean().optional() });
 const NewDepartment = z.object({ name: z.string().min(1).max(120), description: z.string().max(500).nullish() });
@@ -182,16 +182,17 @@ export function teamRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PUT", "/v1/settings/workspace", "renameWorkspace", (call) => {
-    requireAdmin(call);
+    requireOwner(call);
     call.organization.name = bodyOf(z.object({ name: z.string().trim().min(1).max(120) }), call.body).name;
   });
 
+  // The logo's bytes travel as base64, a third larger than the file.
   api.scoped("PUT", "/v1/branding/logo", "setBrandLogo", (call) => {
     requireAdmin(call);
     const { contentBase64, mimeType } = bodyOf(Logo, call.body);
-    if (Buffer.byteLength(contentBase64, "base64") > logoBytes) throw invalid("The logo may be at most 512 KB");
+    if (Buffer.byteLength(contentBase64, "base64") > logoBytes) throw invalid("Keep the logo under 1 MB");
     call.organization.brandLogoUrl = `data:${mimeType};base64,${contentBase64}`;
-  });
+  }, { bodyLimit: 2 * logoBytes });
 
   api.scoped("DELETE", "/v1/branding/logo", "removeBrandLogo", (call) => {
     requireAdmin(call);

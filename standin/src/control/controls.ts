@@ -59,7 +59,13 @@ export class Controls {
   }
 
   /** Puts a message into the demo workspace's operations inbox, newest of all; answers its id. */
-  deliverMessage(delivery: { subject: string; fromAddress: string; bodyHtml: string; remoteContentBlocked: boolean }): { id: string } {
+  deliverMessage(delivery: {
+    subject: string;
+    fromAddress: string;
+    bodyHtml: string;
+    remoteContentBlocked: boolean;
+    attachments?: { filename: string; mimeType: string; bytes: Uint8Array }[];
+  }): { id: string } {
     const mailboxId = demoIds.mailboxes.ops;
     const inbox = this.state.world.folders.find((f) => f.mailboxId === mailboxId && f.specialUse === "INBOX");
     if (!inbox) throw new Error("the demo inbox is missing");
@@ -74,6 +80,8 @@ export class Controls {
         trackersBlocked: delivery.remoteContentBlocked ? 1 : 0, bodyPending: false, analysisState: "NOT_ANALYZED",
       }),
     );
+    for (const file of delivery.attachments ?? [])
+      this.state.world.attachments.push({ id: randomUUID(), messageId: id, filename: file.filename, mimeType: file.mimeType, isInline: false, bytes: Buffer.from(file.bytes) });
     this.state.bumpDigest(demoIds.organization);
     return { id };
   }

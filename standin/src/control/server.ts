@@ -32,7 +32,17 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
       "POST",
       /^\/messages\/deliver$/,
       (body) =>
-        controls.deliverMessage({ subject: String(body.subject ?? ""), fromAddress: String(body.fromAddress ?? ""), bodyHtml: String(body.bodyHtml ?? ""), remoteContentBlocked: body.remoteContentBlocked === true }),
+        controls.deliverMessage({
+          subject: String(body.subject ?? ""),
+          fromAddress: String(body.fromAddress ?? ""),
+          bodyHtml: String(body.bodyHtml ?? ""),
+          remoteContentBlocked: body.remoteContentBlocked === true,
+          attachments: (Array.isArray(body.attachments) ? (body.attachments as Record<string, unknown>[]) : []).map((file) => ({
+            filename: String(file.filename ?? ""),
+            mimeType: String(file.mimeType ?? ""),
+            bytes: Buffer.from(String(file.bytesBase64 ?? ""), "base64"),
+          })),
+        }),
     ],
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
     ["POST", /^\/attachments\/([^/]+)\/by-address$/, (_body, match) => controls.attachmentByAddress(match[1] ?? "")],

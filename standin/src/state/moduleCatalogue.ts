@@ -4,35 +4,39 @@ import type { Module, ModuleCategory } from "@zarim/frontend/contract";
 
 // The modules the service offers, in display order. Whether one is on is the organisation's.
 
-type Entry = [key: string, name: string, category: z.output<typeof ModuleCategory>, nav: string[], status?: "SHELL"];
+/** A page of the Business navigation: its key and the label the sidebar shows. */
+type NavPage = [key: string, label: string];
+
+type Entry = [key: string, name: string, category: z.output<typeof ModuleCategory>, nav: NavPage[], status?: "SHELL"];
 
 const entries: Entry[] = [
-  ["organization", "Organisation", "ORGANIZATION", ["structure", "areas"]],
-  ["people", "People", "ORGANIZATION", ["people", "absences"]],
-  ["oversight", "Oversight", "ORGANIZATION", ["oversight"], "SHELL"],
-  ["crm", "Customers", "COMMERCIAL", ["companies", "contacts"]],
-  ["sales", "Sales", "COMMERCIAL", ["sales"], "SHELL"],
-  ["operations", "Operations", "OPERATIONS", ["jobs"]],
-  ["projects", "Projects", "OPERATIONS", ["projects"], "SHELL"],
-  ["suppliers", "Suppliers", "COMMERCIAL", ["suppliers"]],
-  ["purchasing", "Purchasing", "FINANCE", ["purchase_orders"]],
-  ["finance", "Finance", "FINANCE", ["money", "payment_runs"]],
-  ["accounting", "Accounting", "FINANCE", ["accounting"], "SHELL"],
-  ["catalogue", "Catalogue", "RESOURCES", ["catalogue"]],
-  ["inventory", "Inventory", "RESOURCES", ["inventory"], "SHELL"],
-  ["documents", "Documents", "RESOURCES", ["documents", "templates"]],
-  ["assets", "Assets", "RESOURCES", ["assets"], "SHELL"],
-  ["reports", "Reports", "INTELLIGENCE", ["reports"]],
-  ["analytics", "Analytics", "INTELLIGENCE", ["analytics"], "SHELL"],
-  ["approvals", "Approvals", "FINANCE", ["approvals"]],
-  ["automations", "Automations", "SYSTEM", ["automations"], "SHELL"],
-  ["integrations", "Integrations", "SYSTEM", ["integrations"], "SHELL"],
-  ["audit", "Audit", "SYSTEM", ["audit"]],
-  ["security", "Security", "SYSTEM", ["access"]],
-  ["settings", "Settings", "SYSTEM", ["settings"]],
-  ["custom_objects", "Custom objects", "SYSTEM", ["objects"]],
-  ["management", "Records", "OPERATIONS", ["records"]],
-  ["portal", "Client portal", "COMMERCIAL", ["portal"]],
+  ["organization", "Organisation", "ORGANIZATION", [["organization.setup", "Organisation"], ["organization.departments", "Departments"], ["organization.structure", "Positions"]]],
+  ["people", "People", "ORGANIZATION", [["people.directory", "People"], ["people.team", "Team"]]],
+  ["oversight", "Oversight", "ORGANIZATION", [["oversight.team", "Team oversight"]], "SHELL"],
+  ["crm", "Customers", "COMMERCIAL", [["crm.customers", "Customers"]]],
+  ["sales", "Sales", "COMMERCIAL", [["sales.pipeline", "Sales"]], "SHELL"],
+  ["operations", "Operations", "OPERATIONS", [["operations.work", "Operations"]]],
+  ["projects", "Projects", "OPERATIONS", [["projects.list", "Projects"]], "SHELL"],
+  ["suppliers", "Suppliers", "COMMERCIAL", [["suppliers.list", "Suppliers"]]],
+  ["purchasing", "Purchasing", "FINANCE", [["purchasing.orders", "Purchase orders"]]],
+  ["finance", "Finance", "FINANCE", [["finance.dashboard", "Money"]]],
+  ["accounting", "Accounting", "FINANCE", [["accounting.ledger", "Accounting"]], "SHELL"],
+  ["catalogue", "Catalogue", "RESOURCES", [["catalogue.items", "Catalogue"]]],
+  ["inventory", "Inventory", "RESOURCES", [["inventory.stock", "Inventory"]], "SHELL"],
+  ["documents", "Documents", "RESOURCES", [["documents.library", "Documents"]]],
+  ["assets", "Assets", "RESOURCES", [["assets.register", "Assets"]], "SHELL"],
+  ["reports", "Reports", "INTELLIGENCE", [["reports.library", "Reports"]]],
+  ["analytics", "Analytics", "INTELLIGENCE", [["analytics.insights", "Analytics"]], "SHELL"],
+  ["approvals", "Approvals", "FINANCE", [["approvals.queue", "Approvals"]]],
+  ["automations", "Automations", "SYSTEM", [["automations.rules", "Automations"]], "SHELL"],
+  ["integrations", "Integrations", "SYSTEM", [["integrations.connected", "Integrations"]], "SHELL"],
+  ["audit", "Audit", "SYSTEM", [["audit.trail", "Audit trail"]]],
+  ["security", "Security", "SYSTEM", [["security.access", "Security"]]],
+  ["settings", "Settings", "SYSTEM", [["settings.configuration", "Configuration"]]],
+  ["custom_objects", "Custom objects", "SYSTEM", [["custom_objects.editor", "Record types"]]],
+  // Records are reached from the application bar and the record lists, not from the navigation.
+  ["management", "Records", "OPERATIONS", []],
+  ["portal", "Client portal", "COMMERCIAL", [["portal.admin", "Client portal"]]],
 ];
 
 const alwaysOn = new Set(["organization", "settings"]);
@@ -44,8 +48,13 @@ export function moduleCatalogue(enabled: readonly string[]): z.output<typeof Mod
     enabled: alwaysOn.has(key) || enabled.includes(key),
     capabilities: [`${key}.view`, `${key}.edit`, `${key}.manage`],
     levels: { VIEW: [`${key}.view`], EDIT: [`${key}.view`, `${key}.edit`], ADMIN: [`${key}.view`, `${key}.edit`, `${key}.manage`] },
-    businessNav: nav,
+    businessNav: nav.map(([page]) => page),
   }));
+}
+
+/** The navigation entries of a module, with their labels, in display order. */
+export function modulePages(key: string): readonly NavPage[] {
+  return entries.find(([known]) => known === key)?.[3] ?? [];
 }
 
 export function isModuleKey(key: string): boolean {

@@ -26,7 +26,7 @@ export const businessOperations = {
   setPersonOverride: op<
     (
       membershipId: Id,
-      body: { capability: string; effect: C.OverrideEffect | null; reason?: string },
+      body: { capability: string; effect: C.OverrideEffect | null; reason?: string | null },
     ) => Promise<C.PersonAccess>
   >({ method: "PUT", path: "/v1/business/people/{membershipId}/override", bodyRecord: true }),
   businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles" }),
@@ -60,7 +60,7 @@ export const businessOperations = {
     path: "/v1/business/audit",
     query: { param: "limit", fallback: 100 },
   }),
-  proposeBlueprint: op<(description: string) => Promise<{ blueprintKey: string; confidence: number }>>({
+  proposeBlueprint: op<(description: string) => Promise<C.BlueprintProposal>>({
     method: "POST",
     path: "/v1/business/profile/propose",
     body: ["description"],
@@ -74,9 +74,7 @@ export const businessOperations = {
   saveTerminology: op<
     (body: { entries: C.TerminologyEntry[]; remove?: string[]; force?: boolean }) => Promise<unknown>
   >({ method: "PUT", path: "/v1/business/terminology", bodyRecord: true }),
-  applyBlueprint: op<
-    (blueprintKey: string) => Promise<{ modulesEnabled: string[]; modulesSkipped: string[]; terminologyConflicts: unknown[] }>
-  >({ method: "POST", path: "/v1/business/blueprints/{blueprintKey}/apply", body: [] }),
+  applyBlueprint: op<(blueprintKey: string) => Promise<C.BlueprintApplied>>({ method: "POST", path: "/v1/business/blueprints/{blueprintKey}/apply", body: [] }),
   areas: op<(withLoad?: boolean) => Promise<C.Area[]>>({ method: "GET", path: "/v1/org/areas", query: { flag: "load" } }),
   saveArea: op<
     (

@@ -84,16 +84,21 @@ export const mailboxOperations = {
     method: "POST",
     path: "/v1/folders",
     body: ["mailboxId", "path"],
+    invalidates: ["folders"],
   }),
   renameFolder: op<(folderId: Id, path: string) => Promise<OperationId>>({
     method: "POST",
     path: "/v1/folders/{folderId}/rename",
     body: ["path"],
+    invalidates: ["folders"],
   }),
-  deleteFolder: op<(folderId: Id) => Promise<OperationId>>({ method: "DELETE", path: "/v1/folders/{folderId}" }),
+  deleteFolder: op<(folderId: Id) => Promise<OperationId>>({ method: "DELETE", path: "/v1/folders/{folderId}", invalidates: ["folders"] }),
+  // The mail server changes the folders while the operation runs, so each look at it drops the
+  // kept folder list.
   folderOperation: op<(operationId: Id) => Promise<{ state: string; error?: string | null }>>({
     method: "GET",
     path: "/v1/folders/operations/{operationId}",
+    invalidates: ["folders"],
   }),
   connectorSession: op<(device: string) => Promise<C.ConnectorSession>>({
     method: "POST",

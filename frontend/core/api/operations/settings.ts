@@ -174,6 +174,8 @@ export const aiOperations = {
   aiUsage: op<() => Promise<AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
   aiQuality: op<() => Promise<AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
   aiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", cache: "ai:policy" }),
+  /** The policy as the server holds it now, past the kept copy: the read before a write of the whole policy. */
+  currentAiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy" }),
   // The policy page reads the policy again after saving it.
   updateAiPolicy: op<(changes: Partial<C.AiPolicy>) => Promise<unknown>>({
     method: "PATCH",
@@ -196,7 +198,7 @@ export const supportOperations = {
     method: "DELETE",
     path: "/v1/support/sessions/{sessionId}",
   }),
-  supportDiagnostics: op<(sessionId: Id) => Promise<Record<string, unknown>[]>>({
+  supportDiagnostics: op<(sessionId: Id) => Promise<C.SupportDiagnostics>>({
     method: "GET",
     path: "/v1/support/sessions/{sessionId}/diagnostics",
   }),

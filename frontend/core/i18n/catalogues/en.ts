@@ -123,7 +123,7 @@ export const englishCatalogue = {
 
   "header.help": "Keyboard shortcuts and help",
   "header.helpTitle": "Keyboard shortcuts",
-  "header.managementOff": "Management is off for this workspace. Turn it on under Settings, Work.",
+  "header.managementOff": "Business is off for this workspace. Turn it on under Settings, Work.",
   "header.workspace": "Workspace",
   "header.mail": "Mail",
   "header.mailTitle": "Mail (Ctrl+Shift+M)",

@@ -1,4 +1,5 @@
 import type { StoreApi, UseBoundStore } from "zustand";
+import { useNoticeStore } from "../../notices/noticeStore.js";
 import { useSessionStore } from "../../session/index.js";
 import { digestPollerCreator, useDigestPoller, type DigestPage } from "../digestPoller.js";
 import { mailStoreCreator, useMailStore } from "../mailStore.js";
@@ -16,12 +17,13 @@ import { routeWindowApi } from "./windowApi.js";
 /** What the window's stores reach of the window. */
 export type WindowShell = MailShell & NavigationShell;
 
-/** A main window that shows no notices and posts to no other window. */
+/** A main window that shows no system notices and posts to no other window; its own notices show. */
 export const quietMailShell: WindowShell = {
   isPanelWindow: () => false,
   postPanelMessage: () => {},
   focusMainWindow: async () => {},
   showNewMailNotice: async () => {},
+  notify: (message) => useNoticeStore.getState().push(message, "warn"),
 };
 
 const visiblePage: DigestPage = { visible: () => true, focused: () => true, offline: () => false, setOffline: () => {} };

@@ -66,10 +66,12 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
       />
       <JobSheet reference={reference} />
       <div className="ref-dash">
-        <SummaryCard reference={reference} refreshing={refreshing} />
-        <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
-        <ReferencePaymentsPanel referenceId={id} />
-        <ReferencePortalPanel referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
+        <div className="ref-dash-main">
+          <SummaryCard reference={reference} refreshing={refreshing} />
+          <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
+          <ReferencePaymentsPanel referenceId={id} />
+          <ReferencePortalPanel referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
+        </div>
         <div className="ref-dash-side">
           <ReferenceTasksCard reference={reference} tasks={todos} busy={busy} runBusy={runBusy} reloadLists={reloadLists} />
           <ReferenceTabsCard reference={reference} history={history} reloadLists={reloadLists} />

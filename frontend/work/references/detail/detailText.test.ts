@@ -15,6 +15,11 @@ describe("job sheet wording", () => {
     expect(runsLabel(dates)).toMatch(shape);
   });
 
+  test("a start date reads as that day wherever the user is", () => {
+    const tenth = new Date(2026, 4, 10).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
+    expect(runsLabel({ startsOn: "2026-05-10", endsOn: null })).toBe(`from ${tenth}`);
+  });
+
   test.each([
     [2 * hour, "today"],
     [-5 * hour, "today"],
@@ -36,8 +41,12 @@ describe("job sheet wording", () => {
     [{ ownerName: "Priya" }, false],
     [{ financePendingMinor: 100 }, false],
     [{ areaId: "1c5b2f84-5e4c-4f3a-9a73-4ac2e0f4b001" }, false],
+    [{ waitingOn: "CLIENT" as const }, false],
+    [{ primaryCompanyName: "Nordvik Timber" }, false],
   ])("a sheet with %j is empty: %s", (fields, empty) => {
-    const reference = buildReference({ startsOn: null, endsOn: null, dueOn: null, areaId: null, ownerName: null, financePendingMinor: null, ...fields });
+    const reference = buildReference({
+      startsOn: null, endsOn: null, dueOn: null, areaId: null, ownerName: null, primaryCompanyName: null, waitingOn: null, financePendingMinor: null, ...fields,
+    });
     expect(isEmptySheet(reference)).toBe(empty);
   });
 
@@ -79,7 +88,9 @@ describe("side column wording", () => {
     ["reference.created", "Created", "green"],
     ["reference.email_unlinked", "A message was unlinked", "orange"],
     ["reference.merged_out", "reference.merged_out", "purple"],
-    ["email.received", "email.received", "blue"],
+    ["email.received", "Message received", "blue"],
+    ["todo.created", "Task added", "green"],
+    ["file.scanned", "file.scanned", "blue"],
     ["toString", "toString", "blue"],
   ])("history %s", (action, label, tone) => {
     expect([historyLabel(action), historyTone(action)]).toEqual([label, tone]);

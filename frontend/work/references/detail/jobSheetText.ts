@@ -1,4 +1,4 @@
-import type { Reference } from "../../../core/contract/index.js";
+import { readIsoDate, type Reference } from "../../../core/contract/index.js";
 
 // The job sheet's wording: dates, the waiting-on party, open money and when outside was last heard.
 
@@ -16,8 +16,7 @@ export const waitingFact = (value: string | null | undefined) =>
 
 /** A year-month-day text read at local midnight. */
 export function formatJobDate(date: string): string {
-  const [year, month, day] = date.split("-").map(Number);
-  return new Date(year ?? 0, (month ?? 1) - 1, day ?? 1).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
+  return readIsoDate(date)?.toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" }) ?? date;
 }
 
 export function runsLabel(reference: Pick<Reference, "startsOn" | "endsOn">): string {
@@ -42,5 +41,13 @@ export function openMoneyLabel(minor: number, currency: string | null | undefine
   return currency ? `${figure} ${currency}` : figure;
 }
 
+/** Whether the sheet has no fact to show: no date, area, owner, client, waiting party or open money. */
 export const isEmptySheet = (r: Reference) =>
-  !r.startsOn && !r.endsOn && !r.dueOn && !r.areaId && !r.ownerName && !r.financePendingMinor;
+  !r.startsOn &&
+  !r.endsOn &&
+  !r.dueOn &&
+  !r.areaId &&
+  !r.ownerName &&
+  !r.primaryCompanyName &&
+  waitingFact(r.waitingOn) === null &&
+  !((r.financePendingMinor ?? 0) > 0);

@@ -30,6 +30,10 @@ const historyLabels: Record<string, [label: string, tone: string]> = {
   "reference.email_unlinked": ["A message was unlinked", "orange"],
   "reference.merged_in": ["Merged in another reference", "purple"],
   "reference.split": ["Split into a new reference", "purple"],
+  "email.received": ["Message received", "blue"],
+  "email.sent": ["Message sent", "blue"],
+  "todo.created": ["Task added", "green"],
+  "todo.completed": ["Task done", "green"],
 };
 
 const known = (action: string) => (Object.hasOwn(historyLabels, action) ? historyLabels[action] : undefined);

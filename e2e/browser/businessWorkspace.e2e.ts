@@ -1,0 +1,123 @@
+import { mkdirSync } from "node:fs";
+import { resolve } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { useFrontendStack } from "../support/frontendDev.js";
+import { artifactsDir } from "../support/paths.js";
+
+// The Business workspace in the browser build, against the stand-in: the owner walks its first
+// pages and renames a thing; a member sees what the server gives a member.
+const stack = useFrontendStack();
+let page: Page;
+const errors: string[] = [];
+
+async function signedIn(browser: Browser, login: string): Promise<Page> {
+  const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
+  const opened = await context.newPage();
+  opened.on("pageerror", (e) => errors.push(`${login}: ${e.message}`));
+  await opened.goto(stack.frontend.url);
+  await opened.getByLabel("Username").fill(login);
+  await opened.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
+  await opened.getByRole("button", { name: "Sign in" }).click();
+  await opened.locator(".app-frame .appbar").waitFor();
+  const notice = opened.getByRole("button", { name: "I have read this" });
+  await notice.click();
+  await notice.waitFor({ state: "detached" });
+  return opened;
+}
+
+const business = (on: Page) => on.locator('[data-pane="management"]');
+const entry = (on: Page, label: string) => business(on).locator(".business-sidebar .nav-entry", { hasText: new RegExp(`^${label}`) });
+
+/** The page at both window sizes, in both themes, kept as artefacts. */
+async function screenshots(name: string) {
+  for (const theme of ["light", "dark"] as const) {
+    await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
+    // Colours cross-fade; the shot waits until they have settled.
+    await page.waitForTimeout(400);
+    for (const [width, height] of [[1280, 800], [1920, 1080]] as const) {
+      await page.setViewportSize({ width, height });
+      await page.screenshot({ path: resolve(artifactsDir, `business-${name}-${width}-${theme}.png`) });
+      const clipped = await page.evaluate(() =>
+        [...document.querySelectorAll<HTMLElement>('[data-pane="management"] :is(h1, h2, h3, button, .nav-entry span)')]
+          .filter((el) => el.offsetParent !== null && el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).textOverflow !== "ellipsis")
+          .map((el) => el.textContent?.trim() ?? ""),
+      );
+      expect(clipped, `${name} at ${width} in ${theme}`).toEqual([]);
+    }
+  }
+  await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
+  await page.setViewportSize({ width: 1280, height: 800 });
+}
+
+beforeAll(async () => {
+  mkdirSync(artifactsDir, { recursive: true });
+  page = await signedIn(stack.browser, "lhf-mira");
+  await page.emulateMedia({ reducedMotion: "reduce" });
+});
+afterAll(() => page?.context().close());
+
+test("the shortcut opens the Business workspace on its overview, and switches back", async () => {
+  await page.keyboard.press("Control+Shift+M");
+  await business(page).locator(".business-sidebar").waitFor();
+  await business(page).getByRole("heading", { name: "Lindqvist & Hale Freight" }).waitFor();
+  await business(page).locator(".stat-tile").first().waitFor();
+  await business(page).locator(".launcher-card").first().waitFor();
+  await screenshots("overview");
+  await page.keyboard.press("Control+Shift+M");
+  await expect.poll(() => business(page).getAttribute("class")).toContain("is-hidden");
+  await page.keyboard.press("Control+Shift+M");
+  await expect.poll(() => business(page).getAttribute("class")).not.toContain("is-hidden");
+});
+
+test("the business profile saves a name for references", async () => {
+  await entry(page, "Organisation").click();
+  await business(page).locator(".business-tab", { hasText: "Business profile" }).click();
+  await business(page).locator(".profile-view").waitFor();
+  await screenshots("profile");
+  await business(page).getByLabel("Reference, one").fill("Consignment");
+  await business(page).getByLabel("Reference, several").fill("Consignments");
+  await business(page).getByRole("button", { name: "Save terminology" }).click();
+  await business(page).getByText("Terminology saved. New names appear as screens reload.").waitFor();
+});
+
+test("the modules page switches a module on and the side bar gains its page", async () => {
+  await entry(page, "Configuration").click();
+  await business(page).locator(".module-settings").waitFor();
+  await screenshots("modules");
+  await business(page).getByRole("button", { name: "Purchasing: Off" }).click();
+  await entry(page, "Purchase orders").waitFor();
+});
+
+test("the areas page shows the areas with their people", async () => {
+  await entry(page, "Operations").click();
+  await business(page).locator(".business-tab", { hasText: "Areas" }).click();
+  await business(page).locator(".area-card").first().waitFor();
+  await screenshots("areas");
+  await business(page).getByRole("button", { name: "Edit" }).first().click();
+  await business(page).locator(".area-card.is-editing").waitFor();
+  await screenshots("area-editor");
+  await business(page).getByRole("button", { name: "Cancel" }).click();
+});
+
+test("the saved name shows in the mail workspace once the session is read again", async () => {
+  await page.reload();
+  await page.locator(".app-frame .appbar").waitFor();
+  await page.locator(".home-links").getByText("Consignments").waitFor();
+  expect(errors).toEqual([]);
+});
+
+test("a member sees only what the server gives a member", async () => {
+  const member = await signedIn(stack.browser, "lhf-priya");
+  await member.keyboard.press("Control+Shift+M");
+  await business(member).locator(".business-nav-section").first().waitFor();
+  const entries = await business(member).locator(".business-sidebar .nav-entry").allTextContents();
+  expect(entries).toEqual(["Overview", "Operations", "Documents"]);
+  await entry(member, "Operations").click();
+  await business(member).locator(".business-tab", { hasText: "Areas" }).click();
+  await business(member).locator(".area-card").first().waitFor();
+  expect(await business(member).getByRole("button", { name: "New area" }).count()).toBe(0);
+  await member.screenshot({ path: resolve(artifactsDir, "business-member-areas.png") });
+  await member.context().close();
+  expect(errors).toEqual([]);
+});

@@ -1,0 +1,52 @@
+import { spawn } from "node:child_process";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { automationBinary } from "../support/paths.js";
+import { DriverSession, until } from "../support/webdriver.js";
+import { listWindows, pressKey, waitForWindow } from "../support/x11.js";
+
+// The running host as the user meets it: a page's confirm is the application's own dialog, and
+// a second start in the same session hands over to this one and ends.
+let session: DriverSession;
+
+beforeAll(async () => {
+  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
+  session = await DriverSession.start(automationBinary);
+  await session.pageReady();
+});
+
+afterAll(async () => {
+  await session?.close();
+});
+
+test("confirm opens a dialog titled Zarim, and Return answers it with OK", async () => {
+  await waitForWindow("Zarim");
+  const before = new Set(listWindows().map((w) => w.id));
+  await session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
+  let dialog = "";
+  await until(async () => {
+    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id))?.id ?? "";
+    return dialog !== "";
+  }, "the dialog window");
+  await new Promise((r) => setTimeout(r, 500));
+  await pressKey(dialog, 36);
+  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  await until(async () => (await session.execute("return window.confirmed")) === true, "the page's answer");
+});
+
+test("a second start exits with 0 and opens no window of its own", async () => {
+  const before = listWindows().filter((w) => w.title === "Zarim").length;
+  const second = spawn(automationBinary, [], { stdio: "ignore" });
+  const code = await new Promise<number | null>((resolve) => {
+    const timer = setTimeout(() => {
+      second.kill("SIGKILL");
+      resolve(null);
+    }, 20_000);
+    second.once("exit", (exitCode) => {
+      clearTimeout(timer);
+      resolve(exitCode);
+    });
+  });
+  expect(code).toBe(0);
+  expect(listWindows().filter((w) => w.title === "Zarim").length).toBe(before);
+  expect(await session.invoke("plugin:window|get_all_windows")).toEqual({ ok: true, value: ["main"] });
+});

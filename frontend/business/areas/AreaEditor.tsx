@@ -1,0 +1,142 @@
+import { useState } from "react";
+import type { Area, AreaColour } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { areaColours, swatchOf } from "./areaColours.js";
+
+/** A member who can be put in an area. */
+export interface AreaMember {
+  membershipId: string;
+  name: string;
+}
+
+/** What the editor writes of an area; the people go separately. */
+export interface AreaFields {
+  name: string;
+  code: string | null;
+  description: string | null;
+  colour: AreaColour;
+  leadMembershipId: string | null;
+  position: number;
+}
+
+export interface AreaEditorProps {
+  /** Absent for a new area. */
+  area?: Area;
+  members: readonly AreaMember[];
+  onCancel(): void;
+  /** Writes the fields and, for an existing area, the people ticked. */
+  onSave(fields: AreaFields, people: string[]): Promise<void>;
+  /** Puts a text in the page's banner. */
+  onFail(text: string): void;
+}
+
+const CODE_LENGTH = 8;
+const orNull = (text: string) => text.trim() || null;
+
+/** The editing card of one area, or of a new one. */
+export function AreaEditor({ area, members, onCancel, onSave, onFail }: AreaEditorProps) {
+  const [name, setName] = useState(area?.name ?? "");
+  const [code, setCode] = useState(area?.code ?? "");
+  const [description, setDescription] = useState(area?.description ?? "");
+  const [lead, setLead] = useState(area?.leadMembershipId ?? "");
+  const [colour, setColour] = useState<AreaColour>(area ? swatchOf(area.colour).name : "blue");
+  const [people, setPeople] = useState(() => new Set(area?.people.map((person) => person.membershipId) ?? []));
+  const [saving, setSaving] = useState(false);
+
+  const tick = (membershipId: string) => {
+    const next = new Set(people);
+    if (!next.delete(membershipId)) next.add(membershipId);
+    setPeople(next);
+  };
+
+  const save = async () => {
+    if (!name.trim()) {
+      onFail("An area needs a name.");
+      return;
+    }
+    setSaving(true);
+    try {
+      const fields: AreaFields = {
+        name: name.trim(),
+        code: orNull(code),
+        description: orNull(description),
+        colour,
+        leadMembershipId: lead || null,
+        position: area?.position ?? 0,
+      };
+      await onSave(fields, [...people]);
+    } catch (failure) {
+      onFail(errorText(failure, "That could not be saved"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <article className="area-card is-editing">
+      <div className="field-row">
+        <label className="field">
+          <span>Name</span>
+          <input autoFocus value={name} onChange={(event) => setName(event.target.value)} />
+        </label>
+        <label className="field">
+          <span>Short code</span>
+          <input value={code} maxLength={CODE_LENGTH} onChange={(event) => setCode(event.target.value.toUpperCase().slice(0, CODE_LENGTH))} />
+        </label>
+      </div>
+      <label className="field">
+        <span>What it does</span>
+        <input value={description} placeholder="Optional" onChange={(event) => setDescription(event.target.value)} />
+      </label>
+      <div className="field-row">
+        <label className="field">
+          <span>Lead</span>
+          <select value={lead} onChange={(event) => setLead(event.target.value)}>
+            <option value="">Nobody yet</option>
+            {members.map((member) => (
+              <option key={member.membershipId} value={member.membershipId}>
+                {member.name}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label className="field">
+          <span>Colour</span>
+          <select value={colour} onChange={(event) => setColour(swatchOf(event.target.value).name)}>
+            {areaColours.map((swatch) => (
+              <option key={swatch.name} value={swatch.name}>
+                {swatch.name}
+              </option>
+            ))}
+          </select>
+        </label>
+      </div>
+      {area ? (
+        <fieldset>
+          <legend>Who is in it</legend>
+          <div className="chip-row tight">
+            {members.map((member) => {
+              const ticked = people.has(member.membershipId);
+              return (
+                <label key={member.membershipId} className={ticked ? "chip is-active" : "chip"}>
+                  <input type="checkbox" checked={ticked} onChange={() => tick(member.membershipId)} />
+                  {member.name}
+                </label>
+              );
+            })}
+          </div>
+        </fieldset>
+      ) : (
+        <p className="muted small">Save it, then choose who is in it.</p>
+      )}
+      <div className="area-actions">
+        <button type="button" className="btn-primary" disabled={saving} onClick={() => void save()}>
+          {saving ? "Saving…" : "Save"}
+        </button>
+        <button type="button" className="btn-secondary" disabled={saving} onClick={onCancel}>
+          Cancel
+        </button>
+      </div>
+    </article>
+  );
+}

@@ -1,0 +1,156 @@
+import { useState, type CSSProperties } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Area } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { formatWholeMoney } from "../../core/money/index.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { useRead } from "../../shell/useRead.js";
+import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { AreaEditor, type AreaFields, type AreaMember } from "./AreaEditor.js";
+import { swatchOf } from "./areaColours.js";
+
+// A failed read of either list shows as an empty one, without a message.
+const readAreas = () => apiClient.areas(true).catch((): Area[] => []);
+const readMembers = () =>
+  apiClient
+    .members()
+    .then((members) =>
+      members.filter((member) => member.status === "ACTIVE").map((member): AreaMember => ({ membershipId: member.membershipId, name: member.displayName || member.username })),
+    )
+    .catch((): AreaMember[] => []);
+
+/** The figures above 0 of an area's load, each as a term and its value. */
+export function areaLoadRows(load: Area["load"], currency: string): [string, string][] {
+  if (!load) return [];
+  const count = (value: number) => new Intl.NumberFormat().format(value);
+  const rows: [string, string, boolean][] = [
+    ["Jobs", count(load.jobs), load.jobs > 0],
+    ["Records", count(load.records), load.records > 0],
+    ["Open money", formatWholeMoney(load.openMinor, currency), load.openPayments > 0],
+    ["Documents", count(load.documents), load.documents > 0],
+  ];
+  return rows.filter(([, , shown]) => shown).map(([term, value]) => [term, value]);
+}
+
+function AreaCard({ area, manage, currency, onEdit, onArchive }: { area: Area; manage: boolean; currency: string; onEdit(): void; onArchive(): void }) {
+  const swatch = swatchOf(area.colour);
+  return (
+    <article className={`area-card tone-${swatch.name}`} style={{ "--area-colour": swatch.hex } as CSSProperties}>
+      <header>
+        <strong>{area.name}</strong>
+        {area.code && <span className="chip">{area.code}</span>}
+      </header>
+      {area.description && <p className="muted small">{area.description}</p>}
+      <dl className="area-load">
+        {areaLoadRows(area.load, currency).map(([term, value]) => (
+          <div key={term}>
+            <dt>{term}</dt>
+            <dd>{value}</dd>
+          </div>
+        ))}
+      </dl>
+      <div className="area-people">
+        {area.people.length === 0 ? (
+          <span className="muted small">Nobody in it yet</span>
+        ) : (
+          area.people.map((person) => (
+            <span key={person.membershipId} className="chip">
+              {person.name}
+              {person.membershipId === area.leadMembershipId && " · lead"}
+            </span>
+          ))
+        )}
+      </div>
+      {manage && (
+        <div className="area-actions">
+          <button type="button" className="link-button small" onClick={onEdit}>
+            Edit
+          </button>
+          <button type="button" className="link-button small" onClick={onArchive}>
+            Archive
+          </button>
+        </div>
+      )}
+    </article>
+  );
+}
+
+/** The parts of the company that people belong to and that work can carry. */
+export function AreasPage() {
+  const areas = useRead(readAreas, []);
+  const members = useRead(readMembers, []);
+  const manage = useIsOwnerOrAdmin();
+  const currency = useManagementStore((s) => s.overview?.defaultCurrency ?? "EUR");
+  const [editing, setEditing] = useState<string | null>(null);
+  const [creating, setCreating] = useState(false);
+  const [banner, setBanner] = useState<string | null>(null);
+  const choices = members.data ?? [];
+
+  const saveNew = async (fields: AreaFields) => {
+    await apiClient.saveArea(undefined, fields);
+    setCreating(false);
+    areas.reload();
+  };
+  const saveExisting = (area: Area) => async (fields: AreaFields, people: string[]) => {
+    await apiClient.saveArea(area.id, fields);
+    setEditing(null);
+    await apiClient.setAreaPeople(area.id, people);
+    areas.reload();
+  };
+  const archive = async (area: Area) => {
+    try {
+      await apiClient.archiveArea(area.id);
+      areas.reload();
+    } catch (failure) {
+      setBanner(errorText(failure, "That could not be archived"));
+    }
+  };
+
+  if (!areas.data) return <ViewSkeleton />;
+  return (
+    <div className="view-pane">
+      <header className="view-head">
+        <div>
+          <h1>Areas</h1>
+          <p className="muted">
+            The parts of the company. Put people in them, and jobs, records, payments and documents can carry one — which is what makes
+            “what is Purchasing carrying this week” a question with an answer.
+          </p>
+        </div>
+        {manage && (
+          <button type="button" className="btn-primary" onClick={() => setCreating(true)}>
+            <Icon name="plus" size={13} />
+            New area
+          </button>
+        )}
+      </header>
+      {banner && <div className="banner banner-warn">{banner}</div>}
+      {creating && <AreaEditor members={choices} onCancel={() => setCreating(false)} onSave={saveNew} onFail={setBanner} />}
+      <div className="setup-grid">
+        {areas.data.map((area) =>
+          editing === area.id ? (
+            <AreaEditor
+              key={area.id}
+              area={area}
+              members={choices}
+              onCancel={() => setEditing(null)}
+              onSave={saveExisting(area)}
+              onFail={setBanner}
+            />
+          ) : (
+            <AreaCard
+              key={area.id}
+              area={area}
+              manage={manage}
+              currency={currency}
+              onEdit={() => setEditing(area.id)}
+              onArchive={() => void archive(area)}
+            />
+          ),
+        )}
+      </div>
+    </div>
+  );
+}

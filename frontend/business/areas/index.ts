@@ -1,0 +1,1 @@
+export { AreasPage } from "./AreasPage.js";

@@ -1,0 +1,166 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
+import { MainLayout } from "../../shell/MainLayout.js";
+import { defaultWindowLayouts, WindowLayoutsContext } from "../../shell/windowLayouts.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { ManagementShell } from "./ManagementShell.js";
+
+// The frame inside the main layout, against the stand-in: tomas is an admin of the freight
+// workspace and the owner of the family office.
+const rig = screenRig({ login: "lhf-tomas" });
+
+const loadSupportModal = () => new Promise<never>(() => {});
+const layouts = { ...defaultWindowLayouts, MailWorkspace: () => <p>the mail workspace</p>, BusinessWorkspace: () => <ManagementShell loadSupportModal={loadSupportModal} /> };
+
+beforeEach(() => {
+  useBusinessNavStore.getState().reset();
+  localStorage.clear();
+});
+afterEach(cleanup);
+
+const sidebar = () => within(document.querySelector(".business-sidebar") as HTMLElement);
+const entry = (label: string) =>
+  [...document.querySelectorAll<HTMLElement>(".business-sidebar .nav-entry")].find((button) => button.textContent === label) ?? null;
+const tab = (label: string) => within(document.querySelector(".business-tabs") as HTMLElement).getByRole("button", { name: label });
+const mailSwitch = () => document.querySelector<HTMLElement>(".business-switch");
+const pane = () => document.querySelector('[data-pane="management"]');
+const loaded = () => until(() => useBusinessNavStore.getState().navigation !== null && rig.unanswered() === 0, "the navigation");
+const open = (workspace: "mail" | "management") => act(() => useManagementStore.getState().setWorkspace(workspace));
+
+function showLayout() {
+  render(
+    <WindowLayoutsContext.Provider value={layouts}>
+      <MainLayout />
+    </WindowLayoutsContext.Provider>,
+  );
+}
+
+describe("entering and leaving", () => {
+  test("the first switch mounts the frame, which loads once; switching back and forth keeps the page and asks for nothing", async () => {
+    showLayout();
+    expect(pane()).toBeNull();
+    open("management");
+    expect(mailSwitch()?.textContent).toBe("MailYour work");
+    expect(entry("Overview")).toBeTruthy();
+    await loaded();
+    expect(rig.callsOf("businessNavigation")).toHaveLength(1);
+    expect(rig.callsOf("managementOverview")).toHaveLength(1);
+
+    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(tab("Business profile"));
+    await until(() => !!document.querySelector(".profile-view"), "the profile");
+    await settle();
+    const asked = rig.calls.length;
+
+    fireEvent.click(mailSwitch() as HTMLElement);
+    expect(pane()?.classList.contains("is-hidden")).toBe(true);
+    open("management");
+    await settle();
+    expect(rig.calls.slice(asked).map((call) => call.name)).toEqual([]);
+    expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Business profile");
+  });
+
+  test("a failed navigation shows the reason and another try, never a skeleton for ever", async () => {
+    rig.harness.standin.controls.addFault({ op: "businessNavigation", kind: "status", status: 503, envelope: null, times: 1 });
+    showLayout();
+    open("management");
+    await until(() => screen.queryByText("Try again") !== null, "the error card");
+    expect(document.querySelector(".shell-work .view-skeleton")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    await until(() => entry("Organisation") !== null, "the sections");
+  });
+});
+
+describe("pages and tabs", () => {
+  test("the tab is kept between entries of one module and forgotten on another; an unknown key ends on the placeholder", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    fireEvent.click(entry("People") as HTMLElement);
+    fireEvent.click(tab("Team settings"));
+    fireEvent.click(entry("Team") as HTMLElement);
+    expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Team settings");
+    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(entry("People") as HTMLElement);
+    expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Employees");
+
+    act(() => useBusinessNavStore.getState().setView("ledger.nowhere"));
+    expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
+    expect(screen.getByText("Not built yet")).toBeTruthy();
+    expect(screen.queryByText(/You can turn/)).toBeNull();
+  });
+
+  test("an open record stays in the page area while side bar entries are chosen, until it is closed", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    act(() => useManagementStore.setState({ view: "record" }));
+    fireEvent.click(entry("Customers") as HTMLElement);
+    expect(screen.getByRole("heading", { name: "Record" })).toBeTruthy();
+    expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: "Back to Business" }));
+    expect(screen.getByRole("region", { name: "Companies" })).toBeTruthy();
+  });
+
+  test("the team view and the team activity settings are reached through the People page", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    fireEvent.click(entry("People") as HTMLElement);
+    fireEvent.click(tab("Team"));
+    fireEvent.click(screen.getByRole("button", { name: "Activity" }));
+    await screen.findByRole("heading", { name: "Team" });
+    fireEvent.click(tab("Team settings"));
+    await screen.findByText(/^Team Activity is configured by the Owner\./);
+  });
+
+  test("switching a module off on the modules page takes its entries out of the side bar", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    fireEvent.click(entry("Configuration") as HTMLElement);
+    await until(() => screen.queryByRole("button", { name: "Customers: On" }) !== null, "the modules");
+    expect(screen.queryByText("Records")).toBeNull();
+
+    fireEvent.click(screen.getByRole("button", { name: "Customers: On" }));
+    await until(() => entry("Customers") === null && rig.unanswered() === 0, "the navigation without the module");
+    expect(screen.getByRole("button", { name: "Customers: Off" })).toBeTruthy();
+    expect(rig.callsOf("businessModules")).toHaveLength(2);
+  });
+});
+
+test("collapsed sections are kept whole in local storage and read when the side bar mounts", async () => {
+  localStorage.setItem("zarim.business.collapsed", JSON.stringify(["GONE"]));
+  showLayout();
+  open("management");
+  await loaded();
+  fireEvent.click(sidebar().getByRole("button", { name: "Finance" }));
+  expect(entry("Money")).toBeNull();
+  expect(JSON.parse(localStorage.getItem("zarim.business.collapsed") ?? "")).toEqual(["GONE", "FINANCE"]);
+  cleanup();
+  showLayout();
+  await until(() => document.querySelector(".business-sidebar") !== null, "the side bar");
+  expect(sidebar().getByRole("button", { name: "Finance" }).getAttribute("aria-expanded")).toBe("false");
+});
+
+test("another organisation empties the navigation and the frame loads that organisation's", async () => {
+  const family = rig.harness.standin.state.world.organizations.find((o) => o.id === demoIds.otherOrganization);
+  family?.modules.push("management");
+  showLayout();
+  open("management");
+  await loaded();
+  fireEvent.click(entry("Customers") as HTMLElement);
+
+  rig.core.setApiOrganization(demoIds.otherOrganization);
+  const bootstrap = await rig.context.api.session();
+  act(() => useSessionStore.setState({ bootstrap, activeOrganizationId: demoIds.otherOrganization }));
+  await until(() => rig.callsOf("businessNavigation").length === 2 && rig.unanswered() === 0, "the new navigation");
+  expect(entry("Customers")).toBeNull();
+  expect(entry("Configuration")).toBeTruthy();
+  expect(document.querySelector(".nav-entry.is-active")?.textContent).toBe("Overview");
+  rig.core.setApiOrganization(demoIds.organization);
+});

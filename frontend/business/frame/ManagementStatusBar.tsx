@@ -1,0 +1,26 @@
+import { useShallow } from "zustand/react/shallow";
+import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+
+/** The Business workspace's footer: what the management store holds, and the connection state. */
+export function ManagementStatusBar() {
+  const { records, review, decisions } = useManagementStore(
+    useShallow((s) => ({
+      records: (s.overview?.objectTypes ?? []).reduce((sum, type) => sum + (type.recordCount ?? 0), 0),
+      review: s.review.length,
+      decisions: s.approvalCounts?.mine ?? 0,
+    })),
+  );
+  const offline = useMailStore((s) => s.offline);
+  return (
+    <footer className="statusbar">
+      {records > 0 && <span>{new Intl.NumberFormat().format(records)} records</span>}
+      {review > 0 && <span>{review} to review</span>}
+      {decisions > 0 && <span>{decisions} to decide</span>}
+      <span className="statusbar-spacer" />
+      <span className={offline ? "statusbar-state is-offline" : "statusbar-state is-online"}>
+        <span className="statusbar-dot" />
+        {offline ? "Offline" : "Connected"}
+      </span>
+    </footer>
+  );
+}

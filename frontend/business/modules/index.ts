@@ -1,0 +1,1 @@
+export { ModuleSettingsPage } from "./ModuleSettingsPage.js";

@@ -1,0 +1,61 @@
+import { describe, expect, test } from "vitest";
+import { create } from "zustand";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { until } from "../../core/stores/testing/standinStores.js";
+import { businessNavStoreCreator, navigationKeys, OVERVIEW_KEY, type BusinessNavStore } from "./businessNavStore.js";
+
+const rig = screenRig({ each: "stores" });
+const freshStore = () => create<BusinessNavStore>()(businessNavStoreCreator(rig.context));
+const refuse = (op: string, times = 1) => rig.harness.standin.controls.addFault({ op, kind: "status", status: 503, envelope: { code: "DOWN", message: "Business is resting" }, times });
+const switchModule = (key: string, enabled: boolean) => rig.context.api.setModuleEnabled(key, enabled);
+
+describe("loading the navigation", () => {
+  test("two calls close together send one request", async () => {
+    const store = freshStore();
+    await Promise.all([store.getState().loadNavigation(), store.getState().loadNavigation()]);
+    expect(rig.callsOf("businessNavigation")).toHaveLength(1);
+    expect(store.getState().navigation?.sections.length).toBeGreaterThan(0);
+  });
+
+  test("a page whose key vanished falls back to the overview; one that remains stays", async () => {
+    const store = freshStore();
+    await store.getState().loadNavigation();
+    store.getState().setView("crm.customers");
+    await store.getState().loadNavigation();
+    expect(store.getState().view).toBe("crm.customers");
+
+    await switchModule("crm", false);
+    await store.getState().loadNavigation();
+    expect(navigationKeys(store.getState().navigation ?? { canOpen: true, sections: [] })).not.toContain("crm.customers");
+    expect(store.getState().view).toBe(OVERVIEW_KEY);
+  });
+
+  test("a failure keeps the navigation held and says why", async () => {
+    const store = freshStore();
+    await store.getState().loadNavigation();
+    const held = store.getState().navigation;
+    refuse("businessNavigation");
+    await store.getState().loadNavigation();
+    expect(store.getState()).toMatchObject({ navigation: held, loading: false, error: "Business is resting" });
+  });
+
+  test("an answer that arrives after a reset is dropped", async () => {
+    const store = freshStore();
+    rig.harness.standin.controls.addFault({ op: "businessNavigation", kind: "delay", ms: 200, times: 1 });
+    const load = store.getState().loadNavigation();
+    await until(() => rig.callsOf("businessNavigation").length === 1, "the request");
+    store.getState().reset();
+    await load;
+    expect(store.getState()).toMatchObject({ navigation: null, loading: false });
+  });
+});
+
+test("an overview failure is kept for the page to offer another try", async () => {
+  const store = freshStore();
+  refuse("businessOverview");
+  await store.getState().loadOverview();
+  expect(store.getState()).toMatchObject({ overview: null, overviewError: "Business is resting" });
+  await store.getState().loadOverview();
+  expect(store.getState().overview?.tiles.length).toBeGreaterThan(0);
+  expect(store.getState().overviewError).toBeNull();
+});

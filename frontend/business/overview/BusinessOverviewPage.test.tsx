@@ -1,0 +1,91 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { buildActiveWorkspace, buildBusinessNavigation, buildBusinessOverview, buildSessionBootstrap } from "../../core/contract/fixtures/index.js";
+import type { BusinessOverview } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { BusinessOverviewPage } from "./BusinessOverviewPage.js";
+
+// The page drawn from what the store holds; the store's loads have tests of their own.
+
+const navigation = buildBusinessNavigation({
+  sections: [
+    {
+      category: "FINANCE",
+      label: "Finance",
+      entries: [
+        { key: "business.overview", moduleKey: "", label: "Overview", status: "READY" },
+        { key: "finance.dashboard", moduleKey: "finance", label: "Money", status: "READY" },
+        { key: "accounting.ledger", moduleKey: "accounting", label: "Accounting", status: "SHELL" },
+      ],
+    },
+  ],
+});
+
+function show(overview: BusinessOverview, name: string | null = "Lindqvist & Hale Freight") {
+  useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ name: name ?? "" }) }) });
+  useBusinessNavStore.setState({ overview, navigation, loadOverview: async () => {} });
+  render(<BusinessOverviewPage />);
+}
+
+beforeEach(() => useBusinessNavStore.getState().reset());
+afterEach(cleanup);
+
+const zero = (key: string, label: string) => ({ key, label, value: 0, kind: "count" as const });
+
+describe("the figures and the set-up panel", () => {
+  test("all figures at 0 show dimmed with their hints, and the set-up steps open their pages", () => {
+    show(buildBusinessOverview({ tiles: [zero("open_receivables", "Open receivables"), zero("people", "People")] }), null);
+    expect(document.querySelectorAll(".stat-tile.is-empty")).toHaveLength(2);
+    expect(screen.getByText("No open receivables")).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Let's get your workspace set up" })).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: /Add your companies/ }));
+    expect(useBusinessNavStore.getState().view).toBe("crm.customers");
+  });
+
+  test("one figure above 0 removes the set-up panel and that figure's hint", () => {
+    show(buildBusinessOverview({ tiles: [{ ...zero("open_receivables", "Open receivables"), value: 1 }, zero("people", "People")] }));
+    expect(document.querySelector(".setup-panel")).toBeNull();
+    expect(screen.queryByText("No open receivables")).toBeNull();
+    expect(screen.getByText("Invite your team")).toBeTruthy();
+  });
+
+  test("no figures: no figure row and no set-up panel", () => {
+    show(buildBusinessOverview({ tiles: [] }));
+    expect(document.querySelector(".stat-grid")).toBeNull();
+    expect(document.querySelector(".setup-panel")).toBeNull();
+  });
+});
+
+test("attention items open the review queue or their page", () => {
+  show(
+    buildBusinessOverview({
+      attention: [
+        { key: "review", label: "Records to review", count: 3, view: "review" },
+        { key: "approvals", label: "Approvals waiting", count: 2, view: "approvals.queue" },
+      ],
+    }),
+  );
+  const [review, approvals] = screen.getAllByRole("button", { name: "Open" });
+  act(() => review?.click());
+  expect(useManagementStore.getState().view).toBe("review");
+  act(() => approvals?.click());
+  expect(useBusinessNavStore.getState().view).toBe("approvals.queue");
+});
+
+test("the launcher holds every entry but the overview, marking early ones", () => {
+  show(buildBusinessOverview());
+  const cards = [...document.querySelectorAll(".launcher-card")].map((card) => card.textContent);
+  expect(cards).toEqual(["Money", "AccountingEarly"]);
+});
+
+test("a failed load offers another try in place of the placeholder", async () => {
+  useBusinessNavStore.setState({ overviewError: "Could not load the overview" });
+  let asked = 0;
+  useBusinessNavStore.setState({ loadOverview: async () => void (asked += 1) });
+  render(<BusinessOverviewPage />);
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  expect(asked).toBe(2);
+});

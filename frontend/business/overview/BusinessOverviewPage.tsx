@@ -1,0 +1,139 @@
+import { useEffect } from "react";
+import { useShallow } from "zustand/react/shallow";
+import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { OVERVIEW_KEY, useBusinessNavStore } from "../nav/businessNavStore.js";
+import { launcherIcons } from "../nav/navIcons.js";
+import { StatTile } from "./StatTile.js";
+import { tileStyle } from "./overviewTileStyles.js";
+import { tileValue } from "./tileValue.js";
+
+const setupSteps = [
+  { num: "1", title: "Invite your team", line: "Give each person the departments and access they need.", key: "people.directory" },
+  { num: "2", title: "Add your companies", line: "Clients and suppliers become records mail can link to.", key: "crm.customers" },
+  { num: "3", title: "Track the money", line: "Receivables and payments, pulled from the mail you already get.", key: "finance.dashboard" },
+];
+
+const go = (key: string) => useBusinessNavStore.getState().setView(key);
+
+function Attention({ items }: { items: NonNullable<BusinessOverview["attention"]> }) {
+  const open = (view: string) => (view === "review" ? useManagementStore.getState().setView("review") : go(view));
+  return (
+    <section className="panel">
+      <h2>Needs attention</h2>
+      <ul className="panel-list">
+        {items.map((item) => (
+          <li key={item.key}>
+            <strong className="panel-list-main">{item.label}</strong>
+            <span className="panel-list-side">
+              <span className="nav-badge">{item.count}</span>
+              <button type="button" className="link-button" onClick={() => open(item.view)}>
+                Open
+                <Icon name="chevronRight" size={12} />
+              </button>
+            </span>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
+function SetupPanel({ name }: { name: string | null }) {
+  return (
+    <section className="setup-panel">
+      <div className="setup-panel-head">
+        <span className="setup-panel-icon">
+          <Icon name="sparkles" size={18} />
+        </span>
+        <div>
+          <h2>Let&apos;s get {name ?? "your workspace"} set up</h2>
+          <p className="muted">The numbers fill in as work flows through Zarim. Three quick steps get you there.</p>
+        </div>
+      </div>
+      <ol className="setup-steps">
+        {setupSteps.map((step) => (
+          <li key={step.num}>
+            <button type="button" className="setup-step" onClick={() => go(step.key)}>
+              <span className="setup-step-num">{step.num}</span>
+              <div>
+                <strong>{step.title}</strong>
+                <span className="muted">{step.line}</span>
+              </div>
+              <Icon name="chevronRight" size={15} />
+            </button>
+          </li>
+        ))}
+      </ol>
+    </section>
+  );
+}
+
+/** The card's icon: by the entry's module, else by its key without a leading "business.". */
+const launcherIcon = (entry: { key: string; moduleKey: string }) =>
+  launcherIcons.get(entry.moduleKey || entry.key.replace(/^business\./, "")) ?? "grid";
+
+function Launcher({ navigation }: { navigation: BusinessNavigation }) {
+  const entries = navigation.sections.flatMap((section) => section.entries).filter((entry) => entry.key !== OVERVIEW_KEY);
+  if (entries.length === 0) return null;
+  return (
+    <section className="launcher">
+      <h2 className="launcher-head">Jump into</h2>
+      <div className="launcher-grid">
+        {entries.map((entry) => (
+          <button key={entry.key} type="button" className="launcher-card" title={entry.label} onClick={() => go(entry.key)}>
+            <span className="launcher-card-icon">
+              <Icon name={launcherIcon(entry)} size={16} />
+            </span>
+            <span className="launcher-card-label">{entry.label}</span>
+            {entry.status === "SHELL" && <span className="launcher-card-tag">Early</span>}
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}
+
+/** How the company stands today: the figures, what needs attention, the set-up steps and the launcher. */
+export function BusinessOverviewPage() {
+  const { overview, overviewError, navigation, loadOverview } = useBusinessNavStore(
+    useShallow((s) => ({ overview: s.overview, overviewError: s.overviewError, navigation: s.navigation, loadOverview: s.loadOverview })),
+  );
+  const name = useSessionStore((s) => s.bootstrap?.activeWorkspace?.name || null);
+
+  useEffect(() => {
+    if (!useBusinessNavStore.getState().overview) void useBusinessNavStore.getState().loadOverview();
+  }, []);
+
+  if (!overview) {
+    return (
+      <section className="pane business-pane" aria-label="Business overview">
+        {overviewError ? <ErrorState message={overviewError} onRetry={() => void loadOverview()} /> : <SkeletonList rows={4} />}
+      </section>
+    );
+  }
+  const { tiles } = overview;
+  const attention = overview.attention ?? [];
+  const allZero = tiles.length > 0 && tiles.every((tile) => tile.value === 0);
+  return (
+    <section className="pane business-pane" aria-label="Business overview">
+      <header className="business-head">
+        <h1>{name ?? "Business"}</h1>
+        <p className="muted">How the company stands today.</p>
+      </header>
+      {tiles.length > 0 && (
+        <div className="stat-grid">
+          {tiles.map((tile) => (
+            <StatTile key={tile.key} label={tile.label} value={tileValue(tile)} empty={tile.value === 0} {...tileStyle(tile.key)} />
+          ))}
+        </div>
+      )}
+      {attention.length > 0 && <Attention items={attention} />}
+      {allZero && <SetupPanel name={name} />}
+      {navigation && <Launcher navigation={navigation} />}
+    </section>
+  );
+}

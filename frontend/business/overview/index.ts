@@ -1,0 +1,1 @@
+export { BusinessOverviewPage } from "./BusinessOverviewPage.js";

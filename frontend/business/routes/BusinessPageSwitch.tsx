@@ -1,0 +1,36 @@
+import { useShallow } from "zustand/react/shallow";
+import { useManagementStore } from "../../core/stores/index.js";
+import { ErrorState } from "../../shell/StateCards.js";
+import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { BusinessOverviewPage } from "../overview/index.js";
+import { BusinessSection } from "./BusinessSection.js";
+import { businessPageOf, pageIdentity, type BusinessPage } from "./businessPageFor.js";
+import { ModulePlaceholder } from "./ModulePlaceholder.js";
+import { PageToCome } from "./PageToCome.js";
+import { entryPages, modulePages } from "./pageTable.js";
+
+const backToPages = () => useManagementStore.getState().setView("today");
+
+function PageView({ page }: { page: BusinessPage }) {
+  if (page.kind === "overview") return <BusinessOverviewPage />;
+  if (page.kind === "placeholder") return <ModulePlaceholder moduleKey={page.moduleKey} label={page.label} />;
+  const definition = (page.kind === "entry" ? entryPages : modulePages).get(page.key);
+  if (!definition) return null;
+  return "alone" in definition ? definition.alone() : <BusinessSection title={definition.title} tabs={definition.tabs} />;
+}
+
+/** The page area's content: an open record, the review queue or an import first, else the navigation key's page. */
+export function BusinessPageSwitch() {
+  const managementView = useManagementStore((s) => s.view);
+  const { navigation, view, error, loadNavigation } = useBusinessNavStore(
+    useShallow((s) => ({ navigation: s.navigation, view: s.view, error: s.error, loadNavigation: s.loadNavigation })),
+  );
+  if (managementView === "record") return <PageToCome title="Record" onBack={() => useManagementStore.getState().closeRecord()} />;
+  if (managementView === "review") return <PageToCome title="Review queue" onBack={backToPages} />;
+  if (managementView === "import") return <PageToCome title="Import" onBack={backToPages} />;
+  if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
+  const page = businessPageOf(navigation, view);
+  // Keyed by the page, so its tab is kept between two entries of one module and forgotten on another.
+  return <PageView key={pageIdentity(page)} page={page} />;
+}

@@ -1,0 +1,98 @@
+import type { ReactNode } from "react";
+import { TeamActivitySettings } from "../../work/index.js";
+import { AreasPage } from "../areas/index.js";
+import { ModuleSettingsPage } from "../modules/index.js";
+import { BusinessProfilePage } from "../profile/index.js";
+import { TeamOversightPage } from "./TeamOversightPage.js";
+import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { PageToCome } from "./PageToCome.js";
+import type { SectionTab } from "./BusinessSection.js";
+
+// Which page each navigation key, and else each module, opens. Pages that this build does not
+// have yet hold their place under their own title.
+
+/** A titled page with tabs, or a page that stands alone without the section frame. */
+export type PageDefinition = { title: string; tabs: readonly SectionTab[] } | { alone: () => ReactNode };
+
+const tab = (key: string, label: string, content: SectionTab["content"]): SectionTab => ({ key, label, content });
+const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
+const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
+
+export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
+  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), toCome("routing", "Routing & access")] }],
+  ["organization.structure", aloneToCome("Positions")],
+]);
+
+export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
+  [
+    "organization",
+    {
+      title: "Organization",
+      tabs: [
+        toCome("setup", "Setup", "Set-up checklist"),
+        toCome("company", "Company"),
+        tab("business-profile", "Business profile", () => <BusinessProfilePage />),
+        toCome("structure", "Structure", "Departments"),
+        toCome("access", "Access"),
+        toCome("registers", "Registers"),
+      ],
+    },
+  ],
+  ["portal", aloneToCome("Client portal")],
+  [
+    "people",
+    {
+      title: "People",
+      tabs: [
+        toCome("employees", "Employees"),
+        toCome("directory", "Directory"),
+        toCome("workload", "Workload"),
+        toCome("access", "Access"),
+        toCome("roles", "Roles"),
+        toCome("resources", "Resources", "Mailbox access"),
+        tab("team", "Team", () => <TeamOversightPage />),
+        tab("team-settings", "Team settings", () => <TeamActivitySettings />),
+      ],
+    },
+  ],
+  ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamOversightPage />)] }],
+  ["crm", aloneToCome("Companies")],
+  ["suppliers", aloneToCome("Suppliers")],
+  [
+    "operations",
+    {
+      title: "Operations",
+      tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
+    },
+  ],
+  ["finance", aloneToCome("Money")],
+  ["approvals", aloneToCome("Approvals")],
+  ["custom_objects", aloneToCome("Record types")],
+  ["audit", aloneToCome("Audit trail")],
+  ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
+  [
+    "sales",
+    {
+      title: "Sales",
+      tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
+    },
+  ],
+  ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
+  ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
+  ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
+  ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
+  ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
+  ["documents", { title: "Documents", tabs: [toCome("library", "Library"), toCome("signatures", "Signatures")] }],
+  [
+    "settings",
+    {
+      title: "Business configuration",
+      tabs: [
+        tab("modules", "Modules", () => <ModuleSettingsPage />),
+        toCome("objects", "Record types"),
+        toCome("work", "Work"),
+        toCome("imports", "Imports"),
+      ],
+    },
+  ],
+]);

@@ -1,0 +1,16 @@
+// The documents feature as the other features and the frame see it. The PDF renderer and the
+// PDF writer load on first use, never with the start-up code.
+export { FilePreview } from "./preview/FilePreview.js";
+export type { FilePreviewProps } from "./preview/FilePreview.js";
+export { MovableBox } from "./boxes/MovableBox.js";
+export type { MovableBoxProps } from "./boxes/MovableBox.js";
+export { boxAtClick, boxStyle, clamp, clampToPage, fromPdfRect, fromPointRect, toPdfRect, toPointRect } from "./boxes/pageBox.js";
+export type { BoxRect, PageBox, PageSize, PdfRect, PointRect } from "./boxes/pageBox.js";
+export { findTemplateBoxes } from "./finder/findTemplateBoxes.js";
+export type { FoundBox } from "./finder/findTemplateBoxes.js";
+export { asFinderPage, openPdf } from "./pdf/pdfReader.js";
+export type { PdfDocument, PdfOpening, PdfPage, PdfRenderTask, PdfViewport } from "./pdf/pdfReader.js";
+export type { EditablePdf, StandardFace, WriterFont, WriterImage } from "./pdf/pdfWriter.js";
+
+/** The PDF writer, loaded on first use. */
+export const loadPdfWriter = () => import("./pdf/pdfWriter.js");

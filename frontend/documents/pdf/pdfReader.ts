@@ -1,0 +1,173 @@
+import type * as Pdfjs from "pdfjs-dist";
+import type { PDFDocumentProxy, PDFPageProxy, RenderTask as LibraryRenderTask } from "pdfjs-dist";
+import type { DrawingOp, FinderPage, PageAnnotation, PageTextItem } from "../finder/finderPage.js";
+import type { PageSize } from "../boxes/pageBox.js";
+import type { Matrix } from "./matrix.js";
+import { pdfAssetUrls } from "./pdfAssets.js";
+
+type Library = typeof Pdfjs;
+
+let library: Promise<Library> | null = null;
+
+/** The renderer, loaded on first use and pointed at its worker on the application's origin. */
+function loadLibrary(): Promise<Library> {
+  library ??= import("pdfjs-dist").then((pdfjs) => {
+    pdfjs.GlobalWorkerOptions.workerSrc = pdfAssetUrls().worker;
+    return pdfjs;
+  });
+  return library;
+}
+
+/** A page's size and placement at a scale, in CSS pixels. */
+export interface PdfViewport {
+  width: number;
+  height: number;
+  scale: number;
+  transform: Matrix;
+}
+
+export interface PdfRenderTask {
+  /** Settles when the page is drawn; rejects when the drawing fails or is cancelled. */
+  promise: Promise<void>;
+  cancel: () => void;
+}
+
+export interface PdfPage {
+  /** 1-based. */
+  number: number;
+  /** The page's size in points, at scale 1. */
+  size: PageSize;
+  viewport: (scale: number) => PdfViewport;
+  /**
+   * Draws the page into a canvas `pixelRatio` times the viewport's size; a newer render of this
+   * page cancels one still running.
+   */
+  render: (context: CanvasRenderingContext2D, viewport: PdfViewport, pixelRatio?: number) => PdfRenderTask;
+  textItems: () => Promise<PageTextItem[]>;
+  annotations: () => Promise<PageAnnotation[]>;
+  /** Save, restore, transform, image paints and one operation per painted or clipped path. */
+  drawingOps: () => Promise<DrawingOp[]>;
+  /** Frees what the renderer holds for this page; it can be drawn again later. */
+  release: () => void;
+}
+
+export interface PdfDocument {
+  pageCount: number;
+  page: (number: number) => Promise<PdfPage>;
+}
+
+export interface PdfOpening {
+  promise: Promise<PdfDocument>;
+  /** Cancels a running opening, or closes the document and its worker. */
+  destroy: () => Promise<void>;
+}
+
+const viewportOf = (page: PDFPageProxy, scale: number): PdfViewport => {
+  const v = page.getViewport({ scale });
+  const [a = 1, b = 0, c = 0, d = 1, e = 0, f = 0] = v.transform;
+  return { width: v.width, height: v.height, scale: v.scale, transform: [a, b, c, d, e, f] };
+};
+
+function readDrawingOps(pdfjs: Library, fnArray: number[], argsArray: unknown[][]): DrawingOp[] {
+  const { OPS } = pdfjs;
+  const images = new Set<number>([OPS.paintImageXObject, OPS.paintInlineImageXObject, OPS.paintImageMaskXObject]);
+  const ops: DrawingOp[] = [];
+  fnArray.forEach((fn, index) => {
+    const args = argsArray[index] ?? [];
+    if (fn === OPS.save) ops.push({ kind: "save" });
+    else if (fn === OPS.restore) ops.push({ kind: "restore" });
+    else if (fn === OPS.transform) {
+      const [a = 1, b = 0, c = 0, d = 1, e = 0, f = 0] = args as number[];
+      ops.push({ kind: "transform", matrix: [a, b, c, d, e, f] });
+    } else if (images.has(fn)) ops.push({ kind: "image" });
+    else if (fn === OPS.constructPath) {
+      const box = args[2] ? Array.from(args[2] as ArrayLike<number>) : [];
+      ops.push({ kind: "path", box: box.length === 4 && box.every(Number.isFinite) ? box : null });
+    }
+  });
+  return ops;
+}
+
+function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
+  let running: LibraryRenderTask | null = null;
+  const base = page.getViewport({ scale: 1 });
+  return {
+    number: page.pageNumber,
+    size: { width: base.width, height: base.height },
+    viewport: (scale) => viewportOf(page, scale),
+    render(context, viewport, pixelRatio = 1) {
+      running?.cancel();
+      const task = page.render({
+        canvas: null,
+        canvasContext: context,
+        viewport: page.getViewport({ scale: viewport.scale }),
+        transform: pixelRatio === 1 ? undefined : [pixelRatio, 0, 0, pixelRatio, 0, 0],
+      });
+      running = task;
+      const promise = task.promise.finally(() => {
+        if (running === task) running = null;
+      });
+      return { promise, cancel: () => task.cancel() };
+    },
+    async textItems() {
+      const content = await page.getTextContent();
+      return content.items.flatMap((item) => ("str" in item ? [{ str: item.str, transform: item.transform as number[], width: item.width }] : []));
+    },
+    async annotations() {
+      const list = (await page.getAnnotations()) as { subtype?: string; rect?: number[]; fieldName?: string }[];
+      return list.map((a) => ({ subtype: a.subtype ?? "", rect: a.rect ?? null, fieldName: a.fieldName ?? null }));
+    },
+    async drawingOps() {
+      const list = await page.getOperatorList({ annotationMode: pdfjs.AnnotationMode.DISABLE });
+      return readDrawingOps(pdfjs, list.fnArray, list.argsArray as unknown[][]);
+    },
+    release: () => void page.cleanup(),
+  };
+}
+
+/**
+ * Opens a PDF in the renderer's worker from a copy of `bytes` (the worker takes the copy's
+ * buffer). Scripts in the file never run: the renderer evaluates nothing and uses its own
+ * JavaScript decoders, never WebAssembly.
+ */
+export function openPdf(bytes: Uint8Array): PdfOpening {
+  let task: { destroy: () => Promise<void>; promise: Promise<PDFDocumentProxy> } | null = null;
+  let destroyed = false;
+  const promise = loadLibrary().then(async (pdfjs) => {
+    if (destroyed) throw new Error("The document was closed");
+    const urls = pdfAssetUrls();
+    task = pdfjs.getDocument({
+      data: bytes.slice(),
+      isEvalSupported: false,
+      useWasm: false,
+      enableXfa: false,
+      cMapUrl: urls.cMaps,
+      cMapPacked: true,
+      standardFontDataUrl: urls.standardFonts,
+      wasmUrl: urls.decoders,
+    });
+    const doc = await task.promise;
+    return {
+      pageCount: doc.numPages,
+      page: async (number: number) => pageOf(pdfjs, await doc.getPage(number)),
+    };
+  });
+  return {
+    promise,
+    destroy: async () => {
+      destroyed = true;
+      await task?.destroy();
+    },
+  };
+}
+
+/** A page as the template field finder reads it. */
+export function asFinderPage(page: PdfPage): FinderPage {
+  return {
+    size: page.size,
+    textItems: page.textItems,
+    annotations: page.annotations,
+    drawingOps: page.drawingOps,
+    render: (context, scale) => page.render(context, page.viewport(scale)).promise,
+  };
+}

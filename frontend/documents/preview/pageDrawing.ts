@@ -1,0 +1,141 @@
+import type { PdfDocument, PdfPage, PdfRenderTask, PdfViewport } from "../pdf/pdfReader.js";
+import { highlightPassage, isMarkablePassage } from "./highlightPassage.js";
+
+export const PAGE_LIMIT = 60;
+export const PAGE_SCALE = 1.35;
+
+interface Slot {
+  page: PdfPage;
+  viewport: PdfViewport;
+  element: HTMLDivElement;
+  canvas: HTMLCanvasElement | null;
+  task: PdfRenderTask | null;
+  marked: boolean;
+}
+
+export interface DrawingPass {
+  /** Stops the pass before its next page and frees every canvas it drew. */
+  stop: () => void;
+}
+
+const canDraw = () => document.createElement("canvas").getContext("2d") !== null;
+
+/**
+ * Lays out the document's first 60 pages in `holder` one after another, then draws each page
+ * while it is near the scrolled view and frees the canvas of pages that moved far away, so a long
+ * document never holds all its pages at full resolution. Page elements keep their size either way.
+ */
+export function drawPages(
+  holder: HTMLElement,
+  doc: PdfDocument,
+  options: { scroller: HTMLElement | null; initialPage?: number; highlight?: string },
+): DrawingPass {
+  let stopped = false;
+  const slots = new Map<Element, Slot>();
+  const wanted = new Set<Slot>();
+  let drawing = false;
+  const ratio = window.devicePixelRatio || 1;
+  const highlight = options.highlight && options.highlight.trim() !== "" && isMarkablePassage(options.highlight) ? options.highlight : null;
+
+  const free = (slot: Slot) => {
+    slot.task?.cancel();
+    slot.task = null;
+    if (slot.canvas) {
+      slot.canvas.width = 0;
+      slot.canvas.height = 0;
+      slot.canvas.remove();
+      slot.canvas = null;
+      slot.page.release();
+    }
+  };
+
+  const draw = async (slot: Slot) => {
+    const canvas = document.createElement("canvas");
+    const context = canvas.getContext("2d");
+    if (!context) return;
+    canvas.width = Math.floor(slot.viewport.width * ratio);
+    canvas.height = Math.floor(slot.viewport.height * ratio);
+    canvas.style.width = `${slot.viewport.width}px`;
+    canvas.style.height = `${slot.viewport.height}px`;
+    slot.element.prepend(canvas);
+    slot.canvas = canvas;
+    slot.task = slot.page.render(context, slot.viewport, ratio);
+    try {
+      await slot.task.promise;
+    } catch {
+      // A page that cannot be drawn stays blank.
+    }
+    slot.task = null;
+    if (highlight && !slot.marked && !stopped) {
+      slot.marked = true;
+      try {
+        highlightPassage(slot.element, await slot.page.textItems(), highlight, slot.viewport);
+      } catch {
+        // The page stays unmarked.
+      }
+    }
+  };
+
+  const drawNext = async () => {
+    if (drawing) return;
+    drawing = true;
+    try {
+      for (let next = nextWanted(); next && !stopped; next = nextWanted()) await draw(next);
+    } finally {
+      drawing = false;
+    }
+  };
+  const nextWanted = () => [...wanted].find((slot) => !slot.canvas);
+
+  const observer =
+    typeof IntersectionObserver === "undefined"
+      ? null
+      : new IntersectionObserver(
+          (entries) => {
+            for (const entry of entries) {
+              const slot = slots.get(entry.target);
+              if (!slot) continue;
+              if (entry.isIntersecting) wanted.add(slot);
+              else {
+                wanted.delete(slot);
+                free(slot);
+              }
+            }
+            void drawNext();
+          },
+          { root: options.scroller, rootMargin: "150% 0px" },
+        );
+
+  const layOut = async () => {
+    holder.replaceChildren();
+    if (!canDraw()) return;
+    const count = Math.min(doc.pageCount, PAGE_LIMIT);
+    for (let number = 1; number <= count; number += 1) {
+      const page = await doc.page(number);
+      if (stopped) return;
+      const viewport = page.viewport(PAGE_SCALE);
+      const element = document.createElement("div");
+      element.className = "pdf-page";
+      element.dataset.page = String(number);
+      element.style.width = `${viewport.width}px`;
+      element.style.height = `${viewport.height}px`;
+      holder.append(element);
+      const slot: Slot = { page, viewport, element, canvas: null, task: null, marked: false };
+      slots.set(element, slot);
+      if (observer) observer.observe(element);
+      else wanted.add(slot);
+    }
+    const start = options.initialPage;
+    if (start && start >= 1 && start <= count) holder.querySelector(`[data-page="${start}"]`)?.scrollIntoView({ block: "start" });
+    void drawNext();
+  };
+  void layOut().catch(() => undefined);
+
+  return {
+    stop: () => {
+      stopped = true;
+      observer?.disconnect();
+      for (const slot of slots.values()) free(slot);
+    },
+  };
+}

@@ -1,0 +1,9 @@
+import { createRoot } from "react-dom/client";
+import { FilePreview, type FilePreviewProps } from "../preview/FilePreview.js";
+
+// Browser tests mount the preview by itself, with what a host would pass.
+export function mountPreview(props: Omit<FilePreviewProps, "onClose" | "bytes"> & { bytes: Uint8Array }): void {
+  const holder = document.createElement("div");
+  document.body.append(holder);
+  createRoot(holder).render(<FilePreview {...props} bytes={async () => props.bytes} onClose={() => holder.remove()} />);
+}

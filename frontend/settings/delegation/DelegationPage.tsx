@@ -1,0 +1,162 @@
+// The grid and its section are drawn by the Business family's rules, which mount this page too.
+import "../../styles/sheets/business.js";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { OwnerReservedCapabilities, type Member } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
+import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
+
+/** The Owner's capabilities that may be handed to a named Admin, in the grid's column order. */
+export const DelegableCapabilities = [
+  { capability: "ai.view_cost", label: "See AI spend", detail: "What the AI actually costs, in money." },
+  { capability: "ai.change_caps", label: "Change AI limits", detail: "Allowances, caps and AI policy settings." },
+  { capability: "team.view_others", label: "See team productivity", detail: "Workload and activity of other people." },
+  { capability: "mailbox.connect", label: "Connect mailboxes", detail: "Add a company mail account to Zarim." },
+  { capability: "members.create", label: "Create logins", detail: "Add new people to the workspace." },
+] as const;
+
+export const GRANT_REASON = "Owner grant from Owner controls";
+
+type Admin = Pick<Member, "membershipId" | "displayName" | "username">;
+
+interface Loaded {
+  admins: Admin[] | null;
+  grants: ReadonlyMap<string, ReadonlySet<string>>;
+  error: string | null;
+}
+
+const grantsOf = (membershipId: string) =>
+  apiClient.personAccess(membershipId).then(
+    (access) => new Set(access.overrides.filter((o) => o.effect === "GRANT").map((o) => o.capability)),
+    () => new Set<string>(),
+  );
+
+/** Loads the active Admins, then each one's grants; only the newest load may change what shows. */
+function useAdmins() {
+  const [loaded, setLoaded] = useState<Loaded>({ admins: null, grants: new Map(), error: null });
+  const newest = useRef(0);
+  const load = useCallback(async () => {
+    const mine = ++newest.current;
+    const current = () => mine === newest.current;
+    setLoaded((before) => ({ ...before, error: null }));
+    let admins: Admin[];
+    try {
+      const members = await apiClient.members();
+      admins = members.filter((m) => m.role === "ADMIN" && m.status === "ACTIVE");
+    } catch (failure) {
+      if (current()) setLoaded((before) => ({ ...before, error: errorText(failure, "Could not load the admins") }));
+      return;
+    }
+    if (!current()) return;
+    setLoaded((before) => ({ ...before, admins }));
+    const sets = await Promise.all(admins.map((admin) => grantsOf(admin.membershipId)));
+    if (current()) setLoaded((before) => ({ ...before, grants: new Map(admins.map((admin, i) => [admin.membershipId, sets[i] ?? new Set()])) }));
+  }, []);
+  useEffect(() => {
+    void load();
+    return () => {
+      newest.current += 1;
+    };
+  }, [load]);
+  return { ...loaded, load };
+}
+
+function OwnerGrid() {
+  const { admins, grants, error, load } = useAdmins();
+  const [running, setRunning] = useState<string | null>(null);
+
+  async function change(admin: Admin, capability: string, grant: boolean) {
+    const key = `${admin.membershipId}:${capability}`;
+    setRunning(key);
+    try {
+      await apiClient.setPersonOverride(
+        admin.membershipId,
+        grant ? { capability, effect: "GRANT", reason: GRANT_REASON } : { capability, effect: null, reason: null },
+      );
+      void load();
+    } finally {
+      // A refusal reaches the global notices; the box keeps the last loaded state.
+      setRunning(null);
+    }
+  }
+
+  if (error) return <ErrorState message={error} onRetry={() => void load()} />;
+  if (!admins) return <SkeletonList rows={3} />;
+  return (
+    <section className="profile-view profile-section">
+      <h2>What only you can hand out</h2>
+      <p className="muted">
+        Admins run the company day-to-day, but these stay yours until you switch them on for a named person. Every change is
+        audited, and the database refuses these grants from anyone but you — an admin cannot give them to themselves.
+      </p>
+      {admins.length === 0 ? (
+        <p className="muted">No admins yet. When you make somebody an Admin, their switches appear here.</p>
+      ) : (
+        <div className="tablewrap-scroll">
+          <table className="data-table owner-grid">
+            <thead>
+              <tr>
+                <th>Admin</th>
+                {DelegableCapabilities.map((column) => (
+                  <th key={column.capability} title={column.detail}>
+                    {column.label}
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {admins.map((admin) => {
+                const held = grants.get(admin.membershipId);
+                const name = admin.displayName ?? admin.username;
+                return (
+                  <tr key={admin.membershipId}>
+                    <td>
+                      <strong>{name}</strong>
+                      <div className="muted small">{admin.username}</div>
+                    </td>
+                    {DelegableCapabilities.map((column) => (
+                      <td key={column.capability}>
+                        <input
+                          type="checkbox"
+                          aria-label={`${column.label} for ${name}`}
+                          checked={held?.has(column.capability) ?? false}
+                          disabled={running === `${admin.membershipId}:${column.capability}`}
+                          onChange={(event) => void change(admin, column.capability, event.target.checked)}
+                        />
+                      </td>
+                    ))}
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+        </div>
+      )}
+    </section>
+  );
+}
+
+/** Lets the Owner hand each Owner-reserved capability but the workspace's transfer to a named Admin. */
+export function DelegationPage() {
+  const role = useSessionStore((state) => activeWorkspaceOf(state)?.role ?? "MEMBER");
+  if (role !== "OWNER")
+    return (
+      <StateCard
+        icon="shield"
+        title="Owner controls"
+        body="AI spend, team productivity, mailbox connections and new logins belong to the Owner. Only the Owner can hand them to an admin."
+      />
+    );
+  return (
+    <div className="set-page">
+      <OwnerGrid />
+      <p className="muted small">
+        Never grantable, to anyone: transferring the workspace
+        {OwnerReservedCapabilities.includes("org.transfer") && " (org.transfer)"}. Team productivity also has its own switch under
+        Team Activity settings; both must allow it.
+      </p>
+    </div>
+  );
+}

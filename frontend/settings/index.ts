@@ -1,0 +1,5 @@
+// The workspace settings screen, loaded on first use by the main frame, and the pages that
+// other features mount on their own.
+export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
+export { SignaturesPage } from "./signatures/SignaturesPage.js";
+export { hasCapability } from "./capability.js";

@@ -1,0 +1,170 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import type { ApiClient } from "../../core/api/index.js";
+import type { Mailbox } from "../../core/contract/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
+import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "../../mail/index.js";
+import type { MailConnector } from "../../../standin/src/state/books.js";
+import { ReconnectMailboxDialog } from "./ReconnectMailboxDialog.js";
+
+// The dialog against the stand-in with the clock faked; the stand-in reads the same clock.
+
+let overrides: Partial<Record<keyof ApiClient, unknown>> = {};
+const rig = screenRig({ standin: { clock: () => Date.now() }, each: "api" });
+
+beforeEach(() => {
+  overrides = {};
+  const api = rig.context.api;
+  routeWindowApi(new Proxy(api, { get: (target, name) => overrides[name as keyof ApiClient] ?? Reflect.get(target, name) }));
+  vi.useFakeTimers(fakeClock);
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+const controls = () => rig.harness.standin.controls;
+const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
+const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
+const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
+const alertText = () => screen.queryByRole("alert")?.textContent ?? null;
+const resultLines = () => [...document.querySelectorAll(".test-result > p")].map((line) => line.textContent);
+const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+async function tick(ms: number) {
+  await act(() => vi.advanceTimersByTimeAsync(ms));
+  await settled();
+}
+/** Moves the clock on without running timers, as a long wait would. */
+const jump = (ms: number) => vi.setSystemTime(Date.now() + ms);
+
+const ops = { id: demoIds.mailboxes.ops, address: "ops@lindqvisthale.example", state: "ERROR" } as Mailbox;
+
+async function open(onDone = vi.fn(async () => {}), onClose = vi.fn()) {
+  render(<ReconnectMailboxDialog mailbox={ops} onClose={onClose} onDone={onDone} />);
+  return { onDone, onClose };
+}
+
+describe("starting values", () => {
+  test("both actions wait for the stored settings, which fill the fields; the password starts empty", async () => {
+    await open();
+    expect([button("Test connection").disabled, button("Reconnect").disabled]).toEqual([true, true]);
+    await settled();
+    expect([field("Username").value, field("IMAP host").value, field("IMAP port").value, field("SMTP host").value]).toEqual([
+      "ops@lindqvisthale.example",
+      "imap.lindqvisthale.example",
+      "993",
+      "smtp.lindqvisthale.example",
+    ]);
+    expect(button("Reconnect").disabled).toBe(true);
+    type("Password", "new-pass");
+    expect(button("Reconnect").disabled).toBe(false);
+  });
+
+  test("a failed read of the stored settings leaves the starting values and frees the actions", async () => {
+    controls().addFault({ op: "mailboxConnection", kind: "status", status: 500, envelope: null });
+    await open();
+    await settled();
+    expect([field("IMAP host").value, field("IMAP port").value, field("SMTP port").value]).toEqual(["", "993", "465"]);
+    type("IMAP host", "imap.x.example");
+    type("SMTP host", "smtp.x.example");
+    type("Password", "pw");
+    expect(button("Test connection").disabled).toBe(false);
+  });
+});
+
+describe("the connection test", () => {
+  test.each([
+    { name: "the connector answers", connector: "answers", wait: 2 * TEST_POLL_MS, lines: ["Reading mail works", "Sending mail works"], error: null },
+    { name: "no connector takes it", connector: "absent", wait: TEST_DEADLINE_MS / 2, lines: [], error: NO_CONNECTOR },
+    { name: "the connector never answers", connector: "stalls", wait: TEST_DEADLINE_MS + TEST_POLL_MS, lines: [], error: TEST_TOO_SLOW },
+  ] as const)("$name", async ({ connector, wait, lines, error }) => {
+    controls().setMailConnector(connector as MailConnector);
+    await open();
+    await settled();
+    type("Password", "pw");
+    fireEvent.click(button("Test connection"));
+    await settled();
+    expect(button("Testing…").disabled).toBe(true);
+    await tick(TEST_POLL_MS);
+    expect([resultLines(), alertText()]).toEqual([[], null]);
+    jump(wait - 2 * TEST_POLL_MS);
+    await tick(TEST_POLL_MS);
+    expect([resultLines(), alertText()]).toEqual([lines, error]);
+  });
+
+  test("the deadline runs from the server's answer to the start, not from the click", async () => {
+    controls().setMailConnector("stalls");
+    const started = rig.context.api.testMailbox;
+    // The start takes half a minute to come back.
+    overrides.testMailbox = async (...args: Parameters<ApiClient["testMailbox"]>) => {
+      const answer = await started(...args);
+      jump(TEST_DEADLINE_MS / 2);
+      return answer;
+    };
+    await open();
+    await settled();
+    type("Password", "pw");
+    fireEvent.click(button("Test connection"));
+    await settled();
+    jump(TEST_DEADLINE_MS - 2 * TEST_POLL_MS);
+    await tick(TEST_POLL_MS);
+    expect(alertText()).toBeNull();
+    expect(button("Testing…").disabled).toBe(true);
+    jump(2 * TEST_POLL_MS);
+    await tick(TEST_POLL_MS);
+    expect(alertText()).toBe(TEST_TOO_SLOW);
+  });
+});
+
+describe("reconnecting", () => {
+  test("sends the settings with each side's security from its port, then awaits onDone", async () => {
+    const { onDone } = await open();
+    await settled();
+    type("Password", "current-pass");
+    type("IMAP port", "143");
+    type("SMTP port", "587");
+    fireEvent.click(button("Reconnect"));
+    expect(button("Reconnecting…").disabled).toBe(true);
+    await settled();
+    await act(() => until(() => onDone.mock.calls.length === 1, "onDone"));
+    expect(rig.callsOf("reconnectMailbox")).toEqual([
+      [
+        demoIds.mailboxes.ops,
+        {
+          imapHost: "imap.lindqvisthale.example",
+          imapPort: 143,
+          imapSecure: false,
+          imapSecurity: "STARTTLS",
+          smtpHost: "smtp.lindqvisthale.example",
+          smtpPort: 587,
+          smtpSecure: false,
+          smtpSecurity: "STARTTLS",
+          username: "ops@lindqvisthale.example",
+          password: "current-pass",
+        },
+      ],
+    ]);
+  });
+
+  test("a refusal shows the server's message and keeps what was typed", async () => {
+    controls().addFault({ op: "reconnectMailbox", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "That password was refused" } });
+    const { onDone } = await open();
+    await settled();
+    type("Password", "wrong");
+    fireEvent.click(button("Reconnect"));
+    await settled();
+    expect(alertText()).toBe("That password was refused");
+    expect([field("Password").value, button("Reconnect").disabled, onDone.mock.calls.length]).toEqual(["wrong", false, 0]);
+  });
+
+  test("Escape and the close button close without a change", async () => {
+    const { onClose } = await open();
+    await settled();
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    fireEvent.click(button("Close"));
+    expect(onClose).toHaveBeenCalledTimes(2);
+    expect(rig.callsOf("reconnectMailbox")).toEqual([]);
+  });
+});

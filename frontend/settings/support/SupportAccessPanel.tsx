@@ -1,0 +1,255 @@
+import { useState, type FormEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { SupportDiagnostics, SupportSession } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { formatDateTime } from "../../shell/dates.js";
+import { useRead } from "../../shell/useRead.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+type Minutes = 30 | 60 | 120;
+
+const durations: [Minutes, string][] = [
+  [30, "30 minutes"],
+  [60, "1 hour"],
+  [120, "2 hours"],
+];
+
+const readSessions = () => apiClient.supportSessions();
+
+/** Not ended and not yet expired, as of the moment the panel is drawn. */
+const liveSessions = (sessions: readonly SupportSession[]) =>
+  sessions.filter((session) => !session.endedAt && new Date(session.expiresAt).getTime() > Date.now());
+const who = (session: SupportSession) => session.displayName || session.operator;
+const localTime = (moment: string) => new Date(moment).toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+
+function Diagnostics({ report }: { report: SupportDiagnostics }) {
+  return (
+    <div className="diagnostics">
+      <h3>Diagnostics</h3>
+      {report.workspace && (
+        <p className="muted small">
+          {report.workspace.name} · {report.workspace.status}
+        </p>
+      )}
+      {report.mailboxes.length === 0 ? (
+        <p className="muted">No mailboxes connected.</p>
+      ) : (
+        <table className="data-table">
+          <thead>
+            <tr>
+              <th>Mailbox</th>
+              <th>State</th>
+              <th>Last success</th>
+              <th>Indexed</th>
+              <th>Problem</th>
+            </tr>
+          </thead>
+          <tbody>
+            {report.mailboxes.map((mailbox) => (
+              <tr key={mailbox.address}>
+                <td>
+                  <strong>{mailbox.address}</strong>
+                  <div className="muted small">{mailbox.provider}</div>
+                </td>
+                <td>{mailbox.state}</td>
+                <td>{mailbox.lastSuccessAt ? new Date(mailbox.lastSuccessAt).toLocaleString() : "never"}</td>
+                <td>{(mailbox.indexedCount ?? 0).toLocaleString()}</td>
+                <td>
+                  {mailbox.errorClass && mailbox.errorClass !== "NONE" ? (
+                    <>
+                      <strong>{mailbox.errorClass}</strong>
+                      {mailbox.consecutiveFailures !== 0 && ` ×${mailbox.consecutiveFailures}`}
+                      {mailbox.errorDetail && <div className="muted small">{mailbox.errorDetail}</div>}
+                      {mailbox.nextAttemptAt && <div className="muted small">next try {localTime(mailbox.nextAttemptAt)}</div>}
+                    </>
+                  ) : (
+                    <span className="is-ok">
+                      <Icon name="check" size={13} /> healthy
+                    </span>
+                  )}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+    </div>
+  );
+}
+
+/**
+ * Lets the service's support staff into the workspace for a reason and a while, with their own
+ * credentials typed here. The password lives only in this panel's state while the form is open:
+ * Cancel and leaving the panel drop it, and it is never kept anywhere else.
+ */
+export function SupportAccessPanel() {
+  const sessions = useRead(readSessions, []);
+  const [formOpen, setFormOpen] = useState(false);
+  const [username, setUsername] = useState("");
+  const [password, setPassword] = useState("");
+  const [reason, setReason] = useState("");
+  const [minutes, setMinutes] = useState<Minutes>(60);
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
+  const [diagnostics, setDiagnostics] = useState<{ sessionId: string; report: SupportDiagnostics } | null>(null);
+
+  const list = sessions.data ?? [];
+  const live = liveSessions(list);
+
+  async function open(event: FormEvent) {
+    event.preventDefault();
+    setBusy(true);
+    setMessage(null);
+    try {
+      await apiClient.openSupportSession({ username, password, reason, minutes });
+      setUsername("");
+      setPassword("");
+      setReason("");
+      setFormOpen(false);
+      sessions.reload();
+    } catch (failure) {
+      setMessage(errorText(failure, "Could not open that session"));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  function cancel() {
+    setPassword("");
+    setFormOpen(false);
+  }
+
+  async function viewDiagnostics(session: SupportSession) {
+    setMessage(null);
+    try {
+      setDiagnostics({ sessionId: session.id, report: await apiClient.supportDiagnostics(session.id) });
+    } catch (failure) {
+      setMessage(errorText(failure, "Could not read diagnostics"));
+    }
+  }
+
+  async function end(session: SupportSession) {
+    // A failure reaches the global notices; the list is then left as it was.
+    await apiClient.endSupportSession(session.id);
+    setDiagnostics(null);
+    sessions.reload();
+  }
+
+  return (
+    <section className="support-panel">
+      <h2>Zarim support access</h2>
+      <p className="muted">
+        Zarim staff cannot see anything in your workspace unless you let them in. Access is time-limited, records why it was
+        needed, and shows sync health and errors — never your messages.
+      </p>
+      {sessions.failed && (
+        <p className="auth-error" role="alert">
+          {errorText(sessions.error, "Could not load the support sessions")}{" "}
+          <button type="button" className="link-button" onClick={sessions.reload}>
+            Try again
+          </button>
+        </p>
+      )}
+      {live.length > 0 && (
+        <div className="support-live">
+          {live.map((session) => (
+            <div key={session.id} className="support-live-row">
+              <div>
+                <strong>{who(session)} is in this workspace</strong>
+                <div className="muted small">
+                  {session.reason} · until {localTime(session.expiresAt)}
+                </div>
+              </div>
+              <div className="set-inline-actions">
+                <button type="button" className="btn-ghost btn-sm" onClick={() => void viewDiagnostics(session)}>
+                  View diagnostics
+                </button>
+                <button type="button" className="btn-ghost btn-sm is-danger" onClick={() => void end(session)}>
+                  End now
+                </button>
+              </div>
+            </div>
+          ))}
+        </div>
+      )}
+      {formOpen ? (
+        <form className="support-form" onSubmit={(event) => void open(event)}>
+          <p className="muted small">
+            A member of Zarim staff enters their own credentials here. These are not your Zarim account, and they are never stored
+            on this machine.
+          </p>
+          <label className="field">
+            <span>Zarim staff username</span>
+            <input
+              required
+              autoComplete="off"
+              autoCapitalize="none"
+              value={username}
+              onChange={(event) => setUsername(event.target.value)}
+            />
+          </label>
+          <label className="field">
+            <span>Password</span>
+            <input type="password" required autoComplete="off" value={password} onChange={(event) => setPassword(event.target.value)} />
+          </label>
+          <label className="field">
+            <span>For</span>
+            <select value={minutes} onChange={(event) => setMinutes(Number(event.target.value) as Minutes)}>
+              {durations.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="field">
+            <span>Why is this needed?</span>
+            <textarea
+              required
+              minLength={10}
+              rows={3}
+              placeholder="What is going wrong, and since when"
+              value={reason}
+              onChange={(event) => setReason(event.target.value)}
+            />
+          </label>
+          <div className="set-inline-actions">
+            <button type="submit" className="btn-primary" disabled={busy}>
+              {busy ? "Opening…" : "Open support session"}
+            </button>
+            <button type="button" className="btn-ghost" onClick={cancel}>
+              Cancel
+            </button>
+          </div>
+        </form>
+      ) : (
+        <button type="button" className="btn-secondary" onClick={() => setFormOpen(true)}>
+          Let Zarim support in
+        </button>
+      )}
+      {message && (
+        <p className="auth-error" role="alert">
+          {message}
+        </p>
+      )}
+      {diagnostics && <Diagnostics report={diagnostics.report} />}
+      {list.length > 0 && (
+        <>
+          <h3>Past access</h3>
+          <table className="data-table">
+            <tbody>
+              {list.slice(0, 10).map((session) => (
+                <tr key={session.id}>
+                  <td>{who(session)}</td>
+                  <td>{session.reason}</td>
+                  <td>{formatDateTime(session.startedAt)}</td>
+                  <td>{session.endedAt ? "ended" : "open"}</td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </>
+      )}
+    </section>
+  );
+}
