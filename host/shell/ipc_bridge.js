@@ -4,7 +4,6 @@
   "use strict";
   const invocationKey = __ZARIM_INVOCATION_KEY__;
   const windowLabel = __ZARIM_WINDOW_LABEL__;
-  const handler = window.webkit.messageHandlers.zarim;
   const callbacks = new Map();
   let nextCallback = 1;
 
@@ -14,11 +13,37 @@
     return null;
   }
 
-  // Bytes travel as the body of a POST on the application's own origin; everything else as a
-  // message.
+  // The Windows web view's channel carries plain JSON and no replies: a call goes with a number,
+  // bytes as an array of numbers, and its answer comes back as a message with the same number.
+  function numberedChannel(webview) {
+    const pending = new Map();
+    let nextCall = 1;
+    webview.addEventListener("message", (event) => {
+      const answer = event.data;
+      const settle = pending.get(answer?.id);
+      if (!settle) return;
+      pending.delete(answer.id);
+      settle(JSON.stringify(answer));
+    });
+    return {
+      postMessage({ key, cmd, args }) {
+        const id = nextCall++;
+        const call = args instanceof Uint8Array ? { id, key, cmd, bytes: Array.from(args) } : { id, key, cmd, args };
+        return new Promise((settle) => {
+          pending.set(id, settle);
+          webview.postMessage(call);
+        });
+      },
+    };
+  }
+
+  const handler = window.webkit ? window.webkit.messageHandlers.zarim : numberedChannel(window.chrome.webview);
+
+  // Bytes travel as the body of a POST on the application's own origin (the Windows channel
+  // carries them itself); everything else as a message.
   async function send(cmd, args) {
     const bytes = asBytes(args);
-    if (!bytes) return handler.postMessage({ key: invocationKey, cmd, args });
+    if (!bytes || !window.webkit) return handler.postMessage({ key: invocationKey, cmd, args: bytes ?? args });
     const response = await fetch("zarim://localhost/__zarim_ipc__", {
       method: "POST",
       body: bytes,

@@ -1,5 +1,7 @@
 #include "shell/protocol.hpp"
 
+#include "shell/text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -244,6 +246,25 @@ resolve_asset(const AssetProvider& assets, const std::optional<std::string>& pol
     return out;
   }
   return std::unexpected(error{"asset not found: " + name});
+}
+
+bool in_app_origin(std::string_view address) {
+  return address.starts_with(app_origin) &&
+         (address.size() == app_origin.size() || address[app_origin.size()] == '/');
+}
+
+std::string origin_of(std::string_view address) {
+  std::size_t sep = address.find("://");
+  if (sep == std::string_view::npos) return std::string(app_origin);
+  return std::string(address.substr(0, address.find_first_of("/?#", sep + 3)));
+}
+
+std::string page_address(const WindowUrl& url) {
+  if (url.source == WindowUrl::kind::external) return url.value;
+  std::string_view path = url.value;
+  while (path.starts_with('/'))
+    path.remove_prefix(1);
+  return concat(app_origin, "/", path);
 }
 
 http_response serve_page_request(const AssetProvider& assets, const std::optional<std::string>& policy,

@@ -2,6 +2,7 @@
 
 #include "shell/assets.hpp"
 #include "shell/error.hpp"
+#include "shell/window_config.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -24,6 +25,15 @@ inline constexpr std::string_view raw_call_path = "/__zarim_ipc__";
 inline constexpr std::string_view raw_call_key_header = "Zarim-Invocation-Key";
 inline constexpr std::string_view raw_call_command_header = "Zarim-Command";
 inline constexpr std::string_view raw_call_window_header = "Zarim-Window";
+
+// Whether `address` is the application origin or lies below it.
+bool in_app_origin(std::string_view address);
+
+// "scheme://host[:port]" of an address; the application origin when it has none.
+std::string origin_of(std::string_view address);
+
+// The address at which a window opens its configured page.
+std::string page_address(const WindowUrl& url);
 
 struct http_response {
   int status = 200;

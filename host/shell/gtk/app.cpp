@@ -1,9 +1,8 @@
 #include "shell/app.hpp"
 
 #include "shell/application_base.hpp"
-
+#include "shell/bridge_script.hpp"
 #include "shell/gtk/app_internal.hpp"
-#include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
@@ -227,7 +226,7 @@ std::expected<void, error> application::start_platform() {
   host_ = gtk::window_host{
       web_context_.get(),
       automation_,
-      [this](const std::string& label) { return gtk::bridge_script(invocation_key(label), label); },
+      [this](const std::string& label) { return bridge_script(invocation_key(label), label); },
       [this](const std::string& label, JSCValue* m, WebKitScriptMessageReply* r) { receive(label, m, r); },
       [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       [this](const std::string& label, int width, int height) { on_resized(label, width, height); },

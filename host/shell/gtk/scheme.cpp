@@ -10,14 +10,6 @@
 namespace zarim::shell::gtk {
 namespace {
 
-// "scheme://host[:port]" of a page address; the application origin when there is none.
-std::string origin_of(const char* uri) {
-  std::string_view u = uri ? uri : "";
-  std::size_t sep = u.find("://");
-  if (sep == std::string_view::npos) return std::string(app_origin);
-  return std::string(u.substr(0, u.find_first_of("/?#", sep + 3)));
-}
-
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   const auto& handler = *static_cast<const app_scheme_handler*>(data);
   if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "POST") == 0 &&
@@ -25,7 +17,8 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     return handler.on_raw_call(request);
   const AppContext& context = *handler.context;
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  std::string window_origin = origin_of(view ? webkit_web_view_get_uri(view) : nullptr);
+  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+  std::string window_origin = origin_of(page ? page : "");
   http_response answer = serve_page_request(context.assets, context.config.app.security.csp,
                                             webkit_uri_scheme_request_get_uri(request), window_origin);
 

@@ -5,14 +5,6 @@
 namespace zarim::shell::gtk {
 namespace {
 
-std::string page_address(const WindowUrl& url) {
-  if (url.source == WindowUrl::kind::external) return url.value;
-  std::string_view path = url.value;
-  while (path.starts_with('/'))
-    path.remove_prefix(1);
-  return std::string(app_origin) + "/" + std::string(path);
-}
-
 void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
   GdkGeometry geometry{};
   int hints = 0;

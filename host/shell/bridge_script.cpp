@@ -1,10 +1,10 @@
-#include "shell/gtk/bridge_script.hpp"
+#include "shell/bridge_script.hpp"
 
-#include "shell/gtk/ipc_bridge_source.hpp"
+#include "shell/ipc_bridge_source.hpp"
 
 #include <nlohmann/json.hpp>
 
-namespace zarim::shell::gtk {
+namespace zarim::shell {
 namespace {
 
 void replace(std::string& text, std::string_view placeholder, const std::string& value) {
@@ -20,4 +20,4 @@ std::string bridge_script(const std::string& invocation_key, const std::string& 
   return script;
 }
 
-} // namespace zarim::shell::gtk
+} // namespace zarim::shell

@@ -1,0 +1,26 @@
+# Writes OUT: the interface identifiers of the web view SDK's header IN in the form MinGW's
+# __uuidof reads (__CRT_UUID_DECL), and EventToken.h, the name under which the header includes
+# MinGW's eventtoken.h.
+#   cmake -DIN=WebView2.h -DOUT=webview2_uuids.hpp -P webview2_uuids.cmake
+file(READ ${IN} header)
+string(REGEX MATCHALL "MIDL_INTERFACE\\(\"[0-9a-fA-F-]+\"\\)[ \t\r\n]+[A-Za-z0-9_]+" declarations "${header}")
+set(text "// Generated from the web view SDK's header; do not edit.\n#pragma once\n\n")
+foreach(declaration IN LISTS declarations)
+  string(REGEX REPLACE "^MIDL_INTERFACE\\(\"([0-9a-fA-F-]+)\"\\)[ \t\r\n]+([A-Za-z0-9_]+)$" "\\1;\\2" parts "${declaration}")
+  list(GET parts 0 uuid)
+  list(GET parts 1 name)
+  set(bytes "")
+  foreach(at 19 21 24 26 28 30 32 34)
+    string(SUBSTRING "${uuid}" ${at} 2 byte)
+    string(APPEND bytes ", 0x${byte}")
+  endforeach()
+  string(SUBSTRING "${uuid}" 0 8 l)
+  string(SUBSTRING "${uuid}" 9 4 w1)
+  string(SUBSTRING "${uuid}" 14 4 w2)
+  string(APPEND text "__CRT_UUID_DECL(${name}, 0x${l}, 0x${w1}, 0x${w2}${bytes})\n")
+endforeach()
+file(WRITE ${OUT}.tmp "${text}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)
+get_filename_component(dir ${OUT} DIRECTORY)
+file(WRITE ${dir}/EventToken.h "#include <eventtoken.h>\n")

@@ -1,0 +1,110 @@
+#include "shell/win/view_events.hpp"
+
+#include "shell/url.hpp"
+
+#include <cctype>
+
+namespace zarim::shell::win {
+namespace {
+
+// The base64 body of a PEM text, without its armour lines and line breaks.
+std::string pem_body(std::string_view pem) {
+  std::string body;
+  bool inside = false;
+  while (!pem.empty()) {
+    std::size_t end = pem.find('\n');
+    std::string_view line = pem.substr(0, end);
+    pem.remove_prefix(end == std::string_view::npos ? pem.size() : end + 1);
+    if (line.starts_with("-----BEGIN ")) {
+      inside = true;
+    } else if (line.starts_with("-----END ")) {
+      break;
+    } else if (inside) {
+      for (char c : line)
+        if (!std::isspace(static_cast<unsigned char>(c))) body += c;
+    }
+  }
+  return body;
+}
+
+} // namespace
+
+HRESULT serve_app_request(ICoreWebView2WebResourceRequestedEventArgs* args, const AppContext& context,
+                          std::string_view window_origin, const response_maker& make_response) {
+  com_ptr<ICoreWebView2WebResourceRequest> request;
+  if (HRESULT hr = args->get_Request(request.put()); FAILED(hr)) return hr;
+  co_string uri;
+  if (HRESULT hr = request->get_Uri(uri.put()); FAILED(hr)) return hr;
+  std::string address = uri.utf8();
+  if (!in_app_origin(address)) return S_OK;
+  http_response answer =
+      serve_page_request(context.assets, context.config.app.security.csp, address, window_origin);
+  com_ptr<ICoreWebView2WebResourceResponse> response = make_response(answer);
+  if (!response) return E_FAIL;
+  return args->put_Response(response.get());
+}
+
+std::optional<page_call> read_page_call(ICoreWebView2WebMessageReceivedEventArgs* args) {
+  co_string source;
+  if (FAILED(args->get_Source(source.put())) || !in_app_origin(source.utf8())) return std::nullopt;
+  co_string json;
+  if (FAILED(args->get_WebMessageAsJson(json.put()))) return std::nullopt;
+  auto message = nlohmann::json::parse(json.utf8(), nullptr, false);
+  if (!message.is_object()) return std::nullopt;
+  auto id = message.find("id");
+  auto key = message.find("key");
+  auto cmd = message.find("cmd");
+  if (id == message.end() || !id->is_number_unsigned() || key == message.end() || !key->is_string() ||
+      cmd == message.end() || !cmd->is_string())
+    return std::nullopt;
+  page_call call{id->get<std::uint64_t>(),
+                 {key->get<std::string>(), cmd->get<std::string>(), nlohmann::json()}};
+  // Bytes travel as an array of numbers under "bytes"; anything else as JSON under "args".
+  if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_array()) {
+    std::string raw;
+    raw.reserve(bytes->size());
+    for (const auto& b : *bytes) {
+      if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
+      raw += static_cast<char>(b.get<unsigned>());
+    }
+    call.message.payload = raw_payload{std::move(raw)};
+  } else if (auto given = message.find("args"); given != message.end()) {
+    call.message.payload = std::move(*given);
+  }
+  return call;
+}
+
+std::string page_answer(std::uint64_t id, bool ok, nlohmann::json value) {
+  return nlohmann::json{{"id", id}, {"ok", ok}, {ok ? "value" : "error", std::move(value)}}.dump();
+}
+
+void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const navigation_rule& allow) {
+  co_string uri;
+  if (FAILED(args->get_Uri(uri.put())) || !allow(uri.utf8())) args->put_Cancel(TRUE);
+}
+
+void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow) {
+  args->put_Handled(TRUE);
+  co_string uri;
+  if (SUCCEEDED(args->get_Uri(uri.put())) && !uri.view().empty()) allow(uri.utf8());
+}
+
+HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,
+                           const std::optional<TrustedCertificate>& trusted) {
+  auto action = COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_DEFAULT;
+  co_string uri;
+  com_ptr<ICoreWebView2Certificate> certificate;
+  co_string pem;
+  if (trusted && SUCCEEDED(args->get_RequestUri(uri.put())) &&
+      SUCCEEDED(args->get_ServerCertificate(certificate.put())) && certificate &&
+      SUCCEEDED(certificate->ToPemEncoding(pem.put()))) {
+    auto address = parse_url(uri.utf8());
+    std::string presented = pem_body(pem.utf8());
+    if (address && address->scheme == "https" && address->host == trusted->host && !presented.empty() &&
+        presented == pem_body(trusted->pem))
+      action = COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_ALWAYS_ALLOW;
+  }
+  return args->put_Action(action);
+}
+
+} // namespace zarim::shell::win

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the shell decides for each web view event of a window: plain functions over the event
+// arguments, so that they can run against stand-ins of the web view's interfaces.
+#include "shell/context.hpp"
+#include "shell/dispatch.hpp"
+#include "shell/protocol.hpp"
+#include "shell/win/com.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarim::shell::win {
+
+// Makes the web view's response object for an answer (the environment's
+// CreateWebResourceResponse in the program).
+using response_maker = std::function<com_ptr<ICoreWebView2WebResourceResponse>(const http_response&)>;
+
+// Answers a request under the application origin from the embedded front-end; a request for any
+// other address is left to the web view.
+HRESULT serve_app_request(ICoreWebView2WebResourceRequestedEventArgs* args, const AppContext& context,
+                          std::string_view window_origin, const response_maker& make_response);
+
+// A page's call of the shell: the number its answer carries back, and the call.
+struct page_call {
+  std::uint64_t id = 0;
+  ipc_message message;
+};
+
+// The call in a message from a page of the application origin; nothing for a message from any
+// other origin or one not in the bridge's form.
+std::optional<page_call> read_page_call(ICoreWebView2WebMessageReceivedEventArgs* args);
+
+// The message that answers call `id`, as JSON for PostWebMessageAsJson.
+std::string page_answer(std::uint64_t id, bool ok, nlohmann::json value);
+
+// Puts a load the page is about to start to `allow` (the application's rule for every load,
+// which hands an outside address to the opener); a load it refuses is cancelled.
+using navigation_rule = std::function<bool(const std::string& uri)>;
+void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const navigation_rule& allow);
+
+// A page's request for a new window never opens a browser window of its own: it is handled
+// here, and its address put to `allow`.
+void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow);
+
+// A certificate error is overlooked only for the configured certificate on the backend's host.
+HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,
+                           const std::optional<TrustedCertificate>& trusted);
+
+} // namespace zarim::shell::win

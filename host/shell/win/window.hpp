@@ -1,0 +1,93 @@
+#pragma once
+
+#include "shell/context.hpp"
+#include "shell/error.hpp"
+#include "shell/native_window.hpp"
+#include "shell/win/com.hpp"
+#include "shell/win/view_events.hpp"
+#include "shell/window_config.hpp"
+#include "shell/window_event.hpp"
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zarim::shell::win {
+
+// What a window needs from the application that owns it.
+struct window_host {
+  HINSTANCE instance = nullptr;
+  const AppContext* context = nullptr;
+  HICON icon = nullptr;
+  /// The start-up script of this window's documents.
+  std::function<std::string(const std::string& label)> bridge_script;
+  /// Calls its argument with the web view environment as soon as there is one.
+  std::function<void(std::function<void(ICoreWebView2Environment*)>)> with_environment;
+  /// Runs a job on a later turn of the loop.
+  std::function<void(std::function<void()>)> post;
+  std::function<void(const std::string& label, page_call call)> on_call;
+  std::function<void(const std::string& label, window_event_kind kind)> on_event;
+  std::function<void(const std::string& label, int width, int height)> on_resize;
+  /// A frame is about to load `uri`, whatever started it: true lets it.
+  navigation_rule on_navigation;
+};
+
+// Registers the class of the application's windows; once per process.
+std::expected<void, error> register_window_class(HINSTANCE instance, HICON icon);
+
+// One top-level window with its web view, which arrives once the environment exists. Owned by
+// the application; the window is destroyed by its close button or `close()`, after which
+// `on_event(destroyed)` runs. A window without the system's frame answers its own resize
+// borders and keeps its view clear of them.
+class window final : public native_window {
+public:
+  window(const window_host& host, const WindowConfig& config);
+  window(const window&) = delete;
+  window& operator=(const window&) = delete;
+  ~window() override;
+
+  HWND handle() const { return hwnd_; }
+  // Sends `json` to the page as a message.
+  void post_message(const std::string& json);
+
+  const std::string& committed_uri() const override { return committed_uri_; }
+  bool maximized() const override { return IsZoomed(hwnd_); }
+  bool resizable() const override { return resizable_; }
+  void minimize() override { ShowWindow(hwnd_, SW_MINIMIZE); }
+  void toggle_maximize() override { ShowWindow(hwnd_, maximized() ? SW_RESTORE : SW_MAXIMIZE); }
+  void close() override { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+  void focus() override;
+  bool start_dragging() override;
+  void set_title(const std::string& title) override;
+  void evaluate(const std::string& script) override;
+
+private:
+  static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void attach(ICoreWebView2Environment* environment);
+  HRESULT attached(ICoreWebView2Environment* environment, ICoreWebView2Controller* controller);
+  void listen(ICoreWebView2Environment* environment);
+  RECT view_bounds() const;
+  void notify_size();
+  void min_max_info(MINMAXINFO& info) const;
+
+  const window_host& host_;
+  std::string label_;
+  bool frameless_;
+  bool resizable_;
+  bool devtools_;
+  std::optional<double> min_width_, min_height_, max_width_, max_height_;
+  std::string start_address_;
+  HWND hwnd_ = nullptr;
+  // The web view's handlers reach the window through this; it is empty once the window is gone.
+  std::shared_ptr<window*> alive_ = std::make_shared<window*>(this);
+  com_ptr<ICoreWebView2Controller> controller_;
+  com_ptr<ICoreWebView2> view_;
+  std::string committed_uri_;
+  int width_ = 0, height_ = 0;
+  bool was_maximized_ = false;
+  bool destroyed_ = false;
+};
+
+} // namespace zarim::shell::win
