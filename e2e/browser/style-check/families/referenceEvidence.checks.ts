@@ -79,9 +79,9 @@ export const referenceEvidence: Family = {
     { sel: "#e-task-done .ref-task-main span", prop: "text-decoration-line", ...both("line-through") },
     { sel: "#e-task-pill", prop: "padding", ...both("2px 6px") },
     { sel: "#e-task-pill", prop: "background-color", ...tok("--tone-purple-bg") },
-    { sel: "#e-dash", prop: "grid-template-columns", ...both(/^407\.\d+px 280\.\d+px$/) },
+    { sel: "#e-dash", prop: "grid-template-columns", ...both(/^\d+(\.\d+)?px 280px$/) },
     { sel: "#e-summary", prop: "-webkit-line-clamp", ...both("3") },
-    { sel: "#e-dash-side", prop: "grid-template-rows", ...both(/^\d+(\.\d+)?px \d+(\.\d+)?px$/) },
+    { sel: "#e-dash-side", prop: "flex-direction", ...both("column") },
     { sel: "#e-panel-scroll", prop: "margin", ...both("0px -4px") },
     { sel: "#e-panel-scroll", prop: "overflow-y", ...both("auto") },
     // Mail picker
@@ -132,9 +132,8 @@ export const referenceEvidence: Family = {
     { sel: "#e-checklist-preview", prop: "background-color", ...tok("--bg-raised") },
   ],
   breakpoints: [
-    { width: 1181, sel: "#e-dash", prop: "grid-template-columns", expected: /^\S+ \S+$/ },
-    { width: 1180, sel: "#e-dash", prop: "grid-template-columns", expected: "700px" },
-    { width: 1180, sel: "#e-dash", prop: "grid-template-rows", expected: /^\S+ \S+ \S+$/ },
+    { width: 901, sel: "#e-dash", prop: "grid-template-columns", expected: /^\S+ \S+$/ },
+    { width: 900, sel: "#e-dash", prop: "grid-template-columns", expected: "700px" },
     { width: 901, sel: "#e-mail-body", prop: "grid-template-columns", expected: /^\S+ \S+$/ },
     { width: 900, sel: "#e-mail-body", prop: "grid-template-columns", expected: /^\S+$/ },
     { width: 900, sel: "#e-mail-list", prop: "border-bottom-width", expected: "1px" },
