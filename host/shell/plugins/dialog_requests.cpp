@@ -90,4 +90,12 @@ std::expected<notification_request, error> read_notification(const invoke_payloa
   return r;
 }
 
+std::expected<int, error> read_exit_code(const invoke_payload& payload) {
+  const command_args args(payload, "exit");
+  const nlohmann::json* given = args.optional("code");
+  if (!given) return 0;
+  if (!given->is_number_integer()) return std::unexpected(args.invalid("code", "expected an integer"));
+  return given->get<int>();
+}
+
 } // namespace zarim::shell

@@ -9,7 +9,7 @@
 
 namespace zarim::shell {
 
-// What the pages ask of the dialog and notification plug-ins, read the same way for every
+// What the pages ask of the dialog, notification and process plug-ins, read the same way for every
 // backend; each backend shows them with its own toolkit.
 
 struct file_filter {
@@ -58,5 +58,8 @@ struct notification_request {
 };
 
 std::expected<notification_request, error> read_notification(const invoke_payload& payload);
+
+// process|exit: the code to end with, 0 when the page gives none.
+std::expected<int, error> read_exit_code(const invoke_payload& payload);
 
 } // namespace zarim::shell

@@ -140,15 +140,10 @@ plugin notification_plugin() {
 plugin process_plugin() {
   plugin p{.name = "process", .commands = {}, .configure = {}};
   p.commands["exit"] = [](app_handle&, command_call& call) {
-    const command_args args(call.payload, "exit");
-    int code = 0;
-    if (const nlohmann::json* given = args.optional("code")) {
-      if (!given->is_number_integer())
-        return call.responder.reject(args.invalid("code", "expected an integer"));
-      code = given->get<int>();
-    }
+    auto code = read_exit_code(call.payload);
+    if (!code) return call.responder.reject(code.error());
     call.responder.resolve(nullptr);
-    win::end_loop(code);
+    win::end_loop(*code);
   };
   p.commands["restart"] = [](app_handle& app, command_call& call) {
     std::wstring self(MAX_PATH, L'\0');
