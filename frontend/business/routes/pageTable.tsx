@@ -3,6 +3,7 @@ import { TeamActivitySettings } from "../../work/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
+import { DirectoryPage } from "../directory/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
@@ -63,8 +64,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     },
   ],
   ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamOversightPage />)] }],
-  ["crm", aloneToCome("Companies")],
-  ["suppliers", aloneToCome("Suppliers")],
+  ["crm", { alone: () => <DirectoryPage tab="companies" /> }],
+  ["suppliers", { alone: () => <DirectoryPage tab="suppliers" /> }],
   [
     "operations",
     {
