@@ -125,7 +125,10 @@ describe("duplicates", () => {
     const before = (await rig.context.api.contactDuplicates()).length;
     rig.calls.length = 0;
     expect(before).toBeLessThan(7);
-    for (let i = before; i < 7; i++) addContact(`Twin ${i}`, [`twin${i}@a.example`]), addContact(`Twin ${i}`, [`twin${i}@b.example`]);
+    for (let i = before; i < 7; i++) {
+      addContact(`Twin ${i}`, [`twin${i}@a.example`]);
+      addContact(`Twin ${i}`, [`twin${i}@b.example`]);
+    }
     await shown();
     expect(screen.getByText("7 possible duplicates")).toBeTruthy();
     expect(document.querySelectorAll(".duplicate-list > li")).toHaveLength(5);
