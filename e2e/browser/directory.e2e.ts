@@ -71,6 +71,19 @@ test("the company's page lists the person linked to it", async () => {
   await screenshots(page, "company-workspace");
 });
 
+test("the mail workspace's contacts screen is the same list, merge included", async () => {
+  await page.keyboard.press("Control+Shift+M");
+  await expect.poll(() => business().getAttribute("class")).toContain("is-hidden");
+  // Workspaces without the Business module reach it from the command palette; here the view is set directly.
+  await page.evaluate(`import("/core/stores/index.ts").then((stores) => stores.useNavigationStore.getState().setView("contacts"))`);
+  const mail = page.locator(".app-frame .work-view", { has: page.getByRole("heading", { name: "Contacts" }) });
+  await mail.locator("td > strong", { hasText: "Lena Holm" }).waitFor();
+  expect(await mail.locator("td > strong", { hasText: "L. Holm" }).count()).toBe(0);
+  await screenshots(page, "mail-contacts", ".app-frame");
+  await page.keyboard.press("Control+Shift+M");
+  await expect.poll(() => business().getAttribute("class")).not.toContain("is-hidden");
+});
+
 test("locations list the places with their owners", async () => {
   await directoryTab("Locations").click();
   await business().locator(".locations-view .data-table").waitFor();
