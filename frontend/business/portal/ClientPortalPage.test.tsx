@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, test } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
+import { termLabel } from "../../core/terminology/index.js";
 import { ClientPortalPage } from "./index.js";
 
 const rig = screenRig();
@@ -22,6 +23,10 @@ const section = (title: string | RegExp) => {
   if (!found) throw new Error(`no section ${String(title)}`);
   return found;
 };
+const present = <T,>(value: T | null | undefined, what: string): T => {
+  if (value === null || value === undefined) throw new Error(`the page or the seed lacks ${what}`);
+  return value;
+};
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
 const overviewReads = () => rig.callsOf("portalOverview").length;
 
@@ -37,9 +42,20 @@ async function shown() {
   rig.calls.length = 0;
   render(<ClientPortalPage />);
   await until(() => !!document.querySelector(".profile-view .profile-section"), "the portal page");
+  // The sections ask for their lists once they are drawn.
+  await act(() => settle(10));
   await idle();
   await act(() => settle(10));
 }
+
+test("a failed load shows the error card, and Try again brings the page", async () => {
+  rig.harness.standin.controls.addFault({ op: "portalOverview", kind: "status", status: 503, envelope: { code: "UNAVAILABLE", message: "Down for a moment" }, times: 1 });
+  render(<ClientPortalPage />);
+  await until(() => screen.queryByText("Down for a moment") !== null, "the error card");
+  fireEvent.click(button("Try again"));
+  await until(() => document.querySelector(".profile-view .profile-section") !== null, "the page");
+  expect(screen.queryByText("Down for a moment")).toBeNull();
+});
 
 describe("creating the portal", () => {
   test("the address needs three characters after trimming; the portal is created and the page shows it", async () => {
@@ -75,7 +91,7 @@ describe("creating the portal", () => {
 
 describe("status and branding", () => {
   test("pausing says so, shows Paused and counts only active logins", async () => {
-    portal().accounts.push({ ...portal().accounts[0]!, id: crypto.randomUUID(), email: "gone@client.example", status: "REVOKED" });
+    portal().accounts.push({ ...present(portal().accounts[0], "a login"), id: crypto.randomUUID(), email: "gone@client.example", status: "REVOKED" });
     await shown();
     const status = () => section(/Lindqvist & Hale client portal/);
     expect(status().querySelector("p.muted")?.textContent).toBe("1 client company · 1 portal users · 1 shared object");
@@ -106,7 +122,7 @@ describe("status and branding", () => {
   });
 
   test("a portal without a colour starts at the standard one", async () => {
-    const current = portal().portal!;
+    const current = present(portal().portal, "a portal");
     current.branding = { ...current.branding, primaryColor: "" };
     await shown();
     expect(field("Accent color").value).toBe("#14655C");
@@ -139,7 +155,7 @@ describe("portal sections", () => {
 });
 
 describe("clients and logins", () => {
-  const nordvik = () => portal().relationships[0]!;
+  const nordvik = () => present(portal().relationships[0], "a portal company");
 
   test("a related company is not offered; giving access resets the company and keeps the type", async () => {
     await shown();
@@ -214,13 +230,161 @@ describe("clients and logins", () => {
   });
 
   test("revoking and restoring a login; a login that never signed in reads Never", async () => {
-    portal().accounts.push({ ...portal().accounts[0]!, id: crypto.randomUUID(), email: "new@client.example", lastLoginAt: null });
+    portal().accounts.push({ ...present(portal().accounts[0], "a login"), id: crypto.randomUUID(), email: "new@client.example", lastLoginAt: null });
     await shown();
-    const row = (email: string) => screen.getByText(email).closest("tr")!;
+    const row = (email: string) => present(screen.getByText(email).closest("tr"), "the login row");
     expect(row("new@client.example").cells[3]?.textContent).toBe("Never");
     await pressAndReload(() => fireEvent.click(within(row("karin@nordviktimber.example")).getByRole("button", { name: "Revoke" })));
     expect(row("karin@nordviktimber.example").cells[2]?.textContent).toBe("Revoked");
     await pressAndReload(() => fireEvent.click(within(row("karin@nordviktimber.example")).getByRole("button", { name: "Restore" })));
     expect(row("karin@nordviktimber.example").cells[2]?.textContent).toBe("Active");
+  });
+});
+
+describe("shares", () => {
+  const nordvik = () => present(portal().relationships[0], "a portal company");
+
+  test("a reference is shared with its field policy; the object is cleared and the rest stays", async () => {
+    await shown();
+    const reference = present(
+      rig.harness.standin.state.world.references.find((r) => r.organizationId === demoIds.organization && !portal().shares.some((s) => s.target_id === r.id)),
+      "a reference not shared",
+    );
+    expect(button("Share").disabled).toBe(true);
+    choose("Share with", nordvik().id);
+    expect(optionTexts("What to share")[0]).toBe(`Pick a ${termLabel("reference").toLowerCase()}…`);
+    choose("What to share", reference.id);
+    fireEvent.click(screen.getByLabelText("Client sees the dates"));
+    await pressAndReload(() => fireEvent.click(button("Share")));
+    expect(rig.callsOf("sharePortalObject")).toEqual([
+      [{ relationshipId: nordvik().id, targetKind: "REFERENCE", targetId: reference.id, fieldPolicy: { showStatus: true, showDates: false } }],
+    ]);
+    expect(notice()).toBe("Shared. It appears on their portal immediately.");
+    expect([choice("Share with").value, choice("Kind").value, choice("What to share").value]).toEqual([nordvik().id, "REFERENCE", ""]);
+    expect((screen.getByLabelText("Client sees the dates") as HTMLInputElement).checked).toBe(false);
+    const row = within(section("Shared with clients")).getByText(reference.title).closest("tr");
+    expect([...(row?.cells ?? [])].slice(1, 3).map((cell) => cell.textContent)).toEqual(["reference", nordvik().company_name]);
+  });
+
+  test("changing the kind clears the object and hides the policy, which a document share still sends", async () => {
+    await shown();
+    const file = present(rig.harness.standin.state.world.files.find((f) => f.organizationId === demoIds.organization), "a file");
+    choose("Share with", nordvik().id);
+    choose("What to share", present(choice("What to share").options[1], "a reference to share").value);
+    fireEvent.click(screen.getByLabelText("Client sees the status"));
+    choose("Kind", "FILE");
+    expect(choice("What to share").value).toBe("");
+    expect(optionTexts("What to share")[0]).toBe("Pick a document…");
+    expect(screen.queryByLabelText("Client sees the status")).toBeNull();
+    choose("What to share", file.id);
+    await pressAndReload(() => fireEvent.click(button("Share")));
+    expect(rig.callsOf("sharePortalObject")).toEqual([
+      [{ relationshipId: nordvik().id, targetKind: "FILE", targetId: file.id, fieldPolicy: { showStatus: false, showDates: true } }],
+    ]);
+  });
+
+  test("cancelled and rejected payments are not offered", async () => {
+    const [payment] = books().payments;
+    if (!payment) throw new Error("the seed has no payment");
+    books().payments.push(
+      { ...payment, id: crypto.randomUUID(), counterpartyName: "Cancelled Co", status: "CANCELLED" },
+      { ...payment, id: crypto.randomUUID(), counterpartyName: "Rejected Co", status: "REJECTED" },
+    );
+    await shown();
+    choose("Kind", "PAYMENT");
+    const offered = optionTexts("What to share");
+    expect(offered[0]).toBe("Pick an amount…");
+    expect(offered.length).toBeGreaterThan(1);
+    expect(offered.filter((text) => /^(Cancelled|Rejected) Co/.test(text))).toEqual([]);
+  });
+
+  test("a refused share is told in the notice and the form keeps its choices", async () => {
+    rig.harness.standin.controls.addFault({ op: "sharePortalObject", kind: "status", status: 409, envelope: { code: "REFUSED", message: "Already shared" }, times: 1 });
+    await shown();
+    choose("Share with", nordvik().id);
+    const target = present(choice("What to share").options[1], "a reference to share").value;
+    choose("What to share", target);
+    fireEvent.click(button("Share"));
+    await until(() => notice() !== null, "the refusal");
+    expect(notice()).toBe("Already shared");
+    expect(choice("What to share").value).toBe(target);
+  });
+
+  test("a share of a company no longer on the portal reads a dash; revoking takes the row away", async () => {
+    const seeded = present(portal().shares[0], "a share");
+    portal().shares.push({ ...seeded, id: crypto.randomUUID(), label: null, relationship_id: crypto.randomUUID() });
+    await shown();
+    const rows = () => [...section("Shared with clients").querySelectorAll<HTMLTableRowElement>("tbody tr")];
+    expect(rows()[1]?.cells[0]?.textContent).toBe(seeded.target_id);
+    expect(rows()[1]?.cells[2]?.textContent).toBe("—");
+    await pressAndReload(() => fireEvent.click(within(present(rows()[0], "the first share")).getByRole("button", { name: "Revoke" })));
+    expect(rig.callsOf("revokePortalShare")).toEqual([[seeded.id]]);
+    expect(rows()).toHaveLength(1);
+  });
+});
+
+describe("custom domains", () => {
+  test.each([
+    ["points at the portal", "clients.example.com", "Domain verified — it now serves the portal.", "Active"],
+    [
+      "resolves to nothing",
+      "clients.example.invalid",
+      "Not yet: the CNAME resolves to nothing. Point it at your portal's portal.zarim.invalid address and try again.",
+      "Waiting for DNS",
+    ],
+  ])("a host name that %s is added and verified", async (_what, hostname, told, status) => {
+    portal().portal = { ...present(portal().portal, "a portal"), slug: "harbour" };
+    books().portalDomains = [];
+    await shown();
+    const domains = () => section("Custom domain");
+    expect(domains().querySelector("table")).toBeNull();
+    expect(domains().querySelector("code")?.textContent).toBe("yourname.portal.zarim.invalid");
+    type("Host name", "   ");
+    expect(button("Add domain").disabled).toBe(true);
+    type("Host name", ` ${hostname} `);
+    await pressAndReload(() => fireEvent.click(button("Add domain")));
+    expect(rig.callsOf("addPortalDomain")).toEqual([[hostname]]);
+    expect(field("Host name").value).toBe("");
+    const row = () => present(within(domains()).getByText(hostname).closest("tr"), "the domain row");
+    expect(row().cells[1]?.textContent).toBe("Waiting for DNS");
+    await pressAndReload(() => {
+      fireEvent.click(within(row()).getByRole("button", { name: "Verify" }));
+      fireEvent.click(within(row()).getByRole("button", { name: "Verify" }));
+    });
+    expect(rig.callsOf("verifyPortalDomain")).toHaveLength(1);
+    expect(notice()).toBe(told);
+    expect(row().cells[1]?.textContent).toBe(status);
+    await pressAndReload(() => fireEvent.click(within(row()).getByRole("button", { name: "Remove" })));
+    expect(domains().querySelector("table")).toBeNull();
+  });
+
+  test("a host name the service refuses is told with its message and stays typed", async () => {
+    await shown();
+    type("Host name", "not a host");
+    fireEvent.click(button("Add domain"));
+    await until(() => notice() !== null, "the refusal");
+    expect(notice()).toBe("The request does not match the contract");
+    expect(field("Host name").value).toBe("not a host");
+  });
+});
+
+describe("the preview", () => {
+  test("shows what the chosen company sees, is not asked again on reloads, and goes with the choice", async () => {
+    const relationship = present(portal().relationships[0], "a portal company");
+    present(portal().shares[0], "a share").fieldPolicy = { showStatus: false, showDates: true };
+    await shown();
+    const body = () => document.querySelector(".portal-preview-body");
+    choose("Preview as", relationship.id);
+    await until(() => body() !== null, "the preview");
+    const headings = [...(body()?.querySelectorAll("h4") ?? [])].map((h) => h.textContent);
+    expect(headings).toEqual(["They see 1 shared item of work", "0 documents", "0 amounts"]);
+    expect(body()?.querySelector("li")?.textContent).toMatch(/ · status hidden$/);
+
+    await pressAndReload(() => fireEvent.click(within(section("Shared with clients")).getByRole("button", { name: "Revoke" })));
+    expect(rig.callsOf("portalPreview")).toHaveLength(1);
+    expect(body()?.querySelector("h4")?.textContent).toBe("They see 1 shared item of work");
+
+    choose("Preview as", "");
+    expect(body()).toBeNull();
   });
 });
