@@ -11,19 +11,16 @@ const ALWAYS_ON = "overview";
 
 function SectionRow({ module, onChanged }: { module: PortalModule; onChanged(): void }) {
   const [typed, setTyped] = useState(module.displayName ?? "");
-  const write = useWriteMark();
+  const switching = useWriteMark();
 
   // Failures of both writes are left to the application's notice.
   const rename = () => {
     const displayName = renamedLabel(typed, module.displayName);
     if (displayName === undefined) return;
-    void write.run(true, async () => {
-      await apiClient.setPortalModule({ moduleKey: module.moduleKey, displayName });
-      onChanged();
-    });
+    void apiClient.setPortalModule({ moduleKey: module.moduleKey, displayName }).then(onChanged);
   };
   const toggle = () =>
-    void write.run(true, async () => {
+    void switching.run(true, async () => {
       await apiClient.setPortalModule({ moduleKey: module.moduleKey, enabled: !module.enabled });
       onChanged();
     });
@@ -39,7 +36,7 @@ function SectionRow({ module, onChanged }: { module: PortalModule; onChanged(): 
           type="checkbox"
           aria-label={`${module.moduleKey} on`}
           checked={module.enabled}
-          disabled={module.moduleKey === ALWAYS_ON || write.running !== null}
+          disabled={module.moduleKey === ALWAYS_ON || switching.running !== null}
           onChange={toggle}
         />
       </td>
