@@ -217,7 +217,7 @@ describe("clients and logins", () => {
     expect(within(section(/on the portal$/)).getByText("ana@nordviktimber.example")).toBeTruthy();
   });
 
-  test("a refused login is told in the notice and the form keeps what was typed", async () => {
+  test("a refused login is told in the notice and the form keeps what was typed until it is dismissed", async () => {
     await shown();
     fireEvent.click(button(`Add login for ${nordvik().company_name}`));
     type("Their email", "karin@nordviktimber.example");
@@ -227,6 +227,9 @@ describe("clients and logins", () => {
     await until(() => notice() !== null, "the refusal");
     expect(notice()).toBe("That address has a portal login already");
     expect(field("First password").value).toBe("long enough");
+    fireEvent.click(button("Cancel"));
+    fireEvent.click(button(`Add login for ${nordvik().company_name}`));
+    expect([field("Their email").value, field("First password").value]).toEqual(["karin@nordviktimber.example", ""]);
   });
 
   test("revoking and restoring a login; a login that never signed in reads Never", async () => {
