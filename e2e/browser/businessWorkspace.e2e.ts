@@ -2,7 +2,7 @@ import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { screenshots as photograph, signedIn } from "../support/businessPages.js";
+import { business, entry, screenshots as photograph, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { artifactsDir } from "../support/paths.js";
 
@@ -11,9 +11,6 @@ import { artifactsDir } from "../support/paths.js";
 const stack = useFrontendStack();
 let page: Page;
 const errors: string[] = [];
-
-const business = (on: Page) => on.locator('[data-pane="management"]');
-const entry = (on: Page, label: string) => business(on).locator(".business-sidebar .nav-entry", { hasText: new RegExp(`^${label}`) });
 
 const screenshots = (name: string) => photograph(page, name);
 

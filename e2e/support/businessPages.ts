@@ -25,6 +25,9 @@ export async function signedIn(stack: FrontendStack, login: string, errors: stri
   return opened;
 }
 
+export const business = (on: Page) => on.locator('[data-pane="management"]');
+export const entry = (on: Page, label: string) => business(on).locator(".business-sidebar .nav-entry", { hasText: new RegExp(`^${label}`) });
+
 /** The page at both window sizes, in both themes, kept as artefacts; no heading or button of `scope` may be clipped. */
 export async function screenshots(page: Page, name: string, scope = '[data-pane="management"]') {
   for (const theme of ["light", "dark"] as const) {

@@ -8,6 +8,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ClientPortalPage } from "../portal/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -46,7 +47,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       ],
     },
   ],
-  ["portal", aloneToCome("Client portal")],
+  ["portal", { alone: () => <ClientPortalPage /> }],
   [
     "people",
     {
