@@ -21,3 +21,4 @@ export { TemplateDesigner } from "./designer/TemplateDesigner.js";
 export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";
 export { PdfEditor } from "./editor/PdfEditor.js";
 export type { PdfEditorProps } from "./editor/PdfEditor.js";
+export { DocumentsView } from "./library/DocumentsView.js";
