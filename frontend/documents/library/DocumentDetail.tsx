@@ -1,5 +1,4 @@
 import type { StoredFile } from "../../core/contract/index.js";
-import { PaneResizer } from "../../shell/panes/index.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { categoryLabel, isPdfDocument } from "./libraryRules.js";
@@ -23,7 +22,6 @@ export function DocumentDetail({ file, hasForm, onClose, onEdit, onPreview, onSa
   const pdf = isPdfDocument(file);
   return (
     <aside className="doc-detail" aria-label="Document details">
-      <PaneResizer pane="docDetail" edge="end" label="Document details width" />
       <header>
         <h2 title={file.filename}>{file.filename}</h2>
         <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>

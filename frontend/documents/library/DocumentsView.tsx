@@ -5,7 +5,7 @@ import { errorText } from "../../core/errorText.js";
 import { downloadFile } from "../../mail/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
-import { usePaneStore } from "../../shell/panes/index.js";
+import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import "../../styles/sheets/documents.js";
@@ -220,6 +220,7 @@ export function DocumentsView() {
           />
         )}
       </div>
+      {selected && <PaneResizer pane="docDetail" edge="end" label="Document details width" />}
       {selected && (
         <DocumentDetail
           file={selected}
