@@ -19,6 +19,4 @@ export { DocumentGenerator } from "./generator/DocumentGenerator.js";
 export type { DocumentGeneratorProps, GeneratedAttachment } from "./generator/DocumentGenerator.js";
 export { TemplateDesigner } from "./designer/TemplateDesigner.js";
 export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";
-export { PdfEditor } from "./editor/PdfEditor.js";
-export type { PdfEditorProps } from "./editor/PdfEditor.js";
 export { DocumentsView } from "./library/DocumentsView.js";
