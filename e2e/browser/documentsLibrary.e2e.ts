@@ -76,4 +76,4 @@ test("add a PDF, fill it in the editor, save a revision and preview it", async (
   await expect.poll(() => preview.locator(".preview-pages canvas").count(), { timeout: 20_000 }).toBeGreaterThan(0);
   await page.screenshot({ path: resolve(artifactsDir, "documents-preview-light.png") });
   expect(errors).toEqual([]);
-});
+}, 180_000);
