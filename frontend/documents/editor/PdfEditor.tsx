@@ -56,8 +56,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const bytes = loaded?.fileId === fileId ? loaded.bytes : null;
   const loading = loaded?.fileId !== fileId || (bytes !== null && openedBytes !== bytes);
   const pageCount = doc?.pageCount ?? 0;
-  // While Select is active the fields' own controls lie over the page in place of their drawing.
-  const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading, tool !== "select");
+  const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
 
   useEffect(() => {
     let current = true;

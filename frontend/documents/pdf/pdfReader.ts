@@ -40,10 +40,9 @@ export interface PdfPage {
   viewport: (scale: number) => PdfViewport;
   /**
    * Draws the page into a canvas `pixelRatio` times the viewport's size; a newer render of this
-   * page cancels one still running. Without `forms` the form fields' own appearances are left
-   * out, for a screen that lays its own controls over them.
+   * page cancels one still running.
    */
-  render: (context: CanvasRenderingContext2D, viewport: PdfViewport, pixelRatio?: number, forms?: boolean) => PdfRenderTask;
+  render: (context: CanvasRenderingContext2D, viewport: PdfViewport, pixelRatio?: number) => PdfRenderTask;
   textItems: () => Promise<PageTextItem[]>;
   annotations: () => Promise<PageAnnotation[]>;
   /** Save, restore, transform, image paints and one operation per painted or clipped path. */
@@ -96,10 +95,9 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
     number: page.pageNumber,
     size: { width: base.width, height: base.height },
     viewport: (scale) => viewportOf(page, scale),
-    render(context, viewport, pixelRatio = 1, forms = true) {
+    render(context, viewport, pixelRatio = 1) {
       running?.cancel();
       const task = page.render({
-        annotationMode: forms ? pdfjs.AnnotationMode.ENABLE : pdfjs.AnnotationMode.ENABLE_FORMS,
         canvas: null,
         canvasContext: context,
         viewport: page.getViewport({ scale: viewport.scale }),

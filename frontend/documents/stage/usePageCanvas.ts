@@ -10,10 +10,9 @@ export interface PageCanvas {
 /**
  * Draws one page of `doc` at `zoom` into the canvas, sharp at the device's pixel ratio, again
  * whenever the page, the zoom or the loading flag changes. A new drawing cancels the running
- * one; a cancelled or failed drawing leaves the canvas as it was. With `forms` false the form
- * fields' appearances are left out, where the screen lays its own controls over them.
+ * one; a cancelled or failed drawing leaves the canvas as it was.
  */
-export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom: number, loading: boolean, forms = true): PageCanvas {
+export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom: number, loading: boolean): PageCanvas {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [pageSize, setPageSize] = useState<{ width: number; height: number } | null>(null);
 
@@ -34,7 +33,7 @@ export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom:
       setPageSize({ width: viewport.width, height: viewport.height });
       const context = target.getContext("2d");
       if (!context) return;
-      task = page.render(context, viewport, ratio, forms);
+      task = page.render(context, viewport, ratio);
       await task.promise;
     };
     draw().catch(() => undefined);
@@ -42,7 +41,7 @@ export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom:
       current = false;
       task?.cancel();
     };
-  }, [doc, pageNumber, zoom, loading, forms]);
+  }, [doc, pageNumber, zoom, loading]);
 
   return { canvas, pageSize };
 }
