@@ -11,3 +11,4 @@ export { TestResultLines } from "./connect/TestResultLines.js";
 export { useConnectionTest } from "./connect/useConnectionTest.js";
 export { securityFields, securityOfPort } from "./connect/serverForm.js";
 export { forgetSignatures, sanitizeSignatureHtml } from "./compose/signature.js";
+export { STORED_FILE_DRAG } from "./compose/attachments.js";

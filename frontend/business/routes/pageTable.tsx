@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
+import { DocumentsView } from "../../documents/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
@@ -91,7 +92,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
   ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
-  ["documents", { title: "Documents", tabs: [toCome("library", "Library"), toCome("signatures", "Signatures")] }],
+  ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],
   [
     "settings",
     {
