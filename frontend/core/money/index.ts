@@ -1,5 +1,6 @@
 export { formatMoney, formatWholeMoney } from "./formatMoney";
 export { parseAmountMinor } from "./parseAmountMinor";
+export { readDecimal } from "./readDecimal";
 export type { Tone } from "./paymentLabels";
 export {
   paymentDirectionLabel,

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { formatMoney, formatWholeMoney } from "./formatMoney";
 import { parseAmountMinor } from "./parseAmountMinor";
+import { readDecimal } from "./readDecimal";
 
 const SystemNumberFormat = Intl.NumberFormat;
 
@@ -42,15 +43,20 @@ test.each([
   ["1,234.56", 123456],
   ["1 234,56", 123456],
   ["12,50", 1250],
-  ["12,5", 12500],
+  // A comma before one or two digits is the decimal mark.
+  ["12,5", 1250],
   ["1,250", 125000],
   ["1.234", 123],
   ["€ 40", 4000],
   ["12.50 EUR", 1250],
   ["1.234.567,89", 123456789],
-  [",5", 500],
+  [",5", 50],
+  [",05", 5],
   ["10.005", 1001],
-  ["1.005", 100],
+  // Rounded half up on the typed digits, not on a floating-point product.
+  ["1.005", 101],
+  ["0.005", 1],
+  ["2,675", 267500],
   ["1,234,56", null],
   ["1,234.567.8", null],
   ["5-3", null],
@@ -61,4 +67,18 @@ test.each([
   ["   ", null],
 ])("parseAmountMinor(%j) is %j", (typed, minor) => {
   expect(parseAmountMinor(typed)).toBe(minor);
+});
+
+test.each([
+  ["12,5", 12.5],
+  ["12.5", 12.5],
+  [" 7,5 ", 7.5],
+  ["2", 2],
+  ["1,234.50", null],
+  ["1,2,3", null],
+  ["abc", null],
+  ["", null],
+  ["  ", null],
+])("readDecimal(%j) is %j", (typed, value) => {
+  expect(readDecimal(typed)).toBe(value);
 });

@@ -1,0 +1,11 @@
+/**
+ * A number typed into a quantity, price or rate field, where a comma is the decimal mark as
+ * often as a point: the first comma is read as a point. Null for blank text and text that does
+ * not read as a number ("1,234.50" included, since it would read as two decimal marks).
+ */
+export function readDecimal(typed: string): number | null {
+  const text = typed.trim().replace(",", ".");
+  if (!text) return null;
+  const value = Number(text);
+  return Number.isFinite(value) ? value : null;
+}
