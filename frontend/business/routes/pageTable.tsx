@@ -7,6 +7,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ApprovalsQueue, MoneyPage } from "../money/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -72,8 +73,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
-  ["finance", aloneToCome("Money")],
-  ["approvals", aloneToCome("Approvals")],
+  ["finance", { alone: () => <MoneyPage /> }],
+  ["approvals", { alone: () => <ApprovalsQueue /> }],
   ["custom_objects", aloneToCome("Record types")],
   ["audit", aloneToCome("Audit trail")],
   ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],

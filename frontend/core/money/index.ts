@@ -1,4 +1,4 @@
-export { formatMoney, formatWholeMoney } from "./formatMoney";
+export { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 export { parseAmountMinor } from "./parseAmountMinor";
 export { readDecimal } from "./readDecimal";
 export type { Tone } from "./paymentLabels";

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
-import { formatMoney, formatWholeMoney } from "./formatMoney";
+import { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 import { parseAmountMinor } from "./parseAmountMinor";
 import { readDecimal } from "./readDecimal";
 
@@ -13,9 +13,9 @@ function systemLocale(locale: string) {
 }
 
 describe.each([
-  ["en-US", "€1,234.56", "¥12.00", "€1,235", "123,457 USD"],
-  ["de-DE", "1.234,56\u00a0€", "12,00\u00a0¥", "€1.235", "123.457 USD"],
-])("money in %s", (locale, euros, yen, wholeEuros, wholeDollars) => {
+  ["en-US", "€1,234.56", "¥12.00", "€1,235", "123,457 USD", "¥12", "€1,500 · 200 USD"],
+  ["de-DE", "1.234,56\u00a0€", "12,00\u00a0¥", "€1.235", "123.457 USD", "12\u00a0¥", "€1.500 · 200 USD"],
+])("money in %s", (locale, euros, yen, wholeEuros, wholeDollars, ownYen, wholeList) => {
   beforeEach(() => systemLocale(locale));
   afterEach(() => {
     Intl.NumberFormat = SystemNumberFormat;
@@ -35,6 +35,21 @@ describe.each([
     expect(formatWholeMoney(123456, "EUR")).toBe(wholeEuros);
     expect(formatWholeMoney(12345678, "USD")).toBe(wholeDollars);
     expect(formatWholeMoney(-40, "EUR")).toBe("€0");
+  });
+
+  test("formatCurrencyMoney keeps the currency's own decimals", () => {
+    expect(formatCurrencyMoney(1200, "JPY")).toBe(ownYen);
+    expect(formatCurrencyMoney(123456, "XX1")).toBe("1234.56 XX1");
+  });
+
+  test("formatWholeMoneyList joins the currencies above 0 in their order", () => {
+    const list = [
+      { currency: "EUR", amountMinor: 150040 },
+      { currency: "GBP", amountMinor: 0 },
+      { currency: "USD", amountMinor: 20000 },
+    ];
+    expect(formatWholeMoneyList(list)).toBe(wholeList);
+    expect(formatWholeMoneyList([{ currency: "EUR", amountMinor: 0 }])).toBe("");
   });
 });
 

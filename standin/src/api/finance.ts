@@ -5,9 +5,10 @@ import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import { isOpenPayment, type ApprovalRecord, type Books, type PaymentRecord, type PurchaseOrderRecord } from "../state/books.js";
+import { isOpenPayment, type ApprovalRecord, type Books, type PurchaseOrderRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
+import { bankFileColumns, bankFileText } from "../work/bankFile.js";
 import { bodyOf, invalid, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { decidePayment, markPaid, paymentDetail } from "./payments.js";
 import { memberName } from "./views.js";
@@ -16,7 +17,7 @@ import { memberName } from "./views.js";
 // catalogue and purchase orders.
 
 const day = 86_400_000;
-const NewBatch = z.object({ name: z.string().trim().min(1).max(120), paymentIds: z.array(z.guid()).min(1).max(500), columns: z.array(z.enum(["payee", "iban", "amount", "currency", "reference", "documentNumber", "dueDate", "title"])).max(12) });
+const NewBatch = z.object({ name: z.string().trim().min(1).max(120), paymentIds: z.array(z.guid()).min(1).max(500), columns: z.array(z.enum(bankFileColumns)).max(bankFileColumns.length) });
 const Policy = z.object({ name: z.string().trim().min(1).max(120), kind: z.enum(["PAYMENT", "SPEND", "QUOTE", "RECORD", "DISCOUNT", "POLICY", "CUSTOM"]).default("PAYMENT"), thresholdMinor: z.int().min(0).nullish(), currency: z.string().length(3).nullish(), approverMembershipIds: z.array(z.guid()).max(10).default([]), active: z.boolean().default(true) });
 const CatalogueSave = z.object({
   itemId: z.guid().nullish(), kind: CatalogueItemKind, name: z.string().trim().min(1).max(200), code: z.string().max(40).nullish(), description: z.string().max(2000).nullish(), category: z.string().max(80).nullish(),
@@ -77,9 +78,9 @@ export function financeRoutes(api: ApiRoutes): void {
           ...(p.dueDate ? [] : [{ field: "dueDate", message: "There is no due date", blocking: false }]),
           ...(p.checkOutcome === "MISMATCH" ? [{ field: "amount", message: "The amount does not match the contract", blocking: false }] : []),
         ];
-        return { id: p.id, title: p.title, payee: p.counterpartyName, reference: p.referenceTitle, documentNumber: p.documentNumber, amountMinor: p.amountMinor, currency: p.currency, dueDate: p.dueDate, blocked: warnings.some((w) => w.blocking), warnings };
+        return { id: p.id, title: p.title, payee: p.counterpartyName, documentNumber: p.documentNumber, amountMinor: p.amountMinor, currency: p.currency, dueDate: p.dueDate, warnings };
       });
-    return { items, blocked: items.filter((i) => i.blocked).length };
+    return { items, blocked: items.filter((i) => i.warnings.some((w) => w.blocking)).length };
   });
 
   api.scoped("POST", "/v1/payments/batches", "createPaymentBatch", (call) => {
@@ -102,14 +103,10 @@ export function financeRoutes(api: ApiRoutes): void {
     const batch = batchOf(call);
     if (batch.state !== "OPEN" && batch.state !== "EXPORTED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const books = booksOf(state, call);
-    const columns = batch.columns.length > 0 ? batch.columns : ["payee", "amount", "currency", "reference"];
-    const value = (p: PaymentRecord, column: string) =>
-      ({ payee: p.counterpartyName, iban: "", amount: (p.amountMinor / 100).toFixed(2), currency: p.currency, reference: p.referenceExternalId ?? p.referenceTitle, documentNumber: p.documentNumber, dueDate: p.dueDate, title: p.title })[column] ?? "";
-    const quote = (text: string | null) => `"${(text ?? "").replace(/"/g, '""')}"`;
-    const rows = batch.paymentIds.map((id) => books.payments.find((p) => p.id === id)).filter((p) => p !== undefined).map((p) => columns.map((c) => quote(value(p, c))).join(","));
+    const payments = batch.paymentIds.map((id) => books.payments.find((p) => p.id === id)).filter((p) => p !== undefined);
     Object.assign(batch, { state: "EXPORTED", exportedAt: state.nowIso() });
     for (const payment of books.payments) if (batch.paymentIds.includes(payment.id)) payment.status = "EXPORTED";
-    return new RawAnswer({ status: 200, bytes: Buffer.from([columns.join(","), ...rows].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
+    return new RawAnswer({ status: 200, bytes: Buffer.from(bankFileText(payments, batch.columns)), contentType: "text/csv; charset=utf-8" });
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/paid", "markBatchPaid", (call) => {

@@ -391,6 +391,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return booksOf(state, call)
       .financeDocuments.filter((d) => !q.get("docType") || d.docType === q.get("docType"))
       .filter((d) => !search || `${d.supplierName ?? ""} ${d.documentNumber ?? ""} ${d.filename ?? ""}`.toLowerCase().includes(search))
+      .filter((d) => q.get("unlinked") !== "true" || d.paymentId === null)
       .slice(0, Math.min(Number(q.get("limit") ?? 200) || 200, 500))
       .map((d) => ({ ...d, paymentStatus: payments.find((p) => p.id === d.paymentId)?.status ?? d.paymentStatus }));
   });
