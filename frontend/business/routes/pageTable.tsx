@@ -7,7 +7,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
-import { ApprovalsQueue, MoneyPage } from "../money/index.js";
+import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -86,8 +86,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     },
   ],
   ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
-  ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
-  ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
+  ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
+  ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
   ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
   ["documents", { title: "Documents", tabs: [toCome("library", "Library"), toCome("signatures", "Signatures")] }],

@@ -1,6 +1,6 @@
 export { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 export { parseAmountMinor } from "./parseAmountMinor";
-export { readDecimal } from "./readDecimal";
+export { readDecimal, toHundredths } from "./readDecimal";
 export type { Tone } from "./paymentLabels";
 export {
   paymentDirectionLabel,

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 import { parseAmountMinor } from "./parseAmountMinor";
-import { readDecimal } from "./readDecimal";
+import { readDecimal, toHundredths } from "./readDecimal";
 
 const SystemNumberFormat = Intl.NumberFormat;
 
@@ -96,4 +96,14 @@ test.each([
   ["  ", null],
 ])("readDecimal(%j) is %j", (typed, value) => {
   expect(readDecimal(typed)).toBe(value);
+});
+
+test.each([
+  [12.5, 1250],
+  [1.005, 101],
+  [7.5, 750],
+  [0.1 + 0.2, 30],
+  [3.33, 333],
+])("toHundredths(%d) is %i", (value, hundredths) => {
+  expect(toHundredths(value)).toBe(hundredths);
 });

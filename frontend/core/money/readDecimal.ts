@@ -9,3 +9,9 @@ export function readDecimal(typed: string): number | null {
   const value = Number(text);
   return Number.isFinite(value) ? value : null;
 }
+
+/** Hundredths of a number, rounded half up on its decimal digits rather than on a float product. */
+export function toHundredths(value: number): number {
+  const shifted = Number(`${value}e2`);
+  return Math.round(Number.isNaN(shifted) ? value * 100 : shifted);
+}

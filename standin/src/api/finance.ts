@@ -159,6 +159,9 @@ export function financeRoutes(api: ApiRoutes): void {
     const { decision, reason } = bodyOf(DecideApprovalRequest, { reason: null, ...(call.body as object) });
     if (decision === "REJECT" && !reason) throw invalid("A rejection needs a reason");
     Object.assign(approval, { state: decision === "APPROVE" ? "APPROVED" : "REJECTED", decidedByName: memberName(state, call.membership.id), decisionReason: reason });
+    // An approved step of a chain hands the decision on to the next step.
+    if (decision === "APPROVE" && approval.step < approval.totalSteps)
+      booksOf(state, call).approvals.push({ ...approval, id: randomUUID(), step: approval.step + 1, state: "PENDING", decidedByName: null, decisionReason: null, approverMembershipId: null, delegatedToName: null });
     const payment = booksOf(state, call).payments.find((p) => p.id === approval.paymentId && p.status === "AWAITING_APPROVAL");
     if (payment) decidePayment(state, call, payment, decision, reason);
   });
@@ -235,7 +238,7 @@ export function financeRoutes(api: ApiRoutes): void {
     const fields = bodyOf(OrderFields, call.body);
     const books = booksOf(state, call);
     const order: PurchaseOrderRecord = {
-      id: randomUUID(), number: `PO-${String(books.purchaseOrders.length + 1).padStart(4, "0")}`, state: "DRAFT", supplier: null, reference: null, department: null, currency: "EUR",
+      id: randomUUID(), number: null, state: "DRAFT", supplier: null, reference: null, department: null, currency: "EUR",
       totalMinor: 0, expectedAt: null, createdAt: state.nowIso(), supplierContactId: null, referenceId: null, notes: null, lines: [],
     };
     orderTotals(call, order, fields);
@@ -254,6 +257,11 @@ export function financeRoutes(api: ApiRoutes): void {
     const { state: next } = bodyOf(z.object({ state: PurchaseOrderState }), call.body);
     if (!orderMoves[order.state].includes(next)) throw new Refusal(409, "ORDER_STATE", `An order that is ${order.state.toLowerCase()} cannot become ${next.toLowerCase()}`);
     if (next === "APPROVED") requireAdmin(call);
+    // A draft is numbered once it is requested.
+    if (order.number === null && next === "REQUESTED") {
+      const numbered = booksOf(state, call).purchaseOrders.filter((o) => o.number !== null).length;
+      order.number = `PO-${String(numbered + 1).padStart(4, "0")}`;
+    }
     order.state = next;
   });
 }

@@ -210,7 +210,7 @@ export const financeOperations = {
     path: "/v1/business/catalogue",
     query: { param: "kind" },
   }),
-  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id }) => Promise<{ items: C.CatalogueItem[] }>>({
+  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id | null }) => Promise<{ items: C.CatalogueItem[] }>>({
     method: "PUT",
     path: "/v1/business/catalogue",
     bodyRecord: true,
