@@ -239,7 +239,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   }
   // A chain at its second step, long overdue, and a decision that a later change overturned.
   const decision = { summary: null, delegatedToName: null, decidedByName: null, decisionReason: null, invalidatedAt: null, invalidatedReason: null, recordId: null, approverMembershipId: null };
-  books.approvals.push({ ...decision, id: rng.uuid(), type: "SPEND", title: "Reach truck for the Rotterdam depot", step: 2, totalSteps: 3, summary: "Operations asked for it; the first step was signed off", requestedByName: nameOf(jonas), dueAt: iso(now - 1.5 * day), state: "PENDING", amountMinor: 2_450_000, currency: "EUR", paymentId: null });
+  books.approvals.push({ ...decision, id: rng.uuid(), type: "SPEND", title: "Reach truck for the Rotterdam depot", step: 2, totalSteps: 3, summary: "Operations asked for it; the first step was signed off", requestedByName: nameOf(jonas), dueAt: iso(now - 1.25 * day), state: "PENDING", amountMinor: 2_450_000, currency: "EUR", paymentId: null });
   const kessler = books.payments[1];
   if (kessler)
     books.approvals.push({ ...decision, id: rng.uuid(), type: "PAYMENT", title: kessler.title, step: 1, totalSteps: 1, requestedByName: nameOf(priya), dueAt: null, decidedByName: nameOf(mira), state: "INVALIDATED", invalidatedAt: iso(now - day), invalidatedReason: "Changed: amountMinor.", amountMinor: kessler.amountMinor, currency: kessler.currency, paymentId: kessler.id });
