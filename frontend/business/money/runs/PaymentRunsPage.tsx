@@ -233,7 +233,7 @@ export function PaymentRunsPage() {
                 <button
                   key={column.key}
                   type="button"
-                  className={`chip${columns.has(column.key) ? " is-active" : ""}`}
+                  className={`chip${columns.has(column.key) ? " is-on" : ""}`}
                   aria-pressed={columns.has(column.key)}
                   onClick={() => setColumns(toggle(columns, column.key))}
                 >
