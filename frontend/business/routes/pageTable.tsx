@@ -9,6 +9,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
@@ -75,8 +76,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
-  ["finance", aloneToCome("Money")],
-  ["approvals", aloneToCome("Approvals")],
+  ["finance", { alone: () => <MoneyPage /> }],
+  ["approvals", { alone: () => <ApprovalsQueue /> }],
   ["custom_objects", aloneToCome("Record types")],
   ["audit", aloneToCome("Audit trail")],
   ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
@@ -88,8 +89,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     },
   ],
   ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
-  ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
-  ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
+  ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
+  ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
   ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
   ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],

@@ -42,16 +42,17 @@ export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: stri
 
 /**
  * Asks for a place with the save dialog and writes the bytes there; false when the user
- * cancels. Without the desktop shell, or when the shell fails, the browser downloads them.
+ * cancels. A dialog or write that fails passes to the caller: the file is not where the user
+ * asked, and no download stands in for it. Without the desktop shell the browser downloads them.
  */
 export async function saveBytes(bytes: Uint8Array<ArrayBuffer>, suggestedName: string): Promise<boolean> {
-  try {
-    const path = await showSaveDialog(suggestedName, saveDialogFilters(suggestedName));
-    if (path === null) return false;
-    await writeFile(path, bytes);
-  } catch {
+  if (!isDesktop()) {
     download(bytes, suggestedName);
+    return true;
   }
+  const path = await showSaveDialog(suggestedName, saveDialogFilters(suggestedName));
+  if (path === null) return false;
+  await writeFile(path, bytes);
   return true;
 }
 

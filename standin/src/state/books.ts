@@ -2,6 +2,7 @@ import type { z } from "zod";
 
 import type * as C from "@zarim/frontend/contract";
 
+import type { BankFileColumn } from "../work/bankFile.js";
 import type { ReferenceRecord } from "./records.js";
 
 // An organisation's records beyond mail and work: the business side, money, the directory, the
@@ -166,7 +167,7 @@ export interface ApprovalRecord extends Omit<Wire<typeof C.Approval>, "isMine"> 
 
 export interface BatchRecord extends Wire<typeof C.PaymentBatch> {
   paymentIds: string[];
-  columns: string[];
+  columns: BankFileColumn[];
 }
 
 export type PurchaseOrderRecord = Wire<typeof C.PurchaseOrderDetail>;

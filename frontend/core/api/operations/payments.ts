@@ -3,17 +3,6 @@ import { op } from "../operation.js";
 
 type Id = string;
 
-export interface BatchCandidate {
-  id: Id;
-  payee: string | null;
-  reference: string | null;
-  documentNumber: string | null;
-  amountMinor: number;
-  currency: string;
-  dueDate: string | null;
-  blocked: boolean;
-  warnings: string[];
-}
 type Filter = { readonly [field: string]: string | number | boolean | null | undefined };
 
 const PAYMENTS = ["payments"];
@@ -168,7 +157,7 @@ export const financeOperations = {
     path: "/v1/payments/batches",
     query: { param: "state" },
   }),
-  paymentBatchCandidates: op<(filter?: Filter) => Promise<{ items: BatchCandidate[] }>>({
+  paymentBatchCandidates: op<(filter?: Filter) => Promise<C.BatchCandidates>>({
     method: "GET",
     path: "/v1/payments/batches/candidates",
     query: { rule: "A" },
@@ -221,7 +210,7 @@ export const financeOperations = {
     path: "/v1/business/catalogue",
     query: { param: "kind" },
   }),
-  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id }) => Promise<{ items: C.CatalogueItem[] }>>({
+  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id | null }) => Promise<{ items: C.CatalogueItem[] }>>({
     method: "PUT",
     path: "/v1/business/catalogue",
     bodyRecord: true,
