@@ -105,6 +105,10 @@ export const DocumentTemplate = z.object({
 });
 export type DocumentTemplate = z.input<typeof DocumentTemplate>;
 
+/** A field named on the templates page: its key and label, the rest left to the server. */
+export const NamedTemplateField = z.object({ key: z.string(), label: z.string() });
+export type NamedTemplateField = z.input<typeof NamedTemplateField>;
+
 /** The body of `saveTemplate`; a null id makes a new template. */
 export const SaveTemplateRequest = z.object({
   id: Uuid.nullable(),
@@ -112,7 +116,7 @@ export const SaveTemplateRequest = z.object({
   kind: TemplateKind,
   contentHtml: z.string().nullable(),
   pdfFileId: Uuid.nullish(),
-  fields: z.array(TemplateField),
+  fields: z.array(z.union([TemplateField, NamedTemplateField])),
 });
 export type SaveTemplateRequest = z.input<typeof SaveTemplateRequest>;
 
