@@ -2,12 +2,15 @@ import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { AuditTrailPage } from "../audit/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
+import { RegistersPage } from "../registers/index.js";
+import { ReportsPage } from "../reports/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -41,7 +44,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),
-        toCome("registers", "Registers"),
+        tab("registers", "Registers", () => <RegistersPage />),
       ],
     },
   ],
@@ -75,7 +78,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["finance", aloneToCome("Money")],
   ["approvals", aloneToCome("Approvals")],
   ["custom_objects", aloneToCome("Record types")],
-  ["audit", aloneToCome("Audit trail")],
+  ["audit", { alone: () => <AuditTrailPage /> }],
   ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
   [
     "sales",
@@ -84,7 +87,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
     },
   ],
-  ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
+  ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
   ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
   ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
