@@ -11,6 +11,7 @@ import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { RegistersPage } from "../registers/index.js";
 import { ReportsPage } from "../reports/index.js";
+import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -100,7 +101,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [
         tab("modules", "Modules", () => <ModuleSettingsPage />),
         toCome("objects", "Record types"),
-        toCome("work", "Work"),
+        tab("work", "Work", () => <WorkConfigurationPage go={workGo} />),
         toCome("imports", "Imports"),
       ],
     },

@@ -105,8 +105,8 @@ export const DocumentTemplate = z.object({
 });
 export type DocumentTemplate = z.input<typeof DocumentTemplate>;
 
-/** A field named on the templates page: its key and label, the rest left to the server. */
-export const NamedTemplateField = z.object({ key: z.string(), label: z.string() });
+/** A field as a save sends it: a key and a label, with whatever else the designer set; the server fills the rest. */
+export const NamedTemplateField = TemplateField.partial().required({ key: true, label: true });
 export type NamedTemplateField = z.input<typeof NamedTemplateField>;
 
 /** The body of `saveTemplate`; a null id makes a new template. */
@@ -116,7 +116,7 @@ export const SaveTemplateRequest = z.object({
   kind: TemplateKind,
   contentHtml: z.string().nullable(),
   pdfFileId: Uuid.nullish(),
-  fields: z.array(z.union([TemplateField, NamedTemplateField])),
+  fields: z.array(NamedTemplateField),
 });
 export type SaveTemplateRequest = z.input<typeof SaveTemplateRequest>;
 
