@@ -4,6 +4,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { artifactsDir } from "../support/paths.js";
+import { business, entry, screenshots as takeScreenshots, signedIn as signIn } from "../support/businessSession.js";
 
 // The Business workspace in the browser build, against the stand-in: the owner walks its first
 // pages and renames a thing; a member sees what the server gives a member.
@@ -11,47 +12,8 @@ const stack = useFrontendStack();
 let page: Page;
 const errors: string[] = [];
 
-async function signedIn(browser: Browser, login: string): Promise<Page> {
-  const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
-  const opened = await context.newPage();
-  opened.on("pageerror", (e) => errors.push(`${login}: ${e.message}`));
-  await opened.goto(stack.frontend.url);
-  await opened.getByLabel("Username").fill(login);
-  await opened.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
-  await opened.getByRole("button", { name: "Sign in" }).click();
-  await opened.locator(".app-frame .appbar").waitFor();
-  // The activity notice comes with a login's first session only.
-  const notice = opened.getByRole("button", { name: "I have read this" });
-  if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) {
-    await notice.click();
-    await notice.waitFor({ state: "detached" });
-  }
-  return opened;
-}
-
-const business = (on: Page) => on.locator('[data-pane="management"]');
-const entry = (on: Page, label: string) => business(on).locator(".business-sidebar .nav-entry", { hasText: new RegExp(`^${label}`) });
-
-/** The page at both window sizes, in both themes, kept as artefacts. */
-async function screenshots(name: string) {
-  for (const theme of ["light", "dark"] as const) {
-    await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
-    // Colours cross-fade; the shot waits until they have settled.
-    await page.waitForTimeout(400);
-    for (const [width, height] of [[1280, 800], [1920, 1080]] as const) {
-      await page.setViewportSize({ width, height });
-      await page.screenshot({ path: resolve(artifactsDir, `business-${name}-${width}-${theme}.png`) });
-      const clipped = await page.evaluate(() =>
-        [...document.querySelectorAll<HTMLElement>('[data-pane="management"] :is(h1, h2, h3, button, .nav-entry span)')]
-          .filter((el) => el.offsetParent !== null && el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).textOverflow !== "ellipsis")
-          .map((el) => el.textContent?.trim() ?? ""),
-      );
-      expect(clipped, `${name} at ${width} in ${theme}`).toEqual([]);
-    }
-  }
-  await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
-  await page.setViewportSize({ width: 1280, height: 800 });
-}
+const signedIn = (browser: Browser, login: string) => signIn(browser, stack.frontend.url, login, stack.standin.signIn.password, errors);
+const screenshots = (name: string) => takeScreenshots(page, name);
 
 beforeAll(async () => {
   mkdirSync(artifactsDir, { recursive: true });

@@ -4,7 +4,8 @@ import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { auditActionGroup, auditActionLabel, auditActor, auditGroups, exportAuditCsv } from "./auditTrail.js";
+import { exportAuditCsv } from "./auditExport.js";
+import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./auditTrail.js";
 
 const LIMIT = 200;
 const readTrail = () => apiClient.auditTrail(LIMIT);

@@ -1,6 +1,5 @@
 import type { AuditEvent } from "../../core/contract/index.js";
 import { csvText } from "../../core/csv.js";
-import { saveCsv } from "../../mail/index.js";
 
 /** The group of an action: what comes before its first dot, or the whole action. */
 export function auditActionGroup(action: string): string {
@@ -31,6 +30,3 @@ export function auditCsv(events: readonly AuditEvent[]): string {
 
 /** "audit-2026-01-31.csv", by the date in UTC. */
 export const auditFileName = (now: Date) => `audit-${now.toISOString().slice(0, 10)}.csv`;
-
-/** Saves the events shown, in their order, into the Downloads folder. */
-export const exportAuditCsv = (events: readonly AuditEvent[], now = new Date()) => saveCsv(auditCsv(events), auditFileName(now));

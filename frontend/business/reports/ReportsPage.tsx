@@ -4,7 +4,8 @@ import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { tileValue } from "../overview/tileValue.js";
-import { exportReportCsv, reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
+import { exportReportCsv } from "./reportExport.js";
+import { reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
 
 const readReports = () => apiClient.businessReports();
 

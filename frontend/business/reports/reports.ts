@@ -1,6 +1,5 @@
 import type { BusinessReport, ReportRow } from "../../core/contract/index.js";
 import { csvText, hundredths } from "../../core/csv.js";
-import { saveCsv } from "../../mail/index.js";
 
 /** The Business view that holds a known report's rows. */
 export const reportRowViews: ReadonlyMap<string, string> = new Map([
@@ -31,5 +30,3 @@ export function reportFileName(key: string): string {
   const safe = key.replace(/[^A-Za-z0-9._-]/g, "");
   return /^\.*$/.test(safe) ? "report.csv" : `${safe}.csv`;
 }
-
-export const exportReportCsv = (report: BusinessReport) => saveCsv(reportCsv(report), reportFileName(report.key));

@@ -26,6 +26,10 @@ const openTile = async (button: string, heading: string) => {
   await until(() => screen.queryByRole("heading", { level: 1, name: heading }) !== null, heading);
   await idle();
 };
+const openRouting = async () => {
+  await openTile("Payment routing", "Payment routing");
+  await until(() => document.querySelector(".set-rows .set-row select:not(:disabled)") !== null, "the routing");
+};
 const back = async () => {
   fireEvent.click(screen.getByRole("button", { name: "Work configuration" }));
   await until(() => screen.queryByRole("heading", { level: 1, name: "Work configuration" }) !== null, "the overview");
@@ -86,7 +90,7 @@ describe("payment routing", () => {
 
   test("an answer is written with the question's direction and kind, and is there after the page opens again", async () => {
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     const finance = books().departments.find((d) => d.name === "Finance");
     if (!finance) throw new Error("no finance department");
     expect(question("Everything else going out").value).toBe(finance.id);
@@ -98,13 +102,13 @@ describe("payment routing", () => {
     expect(books().routes.filter((r) => r.direction === "IN" && r.kind === "DEPOSIT")).toHaveLength(1);
     cleanup();
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     await until(() => question("Everything else coming in").value === finance.id, "the answer read back");
   });
 
   test("Ask each time clears the answering route, and sends nothing for a question without one", async () => {
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     fireEvent.change(question("Who handles refunds?"), { target: { value: "" } });
     fireEvent.change(question("Who handles supplier payments?"), { target: { value: "" } });
     await until(() => rig.callsOf("clearPaymentRoute").length === 1, "the clear");
@@ -115,7 +119,7 @@ describe("payment routing", () => {
 
   test("departments show their people, a department of nobody warns, and the people button goes to routing departments", async () => {
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     const departments = panel("Departments");
     const claims = within(departments).getByText("Claims").closest(".set-row") as HTMLElement;
     expect(within(claims).getByText("Nobody in it yet — payments sent here would reach no one")).toBeTruthy();
@@ -126,7 +130,7 @@ describe("payment routing", () => {
 
   test("a rule is added for both directions and every kind, in upper-case currency; the form keeps its approver", async () => {
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     const approval = panel("Approval");
     expect(within(approval).getByText("Money in · client")).toBeTruthy();
     fireEvent.click(within(approval).getByRole("button", { name: "Add" }));
@@ -164,7 +168,7 @@ describe("payment routing", () => {
 
   test("a refused write shows the server's words and changes nothing", async () => {
     await shown();
-    await openTile("Payment routing", "Payment routing");
+    await openRouting();
     rig.harness.standin.controls.addFault({ op: "deletePaymentApprovalRule", kind: "status", status: 403, envelope: { code: "FORBIDDEN", message: "Only an admin can do that" }, times: 1 });
     const before = books().approvalRules.length;
     fireEvent.click(within(panel("Approval")).getAllByRole("button", { name: "Remove" })[0] as HTMLButtonElement);

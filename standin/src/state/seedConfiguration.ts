@@ -13,6 +13,9 @@ export function seedConfiguration(world: World, now: number, owner: Membership):
   const books = world.books[owner.organizationId];
   if (!books) return;
   const rng = seededRandom(7125);
+  // The reports and the audit trail are switched on, so the side bar leads to them.
+  const organization = world.organizations.find((o) => o.id === owner.organizationId);
+  if (organization) organization.modules.push("reports", "audit");
   const people = world.memberships.filter((m) => m.organizationId === owner.organizationId).map((m) => world.users.find((u) => u.id === m.userId)?.displayName ?? "");
 
   const entity = books.entities[0]?.id ?? null;
