@@ -10,8 +10,17 @@ import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./a
 const LIMIT = 200;
 const readTrail = () => apiClient.auditTrail(LIMIT);
 
-/** The company's recorded changes, newest as the server orders them, filtered by group and exported as shown. */
+/** The company's recorded changes, on a page of their own in the Business workspace's page area. */
 export function AuditTrailPage() {
+  return (
+    <section className="pane business-pane" aria-label="Audit trail">
+      <AuditTrail />
+    </section>
+  );
+}
+
+/** The events as the server orders them, filtered by group and exported as shown. */
+function AuditTrail() {
   const read = useRead(readTrail, []);
   const [group, setGroup] = useState<string | null>(null);
 

@@ -91,19 +91,21 @@ export function PaymentRoutingPage({ onBack, go }: { onBack: () => void; go: Wor
                 <strong>{question.question}</strong>
                 <span className="muted small">{question.hint}</span>
               </span>
-              <select
-                aria-label={question.question}
-                value={answeringRoute(routing?.routes ?? [], question)?.departmentId ?? ""}
-                disabled={busy || departments.length === 0}
-                onChange={(event) => answer(question, event.target.value)}
-              >
-                <option value="">Ask each time</option>
-                {departments.map((department) => (
-                  <option key={department.id} value={department.id}>
-                    {department.name}
-                  </option>
-                ))}
-              </select>
+              <span className="set-row-value">
+                <select
+                  aria-label={question.question}
+                  value={answeringRoute(routing?.routes ?? [], question)?.departmentId ?? ""}
+                  disabled={busy || departments.length === 0}
+                  onChange={(event) => answer(question, event.target.value)}
+                >
+                  <option value="">Ask each time</option>
+                  {departments.map((department) => (
+                    <option key={department.id} value={department.id}>
+                      {department.name}
+                    </option>
+                  ))}
+                </select>
+              </span>
             </SettingsRow>
           ))}
         </div>
