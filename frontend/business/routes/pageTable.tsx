@@ -3,6 +3,7 @@ import { TeamActivitySettings } from "../../work/index.js";
 import { DocumentsView } from "../../documents/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { AuditTrailPage } from "../audit/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { DirectoryPage } from "../directory/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
@@ -12,6 +13,9 @@ import { ModuleSettingsPage } from "../modules/index.js";
 import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
+import { RegistersPage } from "../registers/index.js";
+import { ReportsPage } from "../reports/index.js";
+import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -45,7 +49,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),
-        toCome("registers", "Registers"),
+        tab("registers", "Registers", () => <RegistersPage />),
       ],
     },
   ],
@@ -79,7 +83,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["finance", { alone: () => <MoneyPage /> }],
   ["approvals", { alone: () => <ApprovalsQueue /> }],
   ["custom_objects", aloneToCome("Record types")],
-  ["audit", aloneToCome("Audit trail")],
+  ["audit", { alone: () => <AuditTrailPage /> }],
   ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
   [
     "sales",
@@ -88,7 +92,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
     },
   ],
-  ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
+  ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
   ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
   ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
@@ -101,7 +105,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [
         tab("modules", "Modules", () => <ModuleSettingsPage />),
         toCome("objects", "Record types"),
-        toCome("work", "Work"),
+        tab("work", "Work", () => <WorkConfigurationPage go={workGo} />),
         toCome("imports", "Imports"),
       ],
     },

@@ -104,7 +104,7 @@ export const paymentOperations = {
     path: "/v1/payments/{paymentId}/contracts",
   }),
   paymentRouting: op<() => Promise<C.PaymentRouting>>({ method: "GET", path: "/v1/payments/routing", cache: "payments:routing" }),
-  setPaymentRoute: op<(body: { direction: C.PaymentDirection; kind: C.PaymentKind; departmentId: Id }) => Promise<unknown>>({
+  setPaymentRoute: op<(body: { direction: C.PaymentDirection; kind: C.PaymentKind | null; departmentId: Id }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/payments/routing/routes",
     bodyRecord: true,
@@ -115,7 +115,7 @@ export const paymentOperations = {
     path: "/v1/payments/routing/routes/{routeId}",
     invalidates: ROUTING,
   }),
-  setPaymentApprovalRule: op<(rule: Omit<C.PaymentApprovalRule, "id">) => Promise<unknown>>({
+  setPaymentApprovalRule: op<(rule: Omit<C.PaymentApprovalRule, "id" | "approverLabel" | "active">) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/payments/routing/approvals",
     bodyRecord: true,
