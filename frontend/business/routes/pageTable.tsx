@@ -8,6 +8,7 @@ import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js"
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
+import { StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -26,7 +27,7 @@ const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operati
 const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
-  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
+  ["organization.departments", { title: "Departments", tabs: [tab("structure", "Structure", () => <StructurePage />), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
   ["organization.structure", aloneToCome("Positions")],
 ]);
 

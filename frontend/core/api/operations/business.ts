@@ -150,9 +150,7 @@ export const structureOperations = {
     path: "/v1/structure/units/{unitId}/manager",
     body: ["employmentId"],
   }),
-  structurePositions: op<
-    () => Promise<{ id: Id; name: string; description: string | null; archived: boolean; heldBy: unknown[] }[]>
-  >({ method: "GET", path: "/v1/structure/positions" }),
+  structurePositions: op<() => Promise<C.Position[]>>({ method: "GET", path: "/v1/structure/positions" }),
   savePosition: op<(body: { id?: Id; name: string; description?: string | null }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/structure/positions",
@@ -172,7 +170,7 @@ export const structureOperations = {
     bodyRecord: true,
     invalidates: STRUCTURE_COUNTS,
   }),
-  secondaryUnits: op<(employmentId: Id) => Promise<({ orgUnitId: Id } & Record<string, unknown>)[]>>({
+  secondaryUnits: op<(employmentId: Id) => Promise<C.SecondaryUnit[]>>({
     method: "GET",
     path: "/v1/structure/people/{employmentId}/units",
   }),
