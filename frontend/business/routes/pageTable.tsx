@@ -8,7 +8,7 @@ import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js"
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
-import { StructurePage } from "../structure/index.js";
+import { PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -28,7 +28,7 @@ const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCo
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
   ["organization.departments", { title: "Departments", tabs: [tab("structure", "Structure", () => <StructurePage />), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
-  ["organization.structure", aloneToCome("Positions")],
+  ["organization.structure", { alone: () => <PositionsPage /> }],
 ]);
 
 export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([

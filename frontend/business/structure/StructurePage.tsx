@@ -7,6 +7,7 @@ import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { askName } from "./askName.js";
 import { ActionError, LoadFailed } from "./StructureNotes.js";
 import { CHILD_UNIT_KIND, UNIT_KIND_LABELS, flattenUnits, indentedName, moveTargets, type PlacedUnit } from "./unitTree.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
@@ -15,9 +16,6 @@ const KIND_ICONS: Readonly<Record<OrgUnit["kind"], IconName>> = { DEPARTMENT: "b
 const TOP_LEVEL = "";
 
 const readStructure = (archived: boolean) => Promise.all([apiClient.structureUnits(archived), apiClient.structurePeople()]);
-
-/** Asks for a name; null when the answer is cancelled or blank. */
-const askName = (question: string, current?: string) => window.prompt(question, current)?.trim() || null;
 
 function unitMeta(unit: OrgUnit) {
   let meta = counted(unit.primaryCount, "person", "people");

@@ -1,1 +1,2 @@
 export { StructurePage } from "./StructurePage.js";
+export { PositionsPage } from "./PositionsPage.js";
