@@ -8,7 +8,7 @@ import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js"
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
-import { PositionsPage, StructurePage } from "../structure/index.js";
+import { EmploymentPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -52,7 +52,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     {
       title: "People",
       tabs: [
-        toCome("employees", "Employees"),
+        tab("employees", "Employees", () => <EmploymentPage />),
         tab("directory", "Directory", () => <PeopleDirectoryPage />),
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),

@@ -72,7 +72,7 @@ function UnitPanel({ unit, tree, people, action }: { unit: OrgUnit; tree: Placed
       icon="building"
       blurb={`${UNIT_KIND_LABELS[unit.kind]} · ${counted(unit.primaryCount, "person", "people")} based here`}
     >
-      <div className="field-row">
+      <div className="set-field-row">
         <label className="field">
           <span>Manager</span>
           <select value={unit.managerEmploymentId ?? ""} disabled={busy} onChange={(event) => setManager(event.target.value)}>

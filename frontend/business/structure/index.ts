@@ -1,2 +1,3 @@
 export { StructurePage } from "./StructurePage.js";
 export { PositionsPage } from "./PositionsPage.js";
+export { EmploymentPage } from "./EmploymentPage.js";
