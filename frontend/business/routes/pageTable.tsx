@@ -8,7 +8,7 @@ import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js"
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
-import { EmploymentPage, PositionsPage, StructurePage } from "../structure/index.js";
+import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -38,7 +38,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "Organization",
       tabs: [
         tab("setup", "Setup", (switchTab) => <SetupChecklist onNavigate={(key) => (key === "departments" ? assignPeople() : switchTab(key))} />),
-        toCome("company", "Company"),
+        tab("company", "Company", () => <OrganizationPage />),
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),

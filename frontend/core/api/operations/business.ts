@@ -3,12 +3,6 @@ import { op } from "../operation.js";
 
 type Id = string;
 
-export interface StructureOrganization {
-  counts: { units: number; employments: number; positions: number };
-  legalEntities: C.LegalEntity[];
-  singleEntity: boolean;
-}
-
 export const businessOperations = {
   businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation" }),
   businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview" }),
@@ -117,7 +111,7 @@ export const businessOperations = {
 const STRUCTURE_COUNTS = ["structure:org"];
 
 export const structureOperations = {
-  structureOrganization: op<() => Promise<StructureOrganization>>({
+  structureOrganization: op<() => Promise<C.StructureOrganization>>({
     method: "GET",
     path: "/v1/structure/organization",
     cache: "structure:org",
