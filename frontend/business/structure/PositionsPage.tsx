@@ -50,8 +50,16 @@ function ChartRow({ place }: { place: ChartPlace }) {
   );
 }
 
-/** The jobs the company defines, and the chart of who reports to whom. */
+/** The jobs the company defines and the chart of who reports to whom, as a page of its own. */
 export function PositionsPage() {
+  return (
+    <section className="pane business-pane" aria-label="Teams & structure">
+      <PositionsContent />
+    </section>
+  );
+}
+
+function PositionsContent() {
   const read = useRead(readPositions, []);
   const action = useStructureAction(read.reload);
   const [positions, people] = read.data ?? [[], []];
