@@ -64,6 +64,34 @@ test("the areas page shows the areas with their people", async () => {
   await business(page).getByRole("button", { name: "Cancel" }).click();
 });
 
+test("the structure pages: units renamed through the prompt, the reporting chart, an employee's record and the company", async () => {
+  await entry(page, "Departments").click();
+  const finance = business(page).locator(".org-tree-row", { hasText: "Finance" });
+  await finance.waitFor();
+  await business(page).locator(".org-tree-name", { hasText: "Sea freight desk" }).click();
+  await business(page).getByLabel("Inside").waitFor();
+  await screenshots("units");
+  page.once("dialog", (dialog) => void dialog.accept("Treasury"));
+  await finance.getByRole("button", { name: "Rename" }).click();
+  await business(page).locator(".org-tree-row", { hasText: "Treasury" }).waitFor();
+
+  await entry(page, "Positions").click();
+  await business(page).locator(".org-tree-row").first().waitFor();
+  await screenshots("positions");
+
+  await entry(page, "People").click();
+  await business(page).locator(".business-tab", { hasText: "Employees" }).click();
+  await business(page).locator(".set-person", { hasText: "Priya Nair" }).click();
+  await business(page).getByLabel("Title shown").waitFor();
+  await screenshots("employment-record");
+  await business(page).getByRole("button", { name: "People" }).first().click();
+
+  await entry(page, "Organisation").click();
+  await business(page).locator(".business-tab", { hasText: "Company" }).click();
+  await business(page).locator(".set-tiles").waitFor();
+  await screenshots("company");
+});
+
 test("the saved name shows in the mail workspace once the session is read again", async () => {
   await page.reload();
   await page.locator(".app-frame .appbar").waitFor();

@@ -77,6 +77,8 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["structureOrganization", C.StructureOrganization],
   ["structureUnits", list(C.OrgUnit), "archived=true"],
   ["structurePeople", list(C.Employment)],
+  ["structurePositions", list(C.Position)],
+  ["secondaryUnits", list(C.SecondaryUnit)],
   ["portalOverview", C.PortalOverview],
   ["portalPreview", C.PortalPreview],
   ["payments", list(C.Payment), "box=all&filter=all"],

@@ -16,6 +16,7 @@ import { BusinessProfilePage } from "../profile/index.js";
 import { RegistersPage } from "../registers/index.js";
 import { ReportsPage } from "../reports/index.js";
 import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
+import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { PageToCome } from "./PageToCome.js";
@@ -34,8 +35,8 @@ const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operati
 const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
-  ["organization.departments", { title: "Departments", tabs: [toCome("structure", "Structure"), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
-  ["organization.structure", aloneToCome("Positions")],
+  ["organization.departments", { title: "Departments", tabs: [tab("structure", "Structure", () => <StructurePage />), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
+  ["organization.structure", { alone: () => <PositionsPage /> }],
 ]);
 
 export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
@@ -45,7 +46,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "Organization",
       tabs: [
         tab("setup", "Setup", (switchTab) => <SetupChecklist onNavigate={(key) => (key === "departments" ? assignPeople() : switchTab(key))} />),
-        toCome("company", "Company"),
+        tab("company", "Company", () => <OrganizationPage />),
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),
@@ -59,7 +60,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     {
       title: "People",
       tabs: [
-        toCome("employees", "Employees"),
+        tab("employees", "Employees", () => <EmploymentPage />),
         tab("directory", "Directory", () => <PeopleDirectoryPage />),
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),

@@ -95,3 +95,17 @@ export const StructureOrganization = z.object({
   singleEntity: z.boolean(),
 });
 export type StructureOrganization = z.input<typeof StructureOrganization>;
+
+/** A job the company defines, with how many active people hold it. */
+export const Position = z.object({
+  id: Uuid,
+  name: z.string(),
+  description: z.string().nullable(),
+  archived: z.boolean(),
+  heldBy: Integer,
+});
+export type Position = z.input<typeof Position>;
+
+/** A unit a person also works in, besides their primary one. */
+export const SecondaryUnit = z.object({ orgUnitId: Uuid, name: z.string() });
+export type SecondaryUnit = z.input<typeof SecondaryUnit>;

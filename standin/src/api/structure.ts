@@ -153,6 +153,8 @@ export function structureRoutes(api: ApiRoutes): void {
     }
     if (changes.positionId) byId(booksOf(state, call).positions, changes.positionId, "That position");
     Object.assign(employment, Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined)));
+    // A unit is a person's primary or one of their others, never both.
+    employment.secondaryUnitIds = employment.secondaryUnitIds.filter((id) => id !== employment.primaryOrgUnitId);
   });
 
   api.scoped("GET", "/v1/structure/people/{employmentId}/units", "secondaryUnits", (call) => {

@@ -3,12 +3,6 @@ import { op } from "../operation.js";
 
 type Id = string;
 
-export interface StructureOrganization {
-  counts: { units: number; employments: number; positions: number };
-  legalEntities: C.LegalEntity[];
-  singleEntity: boolean;
-}
-
 export const businessOperations = {
   businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation" }),
   businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview" }),
@@ -117,7 +111,7 @@ export const businessOperations = {
 const STRUCTURE_COUNTS = ["structure:org"];
 
 export const structureOperations = {
-  structureOrganization: op<() => Promise<StructureOrganization>>({
+  structureOrganization: op<() => Promise<C.StructureOrganization>>({
     method: "GET",
     path: "/v1/structure/organization",
     cache: "structure:org",
@@ -150,9 +144,7 @@ export const structureOperations = {
     path: "/v1/structure/units/{unitId}/manager",
     body: ["employmentId"],
   }),
-  structurePositions: op<
-    () => Promise<{ id: Id; name: string; description: string | null; archived: boolean; heldBy: unknown[] }[]>
-  >({ method: "GET", path: "/v1/structure/positions" }),
+  structurePositions: op<() => Promise<C.Position[]>>({ method: "GET", path: "/v1/structure/positions" }),
   savePosition: op<(body: { id?: Id; name: string; description?: string | null }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/structure/positions",
@@ -172,7 +164,7 @@ export const structureOperations = {
     bodyRecord: true,
     invalidates: STRUCTURE_COUNTS,
   }),
-  secondaryUnits: op<(employmentId: Id) => Promise<({ orgUnitId: Id } & Record<string, unknown>)[]>>({
+  secondaryUnits: op<(employmentId: Id) => Promise<C.SecondaryUnit[]>>({
     method: "GET",
     path: "/v1/structure/people/{employmentId}/units",
   }),

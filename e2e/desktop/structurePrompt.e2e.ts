@@ -1,0 +1,84 @@
+import { mkdirSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
+import { artifactsDir, automationBinary } from "../support/paths.js";
+import { startStandinProcess, type StandinProcess } from "../support/standin.js";
+import { DriverSession, until } from "../support/webdriver.js";
+import { listWindows, pressKey } from "../support/x11.js";
+
+// A unit renamed through the page's prompt, answered in the host's own dialog as a user would:
+// typing into its entry and pressing Return.
+
+const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
+let standin: StandinProcess;
+let session: DriverSession;
+
+// Key codes of the X server's default keyboard.
+const KEYS: Record<string, number> = { t: 28, r: 27, e: 26, a: 38, s: 39, u: 30, y: 29 };
+const RETURN = 36;
+
+beforeAll(async () => {
+  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
+  mkdirSync(artifactsDir, { recursive: true });
+  standin = await startStandinProcess({ port });
+  session = await DriverSession.start(automationBinary);
+  if ((await firstOf(session, [".workspace-pane", "form input[type=password]"])) !== ".workspace-pane") {
+    // The form is drawn before the session check behind it has settled; a sign-in sent at once can be lost.
+    await new Promise((r) => setTimeout(r, 500));
+    await submitSignIn(session, standin.signIn.username, standin.signIn.password);
+    await firstOf(session, [".workspace-pane"]);
+  }
+});
+
+afterAll(async () => {
+  await session?.close();
+  await standin?.stop();
+});
+
+/** Clicks the first element of the selector whose text starts with the given text, once it is there. */
+const press = (selector: string, text: string) =>
+  session.executeAsync<boolean>(
+    `const [selector, text, done] = arguments;
+     const started = Date.now();
+     const look = () => {
+       const hit = [...document.querySelectorAll(selector)].find((el) => el.textContent.trim().startsWith(text));
+       if (hit) { hit.click(); done(true); } else if (Date.now() - started > 15000) done(false); else setTimeout(look, 100);
+     };
+     look();`,
+    [selector, text],
+  );
+
+const unitNames = () => session.execute<string[]>(`return [...document.querySelectorAll(".org-tree-name > span:first-of-type")].map((el) => el.textContent);`);
+
+test("a unit is renamed through the prompt the host shows", async () => {
+  await press("button", "I have read this");
+  expect(await press(".appbar-switch-tab", "Business")).toBe(true);
+  expect(await press(".business-sidebar .nav-entry", "Departments")).toBe(true);
+  await firstOf(session, [".org-tree"]);
+  expect(await unitNames()).toContain("Finance");
+
+  const before = new Set(listWindows().map((w) => w.id));
+  // The prompt holds the page until it is answered, so the click is made after the script returns.
+  await session.execute(
+    `setTimeout(() => {
+       const row = [...document.querySelectorAll(".org-tree-row")].find((r) => r.querySelector(".org-tree-name span").textContent === "Finance");
+       [...row.querySelectorAll("button")].find((b) => b.textContent === "Rename").click();
+     }, 0);
+     return true;`,
+  );
+  // GTK opens a small helper window under the same title beside the dialog; the dialog is the larger.
+  let dialog = "";
+  await until(async () => {
+    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id) && w.width > 100)?.id ?? "";
+    return dialog !== "";
+  }, "the prompt's dialog");
+  await new Promise((r) => setTimeout(r, 500));
+  // The entry starts with the current name selected, so typing replaces it.
+  for (const letter of "treasury") await pressKey(dialog, KEYS[letter] ?? 0);
+  await pressKey(dialog, RETURN);
+  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  await until(async () => (await unitNames()).includes("treasury"), "the renamed unit");
+  expect(await unitNames()).not.toContain("Finance");
+  writeFileSync(resolve(artifactsDir, "desktop-structure-renamed-1280-light.png"), await session.screenshot());
+});

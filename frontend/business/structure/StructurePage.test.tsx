@@ -1,0 +1,157 @@
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import type { FaultKind } from "../../../standin/src/faults/faults.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { StructurePage } from "./StructurePage.js";
+
+const rig = screenRig();
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+const books = () => rig.harness.standin.state.books(demoIds.organization);
+const unitId = (name: string) => books().units.find((u) => u.name === name)?.id;
+const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
+const row = (name: string) => screen.getByText(name, { selector: ".org-tree-name span" }).closest("li") as HTMLElement;
+const rowNames = () => [...document.querySelectorAll(".org-tree-name > span:first-of-type")].map((el) => el.textContent);
+const press = (name: string, label: string) => fireEvent.click(within(row(name)).getByRole("button", { name: label }));
+const answer = (text: string | null) => {
+  const prompt = vi.fn((_question?: string, _current?: string) => text);
+  window.prompt = prompt;
+  return prompt;
+};
+const idle = () => until(() => rig.unanswered() === 0 && !document.querySelector(".org-tree-actions button:disabled"), "the page to settle");
+
+async function shown() {
+  render(<StructurePage />);
+  await until(() => document.querySelector(".org-tree") !== null, "the tree");
+}
+
+describe("the tree", () => {
+  test("units sit under their parents with their counts and managers", async () => {
+    await shown();
+    expect(rowNames()).toEqual(["Operations", "Sea freight desk", "Finance"]);
+    expect(row("Sea freight desk").style.paddingLeft).toBe("30px");
+    expect(within(row("Operations")).getByText(/people/).textContent).toBe("3 people · led by Tomas Hale");
+    expect(within(row("Finance")).getByText(/person/).textContent).toBe("1 person · +1 also here");
+  });
+
+  test("an archived unit leaves the tree, and comes back greyed with Restore when archived units are shown", async () => {
+    await shown();
+    press("Finance", "Archive");
+    await until(() => !rowNames().includes("Finance"), "the archived unit to go");
+    expect(rig.callsOf("archiveOrgUnit")).toEqual([[unitId("Finance"), true]]);
+    fireEvent.click(screen.getByRole("button", { name: "Show archived" }));
+    await until(() => rowNames().includes("Finance"), "the archived units");
+    expect(row("Finance").className).toContain("is-archived");
+    press("Finance", "Restore");
+    await until(() => books().units.find((u) => u.name === "Finance")?.archived === false, "the restore");
+  });
+});
+
+describe("naming units through the prompt", () => {
+  test("a rename sends the trimmed name with the unit's place, and the tree shows it", async () => {
+    await shown();
+    const prompt = answer("  Treasury ");
+    press("Finance", "Rename");
+    expect(prompt).toHaveBeenCalledWith("Name", "Finance");
+    await until(() => rowNames().includes("Treasury"), "the renamed unit");
+    expect(rig.callsOf("saveOrgUnit")).toEqual([[{ id: unitId("Treasury"), name: "Treasury", parentId: null, kind: "DEPARTMENT" }]]);
+  });
+
+  test.each([
+    { name: "a cancelled prompt", text: null },
+    { name: "a blank answer", text: "   " },
+    { name: "the same name with spaces around it", text: "  Finance  " },
+  ])("$name renames nothing", async ({ text }) => {
+    await shown();
+    answer(text);
+    press("Finance", "Rename");
+    await idle();
+    expect(rig.callsOf("saveOrgUnit")).toEqual([]);
+  });
+
+  test.each([
+    { unit: "Operations", question: "New subdepartment inside Operations", kind: "SUBDEPARTMENT" },
+    { unit: "Sea freight desk", question: "New team inside Sea freight desk", kind: "TEAM" },
+  ])("Add inside $unit asks for a $kind", async ({ unit, question, kind }) => {
+    await shown();
+    const prompt = answer(" Night shift ");
+    press(unit, "Add inside");
+    expect(prompt).toHaveBeenCalledWith(question, undefined);
+    await until(() => rowNames().includes("Night shift"), "the new unit");
+    expect(rig.callsOf("saveOrgUnit")).toEqual([[{ name: "Night shift", parentId: unitId(unit), kind }]]);
+  });
+
+  test("New department adds a top-level department", async () => {
+    await shown();
+    answer("Sales");
+    fireEvent.click(screen.getByRole("button", { name: "New department" }));
+    await until(() => rowNames().at(-1) === "Sales", "the new department");
+    expect(rig.callsOf("saveOrgUnit")).toEqual([[{ name: "Sales", parentId: null, kind: "DEPARTMENT" }]]);
+  });
+});
+
+describe("the selected unit", () => {
+  const field = (label: string) => screen.getByLabelText(label) as HTMLSelectElement;
+  const choices = (label: string) => [...field(label).options].map((option) => option.textContent);
+  const select = (name: string) => fireEvent.click(within(row(name)).getByText(name));
+
+  test("Inside offers neither the unit nor its own units, indented by depth", async () => {
+    await shown();
+    select("Operations");
+    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Finance"]);
+    select("Finance");
+    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Operations", "\u00a0\u00a0Sea freight desk"]);
+  });
+
+  test("a team moved to top level becomes a department; a department moved under another stays one", async () => {
+    await shown();
+    select("Sea freight desk");
+    fireEvent.change(field("Inside"), { target: { value: "" } });
+    await until(() => row("Sea freight desk").style.paddingLeft === "8px", "the move");
+    select("Finance");
+    fireEvent.change(field("Inside"), { target: { value: unitId("Operations") } });
+    await idle();
+    expect(rig.callsOf("saveOrgUnit")).toEqual([
+      [{ id: unitId("Sea freight desk"), name: "Sea freight desk", parentId: null, kind: "DEPARTMENT" }],
+      [{ id: unitId("Finance"), name: "Finance", parentId: unitId("Operations"), kind: "DEPARTMENT" }],
+    ]);
+  });
+
+  test("the manager list offers ended and suspended people too, and Nobody clears the manager", async () => {
+    const ended = books().employments[4];
+    if (ended) ended.status = "ENDED";
+    await shown();
+    select("Operations");
+    expect(choices("Manager")).toHaveLength(books().employments.length + 1);
+    expect(field("Manager").selectedOptions[0]?.textContent).toBe("Tomas Hale");
+    fireEvent.change(field("Manager"), { target: { value: "" } });
+    await until(() => !within(row("Operations")).queryByText(/led by/), "the manager to go");
+    expect(rig.callsOf("setUnitManager")).toEqual([[unitId("Operations"), null]]);
+  });
+});
+
+describe("failures", () => {
+  test("a failed load says so and Try again reads again", async () => {
+    fault("structureUnits", { kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The database is asleep" } });
+    render(<StructurePage />);
+    await until(() => screen.queryByRole("alert") !== null, "the failure");
+    expect(screen.getByRole("alert").textContent).toBe("Could not load the departments: The database is asleep. Try again");
+    expect(screen.queryByText("No departments yet.")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    await until(() => document.querySelector(".org-tree") !== null, "the tree");
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  test("a refused change shows the server's message and keeps the tree", async () => {
+    await shown();
+    fault("archiveOrgUnit", { kind: "status", status: 409, envelope: { code: "IN_USE", message: "People still sit there" } });
+    press("Finance", "Archive");
+    await until(() => screen.queryByRole("alert") !== null, "the refusal");
+    expect(screen.getByRole("alert").textContent).toBe("People still sit there");
+    expect(rowNames()).toContain("Finance");
+  });
+});
