@@ -7,6 +7,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ObjectRecordsPage, TypeRecordsTab } from "../records/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -69,19 +70,24 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     "operations",
     {
       title: "Operations",
-      tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
+      tabs: [toCome("work", "Work in progress"), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
   ["finance", aloneToCome("Money")],
   ["approvals", aloneToCome("Approvals")],
   ["custom_objects", aloneToCome("Record types")],
   ["audit", aloneToCome("Audit trail")],
-  ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
+  ["projects", { title: "Projects", tabs: [tab("list", "Projects", () => <ObjectRecordsPage objectKey="project" />)] }],
   [
     "sales",
     {
       title: "Sales",
-      tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
+      tabs: [
+        tab("quotes", "Quotes", () => <ObjectRecordsPage objectKey="quote" />),
+        tab("bookings", "Bookings", () => <ObjectRecordsPage objectKey="booking" />),
+        tab("contracts", "Contracts", () => <ObjectRecordsPage objectKey="contract" />),
+        tab("proformas", "Proformas", () => <ObjectRecordsPage objectKey="proforma" />),
+      ],
     },
   ],
   ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],

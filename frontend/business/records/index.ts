@@ -1,0 +1,5 @@
+// Business records: lists of a type or a preset, one record's detail, the review queue, the
+// editor of record types and the spreadsheet import.
+export { ObjectRecordsPage } from "./list/ObjectRecordsPage.js";
+export { RecordsPage } from "./list/RecordsPage.js";
+export { TypeRecordsTab } from "./list/TypeRecordsTab.js";
