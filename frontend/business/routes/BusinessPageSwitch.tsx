@@ -4,6 +4,7 @@ import { ErrorState } from "../../shell/StateCards.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "../overview/index.js";
+import { RecordDetail } from "../records/index.js";
 import { BusinessSection } from "./BusinessSection.js";
 import { businessPageOf, pageIdentity, type BusinessPage } from "./businessPageFor.js";
 import { ModulePlaceholder } from "./ModulePlaceholder.js";
@@ -26,7 +27,7 @@ export function BusinessPageSwitch() {
   const { navigation, view, tab, error, loadNavigation } = useBusinessNavStore(
     useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
   );
-  if (managementView === "record") return <PageToCome title="Record" onBack={() => useManagementStore.getState().closeRecord()} />;
+  if (managementView === "record") return <RecordDetail />;
   if (managementView === "review") return <PageToCome title="Review queue" onBack={backToPages} />;
   if (managementView === "import") return <PageToCome title="Import" onBack={backToPages} />;
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;

@@ -42,7 +42,7 @@ export function seedProjects(books: Books, now: number, owner: Membership, owner
     const customer = roles.includes("CLIENT") ? customers[index] : undefined;
     books.records.push({
       id, objectTypeId: projectType.id, code: `PRJ-00${index + 1}`, title, status, ownerMembershipId: owner.id, ownerName, startsOn: null, endsOn: null,
-      dueOn: iso(now + (index * 20 - 5) * day).slice(0, 10), amountMinor: null, currency: null, data: { budget, roles, ...(customer ? { client: customer.id } : {}) },
+      dueOn: iso(now + (index * 20 - 5) * day).slice(0, 10), amountMinor: null, currency: null, data: { ...(budget ? { budget } : {}), roles, ...(customer ? { client: customer.id } : {}) },
       trust: "HUMAN_VERIFIED", lastActivityAt: iso(now - (index + 2) * day), createdAt: iso(now - 30 * day),
     });
     if (customer) books.recordLinks.push({ id: rng.uuid(), recordId: id, kind: "RECORD", targetId: customer.id, label: customer.title, role: "client", createdAt: iso(now - 20 * day) });
