@@ -4,3 +4,4 @@ export { ObjectRecordsPage } from "./list/ObjectRecordsPage.js";
 export { RecordsPage } from "./list/RecordsPage.js";
 export { TypeRecordsTab } from "./list/TypeRecordsTab.js";
 export { RecordDetail } from "./detail/RecordDetail.js";
+export { ReviewQueue } from "./review/ReviewQueue.js";

@@ -4,7 +4,7 @@ import { ErrorState } from "../../shell/StateCards.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "../overview/index.js";
-import { RecordDetail } from "../records/index.js";
+import { RecordDetail, ReviewQueue } from "../records/index.js";
 import { BusinessSection } from "./BusinessSection.js";
 import { businessPageOf, pageIdentity, type BusinessPage } from "./businessPageFor.js";
 import { ModulePlaceholder } from "./ModulePlaceholder.js";
@@ -28,7 +28,7 @@ export function BusinessPageSwitch() {
     useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
   );
   if (managementView === "record") return <RecordDetail />;
-  if (managementView === "review") return <PageToCome title="Review queue" onBack={backToPages} />;
+  if (managementView === "review") return <ReviewQueue />;
   if (managementView === "import") return <PageToCome title="Import" onBack={backToPages} />;
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
   const page = businessPageOf(navigation, view);
