@@ -5,3 +5,4 @@ export { RecordsPage } from "./list/RecordsPage.js";
 export { TypeRecordsTab } from "./list/TypeRecordsTab.js";
 export { RecordDetail } from "./detail/RecordDetail.js";
 export { ReviewQueue } from "./review/ReviewQueue.js";
+export { ObjectsEditor } from "./objects/ObjectsEditor.js";

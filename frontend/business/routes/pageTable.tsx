@@ -7,7 +7,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
-import { ObjectRecordsPage, TypeRecordsTab } from "../records/index.js";
+import { ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -75,7 +75,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ],
   ["finance", aloneToCome("Money")],
   ["approvals", aloneToCome("Approvals")],
-  ["custom_objects", aloneToCome("Record types")],
+  ["custom_objects", { alone: () => <ObjectsEditor /> }],
   ["audit", aloneToCome("Audit trail")],
   ["projects", { title: "Projects", tabs: [tab("list", "Projects", () => <ObjectRecordsPage objectKey="project" />)] }],
   [
@@ -102,7 +102,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "Business configuration",
       tabs: [
         tab("modules", "Modules", () => <ModuleSettingsPage />),
-        toCome("objects", "Record types"),
+        tab("objects", "Record types", () => <ObjectsEditor />),
         toCome("work", "Work"),
         toCome("imports", "Imports"),
       ],
