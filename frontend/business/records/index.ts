@@ -6,3 +6,4 @@ export { TypeRecordsTab } from "./list/TypeRecordsTab.js";
 export { RecordDetail } from "./detail/RecordDetail.js";
 export { ReviewQueue } from "./review/ReviewQueue.js";
 export { ObjectsEditor } from "./objects/ObjectsEditor.js";
+export { ImportWizard } from "./import/ImportWizard.js";

@@ -4,14 +4,11 @@ import { ErrorState } from "../../shell/StateCards.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "../overview/index.js";
-import { RecordDetail, ReviewQueue } from "../records/index.js";
+import { ImportWizard, RecordDetail, ReviewQueue } from "../records/index.js";
 import { BusinessSection } from "./BusinessSection.js";
 import { businessPageOf, pageIdentity, type BusinessPage } from "./businessPageFor.js";
 import { ModulePlaceholder } from "./ModulePlaceholder.js";
-import { PageToCome } from "./PageToCome.js";
 import { entryPages, modulePages } from "./pageTable.js";
-
-const backToPages = () => useManagementStore.getState().setView("today");
 
 function PageView({ page, tab }: { page: BusinessPage; tab: string | null }) {
   if (page.kind === "overview") return <BusinessOverviewPage />;
@@ -29,7 +26,7 @@ export function BusinessPageSwitch() {
   );
   if (managementView === "record") return <RecordDetail />;
   if (managementView === "review") return <ReviewQueue />;
-  if (managementView === "import") return <PageToCome title="Import" onBack={backToPages} />;
+  if (managementView === "import") return <ImportWizard />;
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
   const page = businessPageOf(navigation, view);
   // Keyed by the page, so its tab is kept between two entries of one module and forgotten on another.

@@ -7,7 +7,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
-import { ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
+import { ImportWizard, ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -104,7 +104,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         tab("modules", "Modules", () => <ModuleSettingsPage />),
         tab("objects", "Record types", () => <ObjectsEditor />),
         toCome("work", "Work"),
-        toCome("imports", "Imports"),
+        tab("imports", "Imports", () => <ImportWizard />),
       ],
     },
   ],
