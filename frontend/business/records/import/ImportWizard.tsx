@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ImportApplied, ImportJob, ImportRow, ImportStats, ObjectType } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
@@ -17,7 +17,7 @@ const statsLine = (stats: ImportStats) =>
 /** A spreadsheet in: the file read, its columns mapped, every row checked in steps, then applied. */
 export function ImportWizard() {
   const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
-  const [objectKey, setObjectKey] = useState("");
+  const [picked, setObjectKey] = useState("");
   const [job, setJob] = useState<ImportJob | null>(null);
   const [rows, setRows] = useState<ImportRow[]>([]);
   const [busy, setBusy] = useState(false);
@@ -29,10 +29,8 @@ export function ImportWizard() {
   const checks = useRef(0);
   const mappingSaved = useRef<Promise<unknown>>(Promise.resolve());
 
-  const firstKey = types[0]?.key;
-  useEffect(() => {
-    if (objectKey === "" && firstKey !== undefined) setObjectKey(firstKey);
-  }, [objectKey, firstKey]);
+  // The first type until one is picked.
+  const objectKey = picked !== "" ? picked : (types[0]?.key ?? "");
 
   const begin = async (file: File) => {
     setBusy(true);
