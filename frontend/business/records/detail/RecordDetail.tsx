@@ -171,30 +171,33 @@ function RecordActivity({ activity }: { activity: RecordActivityEntry[] }) {
       {activity.length === 0 ? (
         <p className="muted">Nothing recorded yet.</p>
       ) : (
-        <ol>
+        <ol className="timeline">
           {activity.map((entry) => {
             const changes = changeLines(entry);
             return (
               <li key={entry.id}>
-                <strong>{activityHeading(entry.action)}</strong>
-                <div className="muted small">
-                  {entry.actorName ?? "Zarim"} · {formatRelativeDay(entry.at)}
+                <span className="timeline-dot" aria-hidden="true" />
+                <div>
+                  <strong>{activityHeading(entry.action)}</strong>
+                  <span className="muted">
+                    {entry.actorName ?? "Zarim"} · {formatRelativeDay(entry.at)}
+                  </span>
+                  {changes.length > 0 && (
+                    <ul className="change-list">
+                      {changes.map((change) => (
+                        <li key={change.name}>
+                          <span className="muted">{change.name}</span>{" "}
+                          {change.before !== null && (
+                            <>
+                              <s>{change.before}</s> →{" "}
+                            </>
+                          )}
+                          <strong>{change.after}</strong>
+                        </li>
+                      ))}
+                    </ul>
+                  )}
                 </div>
-                {changes.length > 0 && (
-                  <ul className="change-list">
-                    {changes.map((change) => (
-                      <li key={change.name}>
-                        <span className="muted">{change.name}</span>{" "}
-                        {change.before !== null && (
-                          <>
-                            <s>{change.before}</s> →{" "}
-                          </>
-                        )}
-                        <strong>{change.after}</strong>
-                      </li>
-                    ))}
-                  </ul>
-                )}
               </li>
             );
           })}
