@@ -4,7 +4,7 @@
 // 50,000-row CSV through the wizard, its total time and the page's peak script memory, beside the
 // same file taken through the same operations without the wizard.
 import { randomUUID } from "node:crypto";
-import type { CDPSession, Page } from "playwright-core";
+import type { CDPSession } from "playwright-core";
 import { launchChromium } from "../e2e/support/chromium.js";
 import { startFrontendDev } from "../e2e/support/frontendDev.js";
 import { demoIds } from "../standin/src/state/seed.js";
