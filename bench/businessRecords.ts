@@ -2,7 +2,8 @@
 // search keystroke to the painted list (median of several) and the memory the page adds, beside
 // the same answer fetched and drawn as a plain table in the same run; then the import of a
 // 50,000-row CSV through the wizard, its total time and the page's peak script memory, beside the
-// same file taken through the same operations without the wizard.
+// same file taken through the same operations without the wizard. The page is the front-end from
+// source on its development server, as in the other browser benchmarks: React's development build.
 import { randomUUID } from "node:crypto";
 import type { CDPSession } from "playwright-core";
 import { launchChromium } from "../e2e/support/chromium.js";
@@ -51,6 +52,7 @@ await business.locator(".business-sidebar").waitFor();
 
 const cdp: CDPSession = await page.context().newCDPSession(page);
 async function domNodes(): Promise<number> {
+  await cdp.send("HeapProfiler.collectGarbage");
   const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
   return nodes;
 }
