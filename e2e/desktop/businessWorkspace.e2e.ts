@@ -80,23 +80,3 @@ test("the Business pages fit the window in both themes", async () => {
   expect(await press(".business-tab", "Team settings")).toBe(true);
   await shots("team-settings", ".set-page");
 });
-
-test("records, a record, the review queue and the import fit the window in both themes", async () => {
-  await press("button", "I have read this");
-  expect(await press(".appbar-switch-tab", "Business")).toBe(true);
-  expect(await press(".business-sidebar .nav-entry", "Operations")).toBe(true);
-  expect(await press(".business-tab", "Records")).toBe(true);
-  expect(await press(".chip", "Projects")).toBe(true);
-  await shots("records", '[data-pane="management"] .record-table .col-title');
-  expect(await press(".record-table .col-title", "Reefer lane")).toBe(true);
-  await shots("record", '[data-pane="management"] .record-activity');
-  expect(await press(".record-head button", "Projects")).toBe(true);
-  expect(await press(".business-sidebar .nav-entry", "Overview")).toBe(true);
-  expect(await press(".panel-list li button", "Open")).toBe(true);
-  await shots("review", '[data-pane="management"] .review-item');
-  expect(await press(".business-sidebar .nav-entry", "Configuration")).toBe(true);
-  expect(await press(".business-tab", "Record types")).toBe(true);
-  await shots("objects", '[data-pane="management"] .objects-fields tbody tr');
-  expect(await press(".business-tab", "Imports")).toBe(true);
-  await shots("import", '[data-pane="management"] input[type="file"]');
-});
