@@ -19,7 +19,7 @@ const fileField = () => screen.getByLabelText("Spreadsheet file") as HTMLInputEl
 const statsText = () => document.querySelector(".import-actions .muted")?.textContent ?? null;
 const faultyRows = () => [...document.querySelectorAll(".change-list li")].map((li) => li.textContent);
 
-async function chosen(name: string, bytes: Uint8Array | string) {
+async function chosen(name: string, bytes: Uint8Array<ArrayBuffer> | string) {
   render(<ImportWizard />);
   await until(() => !fileField().disabled, "the types");
   fireEvent.change(screen.getByLabelText("Record type"), { target: { value: "customer" } });
