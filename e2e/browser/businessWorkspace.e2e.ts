@@ -216,3 +216,76 @@ test("the money area shows its summary, decides, and makes a payment run whose f
   await screenshots("approvals");
   expect(errors).toEqual([]);
 });
+
+test("a new record type gets three fields and a spreadsheet of records; one is edited, linked and shows its history", async () => {
+  const shown = (await business(page).count()) > 0 && !(await business(page).getAttribute("class"))?.includes("is-hidden");
+  if (!shown) await page.keyboard.press("Control+Shift+M");
+  await business(page).locator(".business-sidebar").waitFor();
+  await entry(page, "Configuration").click();
+  await business(page).locator(".business-tab", { hasText: "Record types" }).click();
+  await business(page).getByPlaceholder("Singular, e.g. Vehicle").fill("Vehicle");
+  await business(page).getByPlaceholder("Code prefix, e.g. VEH").fill("veh");
+  await business(page).getByRole("button", { name: "Create object" }).click();
+  await business(page).locator(".objects-list .choice", { hasText: "Vehicles" }).click();
+  await business(page).getByRole("heading", { name: "Vehicle fields" }).waitFor();
+  for (const [label, kind] of [["Registration", "Text"], ["Seats", "Number"], ["Depot", "Relation"]] as const) {
+    await business(page).getByPlaceholder("New field, e.g. Registration").fill(label);
+    await business(page).getByLabel("Kind of field").selectOption({ label: kind });
+    await business(page).getByRole("button", { name: "Add field" }).click();
+    await business(page).locator(".objects-fields tbody tr", { hasText: label }).waitFor();
+  }
+  await screenshots("objects");
+
+  await business(page).locator(".business-tab", { hasText: "Imports" }).click();
+  await business(page).getByLabel("Record type").selectOption({ label: "Vehicles" });
+  const csv = "Name;Registration;Seats\r\nVan 1;ABC 123;3\r\nVan 2;XYZ 789;2\r\n\"Bus; long\";BUS 1;lots\r\n";
+  await business(page).getByLabel("Spreadsheet file").setInputFiles({ name: "vehicles.csv", mimeType: "text/csv", buffer: Buffer.from(csv) });
+  await business(page).locator(".import-head", { hasText: "3 rows" }).waitFor();
+  await business(page).getByRole("button", { name: "Check the rows" }).click();
+  await business(page).getByText("2 new · 0 to update · 0 already there · 1 need review").waitFor();
+  await business(page).getByText("Seats “lots” is not a number").waitFor();
+  await screenshots("import");
+  await business(page).getByRole("button", { name: "Import 2 rows" }).click();
+  await business(page).locator(".home-banner", { hasText: "2 created, 0 updated" }).waitFor();
+
+  await entry(page, "Operations").click();
+  await business(page).locator(".business-tab", { hasText: "Records" }).click();
+  await business(page).locator(".chip", { hasText: "Vehicles" }).click();
+  await business(page).locator(".record-table .col-title", { hasText: "Van 1" }).waitFor();
+  await screenshots("records");
+  await business(page).locator(".record-table .col-title", { hasText: "Van 1" }).click();
+  await business(page).getByRole("heading", { name: "Van 1", level: 1 }).waitFor();
+  await business(page).locator(".trust-chip", { hasText: "Imported" }).waitFor();
+  const seats = business(page).locator(".field-row", { hasText: "Seats" });
+  await seats.getByRole("button", { name: "3" }).click();
+  await seats.getByRole("textbox").fill("4");
+  await seats.getByRole("textbox").press("Enter");
+  await seats.getByRole("button", { name: "4" }).waitFor();
+  const depot = business(page).locator(".field-row", { hasText: "Depot" });
+  await depot.getByRole("button", { name: "Add" }).click();
+  await depot.getByPlaceholder("Search").fill("Van 2");
+  await depot.locator(".choice", { hasText: "Van 2" }).click();
+  await depot.getByRole("button", { name: "Van 2" }).waitFor();
+  await business(page).locator(".record-related", { hasText: "Van 2 · depot" }).waitFor();
+  const activity = business(page).locator(".record-activity");
+  await activity.locator(".change-list li", { hasText: "depot" }).filter({ hasText: "Van 2" }).waitFor();
+  await activity.locator(".change-list li", { hasText: "seats" }).filter({ hasText: "3" }).filter({ hasText: "4" }).waitFor();
+  await business(page).locator(".trust-chip", { hasText: "Human verified" }).waitFor();
+  await screenshots("record");
+  expect(errors).toEqual([]);
+});
+
+test("the review queue takes a decision and finds the planted duplicate", async () => {
+  // The record of the test before stands ahead of the navigation until it is closed.
+  await business(page).locator(".record-head").getByRole("button", { name: "Vehicles" }).click();
+  await entry(page, "Overview").click();
+  await business(page).locator(".panel-list li", { hasText: "Records to review" }).getByRole("button", { name: "Open" }).click();
+  await business(page).getByRole("heading", { name: "Review", level: 1 }).waitFor();
+  await business(page).locator(".review-item").first().waitFor();
+  await screenshots("review");
+  await business(page).getByRole("button", { name: "Check for duplicates" }).click();
+  await business(page).getByText("1 possible duplicate added below.").waitFor();
+  await business(page).locator(".review-item", { hasText: "Skagerrak Haulage looks like a copy of Skagerrak Haulage Ltd" }).getByRole("button", { name: "Reject" }).click();
+  await business(page).locator(".review-item", { hasText: "Skagerrak Haulage" }).waitFor({ state: "detached" });
+  expect(errors).toEqual([]);
+});

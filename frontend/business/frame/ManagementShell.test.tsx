@@ -112,11 +112,12 @@ describe("pages and tabs", () => {
     showLayout();
     open("management");
     await loaded();
-    act(() => useManagementStore.setState({ view: "record" }));
+    const record = rig.harness.standin.state.books(demoIds.organization).records.find((r) => r.code === "CUS-009");
+    await act(() => useManagementStore.getState().openRecord(record?.id ?? ""));
     fireEvent.click(entry("Customers") as HTMLElement);
-    expect(screen.getByRole("heading", { name: "Record" })).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Nordvik Timber" })).toBeTruthy();
     expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
-    fireEvent.click(screen.getByRole("button", { name: "Back to Business" }));
+    fireEvent.click(within(document.querySelector(".record-head") as HTMLElement).getByRole("button", { name: "Customers" }));
     expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
   });
 

@@ -4,13 +4,11 @@ import { ErrorState } from "../../shell/StateCards.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "../overview/index.js";
+import { ImportWizard, RecordDetail, ReviewQueue } from "../records/index.js";
 import { BusinessSection } from "./BusinessSection.js";
 import { businessPageOf, pageIdentity, type BusinessPage } from "./businessPageFor.js";
 import { ModulePlaceholder } from "./ModulePlaceholder.js";
-import { PageToCome } from "./PageToCome.js";
 import { entryPages, modulePages } from "./pageTable.js";
-
-const backToPages = () => useManagementStore.getState().setView("today");
 
 function PageView({ page, tab }: { page: BusinessPage; tab: string | null }) {
   if (page.kind === "overview") return <BusinessOverviewPage />;
@@ -26,9 +24,9 @@ export function BusinessPageSwitch() {
   const { navigation, view, tab, error, loadNavigation } = useBusinessNavStore(
     useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
   );
-  if (managementView === "record") return <PageToCome title="Record" onBack={() => useManagementStore.getState().closeRecord()} />;
-  if (managementView === "review") return <PageToCome title="Review queue" onBack={backToPages} />;
-  if (managementView === "import") return <PageToCome title="Import" onBack={backToPages} />;
+  if (managementView === "record") return <RecordDetail />;
+  if (managementView === "review") return <ReviewQueue />;
+  if (managementView === "import") return <ImportWizard />;
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
   const page = businessPageOf(navigation, view);
   // Keyed by the page, so its tab is kept between two entries of one module and forgotten on another.

@@ -12,6 +12,7 @@ import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
+import { ImportWizard, ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { RegistersPage } from "../registers/index.js";
 import { ReportsPage } from "../reports/index.js";
@@ -78,19 +79,24 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     "operations",
     {
       title: "Operations",
-      tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
+      tabs: [toCome("work", "Work in progress"), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
   ["finance", { alone: () => <MoneyPage /> }],
   ["approvals", { alone: () => <ApprovalsQueue /> }],
-  ["custom_objects", aloneToCome("Record types")],
+  ["custom_objects", { alone: () => <ObjectsEditor /> }],
   ["audit", { alone: () => <AuditTrailPage /> }],
-  ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
+  ["projects", { title: "Projects", tabs: [tab("list", "Projects", () => <ObjectRecordsPage objectKey="project" />)] }],
   [
     "sales",
     {
       title: "Sales",
-      tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
+      tabs: [
+        tab("quotes", "Quotes", () => <ObjectRecordsPage objectKey="quote" />),
+        tab("bookings", "Bookings", () => <ObjectRecordsPage objectKey="booking" />),
+        tab("contracts", "Contracts", () => <ObjectRecordsPage objectKey="contract" />),
+        tab("proformas", "Proformas", () => <ObjectRecordsPage objectKey="proforma" />),
+      ],
     },
   ],
   ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
@@ -105,9 +111,9 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       title: "Business configuration",
       tabs: [
         tab("modules", "Modules", () => <ModuleSettingsPage />),
-        toCome("objects", "Record types"),
+        tab("objects", "Record types", () => <ObjectsEditor />),
         tab("work", "Work", () => <WorkConfigurationPage go={workGo} />),
-        toCome("imports", "Imports"),
+        tab("imports", "Imports", () => <ImportWizard />),
       ],
     },
   ],

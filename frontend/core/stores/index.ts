@@ -10,7 +10,7 @@ export type { MailView } from "./mailViews.js";
 export { settingsDeepLinks, useNavigationStore } from "./navigationStore.js";
 export type { NavigationState, NavigationStore, SettingsTarget } from "./navigationStore.js";
 export { useManagementStore } from "./managementStore.js";
-export type { ApprovalFilter, DirectoryTab, ManagementStore, ManagementView, MoneyTab, Workspace } from "./managementStore.js";
+export type { ApprovalFilter, DirectoryTab, ManagementStore, ManagementView, MoneyTab, RecordPreset, Workspace } from "./managementStore.js";
 export { resetStoresOnSessionChange } from "./sessionResets.js";
 export { emptyBuckets, useWorkStore, workErrorText } from "./workStore.js";
 export type { WorkStore } from "./workStore.js";

@@ -1,6 +1,5 @@
 import { create, type StateCreator } from "zustand";
 import type {
-  ActivityEntry,
   Approval,
   ApprovalCounts,
   CreateRecordRequest,
@@ -10,6 +9,7 @@ import type {
   ManagementRecord,
   ManagementRecordDetail,
   PaymentBatch,
+  RecordActivityEntry,
   ReviewItem,
   SavedView,
   UpdateRecordRequest,
@@ -64,7 +64,7 @@ export interface ManagementState {
   activeViewId: string | null;
   record: ManagementRecordDetail | null;
   recordLoading: boolean;
-  activity: ActivityEntry[];
+  activity: RecordActivityEntry[];
   error: string | null;
 }
 
@@ -154,6 +154,8 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
     const epoch = createEpoch(context);
     const { api } = context;
     let openings = 0;
+    // Every list load takes a number; only the newest load's answer is applied.
+    let listLoads = 0;
 
     /** Runs a store action: a failure becomes `error` (or the given fallback) and never leaves. */
     async function guarded<T>(work: (live: () => boolean) => Promise<T>, fallback: T, onFailure?: () => void): Promise<T> {
@@ -219,23 +221,25 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
         return get().loadRecords();
       },
 
-      loadRecords() {
+      async loadRecords() {
         const { objectKey, preset, search, role } = get();
-        if (objectKey === null && preset === null) return Promise.resolve();
+        if (objectKey === null && preset === null) return;
+        const load = ++listLoads;
+        const live = epoch.start();
+        // A load overtaken by a newer one changes nothing, its failure included.
+        const current = () => live() && load === listLoads;
         set({ recordsLoading: true });
-        return guarded(
-          async (live) => {
-            const records = await api.managementRecords({
-              ...(objectKey ? { object: objectKey } : {}),
-              ...(preset ? { preset } : {}),
-              ...(search ? { search } : {}),
-              ...(role ? { role } : {}),
-            });
-            if (live()) set({ records, error: null, recordsLoading: false });
-          },
-          undefined,
-          () => set({ recordsLoading: false }),
-        );
+        try {
+          const records = await api.managementRecords({
+            ...(objectKey ? { object: objectKey } : {}),
+            ...(preset ? { preset } : {}),
+            ...(search ? { search } : {}),
+            ...(role ? { role } : {}),
+          });
+          if (current()) set({ records, error: null, recordsLoading: false });
+        } catch (failure) {
+          if (current()) set({ error: errorText(failure), recordsLoading: false });
+        }
       },
 
       setSearch(search) {

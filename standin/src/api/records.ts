@@ -1,11 +1,12 @@
 import { randomUUID } from "node:crypto";
 
-import { CreateRecordRequest, DecideReviewRequest, FieldKind, LinkKind, RecordLinkInput, SaveViewRequest, UpdateRecordRequest } from "@zarim/frontend/contract";
+import { CreateRecordRequest, DecideReviewRequest, FieldKind, type JsonMap, LinkKind, RecordLinkInput, SaveViewRequest, UpdateRecordRequest } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import type { Books } from "../state/books.js";
+import type { Books, ImportRecord } from "../state/books.js";
+import { checkRow, layoutOf, proposeMapping, readDelimited, rowsPerStep, statsOf, type RowOutcome, type TargetField } from "../work/importJobs.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
@@ -15,6 +16,8 @@ import { memberName } from "./views.js";
 
 type ObjectTypeRow = Books["objectTypes"][number];
 type RecordRow = Books["records"][number];
+type JsonValue = z.output<typeof JsonMap>[string];
+type Changes = Record<string, JsonValue>;
 
 const key = z.string().regex(/^[a-z][a-z0-9_]{1,47}$/, "must be lower-case letters, digits and underscores");
 const NewObject = z.object({
@@ -22,7 +25,7 @@ const NewObject = z.object({
   statuses: z.array(z.object({ key: z.string().min(1).max(48), label: z.string().min(1).max(64), colour: z.string().max(24).optional(), terminal: z.boolean().optional() })).max(20).default([]),
 });
 const NewField = z.object({ key, label: z.string().trim().min(1).max(80), kind: FieldKind });
-const ImportBegin = z.object({ objectKey: z.string(), filename: z.string().min(1).max(255), content: z.string().min(1).max(5_000_000) });
+const ImportBegin = z.object({ objectKey: z.string(), filename: z.string().min(1).max(255), content: z.string().min(1).max(12_000_000) });
 const NewTable = z.object({ name: z.string().trim().min(1).max(120), columns: z.array(z.object({ key, label: z.string().min(1).max(80) }).loose()).min(1).max(50), keyColumns: z.array(z.string()).max(5) });
 /** The object types each pack adds. */
 const packs: Record<string, [string, string, string, string][]> = {
@@ -31,40 +34,6 @@ const packs: Record<string, [string, string, string, string][]> = {
   professional_services: [["engagement", "Engagement", "Engagements", "ENG"]],
   travel_tour_operator: [["trip", "Trip", "Trips", "TRP"], ["supplier_contract", "Supplier contract", "Supplier contracts", "SC"]],
 };
-
-/** Reads a CSV text into its header and rows; quoted fields may hold commas and quotes. */
-export function readCsv(content: string): { columns: string[]; rows: Record<string, string>[] } {
-  const lines: string[][] = [];
-  let field = "";
-  let line: string[] = [];
-  let quoted = false;
-  for (let i = 0; i < content.length; i++) {
-    const ch = content[i];
-    if (quoted) {
-      if (ch === '"' && content[i + 1] === '"') {
-        field += '"';
-        i++;
-      } else if (ch === '"') quoted = false;
-      else field += ch;
-    } else if (ch === '"') quoted = true;
-    else if (ch === ",") {
-      line.push(field);
-      field = "";
-    }
-    else if (ch === "\n" || ch === "\r") {
-      if (ch === "\r" && content[i + 1] === "\n") i++;
-      line.push(field);
-      if (line.some((f) => f !== "")) lines.push(line);
-      line = [];
-      field = "";
-    } else field += ch;
-  }
-  line.push(field);
-  if (line.some((f) => f !== "")) lines.push(line);
-  const [header = [], ...body] = lines;
-  const columns = header.map((c) => c.trim());
-  return { columns, rows: body.map((cells) => Object.fromEntries(columns.map((c, index) => [c, cells[index]?.trim() ?? ""]))) };
-}
 
 export function recordRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
@@ -80,7 +49,7 @@ export function recordRoutes(api: ApiRoutes): void {
     return { ...record, objectKey: type?.key, objectName: type?.nameSingular };
   };
   const withCounts = (books: Books, type: ObjectTypeRow) => ({ ...type, recordCount: books.records.filter((r) => r.objectTypeId === type.id).length });
-  const logActivity = (call: ScopedCall, record: RecordRow, action: string, previousValue: Record<string, string | number | null> | null, newValue: Record<string, string | number | null> | null) => {
+  const logActivity = (call: ScopedCall, record: RecordRow, action: string, previousValue: Changes | null, newValue: Changes | null) => {
     const at = state.nowIso();
     record.lastActivityAt = at;
     booksOf(state, call).recordActivity.unshift({ id: randomUUID(), recordId: record.id, action, actorName: memberName(state, call.membership.id), actorKind: "USER", detail: null, createdAt: at, at, previousValue, newValue });
@@ -109,7 +78,8 @@ export function recordRoutes(api: ApiRoutes): void {
   const checkStatus = (type: ObjectTypeRow, status: string | null | undefined) => {
     if (status && type.statuses.length > 0 && !type.statuses.some((s) => s.key === status)) throw invalid(`${type.nameSingular} has no status ${status}`);
   };
-  const nextCode = (books: Books, type: ObjectTypeRow) => (type.codePrefix ? `${type.codePrefix}-${String(books.records.filter((r) => r.objectTypeId === type.id).length + 1).padStart(3, "0")}` : null);
+  const codeFor = (type: ObjectTypeRow, number: number) => (type.codePrefix ? `${type.codePrefix}-${String(number).padStart(3, "0")}` : null);
+  const nextCode = (books: Books, type: ObjectTypeRow) => codeFor(type, books.records.filter((r) => r.objectTypeId === type.id).length + 1);
 
   api.scoped("GET", "/v1/management/overview", "managementOverview", (call) => {
     const books = booksOf(state, call);
@@ -135,6 +105,24 @@ export function recordRoutes(api: ApiRoutes): void {
     };
   });
 
+  /** Whether a record belongs to a list that cuts across types; no preset lets every record through. */
+  const inPreset = (books: Books, record: RecordRow, preset: string | null, me: string) => {
+    switch (preset) {
+      case "overdue": {
+        const finished = typeOf(books, record)?.statuses.find((s) => s.key === record.status)?.terminal === true;
+        return record.dueOn !== null && record.dueOn < state.nowIso().slice(0, 10) && !finished;
+      }
+      case "mine":
+        return record.ownerMembershipId === me;
+      case "unowned":
+        return record.ownerMembershipId === null;
+      case "unlinked":
+        return !books.recordLinks.some((l) => l.recordId === record.id || (l.kind === "RECORD" && l.targetId === record.id));
+      default:
+        return true;
+    }
+  };
+
   api.scoped("GET", "/v1/management/records", "managementRecords", (call) => {
     const books = booksOf(state, call);
     const q = call.query;
@@ -146,6 +134,7 @@ export function recordRoutes(api: ApiRoutes): void {
       .filter((r) => !type || r.objectTypeId === type.id)
       .filter((r) => !search || `${r.title} ${r.code ?? ""} ${JSON.stringify(r.data)}`.toLowerCase().includes(search))
       .filter((r) => !role || (Array.isArray(r.data.roles) && r.data.roles.includes(role)))
+      .filter((r) => inPreset(books, r, q.get("preset"), call.membership.id))
       .filter((r) => !q.get("status") || r.status === q.get("status"))
       .filter((r) => !q.get("ownerMembershipId") || r.ownerMembershipId === q.get("ownerMembershipId"))
       .sort((a, b) => b.lastActivityAt.localeCompare(a.lastActivityAt))
@@ -205,16 +194,42 @@ export function recordRoutes(api: ApiRoutes): void {
     const books = booksOf(state, call);
     const record = recordOf(call);
     const request = bodyOf(UpdateRecordRequest, call.body);
-    const { archived } = request;
-    const changes = omit(request, "archived", "areaId");
+    const { archived, data } = request;
+    const changes = omit(request, "archived", "areaId", "data");
     const type = typeOf(books, record);
     if (type) checkStatus(type, changes.status);
     if (changes.ownerMembershipId) memberOf(state, call, changes.ownerMembershipId);
-    const previous = { title: record.title, status: record.status };
-    for (const [field, value] of Object.entries(changes)) if (value !== undefined) Object.assign(record, { [field]: value });
+    const previous: Changes = {};
+    const next: Changes = {};
+    const note = (name: string, before: JsonValue | undefined, after: JsonValue) => {
+      if (JSON.stringify(before ?? null) === JSON.stringify(after)) return false;
+      previous[name] = before ?? null;
+      next[name] = after;
+      return true;
+    };
+    for (const [field, value] of Object.entries(changes)) {
+      if (value === undefined) continue;
+      note(field, record[field as keyof RecordRow] as JsonValue, value);
+      Object.assign(record, { [field]: value });
+    }
     if (changes.ownerMembershipId !== undefined) record.ownerName = memberName(state, record.ownerMembershipId);
     if (archived && type) record.status = type.statuses.find((s) => s.terminal)?.key ?? record.status;
-    logActivity(call, record, "management.record.updated", previous, { title: record.title, status: record.status });
+    // A data map is merged key by key; a relation field's value becomes a link to that record.
+    for (const [fieldKey, value] of Object.entries(data ?? {})) {
+      const field = type?.fields?.find((f) => f.key === fieldKey);
+      if (field?.kind === "RELATION") {
+        const role = typeof field.config.role === "string" ? field.config.role : field.key;
+        const before = books.recordLinks.find((l) => l.recordId === record.id && l.kind === "RECORD" && l.role === role);
+        books.recordLinks = books.recordLinks.filter((l) => l !== before);
+        if (typeof value === "string" && value) addLink(call, record, { kind: "RECORD", id: value, role });
+        const target = typeof value === "string" ? books.records.find((r) => r.id === value)?.title ?? value : null;
+        note(fieldKey, before?.label, target);
+      } else note(fieldKey, record.data[fieldKey], value);
+      record.data[fieldKey] = value;
+    }
+    // An edited record is vouched for by whoever edited it.
+    if (Object.keys(next).length > 0 && record.trust === "IMPORTED" && request.trust === undefined) record.trust = "HUMAN_VERIFIED";
+    logActivity(call, record, "management.record.updated", previous, next);
   });
 
   api.scoped("DELETE", "/v1/management/records/{recordId}", "managementDeleteRecord", (call) => {
@@ -293,20 +308,26 @@ export function recordRoutes(api: ApiRoutes): void {
     };
   });
 
+  // What a job has checked so far, and the layouts remembered under a name, per organisation.
+  const checks = new WeakMap<ImportRecord, { outcomes: RowOutcome[]; seen: Set<string>; existing: Map<string, Record<string, unknown>> }>();
+  const layouts = new WeakMap<Books, Map<string, { name: string; mapping: Record<string, string> }>>();
+  const layoutsOf = (books: Books) => layouts.get(books) ?? layouts.set(books, new Map()).get(books) ?? new Map();
+  const targetsOf = (type: ObjectTypeRow): TargetField[] => [{ key: "title", label: "Name", kind: "TITLE" }, ...(type.fields ?? []).filter((f) => f.kind !== "RELATION").map((f) => ({ key: f.key, label: f.label, kind: f.kind }))];
+
   api.scoped("POST", "/v1/management/imports", "managementImportBegin", (call) => {
     const request = bodyOf(ImportBegin, call.body);
+    const books = booksOf(state, call);
     const type = typeByKey(call, request.objectKey);
-    const { columns, rows } = readCsv(request.content);
+    const { columns, rows } = readDelimited(request.content);
     if (columns.length === 0 || rows.length === 0) throw invalid("The file holds no rows under a header");
-    const fields = [{ key: "title", label: "Title" }, ...(type.fields ?? []).map((f) => ({ key: f.key, label: f.label }))];
-    const mapping = Object.fromEntries(columns.flatMap((c) => {
-      const field = fields.find((f) => f.label.toLowerCase() === c.toLowerCase() || f.key === c.toLowerCase());
-      return field ? [[c, field.key]] : [];
-    }));
-    const job = { id: randomUUID(), filename: request.filename, totalCount: rows.length, knownFormat: false, profileName: null, sourceColumns: columns, mapping, fields, processedCount: 0, stats: {}, objectKey: type.key, rows, applied: false };
-    booksOf(state, call).imports.push(job);
+    const targets = targetsOf(type);
+    const known = layoutsOf(books).get(`${type.key}:${layoutOf(columns)}`);
+    const mapping = known?.mapping ?? proposeMapping(columns, targets);
+    const fields = targets.map(({ key, label }) => ({ key, label }));
+    const job: ImportRecord = { id: randomUUID(), filename: request.filename, totalCount: rows.length, knownFormat: known !== undefined, profileName: known?.name ?? null, sourceColumns: columns, mapping, fields, processedCount: 0, stats: {}, objectKey: type.key, rows, applied: false };
+    books.imports.push(job);
     return omit(job, "objectKey", "rows", "applied");
-  });
+  }, { bodyLimit: 24_000_000 });
 
   const importOf = (call: ScopedCall) => byId(booksOf(state, call).imports, call.request.params.importId, "That import");
 
@@ -315,48 +336,66 @@ export function recordRoutes(api: ApiRoutes): void {
     const { mapping } = bodyOf(z.object({ mapping: z.record(z.string(), z.string()) }), call.body);
     const unknown = Object.keys(mapping).find((column) => !job.sourceColumns.includes(column));
     if (unknown) throw invalid(`The file has no column ${unknown}`);
-    if (Object.values(mapping).some((field) => !job.fields.some((f) => f.key === field))) throw invalid("A column is mapped to a field that does not exist");
+    if (Object.values(mapping).some((field) => field !== "" && !job.fields.some((f) => f.key === field))) throw invalid("A column is mapped to a field that does not exist");
     Object.assign(job, { mapping, processedCount: 0, stats: {} });
+    checks.delete(job);
   });
 
   api.scoped("POST", "/v1/management/imports/{importId}/process", "managementImportProcess", (call) => {
     const job = importOf(call);
     const books = booksOf(state, call);
     const type = typeByKey(call, job.objectKey);
-    const titleColumn = Object.entries(job.mapping).find(([, field]) => field === "title")?.[0];
-    const titles = new Set(books.records.filter((r) => r.objectTypeId === type.id).map((r) => r.title.toLowerCase()));
-    const outcomes = job.rows.map((row) => (!titleColumn || !row[titleColumn] ? "error" : titles.has(row[titleColumn].toLowerCase()) ? "duplicate" : "new"));
-    job.processedCount = job.rows.length;
-    job.stats = { new: outcomes.filter((o) => o === "new").length, updates: 0, duplicates: outcomes.filter((o) => o === "duplicate").length, errors: outcomes.filter((o) => o === "error").length };
-    return { processed: job.processedCount, stats: job.stats, done: true };
+    let check = checks.get(job);
+    if (!check) {
+      const existing = new Map(books.records.filter((r) => r.objectTypeId === type.id).map((r) => [r.title.toLowerCase(), r.data]));
+      check = { outcomes: [], seen: new Set(), existing };
+      checks.set(job, check);
+    }
+    const targets = targetsOf(type);
+    for (const row of job.rows.slice(check.outcomes.length, check.outcomes.length + rowsPerStep)) check.outcomes.push(checkRow(row, job.mapping, targets, check.existing, check.seen));
+    job.processedCount = check.outcomes.length;
+    job.stats = statsOf(check.outcomes);
+    return { processed: job.processedCount, stats: job.stats, done: job.processedCount >= job.rows.length };
   });
 
   api.scoped("GET", "/v1/management/imports/{importId}/rows", "managementImportRows", (call) => {
     const job = importOf(call);
-    const titleColumn = Object.entries(job.mapping).find(([, field]) => field === "title")?.[0];
-    return job.rows.map((row, index) => {
-      const title = titleColumn ? row[titleColumn] : undefined;
-      return { id: randomUUID(), rowNumber: index + 2, outcome: title ? "new" : "error", error: title ? "" : "The row has no title" };
-    });
+    return (checks.get(job)?.outcomes ?? []).map((row, index) => ({ id: randomUUID(), rowNumber: index + 2, ...row }));
   });
 
   api.scoped("POST", "/v1/management/imports/{importId}/apply", "managementImportApply", (call) => {
     const job = importOf(call);
     if (job.applied) throw new Refusal(409, "IMPORT_APPLIED", "That import was applied already");
-    const { rememberAs } = bodyOf(z.object({ rememberAs: z.string().max(120).nullable().default(null) }), call.body ?? {});
+    const check = checks.get(job);
+    if (!check || check.outcomes.length < job.rows.length) throw new Refusal(409, "IMPORT_NOT_CHECKED", "Check the rows before importing them");
+    const { rememberAs } = bodyOf(z.object({ rememberAs: z.string().trim().max(120).nullable().default(null) }), call.body ?? {});
     const books = booksOf(state, call);
     const type = typeByKey(call, job.objectKey);
-    const byField = (row: Record<string, string>) => Object.fromEntries(Object.entries(job.mapping).map(([column, field]) => [field, row[column] ?? ""]));
+    const byTitle = new Map(books.records.filter((r) => r.objectTypeId === type.id).map((r) => [r.title.toLowerCase(), r]));
     let created = 0;
+    let updated = 0;
+    let kept = books.records.filter((r) => r.objectTypeId === type.id).length;
     const now = state.nowIso();
-    for (const row of job.rows) {
-      const { title, ...data } = byField(row);
-      if (!title || books.records.some((r) => r.objectTypeId === type.id && r.title.toLowerCase() === title.toLowerCase())) continue;
-      books.records.push({ id: randomUUID(), objectTypeId: type.id, code: nextCode(books, type), title, status: type.defaultStatus, ownerMembershipId: null, ownerName: null, startsOn: null, endsOn: null, dueOn: null, amountMinor: null, currency: null, data, trust: "IMPORTED", lastActivityAt: now, createdAt: now });
+    job.rows.forEach((row, index) => {
+      const outcome = check.outcomes[index]?.outcome;
+      if (outcome !== "NEW" && outcome !== "UPDATE") return;
+      const values = Object.fromEntries(Object.entries(job.mapping).filter(([, key]) => key).map(([column, key]) => [key, row[column] ?? ""]));
+      const { title = "", ...data } = values;
+      const known = byTitle.get(title.toLowerCase());
+      if (known) {
+        Object.assign(known.data, Object.fromEntries(Object.entries(data).filter(([, value]) => value !== "")));
+        Object.assign(known, { trust: "IMPORTED", lastActivityAt: now });
+        updated++;
+        return;
+      }
+      const record: RecordRow = { id: randomUUID(), objectTypeId: type.id, code: codeFor(type, ++kept), title, status: type.defaultStatus, ownerMembershipId: null, ownerName: null, startsOn: null, endsOn: null, dueOn: null, amountMinor: null, currency: null, data, trust: "IMPORTED", lastActivityAt: now, createdAt: now };
+      books.records.push(record);
+      byTitle.set(title.toLowerCase(), record);
       created++;
-    }
+    });
+    if (rememberAs) layoutsOf(books).set(`${type.key}:${layoutOf(job.sourceColumns)}`, { name: rememberAs, mapping: job.mapping });
     Object.assign(job, { applied: true, profileName: rememberAs });
-    return { created, updated: 0 };
+    return { created, updated };
   });
 
   api.scoped("GET", "/v1/management/review", "managementReview", (call) => booksOf(state, call).reviewItems);

@@ -19,7 +19,7 @@ export const recordOperations = {
     method: "GET",
     path: "/v1/management/records/{recordId}",
   }),
-  managementActivity: op<(recordId: Id) => Promise<C.ActivityEntry[]>>({
+  managementActivity: op<(recordId: Id) => Promise<C.RecordActivityEntry[]>>({
     method: "GET",
     path: "/v1/management/records/{recordId}/activity",
   }),

@@ -1,0 +1,133 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, test } from "vitest";
+import { useManagementStore } from "../../../core/stores/index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
+import { RecordDetail } from "./RecordDetail.js";
+import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
+import { changeLines } from "./recordText.js";
+
+const rig = screenRig();
+afterEach(cleanup);
+
+const books = () => rig.harness.standin.state.books(demoIds.organization);
+const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const recordNamed = (title: string) => {
+  const found = books().records.find((r) => r.title === title);
+  if (!found) throw new Error(`no record ${title}`);
+  return found;
+};
+const row = (label: string) => screen.getByText(label, { selector: ".record-fields dt" }).parentElement as HTMLElement;
+
+async function opened(title: string) {
+  render(<RecordDetail />);
+  await act(() => useManagementStore.getState().openRecord(recordNamed(title).id));
+  await until(() => document.querySelector(".record-head") !== null, "the record");
+}
+
+async function reopened() {
+  await until(() => !useManagementStore.getState().recordLoading && document.querySelector(".record-head") !== null, "the reloaded record");
+  await idle();
+}
+
+describe("showing a record", () => {
+  test("head, links by kind and the activity with its changes", async () => {
+    const shipment = books().records.find((r) => r.code === "SHP-001");
+    await opened(shipment?.title ?? "");
+    expect(document.querySelector(".record-code")?.textContent).toBe("SHP-001");
+    expect((screen.getByLabelText("Status") as HTMLSelectElement).value).toBe("in_transit");
+    const related = document.querySelector(".record-related") as HTMLElement;
+    expect(within(related).getByRole("heading", { level: 3 }).textContent).toBe(" Records · 1");
+    expect(within(related).getByText(/· customer$/)).toBeTruthy();
+    const activity = document.querySelector(".record-activity") as HTMLElement;
+    expect(within(activity).getByText("Changed")).toBeTruthy();
+    expect(activity.querySelector(".change-list li")?.textContent).toBe("status booked → in_transit");
+  });
+
+  test("nothing selected after a failed open", async () => {
+    render(<RecordDetail />);
+    await act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
+    expect(screen.getByText("Nothing selected.")).toBeTruthy();
+    expect(useManagementStore.getState().error).not.toBeNull();
+  });
+});
+
+describe("editing in place", () => {
+  test("Enter and the blur that follows save once; the page shows the server's value and the change", async () => {
+    await opened("Customs broker tender");
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "Add" }));
+    const editor = screen.getByLabelText("Budget");
+    fireEvent.change(editor, { target: { value: " 9000 " } });
+    act(() => {
+      fireEvent.keyDown(editor, { key: "Enter" });
+      fireEvent.blur(editor);
+    });
+    await reopened();
+    expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Customs broker tender").id, { data: { budget: "9000" } }]]);
+    expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
+    expect(document.querySelector(".record-activity .change-list li")?.textContent).toBe("budget 9000");
+  });
+
+  test("Escape closes without saving; a value cleared to nothing is sent as null", async () => {
+    await opened("Warehouse move to Hisingen");
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "120000" }));
+    fireEvent.change(screen.getByLabelText("Budget"), { target: { value: "1" } });
+    fireEvent.keyDown(screen.getByLabelText("Budget"), { key: "Escape" });
+    expect(rig.callsOf("managementUpdateRecord")).toHaveLength(0);
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "120000" }));
+    expect((screen.getByLabelText("Budget") as HTMLInputElement).value).toBe("120000");
+    fireEvent.change(screen.getByLabelText("Budget"), { target: { value: "   " } });
+    fireEvent.blur(screen.getByLabelText("Budget"));
+    await reopened();
+    expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Warehouse move to Hisingen").id, { data: { budget: null } }]]);
+    expect(within(row("Budget")).getByRole("button").textContent).toBe("Add");
+  });
+});
+
+describe("relations and links", () => {
+  test("the picker searches from two characters after a pause, offers only its target type, and links the pick", async () => {
+    await opened("Customs broker tender");
+    fireEvent.click(within(row("Client")).getByRole("button", { name: "Add" }));
+    const input = screen.getByPlaceholderText("Search");
+    fireEvent.change(input, { target: { value: "N" } });
+    await settle(400);
+    expect(rig.callsOf("managementSearch")).toHaveLength(0);
+    fireEvent.change(input, { target: { value: "No" } });
+    fireEvent.change(input, { target: { value: "Nordvik" } });
+    await until(() => document.querySelectorAll(".relation-picker .choice").length > 0, "the results");
+    expect(rig.callsOf("managementSearch")).toEqual([["Nordvik"]]);
+    expect([...document.querySelectorAll(".relation-picker .choice")].map((c) => c.textContent)).toEqual(["CUS-001 · Nordvik Timber AB", "CUS-009 · Nordvik Timber"]);
+    fireEvent.mouseDown(screen.getByRole("button", { name: "CUS-009 · Nordvik Timber" }));
+    await reopened();
+    expect(within(row("Client")).getByRole("button", { name: "Nordvik Timber" })).toBeTruthy();
+    expect(document.querySelector(".record-activity .change-list li")?.textContent).toBe("client Nordvik Timber");
+    const related = document.querySelector(".record-related") as HTMLElement;
+    expect(within(related).getByText(/Nordvik Timber · client/)).toBeTruthy();
+    fireEvent.click(within(related).getByTitle("Unlink"));
+    await reopened();
+    expect(screen.getByText(/^Nothing is linked yet/)).toBeTruthy();
+    expect(within(row("Client")).getByRole("button", { name: "Add" })).toBeTruthy();
+  });
+});
+
+test("the figures: bare whole numbers without a currency, the outstanding tile warns above 0", () => {
+  render(<RecordMetricsStrip metrics={{ projects: 2, emails: 9, files: 0, payments: 1, spendMinor: 123_456, revenueMinor: 0, outstandingMinor: 50, currency: null }} />);
+  const tiles = [...document.querySelectorAll(".metric")].map((m) => [m.querySelector(".metric-label")?.textContent, m.querySelector(".metric-value")?.textContent, m.className]);
+  expect(tiles).toEqual([
+    ["Projects", "2", "metric"],
+    ["Emails", "9", "metric"],
+    ["Files", "0", "metric"],
+    ["Payments", "1", "metric"],
+    ["Spend", new Intl.NumberFormat().format(1235), "metric"],
+    ["Revenue", "0", "metric"],
+    ["Outstanding", "1", "metric tone-warn"],
+  ]);
+});
+
+test.each([
+  [{ previousValue: null, newValue: { data: { a: 1 } } }, []],
+  [{ previousValue: { status: null }, newValue: { status: "open", data: {} } }, [{ name: "status", before: null, after: "open" }]],
+  [{ previousValue: { title: "Old" }, newValue: { title: "New" } }, [{ name: "title", before: "Old", after: "New" }]],
+])("the changes of %o", (entry, lines) => {
+  expect(changeLines(entry)).toEqual(lines);
+});

@@ -1,0 +1,227 @@
+import { useRef, useState } from "react";
+import { useShallow } from "zustand/react/shallow";
+import type { FieldDefinition, ManagementRecordDetail, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
+import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
+import { formatRelativeDay } from "../../../shell/dates.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { fieldEditText, fieldValueText } from "../fieldText.js";
+import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
+import { activityHeading, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
+import { RelationPicker } from "./RelationPicker.js";
+
+const linksShown = 8;
+
+const update = (record: ManagementRecordDetail, data: Record<string, string | null>) => void useManagementStore.getState().updateRecord(record.id, { data });
+
+function emailAbout(record: ManagementRecordDetail) {
+  useMailStore.getState().openCompose({ subject: record.code ? `${record.code} — ${record.title}` : record.title });
+  useManagementStore.getState().setWorkspace("mail");
+}
+
+function openLink(link: RelatedLink) {
+  const management = useManagementStore.getState();
+  if (link.kind === "RECORD") return void management.openRecord(link.id);
+  if (link.kind === "EMAIL") {
+    management.setWorkspace("mail");
+    useNavigationStore.getState().setView("mail");
+    void useMailStore.getState().selectMessage(link.id);
+  } else if (link.kind === "REFERENCE") {
+    management.setWorkspace("mail");
+    void useWorkStore
+      .getState()
+      .openReference(link.id)
+      .then(() => useNavigationStore.getState().setView("references"));
+  }
+}
+
+function RecordHead({ record }: { record: ManagementRecordDetail }) {
+  const store = useManagementStore.getState;
+  return (
+    <div className="record-head">
+      <button type="button" className="link-button small" onClick={() => store().closeRecord()}>
+        <Icon name="chevronLeft" size={14} /> {record.objectType.namePlural}
+      </button>
+      <div className="record-title">
+        <h1>{record.title}</h1>
+        {record.code && <span className="record-code">{record.code}</span>}
+      </div>
+      <div className="record-head-actions">
+        <select aria-label="Status" value={record.status ?? ""} onChange={(e) => void store().updateRecord(record.id, { status: e.target.value })}>
+          {record.objectType.statuses.map((status) => (
+            <option key={status.key} value={status.key}>
+              {status.label}
+            </option>
+          ))}
+        </select>
+        <button type="button" className="btn btn-secondary" onClick={() => emailAbout(record)}>
+          <Icon name="mail" size={14} /> Email about this
+        </button>
+      </div>
+    </div>
+  );
+}
+
+/** The fields of the record, each edited in place: Enter or leaving the editor saves once, Escape never does. */
+function RecordFields({ record }: { record: ManagementRecordDetail }) {
+  const [editing, setEditing] = useState<{ key: string; text: string } | null>(null);
+  // The edit being made, read and cleared in one step so that Enter and the blur after it save once.
+  const open = useRef<{ key: string; text: string } | null>(null);
+  const begin = (field: FieldDefinition) => {
+    commit();
+    open.current = { key: field.key, text: fieldEditText(record.data[field.key]) };
+    setEditing(open.current);
+  };
+  const type = (text: string) => {
+    if (!open.current) return;
+    open.current = { ...open.current, text };
+    setEditing(open.current);
+  };
+  const close = () => {
+    open.current = null;
+    setEditing(null);
+  };
+  function commit() {
+    const edit = open.current;
+    if (!edit) return;
+    close();
+    const text = edit.text.trim();
+    update(record, { [edit.key]: text === "" ? null : text });
+  }
+  return (
+    <section>
+      <h2>Details</h2>
+      <dl className="record-fields">
+        {(record.objectType.fields ?? []).map((field) => (
+          <div key={field.key} className="field-row">
+            <dt>{field.label}</dt>
+            <dd>
+              {field.kind === "RELATION" ? (
+                <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => update(record, { [field.key]: id })} />
+              ) : editing?.key === field.key ? (
+                <input
+                  autoFocus
+                  aria-label={field.label}
+                  value={editing.text}
+                  onChange={(e) => type(e.target.value)}
+                  onBlur={commit}
+                  onKeyDown={(e) => {
+                    if (e.key === "Enter") {
+                      e.preventDefault();
+                      commit();
+                    } else if (e.key === "Escape") close();
+                  }}
+                />
+              ) : (
+                <button type="button" className="field-value" onClick={() => begin(field)}>
+                  {fieldValueText(record.data[field.key]) ?? "Add"}
+                </button>
+              )}
+            </dd>
+          </div>
+        ))}
+        <div className="field-row">
+          <dt>Owner</dt>
+          <dd>{record.ownerName ?? "Nobody"}</dd>
+        </div>
+        <div className="field-row">
+          <dt>Source</dt>
+          <dd>
+            <span className={`trust-chip trust-${record.trust.toLowerCase()}`}>{trustLabel(record.trust)}</span>
+          </dd>
+        </div>
+      </dl>
+    </section>
+  );
+}
+
+function RecordConnections({ record }: { record: ManagementRecordDetail }) {
+  const groups = linkGroups(record.related);
+  return (
+    <section className="record-related">
+      <h2>Connected</h2>
+      {groups.length === 0 && <p className="muted">Nothing is linked yet. Open a message in Mail and link it here, and this record starts carrying its own history.</p>}
+      {groups.map((group) => (
+        <div key={group.kind} className="related-group">
+          <h3>
+            <Icon name={group.icon} size={14} /> {group.heading} · {group.links.length}
+          </h3>
+          <ul>
+            {group.links.slice(0, linksShown).map((link) => (
+              <li key={link.linkId}>
+                <button type="button" className="link-button" onClick={() => openLink(link)}>
+                  {link.label}
+                  {link.role && ` · ${link.role}`}
+                </button>
+                <button type="button" className="icon-button" title="Unlink" onClick={() => void useManagementStore.getState().unlinkRecord(record.id, link.linkId)}>
+                  <Icon name="unlink" size={12} />
+                </button>
+              </li>
+            ))}
+          </ul>
+        </div>
+      ))}
+    </section>
+  );
+}
+
+function RecordActivity({ activity }: { activity: RecordActivityEntry[] }) {
+  return (
+    <section className="record-activity">
+      <h2>Activity</h2>
+      {activity.length === 0 ? (
+        <p className="muted">Nothing recorded yet.</p>
+      ) : (
+        <ol className="timeline">
+          {activity.map((entry) => {
+            const changes = changeLines(entry);
+            return (
+              <li key={entry.id}>
+                <span className="timeline-dot" aria-hidden="true" />
+                <div>
+                  <strong>{activityHeading(entry.action)}</strong>
+                  <span className="muted">
+                    {entry.actorName ?? "Zarim"} · {formatRelativeDay(entry.at)}
+                  </span>
+                  {changes.length > 0 && (
+                    <ul className="change-list">
+                      {changes.map((change) => (
+                        <li key={change.name}>
+                          <span className="muted">{change.name}</span>{" "}
+                          {change.before !== null && (
+                            <>
+                              <s>{change.before}</s> →{" "}
+                            </>
+                          )}
+                          <strong>{change.after}</strong>
+                        </li>
+                      ))}
+                    </ul>
+                  )}
+                </div>
+              </li>
+            );
+          })}
+        </ol>
+      )}
+    </section>
+  );
+}
+
+/** One record: its head, figures, fields, links and history; every change reloads it from the server. */
+export function RecordDetail() {
+  const { record, recordLoading, activity } = useManagementStore(useShallow((s) => ({ record: s.record, recordLoading: s.recordLoading, activity: s.activity })));
+  if (recordLoading) return <p className="muted">Opening…</p>;
+  if (!record) return <p className="muted">Nothing selected.</p>;
+  return (
+    <div className="record-detail">
+      <RecordHead record={record} />
+      {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
+      <div className="record-body">
+        <RecordFields record={record} />
+        {/* Panels of particular kinds of record sit here, between the fields and the links. */}
+        <RecordConnections record={record} />
+        <RecordActivity activity={activity} />
+      </div>
+    </div>
+  );
+}

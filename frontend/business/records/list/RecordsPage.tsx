@@ -1,0 +1,205 @@
+import { useState, type KeyboardEvent } from "react";
+import { useShallow } from "zustand/react/shallow";
+import type { ManagementRecord, ObjectType, SavedViewScope } from "../../../core/contract/index.js";
+import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
+import { formatRelativeDay } from "../../../shell/dates.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { fieldColumns, fieldValueText, roleOptions, statusLabel } from "../fieldText.js";
+
+const presetTitles: Record<RecordPreset, string> = {
+  overdue: "Past their due date",
+  mine: "Assigned to you",
+  unowned: "Nobody responsible",
+  unlinked: "Not connected to anything",
+};
+
+/** Enter runs `onEnter`, Escape runs `onEscape`. */
+const keys = (onEnter: () => void, onEscape: () => void) => (event: KeyboardEvent) => {
+  if (event.key === "Enter") {
+    event.preventDefault();
+    onEnter();
+  } else if (event.key === "Escape") onEscape();
+};
+
+function SaveViewForm({ onClose }: { onClose(): void }) {
+  const [name, setName] = useState("");
+  const save = (scope: SavedViewScope) => {
+    const trimmed = name.trim();
+    if (!trimmed) return;
+    void useManagementStore.getState().saveView(trimmed, scope);
+    setName("");
+    onClose();
+  };
+  return (
+    <span className="inline-create tight">
+      <input autoFocus value={name} placeholder="Name this view" onChange={(e) => setName(e.target.value)} onKeyDown={keys(() => save("PRIVATE"), onClose)} />
+      <button type="button" className="btn btn-secondary btn-small" onClick={() => save("PRIVATE")}>
+        Just me
+      </button>
+      <button type="button" className="btn btn-secondary btn-small" onClick={() => save("ORGANIZATION")}>
+        Whole workspace
+      </button>
+      <button type="button" className="link-button small" onClick={onClose}>
+        Cancel
+      </button>
+    </span>
+  );
+}
+
+function ViewBar() {
+  const { views, activeViewId, search, role } = useManagementStore(useShallow((s) => ({ views: s.views, activeViewId: s.activeViewId, search: s.search, role: s.role })));
+  const [saving, setSaving] = useState(false);
+  const store = useManagementStore.getState;
+  return (
+    <div className="view-bar">
+      {views.map((view) => (
+        <span key={view.id} className="view-chip-wrap">
+          <button type="button" className={view.id === activeViewId ? "chip is-active" : "chip"} onClick={() => void store().applyView(view.id)}>
+            {view.name}
+            {view.scope !== "PRIVATE" && <Icon name="users" size={11} />}
+          </button>
+          <button type="button" className="icon-button" title="Delete this view" onClick={() => void store().deleteView(view.id)}>
+            <Icon name="x" size={11} />
+          </button>
+        </span>
+      ))}
+      {saving ? (
+        <SaveViewForm onClose={() => setSaving(false)} />
+      ) : (
+        (search !== "" || role !== null) && (
+          <button type="button" className="link-button small" onClick={() => setSaving(true)}>
+            <Icon name="plus" size={12} /> Save this view
+          </button>
+        )
+      )}
+    </div>
+  );
+}
+
+function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void }) {
+  const [title, setTitle] = useState("");
+  const create = async () => {
+    const trimmed = title.trim();
+    const { objectKey, role } = useManagementStore.getState();
+    if (!trimmed || !objectKey) return;
+    setTitle("");
+    onClose();
+    const created = await useManagementStore.getState().createRecord({ objectKey, title: trimmed, ...(role ? { data: { roles: [role] } } : {}) });
+    if (created) void useManagementStore.getState().openRecord(created.id);
+  };
+  return (
+    <div className="inline-create">
+      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <button type="button" className="btn btn-primary" onClick={() => void create()}>
+        Create
+      </button>
+      <button type="button" className="link-button small" onClick={onClose}>
+        Cancel
+      </button>
+    </div>
+  );
+}
+
+function RecordRow({ record, type }: { record: ManagementRecord; type: ObjectType | undefined }) {
+  return (
+    <tr onClick={() => void useManagementStore.getState().openRecord(record.id)}>
+      <td className="col-code">{record.code ?? "—"}</td>
+      <td className="col-title">{record.title}</td>
+      {!type && <td>{record.objectName ?? ""}</td>}
+      <td>
+        {record.status ? (
+          <span className={`status-chip status-${record.status.toLowerCase()}`}>{statusLabel(type, record.status)}</span>
+        ) : (
+          <span className="muted">—</span>
+        )}
+      </td>
+      {fieldColumns(type).map((field) => (
+        <td key={field.key}>{fieldValueText(record.data[field.key]) ?? "—"}</td>
+      ))}
+      <td>{record.ownerName ?? "Nobody"}</td>
+      <td className="col-when">{formatRelativeDay(record.lastActivityAt)}</td>
+    </tr>
+  );
+}
+
+/** The records of one type, or of a preset across types: search, role chips, saved views and a quick create. */
+export function RecordsPage() {
+  const { overview, objectKey, preset, records, recordsLoading, search, role } = useManagementStore(
+    useShallow((s) => ({ overview: s.overview, objectKey: s.objectKey, preset: s.preset, records: s.records, recordsLoading: s.recordsLoading, search: s.search, role: s.role })),
+  );
+  const [creating, setCreating] = useState(false);
+  const type = objectKey === null ? undefined : overview?.objectTypes.find((t) => t.key === objectKey);
+  const heading = type?.namePlural ?? (preset ? presetTitles[preset] : "Records");
+  const roles = roleOptions(type);
+  const columns = fieldColumns(type);
+  const store = useManagementStore.getState;
+  const count = recordsLoading ? "Loading…" : `${records.length} ${records.length === 1 ? "record" : "records"}`;
+  return (
+    <div className="records-view">
+      <div className="records-head">
+        <div>
+          <h1>{heading}</h1>
+          <p className="muted small">{count}</p>
+        </div>
+        <div className="records-actions">
+          <label className="records-search">
+            <Icon name="search" size={14} />
+            <input type="search" value={search} placeholder={`Search ${heading.toLowerCase()}`} onChange={(e) => void store().setSearch(e.target.value)} />
+          </label>
+          {type && (
+            <button type="button" className="btn btn-primary" onClick={() => setCreating(true)}>
+              <Icon name="plus" size={14} /> New {type.nameSingular.toLowerCase()}
+            </button>
+          )}
+        </div>
+      </div>
+      {type && <ViewBar />}
+      {roles.length > 0 && (
+        <div className="chip-row tight">
+          <button type="button" className={role === null ? "chip is-active" : "chip"} onClick={() => void store().setRole(null)}>
+            All
+          </button>
+          {roles.map((option) => (
+            <button key={option.key} type="button" className={role === option.key ? "chip is-active" : "chip"} onClick={() => void store().setRole(option.key)}>
+              {option.label}
+            </button>
+          ))}
+        </div>
+      )}
+      {creating && type && <NewRecordForm type={type} onClose={() => setCreating(false)} />}
+      {records.length === 0 && !recordsLoading ? (
+        <div className="empty-state">
+          <h3>Nothing here yet</h3>
+          <p>
+            {type
+              ? `Create a ${type.nameSingular.toLowerCase()}, or make one straight from a message in Mail so it arrives with the email attached.`
+              : "Nothing matches this view, which is the good outcome."}
+          </p>
+        </div>
+      ) : (
+        <div className="table-wrap">
+          <table className="record-table">
+            <thead>
+              <tr>
+                <th className="col-code">Code</th>
+                <th>Name</th>
+                {!type && <th>Object</th>}
+                <th>Status</th>
+                {columns.map((field) => (
+                  <th key={field.key}>{field.label}</th>
+                ))}
+                <th>Owner</th>
+                <th className="col-when">Last activity</th>
+              </tr>
+            </thead>
+            <tbody>
+              {records.map((record) => (
+                <RecordRow key={record.id} record={record} type={type} />
+              ))}
+            </tbody>
+          </table>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,67 @@
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, expect, test } from "vitest";
+import { useManagementStore } from "../../../core/stores/index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
+import { ObjectsEditor } from "./ObjectsEditor.js";
+
+const rig = screenRig();
+afterEach(cleanup);
+beforeEach(() => useManagementStore.getState().loadOverview());
+
+const books = () => rig.harness.standin.state.books(demoIds.organization);
+const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const fieldRows = () => [...document.querySelectorAll(".objects-fields tbody tr")].map((tr) => [...tr.children].map((td) => td.textContent));
+const type = (placeholder: string, value: string) => fireEvent.change(screen.getByPlaceholderText(placeholder), { target: { value } });
+
+test("a new type is created with its statuses and listed, while the selection stays", async () => {
+  render(<ObjectsEditor />);
+  expect(screen.getByRole("heading", { level: 2 }).textContent).toBe("Customer fields");
+  expect((screen.getByRole("button", { name: "Create object" }) as HTMLButtonElement).disabled).toBe(true);
+  type("Singular, e.g. Vehicle", "Vehicle");
+  type("Code prefix, e.g. VEH", " veh ");
+  fireEvent.click(screen.getByRole("button", { name: "Create object" }));
+  await until(() => screen.queryByRole("button", { name: /Vehicles/ }) !== null, "the new type");
+  expect(books().objectTypes.find((t) => t.key === "vehicle")).toMatchObject({ nameSingular: "Vehicle", namePlural: "Vehicles", codePrefix: "VEH", statuses: [{ key: "ACTIVE" }, { key: "CLOSED", terminal: true }] });
+  expect((screen.getByPlaceholderText("Singular, e.g. Vehicle") as HTMLInputElement).value).toBe("");
+  expect(screen.getByRole("heading", { level: 2 }).textContent).toBe("Customer fields");
+});
+
+test("fields are added with a key from their label and removed at once; system fields stay", async () => {
+  const customer = books().objectTypes.find((t) => t.key === "customer");
+  customer?.fields?.push({ id: "7f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4f", key: "score", label: "Score", kind: "FORMULA", config: {}, required: false, uniqueValue: false, position: 1, system: true });
+  rig.cache.invalidate();
+  await useManagementStore.getState().loadOverview();
+  render(<ObjectsEditor />);
+  expect(fieldRows()).toEqual([
+    ["VAT number", "vat", "Text", ""],
+    ["Score", "score", "FORMULA", "part of the object"],
+  ]);
+  type("New field, e.g. Registration", " Reg. No. ");
+  fireEvent.change(screen.getByLabelText("Kind of field"), { target: { value: "DATE" } });
+  fireEvent.click(screen.getByRole("button", { name: "Add field" }));
+  await until(() => fieldRows().length === 3, "the new field");
+  expect(fieldRows()[2]).toEqual(["Reg. No.", "reg_no", "Date", ""]);
+  expect((screen.getByLabelText("Kind of field") as HTMLSelectElement).value).toBe("TEXT");
+  const vat = screen.getByText("VAT number").closest("tr") as HTMLElement;
+  fireEvent.click(within(vat).getByTitle("Remove field"));
+  await until(() => fieldRows().length === 2, "the field gone");
+  expect(customer?.fields?.map((f) => f.key)).toEqual(["score", "reg_no"]);
+});
+
+test("a refused change shows the server's words and keeps what was typed", async () => {
+  render(<ObjectsEditor />);
+  type("Singular, e.g. Vehicle", "Customer");
+  fireEvent.click(screen.getByRole("button", { name: "Create object" }));
+  await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+  await idle();
+  expect(document.querySelector(".banner-warn")?.textContent).toBe("A kind of record with that key exists already");
+  expect((screen.getByPlaceholderText("Singular, e.g. Vehicle") as HTMLInputElement).value).toBe("Customer");
+});
+
+test("without any type the right side asks for one", () => {
+  useManagementStore.setState({ overview: null });
+  render(<ObjectsEditor />);
+  expect(screen.getByText("Create an object to give it fields.")).toBeTruthy();
+  expect(screen.queryByRole("button", { name: "Add field" })).toBeNull();
+});

@@ -1,0 +1,145 @@
+import { useState } from "react";
+import { apiClient } from "../../../core/api/index.js";
+import type { FieldKind, ObjectType } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
+import { useManagementStore } from "../../../core/stores/index.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+import { fieldKindLabel, fieldKindLabels, keyFromLabel, newObjectType, type NewTypeForm } from "./objectKinds.js";
+
+const noTypes: ObjectType[] = [];
+const emptyType: NewTypeForm = { singular: "", plural: "", prefix: "" };
+
+function FieldTable({ type, busy, onRemove }: { type: ObjectType; busy: boolean; onRemove(fieldId: string): void }) {
+  return (
+    <table className="record-table">
+      <thead>
+        <tr>
+          <th>Label</th>
+          <th>Key</th>
+          <th>Type</th>
+          <th className="col-actions" />
+        </tr>
+      </thead>
+      <tbody>
+        {(type.fields ?? []).map((field) => (
+          <tr key={field.id}>
+            <td>{field.label}</td>
+            <td className="muted">{field.key}</td>
+            <td>{fieldKindLabel(field.kind)}</td>
+            <td className="col-actions">
+              {field.system ? (
+                <span className="muted small">part of the object</span>
+              ) : (
+                <button type="button" className="icon-button" title="Remove field" disabled={busy} onClick={() => onRemove(field.id)}>
+                  <Icon name="trash" size={14} />
+                </button>
+              )}
+            </td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+/** The record types of the workspace: new types, and the fields of each added and removed. */
+export function ObjectsEditor() {
+  const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
+  const [chosen, setChosen] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [typeForm, setTypeForm] = useState(emptyType);
+  const [label, setLabel] = useState("");
+  const [kind, setKind] = useState<FieldKind>("TEXT");
+  const selected = types.find((t) => t.key === chosen) ?? types[0];
+
+  /** Runs one change; on success clears its form and reloads the types. */
+  const change = async (send: () => Promise<unknown>, done: () => void, clearError = true) => {
+    setBusy(true);
+    if (clearError) setError(null);
+    try {
+      await send();
+      done();
+      await useManagementStore.getState().loadOverview();
+    } catch (failure) {
+      setError(errorText(failure, "That did not work"));
+    } finally {
+      setBusy(false);
+    }
+  };
+  const createType = () => {
+    if (!typeForm.singular.trim()) return;
+    void change(
+      () => apiClient.managementCreateObject(newObjectType(typeForm)),
+      () => setTypeForm(emptyType),
+    );
+  };
+  const addField = () => {
+    const trimmed = label.trim();
+    if (!trimmed || !selected) return;
+    void change(
+      () => apiClient.managementAddField(selected.key, { key: keyFromLabel(trimmed), label: trimmed, kind }),
+      () => {
+        setLabel("");
+        setKind("TEXT");
+      },
+    );
+  };
+  const removeField = (fieldId: string) => void change(() => apiClient.managementDeleteField(fieldId), () => {}, false);
+
+  return (
+    <div className="records-view">
+      <div className="records-head">
+        <div>
+          <h1>Objects and fields</h1>
+          <p className="muted small">What this workspace keeps track of. Anything you create here behaves exactly like the objects Zarim ships.</p>
+        </div>
+      </div>
+      {error && <div className="banner banner-warn">{error}</div>}
+      <div className="objects-layout">
+        <div className="objects-list">
+          <div className="choice-list">
+            {types.map((type) => (
+              <button key={type.key} type="button" className={type === selected ? "choice is-active" : "choice"} onClick={() => setChosen(type.key)}>
+                <Icon name="list" size={14} /> {type.namePlural}
+                {type.systemKey && <span className="tag-chip">shipped</span>}
+              </button>
+            ))}
+          </div>
+          <div className="inline-create column">
+            <strong>New object</strong>
+            <input value={typeForm.singular} placeholder="Singular, e.g. Vehicle" onChange={(e) => setTypeForm({ ...typeForm, singular: e.target.value })} />
+            <input value={typeForm.plural} placeholder="Plural, e.g. Vehicles" onChange={(e) => setTypeForm({ ...typeForm, plural: e.target.value })} />
+            <input value={typeForm.prefix} maxLength={8} placeholder="Code prefix, e.g. VEH" onChange={(e) => setTypeForm({ ...typeForm, prefix: e.target.value })} />
+            <button type="button" className="btn btn-primary" disabled={busy || !typeForm.singular.trim()} onClick={createType}>
+              Create object
+            </button>
+          </div>
+        </div>
+        <div className="objects-fields">
+          {selected ? (
+            <>
+              <h2>{selected.nameSingular} fields</h2>
+              <FieldTable type={selected} busy={busy} onRemove={removeField} />
+              <div className="inline-create">
+                <input value={label} placeholder="New field, e.g. Registration" onChange={(e) => setLabel(e.target.value)} />
+                <select aria-label="Kind of field" value={kind} onChange={(e) => setKind(e.target.value as FieldKind)}>
+                  {[...fieldKindLabels].map(([value, text]) => (
+                    <option key={value} value={value}>
+                      {text}
+                    </option>
+                  ))}
+                </select>
+                <button type="button" className="btn btn-primary" disabled={busy || !label.trim()} onClick={addField}>
+                  Add field
+                </button>
+              </div>
+            </>
+          ) : (
+            <p className="muted">Create an object to give it fields.</p>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

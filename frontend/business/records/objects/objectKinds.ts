@@ -1,0 +1,60 @@
+import type { FieldKind } from "../../../core/contract/index.js";
+
+// What a workspace may define: the kinds of field it can add, and keys made from names.
+
+/** The kinds offered for a new field, in the order offered. */
+export const fieldKindLabels: ReadonlyMap<FieldKind, string> = new Map<FieldKind, string>([
+  ["TEXT", "Text"],
+  ["LONG_TEXT", "Long text"],
+  ["NUMBER", "Number"],
+  ["CURRENCY", "Currency"],
+  ["PERCENT", "Percentage"],
+  ["DATE", "Date"],
+  ["DATETIME", "Date and time"],
+  ["BOOLEAN", "Yes / no"],
+  ["SELECT", "Single select"],
+  ["MULTI_SELECT", "Multi-select"],
+  ["PERSON", "Person"],
+  ["ORGANIZATION", "Organization"],
+  ["RELATION", "Relation"],
+  ["URL", "URL"],
+  ["EMAIL", "Email"],
+  ["PHONE", "Phone"],
+  ["LOCATION", "Location"],
+  ["FILE", "File"],
+  ["STATUS", "Status"],
+]);
+
+/** The kind as the field table names it: its label, else the kind itself. */
+export const fieldKindLabel = (kind: string): string => fieldKindLabels.get(kind as FieldKind) ?? kind;
+
+/** A key from a name: lower case, each run of other characters than a–z and 0–9 one "_", none at the ends. */
+export const keyFromLabel = (label: string): string =>
+  label
+    .trim()
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, "_")
+    .replace(/^_+|_+$/g, "");
+
+export interface NewTypeForm {
+  singular: string;
+  plural: string;
+  prefix: string;
+}
+
+/** The record type a filled-in form creates, with the two statuses every new type starts with. */
+export function newObjectType(form: NewTypeForm) {
+  const singular = form.singular.trim();
+  const plural = form.plural.trim();
+  const prefix = form.prefix.trim().toUpperCase();
+  return {
+    key: keyFromLabel(plural || singular),
+    nameSingular: singular,
+    namePlural: plural || `${singular}s`,
+    codePrefix: prefix || null,
+    statuses: [
+      { key: "ACTIVE", label: "Active", colour: "green" },
+      { key: "CLOSED", label: "Closed", colour: "grey", terminal: true },
+    ],
+  };
+}

@@ -1,0 +1,151 @@
+import { useEffect, useRef, useState } from "react";
+import { useShallow } from "zustand/react/shallow";
+import type { ReviewItem } from "../../../core/contract/index.js";
+import { useManagementStore } from "../../../core/stores/index.js";
+import { formatRelativeDay } from "../../../shell/dates.js";
+import { Icon } from "../../../styles/icons/Icon.js";
+
+const kindLabels = new Map<string, string>([
+  ["RECORD_PROPOSAL", "New record"],
+  ["RECORD_FIELD", "Field change"],
+  ["DOCUMENT_CLASSIFICATION", "Document"],
+  ["DUPLICATE", "Possible duplicate"],
+  ["DATA_QUALITY", "Data quality"],
+  ["RATE_CHANGE", "Rate change"],
+  ["IMPORT_ROW", "Imported row"],
+]);
+
+const payloadText = (value: unknown): string | null => (typeof value === "string" && value !== "" ? value : null);
+const asText = (value: unknown) => (typeof value === "string" ? value : JSON.stringify(value));
+
+/** Who proposed an item: a rule, a named model, or the service itself. */
+const proposer = (model: string | null) => (model === "deterministic" ? "found by a rule" : (model ?? "Zarim"));
+
+function ReviewBody({ item }: { item: ReviewItem }) {
+  if (item.kind === "DUPLICATE") {
+    return (
+      <div className="review-body">
+        <p>
+          <strong>{payloadText(item.payload.duplicateTitle) ?? "A record"}</strong> looks like a copy of <strong>{payloadText(item.payload.primaryTitle) ?? "another"}</strong> — they share{" "}
+          {payloadText(item.payload.reason) ?? "something"}.
+        </p>
+        <p className="muted small">Accepting archives the copy and points it at the original. Neither row is destroyed and the decision is in the record&apos;s history.</p>
+      </div>
+    );
+  }
+  const fields = item.payload.fields;
+  const entries = typeof fields === "object" && fields !== null && !Array.isArray(fields) ? Object.entries(fields) : [];
+  return (
+    <div className="review-body">
+      {entries.length > 0 ? (
+        <ul className="change-list">
+          {entries.map(([name, value]) => (
+            <li key={name}>
+              <span className="muted">{name}</span> <strong>{asText(value)}</strong>
+            </li>
+          ))}
+        </ul>
+      ) : (
+        <p className="muted small">{JSON.stringify(item.payload).slice(0, 300)}</p>
+      )}
+    </div>
+  );
+}
+
+type Busy = { item: string } | "scan" | null;
+
+/** Proposals waiting for a person: each accepted or rejected, and a scan for duplicate companies. */
+export function ReviewQueue() {
+  const { review, reviewLoading } = useManagementStore(useShallow((s) => ({ review: s.review, reviewLoading: s.reviewLoading })));
+  const [busy, setBusy] = useState<Busy>(null);
+  const [found, setFound] = useState<number | null>(null);
+  // When each item was first drawn on this showing of the page.
+  const shownAt = useRef(new Map<string, number>());
+  const store = useManagementStore.getState;
+
+  useEffect(() => {
+    void useManagementStore.getState().loadReview();
+  }, []);
+  useEffect(() => {
+    for (const item of review) if (!shownAt.current.has(item.id)) shownAt.current.set(item.id, Date.now());
+  }, [review]);
+
+  const decide = async (item: ReviewItem, decision: "ACCEPT" | "REJECT") => {
+    setBusy({ item: item.id });
+    try {
+      await store().decideReview(item.id, decision, { shownAt: shownAt.current.get(item.id) ?? Date.now() });
+    } finally {
+      setBusy(null);
+    }
+  };
+  const scan = async () => {
+    setBusy("scan");
+    try {
+      setFound(await store().scanForIssues());
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  const waiting = reviewLoading ? "Loading…" : review.length === 0 ? "Nothing is waiting on you." : `${review.length} waiting on you.`;
+  return (
+    <div className="records-view">
+      <div className="records-head">
+        <div>
+          <h1>Review</h1>
+          <p className="muted small">{waiting}</p>
+        </div>
+        <div className="records-actions">
+          <button type="button" className="btn btn-secondary" disabled={busy === "scan"} onClick={() => void scan()}>
+            <Icon name="refresh" size={14} /> {busy === "scan" ? "Checking…" : "Check for duplicates"}
+          </button>
+        </div>
+      </div>
+      {found !== null && (
+        <p className="muted">
+          {found === 0 ? "Nothing new. No two companies share a tax ID or a name." : `${found} possible duplicate${found === 1 ? "" : "s"} added below.`}
+        </p>
+      )}
+      {review.length === 0 && !reviewLoading ? (
+        <div className="empty-state">
+          <h3>Nothing to review</h3>
+          <p>
+            Zarim never changes business data on its own. When it has something to propose — a duplicate, a document it recognised, a figure it read off an invoice — it waits here until
+            you decide.
+          </p>
+        </div>
+      ) : (
+        <ul className="review-list">
+          {review.map((item) => {
+            const deciding = busy !== null && busy !== "scan" && busy.item === item.id;
+            return (
+              <li key={item.id} className="review-item">
+                <div className="review-head">
+                  <span className="tag-chip">{kindLabels.get(item.kind) ?? item.kind}</span>
+                  {item.confidence !== null && <span>{Math.round(item.confidence * 100)}% confident</span>}
+                  <span className="muted small">
+                    {proposer(item.model)} · {formatRelativeDay(item.createdAt)}
+                  </span>
+                </div>
+                <ReviewBody item={item} />
+                <div className="review-actions">
+                  <button type="button" className="btn btn-primary" disabled={deciding} onClick={() => void decide(item, "ACCEPT")}>
+                    Accept
+                  </button>
+                  <button type="button" className="btn btn-secondary" disabled={deciding} onClick={() => void decide(item, "REJECT")}>
+                    Reject
+                  </button>
+                  {item.recordId && (
+                    <button type="button" className="link-button small" onClick={() => void store().openRecord(item.recordId ?? "")}>
+                      Open the record
+                    </button>
+                  )}
+                </div>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </div>
+  );
+}
