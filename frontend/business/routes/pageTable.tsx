@@ -20,7 +20,6 @@ import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
-import { PageToCome } from "./PageToCome.js";
 import type { SectionTab } from "./BusinessSection.js";
 
 // Which page each navigation key, and else each module, opens. Pages that this build does not
@@ -33,7 +32,6 @@ const tab = (key: string, label: string, content: SectionTab["content"]): Sectio
 const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
 // People are put into departments on the areas page of Operations.
 const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operations", "areas");
-const aloneToCome = (title: string): PageDefinition => ({ alone: () => <PageToCome title={title} /> });
 
 export const entryPages: ReadonlyMap<string, PageDefinition> = new Map<string, PageDefinition>([
   ["organization.departments", { title: "Departments", tabs: [tab("structure", "Structure", () => <StructurePage />), tab("routing", "Routing & access", () => <RoutingDepartmentsPage />)] }],
