@@ -1,5 +1,6 @@
 // The workspace settings screen, loaded on first use by the main frame, and the pages that
 // other features mount on their own.
 export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
+export { AccountShell } from "./account/AccountShell.js";
 export { SignaturesPage } from "./signatures/SignaturesPage.js";
 export { hasCapability } from "./capability.js";

@@ -19,13 +19,13 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
   contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
   zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
+  account: onFirstUse(() => import("../../settings/index.js"), "AccountShell"),
   documents: onFirstUse(() => import("../../documents/index.js"), "DocumentsView"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
   payments: "Payments",
-  account: "Account",
 };
 
 /** The requests panel as a screen of its own, under its title. */
