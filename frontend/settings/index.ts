@@ -2,5 +2,6 @@
 // other features mount on their own.
 export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
 export { AccountShell } from "./account/AccountShell.js";
+export { SupportModal } from "./help/SupportModal.js";
 export { SignaturesPage } from "./signatures/SignaturesPage.js";
 export { hasCapability } from "./capability.js";
