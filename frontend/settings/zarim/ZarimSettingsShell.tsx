@@ -4,13 +4,14 @@ import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { SettingsPageHead } from "../../styles/settings/SettingsKit.js";
+import { AboutPage } from "../account/AboutPage.js";
 import { DelegationPage } from "../delegation/DelegationPage.js";
 import { SettingsFrame } from "../frame/SettingsFrame.js";
 import { MailInfrastructurePage } from "../mail/MailInfrastructurePage.js";
 import { SupportAccessPanel } from "../support/SupportAccessPanel.js";
 import { fallbackPageId, zarimPageGroups } from "./zarimPages.js";
 
-const toCome: Readonly<Record<string, string>> = { about: "About Zarim", storage: "Storage", ai: "AI", identity: "Identity" };
+const toCome: Readonly<Record<string, string>> = { storage: "Storage", ai: "AI", identity: "Identity" };
 
 function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
   switch (id) {
@@ -20,6 +21,8 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
       return <MailInfrastructurePage focus={detail} />;
     case "delegation":
       return <DelegationPage />;
+    case "about":
+      return <AboutPage />;
     case "support":
       return (
         <div className="set-page">
