@@ -3,3 +3,5 @@
 export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
 export { SignaturesPage } from "./signatures/SignaturesPage.js";
 export { hasCapability } from "./capability.js";
+export { MemberDetailPage } from "./people/MemberDetailPage.js";
+export { MemberRow } from "./people/MemberRow.js";

@@ -5,7 +5,7 @@ import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useAccessData } from "../../shell/useAccessData.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { SettingsBadge, SettingsCardGrid, SettingsDot, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { SettingsBadge, SettingsCardGrid, SettingsFlag, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { PageToCome } from "../routes/PageToCome.js";
 
 const FACES = 6;
@@ -25,10 +25,7 @@ export function DepartmentCard({ department, onOpen }: { department: Department;
         {department.memberCount > FACES && <span className="set-team-more">+{department.memberCount - FACES}</span>}
       </div>
       {department.openPayments > 0 && (
-        <span className="set-flag tone-warn">
-          <SettingsDot tone="warn" />
-          {department.openPayments} open payments
-        </span>
+        <SettingsFlag tone="warn">{department.openPayments} open payments</SettingsFlag>
       )}
       <button type="button" className="set-team-open" onClick={onOpen}>
         Open department <Icon name="chevronRight" size={13} />
