@@ -79,7 +79,7 @@ describe("the routing departments", () => {
     const cards = [...document.querySelectorAll(".set-team")];
     expect(cards.map((card) => card.querySelector("h3")?.textContent)).toEqual(["Operations"]);
     fireEvent.click(within(cards[0] as HTMLElement).getByRole("button", { name: /^Open department/ }));
-    expect(screen.getByRole("region", { name: "Operations" })).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Operations" })).toBeTruthy();
   });
 
   test("a card shows six faces and counts the rest", () => {

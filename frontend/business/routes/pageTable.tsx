@@ -4,7 +4,7 @@ import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
-import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
+import { MailboxAccessTab, PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
@@ -56,7 +56,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),
         tab("roles", "Roles", () => <BusinessRolesPage />),
-        toCome("resources", "Resources", "Mailbox access"),
+        tab("resources", "Resources", (switchTab) => <MailboxAccessTab onBack={() => switchTab("directory")} />),
         tab("team", "Team", () => <TeamOversightPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),
       ],
