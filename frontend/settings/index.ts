@@ -8,3 +8,4 @@ export { MemberRow } from "./people/MemberRow.js";
 export { NewDepartmentForm } from "./departments/NewDepartmentForm.js";
 export { DepartmentDetailPage } from "./departments/DepartmentDetailPage.js";
 export { MailboxAccessPage } from "./access/MailboxAccessPage.js";
+export { RulesPage } from "./rules/RulesPage.js";

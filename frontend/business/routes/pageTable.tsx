@@ -10,6 +10,7 @@ import { ModuleSettingsPage } from "../modules/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { RulesPage } from "../../settings/index.js";
 import { PageToCome } from "./PageToCome.js";
 import type { SectionTab } from "./BusinessSection.js";
 
@@ -88,7 +89,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
   ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
-  ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
+  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <RulesPage />)] }],
   ["documents", { title: "Documents", tabs: [toCome("library", "Library"), toCome("signatures", "Signatures")] }],
   [
     "settings",
