@@ -5,6 +5,7 @@ import { Avatar } from "../../shell/Avatar.js";
 import { capitalise, memberName } from "../../shell/memberText.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsDetailHead, SettingsDot } from "../../styles/settings/SettingsKit.js";
+import { AccessLine } from "../people/AccessLine.js";
 import { levelOf } from "../people/mailboxLevels.js";
 import { MailboxLevelPicker } from "../people/MailboxLevelPicker.js";
 
@@ -76,14 +77,14 @@ export function MailboxAccessPage({ members, mailboxes, permissions, onBack, onC
               </header>
               <ul className="set-access-list">
                 {mailboxes.map((mailbox) => (
-                  <li key={mailbox.id}>
-                    <SettingsDot tone={levelOf(permissions, member.membershipId, mailbox.id) === "NONE" ? "neutral" : "ok"} />
-                    <div>
-                      <strong>{mailboxName(mailbox)}</strong>
-                      <div className="muted small">{mailbox.address}</div>
-                    </div>
+                  <AccessLine
+                    key={mailbox.id}
+                    mark={<SettingsDot tone={levelOf(permissions, member.membershipId, mailbox.id) === "NONE" ? "neutral" : "ok"} />}
+                    name={mailboxName(mailbox)}
+                    detail={mailbox.address}
+                  >
                     {picker(member, mailbox)}
-                  </li>
+                  </AccessLine>
                 ))}
               </ul>
             </section>
@@ -104,14 +105,9 @@ export function MailboxAccessPage({ members, mailboxes, permissions, onBack, onC
                 </header>
                 <ul className="set-access-list">
                   {members.map((member) => (
-                    <li key={member.membershipId}>
-                      <Avatar name={memberName(member)} size={24} />
-                      <div>
-                        <strong>{memberName(member)}</strong>
-                        <div className="muted small">{capitalise(member.role)}</div>
-                      </div>
+                    <AccessLine key={member.membershipId} mark={<Avatar name={memberName(member)} size={24} />} name={memberName(member)} detail={capitalise(member.role)}>
                       {picker(member, mailbox)}
-                    </li>
+                    </AccessLine>
                   ))}
                 </ul>
               </section>

@@ -6,6 +6,7 @@ import { counted } from "../../shell/counted.js";
 import { capitalise, memberName } from "../../shell/memberText.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { AccessLine } from "../people/AccessLine.js";
 import { ticksChanged, toggledTick } from "./departmentTicks.js";
 
 export interface DepartmentDetailProps {
@@ -60,12 +61,7 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
           {members.map((member) => {
             const isIn = ticked.has(member.membershipId);
             return (
-              <li key={member.membershipId}>
-                <Avatar name={memberName(member)} size={26} />
-                <div>
-                  <strong>{memberName(member)}</strong>
-                  <div className="muted small">{capitalise(member.role)}</div>
-                </div>
+              <AccessLine key={member.membershipId} mark={<Avatar name={memberName(member)} size={26} />} name={memberName(member)} detail={capitalise(member.role)}>
                 <button
                   type="button"
                   className={isIn ? "set-chip is-active" : "set-chip"}
@@ -77,7 +73,7 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
                   <Icon name={isIn ? "check" : "plus"} size={12} />
                   {isIn ? "In this department" : "Add"}
                 </button>
-              </li>
+              </AccessLine>
             );
           })}
         </ul>

@@ -9,6 +9,7 @@ import type { AllowanceEntry } from "../../shell/useAccessData.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsDetailHead, SettingsDot, SettingsMeter, SettingsOptionCards, SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
+import { AccessLine } from "./AccessLine.js";
 import { CredentialHandout } from "./CredentialHandout.js";
 import { generateFirstPassword } from "./firstPassword.js";
 import { levelOf } from "./mailboxLevels.js";
@@ -197,14 +198,9 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
           {mailboxes.map((mailbox) => {
             const level = levelOf(permissions, member.membershipId, mailbox.id);
             return (
-              <li key={mailbox.id}>
-                <SettingsDot tone={level === "NONE" ? "neutral" : "ok"} />
-                <div>
-                  <strong>{mailbox.displayName || mailbox.address}</strong>
-                  <div className="muted small">{mailbox.address}</div>
-                </div>
+              <AccessLine key={mailbox.id} mark={<SettingsDot tone={level === "NONE" ? "neutral" : "ok"} />} name={mailbox.displayName || mailbox.address} detail={mailbox.address}>
                 <MailboxLevelPicker value={level} disabled={busy} onChange={(chosen) => void setLevel(mailbox, chosen)} />
-              </li>
+              </AccessLine>
             );
           })}
         </ul>
