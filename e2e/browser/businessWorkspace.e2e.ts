@@ -1,7 +1,8 @@
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
+import { business, entry, screenshots as photograph, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { artifactsDir } from "../support/paths.js";
 
@@ -11,51 +12,11 @@ const stack = useFrontendStack();
 let page: Page;
 const errors: string[] = [];
 
-async function signedIn(browser: Browser, login: string): Promise<Page> {
-  const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
-  const opened = await context.newPage();
-  opened.on("pageerror", (e) => errors.push(`${login}: ${e.message}`));
-  await opened.goto(stack.frontend.url);
-  await opened.getByLabel("Username").fill(login);
-  await opened.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
-  await opened.getByRole("button", { name: "Sign in" }).click();
-  await opened.locator(".app-frame .appbar").waitFor();
-  // The activity notice comes with a login's first session only.
-  const notice = opened.getByRole("button", { name: "I have read this" });
-  if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) {
-    await notice.click();
-    await notice.waitFor({ state: "detached" });
-  }
-  return opened;
-}
-
-const business = (on: Page) => on.locator('[data-pane="management"]');
-const entry = (on: Page, label: string) => business(on).locator(".business-sidebar .nav-entry", { hasText: new RegExp(`^${label}`) });
-
-/** The page at both window sizes, in both themes, kept as artefacts. */
-async function screenshots(name: string) {
-  for (const theme of ["light", "dark"] as const) {
-    await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
-    // Colours cross-fade; the shot waits until they have settled.
-    await page.waitForTimeout(400);
-    for (const [width, height] of [[1280, 800], [1920, 1080]] as const) {
-      await page.setViewportSize({ width, height });
-      await page.screenshot({ path: resolve(artifactsDir, `business-${name}-${width}-${theme}.png`) });
-      const clipped = await page.evaluate(() =>
-        [...document.querySelectorAll<HTMLElement>('[data-pane="management"] :is(h1, h2, h3, button, .nav-entry span)')]
-          .filter((el) => el.offsetParent !== null && el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).textOverflow !== "ellipsis")
-          .map((el) => el.textContent?.trim() ?? ""),
-      );
-      expect(clipped, `${name} at ${width} in ${theme}`).toEqual([]);
-    }
-  }
-  await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
-  await page.setViewportSize({ width: 1280, height: 800 });
-}
+const screenshots = (name: string) => photograph(page, name);
 
 beforeAll(async () => {
   mkdirSync(artifactsDir, { recursive: true });
-  page = await signedIn(stack.browser, "lhf-mira");
+  page = await signedIn(stack, "lhf-mira", errors);
   await page.emulateMedia({ reducedMotion: "reduce" });
 });
 afterAll(() => page?.context().close());
@@ -111,7 +72,7 @@ test("the saved name shows in the mail workspace once the session is read again"
 });
 
 test("a member sees only what the server gives a member", async () => {
-  const member = await signedIn(stack.browser, "lhf-priya");
+  const member = await signedIn(stack, "lhf-priya", errors);
   await member.keyboard.press("Control+Shift+M");
   await business(member).locator(".business-nav-section").first().waitFor();
   const entries = await business(member).locator(".business-sidebar .nav-entry").allTextContents();
@@ -170,7 +131,7 @@ test("the owner gives a department a level and sees it as the source of a person
 });
 
 test("a member who may open the access grid is refused a change and told why", async () => {
-  const member = await signedIn(stack.browser, "lhf-priya");
+  const member = await signedIn(stack, "lhf-priya", errors);
   await member.keyboard.press("Control+Shift+M");
   await entry(member, "Organisation").click();
   await business(member).locator(".business-tab", { hasText: "Access" }).click();

@@ -4,3 +4,4 @@ import "../styles/sheets/business.js";
 import "../styles/sheets/settings.js";
 
 export { ManagementShell } from "./frame/ManagementShell.js";
+export { ContactsView } from "./directory/index.js";

@@ -23,8 +23,8 @@ namespace zarim::shell {
 class state_registry {
 public:
   // Registers `value` under its type; a second registration of the same type is refused.
-  template <typename T> bool manage(std::shared_ptr<T> value) {
-    return entries_.try_emplace(std::type_index(typeid(T)), std::move(value)).second;
+  template <typename T> bool manage(const std::shared_ptr<T>& value) {
+    return entries_.try_emplace(std::type_index(typeid(T)), value).second;
   }
   template <typename T> std::shared_ptr<T> find() const {
     auto it = entries_.find(std::type_index(typeid(T)));

@@ -5,6 +5,7 @@
 #include "shell/navigation.hpp"
 #include "shell/text.hpp"
 
+#include <cstdio>
 #include <exception>
 #include <set>
 
@@ -158,7 +159,8 @@ void application_base::on_outside_link(const std::string& uri) {
   command_call call{nlohmann::json{{"url", uri}}, "", invoke_responder{[](bool, const nlohmann::json&) {}}};
   try {
     open_url->second(*this, call);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "an outside link could not be opened: %s\n", e.what());
   }
 }
 

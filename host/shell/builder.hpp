@@ -30,8 +30,8 @@ public:
     return *this;
   }
   // Registers the one state of type T; a second of the same type is a start-up fault.
-  template <typename T> builder& manage(std::shared_ptr<T> value) {
-    if (!setup_.state.manage(std::move(value)))
+  template <typename T> builder& manage(const std::shared_ptr<T>& value) {
+    if (!setup_.state.manage(value))
       throw std::logic_error(std::string("state registered twice: ") + typeid(T).name());
     return *this;
   }

@@ -12,7 +12,7 @@
 namespace zarim::shell {
 
 // Service name every entry is filed under.
-inline constexpr std::string_view credential_service = "com.pelu.app";
+inline constexpr char credential_service[] = "com.pelu.app";
 
 // Most UTF-8 bytes a key may have, and most UTF-16 code units a value may have.
 inline constexpr std::size_t credential_key_limit = 513;

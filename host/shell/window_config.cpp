@@ -27,13 +27,22 @@ public:
   }
 
   void flag(const char* key, bool& out) const {
-    if (const json* v = find(key)) out = expect(key, *v, v->is_boolean(), "a boolean").get<bool>();
+    const json* v = find(key);
+    if (!v) return;
+    expect(key, *v, v->is_boolean(), "a boolean");
+    out = v->get<bool>();
   }
   void number(const char* key, double& out) const {
-    if (const json* v = find(key)) out = expect(key, *v, v->is_number(), "a number").get<double>();
+    const json* v = find(key);
+    if (!v) return;
+    expect(key, *v, v->is_number(), "a number");
+    out = v->get<double>();
   }
   void text(const char* key, std::string& out) const {
-    if (const json* v = find(key)) out = expect(key, *v, v->is_string(), "a string").get<std::string>();
+    const json* v = find(key);
+    if (!v) return;
+    expect(key, *v, v->is_string(), "a string");
+    out = v->get<std::string>();
   }
   template <typename T> void optional(const char* key, std::optional<T>& out) const {
     const json* v = find(key);
@@ -56,9 +65,8 @@ public:
     throw bad_field{concat("unknown value ", v->dump(), " for key `", key, "`")};
   }
 
-  static const json& expect(const char* key, const json& v, bool ok, const char* what) {
+  static void expect(const char* key, const json& v, bool ok, const char* what) {
     if (!ok) throw bad_field{concat("invalid type ", v.type_name(), " for key `", key, "`, expected ", what)};
-    return v;
   }
 
 private:
@@ -132,8 +140,10 @@ void reader::read(const char* key, WindowEffects& out) const {
   reader inner{v};
   if (const json* list = inner.find("effects")) {
     expect("effects", *list, list->is_array(), "a list");
-    for (const json& e : *list)
-      out.effects.push_back(expect("effects", e, e.is_string(), "a string").get<std::string>());
+    for (const json& e : *list) {
+      expect("effects", e, e.is_string(), "a string");
+      out.effects.push_back(e.get<std::string>());
+    }
   }
   inner.optional("state", out.state);
   inner.optional("radius", out.radius);

@@ -22,6 +22,11 @@ TEST(ChildEventChannel, HoldsOneEventAndKeepsTheOrder) {
       ++sent;
     }
   });
+  // However busy the machine, the first send goes through once the producer runs; a second that
+  // did not wait would be through well within the pause after it.
+  for (auto deadline = std::chrono::steady_clock::now() + 10s;
+       sent.load() == 0 && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(1ms);
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(sent.load(), 1) << "the second send waits for the first event to be taken";
   for (int i = 0; i < 3; ++i)

@@ -20,8 +20,8 @@ void write_raw_entry(std::string_view key, std::span<const unsigned char> stored
   const std::string k(key);
   SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(stored.data()),
                                         static_cast<gssize>(stored.size()), "text/plain");
-  GHashTable* attributes = secret_attributes_build(
-      secure_text_schema(), "service", shell::credential_service.data(), "key", k.c_str(), nullptr);
+  GHashTable* attributes = secret_attributes_build(secure_text_schema(), "service", shell::credential_service,
+                                                   "key", k.c_str(), nullptr);
   GError* failure = nullptr;
   secret_password_storev_binary_sync(secure_text_schema(), attributes, SECRET_COLLECTION_DEFAULT, "raw",
                                      value, nullptr, &failure);

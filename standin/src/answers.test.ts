@@ -78,6 +78,7 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["structureUnits", list(C.OrgUnit), "archived=true"],
   ["structurePeople", list(C.Employment)],
   ["portalOverview", C.PortalOverview],
+  ["portalPreview", C.PortalPreview],
   ["payments", list(C.Payment), "box=all&filter=all"],
   ["paymentSummary", C.PaymentSummary],
   ["payment", C.PaymentDetail],

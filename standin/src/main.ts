@@ -22,6 +22,7 @@ const standin = await startStandin({
   large: values.large,
   ...(process.env.ZARIM_DEMO_PASSWORD ? { password: process.env.ZARIM_DEMO_PASSWORD } : {}),
   ...(process.env.ZARIM_SIGN_IN_DOMAIN ? { signInEmailDomain: process.env.ZARIM_SIGN_IN_DOMAIN } : {}),
+  ...(process.env.ZARIM_CLIENT_PORTAL_DOMAIN ? { clientPortalDomain: process.env.ZARIM_CLIENT_PORTAL_DOMAIN } : {}),
 });
 
 console.log(`stand-in: origin ${standin.origin}`);

@@ -52,6 +52,8 @@ export interface StandinOptions {
   control?: boolean;
   password?: string;
   signInEmailDomain?: string;
+  /** The domain under which every client portal gets its own host name. */
+  clientPortalDomain?: string;
   /** Lifetime of access tokens in seconds. */
   tokenSeconds?: number;
   /** Seed the large demo's workload (20,000 messages, 2,000 references, 5,000 to-dos). */
@@ -86,7 +88,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   const clock = options.clock ?? Date.now;
   const keys = ensureKeyMaterial(options.certDir ?? defaultCertDir);
   const password = options.password ?? "harbour-demo-2024";
-  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock, large: options.large ?? false }, clientVersion);
+  const state = new StandinState({ password, signInEmailDomain: options.signInEmailDomain ?? "users.zarim.invalid", clock, large: options.large ?? false, clientPortalDomain: options.clientPortalDomain ?? "portal.zarim.invalid" }, clientVersion);
   const faults = new FaultTable();
   const routes: CompiledRoute[] = [];
   const server = createServer({ key: keys.key, cert: keys.cert });

@@ -62,6 +62,14 @@ describe("MainFrame against the stand-in", () => {
     expect(document.querySelector(".statusbar")).toBeTruthy();
   });
 
+  test('view "contacts" is the directory\'s people list', async () => {
+    render(<MainFrame />);
+    show("contacts");
+    await until(() => document.querySelector(".work-view .data-table") !== null, "the contacts");
+    expect(screen.getByRole("heading", { name: "Contacts" })).toBeTruthy();
+    expect(rig.callsOf("contacts")).toHaveLength(1);
+  });
+
   test('view "settings" turns at once into "zarim" with no page', () => {
     render(<MainFrame />);
     act(() => useNavigationStore.setState({ view: "settings", settingsTarget: { page: "mail", detail: null } }));

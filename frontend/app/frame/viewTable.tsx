@@ -17,12 +17,12 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
   calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
+  contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
   zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
-  contacts: "Contacts",
   documents: "Documents",
   payments: "Payments",
   account: "Account",

@@ -117,7 +117,7 @@ describe("pages and tabs", () => {
     expect(screen.getByRole("heading", { name: "Record" })).toBeTruthy();
     expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
     fireEvent.click(screen.getByRole("button", { name: "Back to Business" }));
-    expect(screen.getByRole("region", { name: "Companies" })).toBeTruthy();
+    expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
   });
 
   test("the team view and the team activity settings are reached through the People page", async () => {

@@ -3,10 +3,12 @@ import { TeamActivitySettings } from "../../work/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
+import { DirectoryPage } from "../directory/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { MailboxAccessTab, PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ClientPortalPage } from "../portal/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
@@ -46,7 +48,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       ],
     },
   ],
-  ["portal", aloneToCome("Client portal")],
+  ["portal", { alone: () => <ClientPortalPage /> }],
   [
     "people",
     {
@@ -64,8 +66,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     },
   ],
   ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamOversightPage />)] }],
-  ["crm", aloneToCome("Companies")],
-  ["suppliers", aloneToCome("Suppliers")],
+  ["crm", { alone: () => <DirectoryPage tab="companies" /> }],
+  ["suppliers", { alone: () => <DirectoryPage tab="suppliers" /> }],
   [
     "operations",
     {

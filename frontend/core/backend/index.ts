@@ -1,4 +1,4 @@
-export { apiBase, backendUrl, signInEmailDomain } from "./settings.js";
+export { apiBase, backendUrl, clientPortalDomain, signInEmailDomain } from "./settings.js";
 export { fetchClientConfig } from "./clientConfig.js";
 export type { ClientConfig } from "./clientConfig.js";
 export { authEmailFor, getAccessToken, getAuthClient, getAuthSession } from "./authClient.js";

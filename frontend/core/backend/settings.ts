@@ -8,3 +8,6 @@ export const apiBase = import.meta.env.VITE_API_BASE ?? `${backendUrl}/functions
 
 /** The internal domain under which the auth service knows each sign-in name as an e-mail address. */
 export const signInEmailDomain = import.meta.env.VITE_SIGN_IN_EMAIL_DOMAIN ?? "users.zarim.invalid";
+
+/** The service's domain under which every client portal gets a host name of its own. */
+export const clientPortalDomain = import.meta.env.VITE_CLIENT_PORTAL_DOMAIN ?? "portal.zarim.invalid";

@@ -88,3 +88,43 @@ export const PortalOverview = z.object({
   domains: z.array(z.object({ id: Uuid, hostname: z.string(), status: z.string() })).optional(),
 });
 export type PortalOverview = z.input<typeof PortalOverview>;
+
+/** The answer of a custom domain's verification. */
+export const PortalDomainCheck = z.object({
+  /** `ACTIVE` once the host name resolves to the portal. */
+  status: z.string(),
+  /** What the CNAME record resolved to at the check; absent when it resolved to nothing. */
+  checkedTarget: z.string().nullish(),
+});
+export type PortalDomainCheck = z.input<typeof PortalDomainCheck>;
+
+/** What the users of one client company see on the portal, as the service would show it to them. */
+export const PortalPreview = z.object({
+  references: z.array(
+    z.object({
+      id: Uuid,
+      code: z.string().nullish(),
+      title: z.string(),
+      /** Absent when the share hides the status. */
+      state: z.string().nullish(),
+      /** Absent when the share hides the dates, or there is none. */
+      startsOn: z.string().nullish(),
+    }),
+  ),
+  documents: z.array(z.object({ id: Uuid, filename: z.string() })),
+  amounts: z.array(
+    z.object({
+      id: Uuid,
+      number: z.string().nullish(),
+      status: z.string(),
+      amountMinor: Integer.nullish(),
+      currency: z.string().nullish(),
+    }),
+  ),
+});
+export type PortalPreview = z.input<typeof PortalPreview>;
+
+/** A change of the portal: its status alone, or its branding, contact card and request routing together. */
+export type PortalChange =
+  | { status: PortalStatus }
+  | { branding: PortalBranding; contact: PortalContact | null; requestsDepartmentId: string | null };

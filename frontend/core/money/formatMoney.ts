@@ -2,12 +2,16 @@
 
 /** The amount in the locale's currency format with at least two decimals. */
 export function formatMoney(amountMinor: number, currency: string): string {
-  const amount = amountMinor / 100;
   try {
-    return new Intl.NumberFormat(undefined, { style: "currency", currency, minimumFractionDigits: 2 }).format(amount);
+    return new Intl.NumberFormat(undefined, { style: "currency", currency, minimumFractionDigits: 2 }).format(amountMinor / 100);
   } catch {
-    return `${amount.toFixed(2)} ${currency}`;
+    return formatPlainMoney(amountMinor, currency);
   }
+}
+
+/** The amount with two decimals and a point, whatever the locale, then the currency code: "12.34 EUR". */
+export function formatPlainMoney(amountMinor: number, currency: string): string {
+  return `${(amountMinor / 100).toFixed(2)} ${currency}`.trimEnd();
 }
 
 /** Whole major units with the locale's digit grouping: "€" before the number for EUR, else the code after it. */

@@ -1,4 +1,4 @@
-export { formatMoney, formatWholeMoney } from "./formatMoney";
+export { formatMoney, formatPlainMoney, formatWholeMoney } from "./formatMoney";
 export { parseAmountMinor } from "./parseAmountMinor";
 export type { Tone } from "./paymentLabels";
 export {

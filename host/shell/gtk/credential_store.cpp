@@ -27,8 +27,7 @@ protected:
     const std::string k(key);
     GError* raw = nullptr;
     secret_value_ptr value(secret_password_lookup_binary_sync(secure_text_schema(), nullptr, &raw, "service",
-                                                              credential_service.data(), "key", k.c_str(),
-                                                              nullptr));
+                                                              credential_service, "key", k.c_str(), nullptr));
     gerror_ptr failure(raw);
     if (failure) return std::unexpected(from_gerror(failure.get()));
     if (!value) return std::nullopt;
@@ -43,8 +42,8 @@ protected:
     const std::string k(key);
     const std::string label = credential_target_name(key);
     secret_value_ptr secret(secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain"));
-    hash_table_ptr attributes(secret_attributes_build(secure_text_schema(), "service",
-                                                      credential_service.data(), "key", k.c_str(), nullptr));
+    hash_table_ptr attributes(secret_attributes_build(secure_text_schema(), "service", credential_service,
+                                                      "key", k.c_str(), nullptr));
     GError* raw = nullptr;
     secret_password_storev_binary_sync(secure_text_schema(), attributes.get(), SECRET_COLLECTION_DEFAULT,
                                        label.c_str(), secret.get(), nullptr, &raw);
@@ -56,8 +55,8 @@ protected:
   std::expected<void, error> delete_entry(std::string_view key) override {
     const std::string k(key);
     GError* raw = nullptr;
-    secret_password_clear_sync(secure_text_schema(), nullptr, &raw, "service", credential_service.data(),
-                               "key", k.c_str(), nullptr);
+    secret_password_clear_sync(secure_text_schema(), nullptr, &raw, "service", credential_service, "key",
+                               k.c_str(), nullptr);
     gerror_ptr failure(raw);
     if (failure) return std::unexpected(from_gerror(failure.get()));
     return {};

@@ -6,7 +6,8 @@ namespace zarim::shell::gtk {
 namespace {
 
 void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
-  GdkGeometry geometry{};
+  // The gravity is read only under GDK_HINT_WIN_GRAVITY, which is never given.
+  GdkGeometry geometry{}; // NOLINT(bugprone-invalid-enum-default-initialization)
   int hints = 0;
   if (c.minWidth || c.minHeight) {
     geometry.min_width = static_cast<int>(c.minWidth.value_or(0));

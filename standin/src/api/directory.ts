@@ -6,7 +6,8 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type CompanyRecord, type ContactDetails } from "../state/books.js";
 import type { ContactRecord } from "../state/records.js";
-import type { StandinState } from "../state/store.js";
+import { mergeContact } from "../work/contactMerges.js";
+import { replyTimes } from "../work/replyTimes.js";
 import { booksOf, byId, holds, removeById, requireCapability } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 
@@ -56,6 +57,14 @@ export function directoryRoutes(api: ApiRoutes): void {
     Object.assign(contact, { displayName: request.displayName.trim(), company: blank(request.company), emails: [...new Set(request.emails.map((e) => e.trim().toLowerCase()).filter(Boolean))] });
     const known = detailsOf(call, contact);
     booksOf(state, call).contactDetails.set(contact.id, { ...known, roleTitle: blank(request.roleTitle), phone: blank(request.phone), notes: blank(request.notes), hierarchyNodeId: request.hierarchyNodeId });
+  };
+  const fold = (call: ScopedCall, contactId: string, intoId: string) => {
+    if (contactId === intoId) throw invalid("A contact cannot be merged into itself");
+    const inOrganization = (id: string) => state.world.contacts.find((c) => c.id === id && c.organizationId === call.organization.id && c.approval !== "MERGED");
+    const from = inOrganization(contactId);
+    const into = inOrganization(intoId);
+    if (!from || !into) throw notFound("That contact");
+    mergeContact(state.world, booksOf(state, call), from, into);
   };
   const companyOf = (call: ScopedCall) => byId(booksOf(state, call).companies, call.request.params.companyId, "That company");
   const companyContacts = (call: ScopedCall, company: CompanyRecord) =>
@@ -174,7 +183,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     requireCapability(call, "contacts.approve");
     const merge = byId(booksOf(state, call).contactMerges.filter((m) => !m.decided), call.request.params.mergeId, "That merge proposal");
     const { accept } = bodyOf(z.object({ accept: z.boolean() }), call.body);
-    if (accept) mergeContact(state, call, merge.contactId, merge.intoId);
+    if (accept) fold(call, merge.contactId, merge.intoId);
     merge.decided = true;
   });
 
@@ -205,7 +214,6 @@ export function directoryRoutes(api: ApiRoutes): void {
     }
     const addresses = new Set(contacts.flatMap((c) => c.emails));
     const mail = state.world.messages.filter((m) => (m.fromAddress && addresses.has(m.fromAddress)) || m.toAddresses.some((a) => addresses.has(a)));
-    const asked = mail.filter((m) => m.isOutbound);
     return {
       ...company,
       contacts: contacts.map((c) => ({ id: c.id, displayName: c.displayName, roleTitle: detailsOf(call, c).roleTitle, email: c.emails[0] ?? null, phone: detailsOf(call, c).phone })),
@@ -213,7 +221,7 @@ export function directoryRoutes(api: ApiRoutes): void {
       money: [...money.values()],
       documents: books.financeDocuments.filter((d) => d.supplierName === company.name).map((d) => ({ id: d.id, docType: d.docType, documentNumber: d.documentNumber, issueDate: d.issueDate, filename: d.filename, totalMinor: d.totalMinor, currency: d.currency })),
       activity: mail.slice(0, 10).map((m) => ({ action: m.isOutbound ? "email.sent" : "email.received", actorLabel: m.fromName, at: m.sentAt })),
-      communication: { lastHeardAt: mail.find((m) => !m.isOutbound)?.sentAt ?? null, medianReplySeconds: null, asked: asked.length, replied: asked.filter((m) => mail.some((r) => !r.isOutbound && r.threadId === m.threadId && r.sentAt > m.sentAt)).length },
+      communication: { lastHeardAt: mail.find((m) => !m.isOutbound)?.sentAt ?? null, ...replyTimes(mail, state.nowIso()) },
     };
   });
 
@@ -229,7 +237,7 @@ export function directoryRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/directory/contacts/{contactId}/merge", "mergeContacts", (call) => {
     const { intoId } = bodyOf(z.object({ intoId: z.guid() }), call.body);
-    mergeContact(state, call, contactOf(call).id, contactOf(call, intoId).id);
+    fold(call, contactOf(call).id, contactOf(call, intoId).id);
   });
 
   api.scoped("POST", "/v1/directory/companies", "createDirectoryCompany", (call) => {
@@ -283,15 +291,4 @@ export function directoryRoutes(api: ApiRoutes): void {
     Object.assign(location, Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined)));
   });
 
-}
-
-/** Folds one contact into another: its addresses move over and it is kept as merged. */
-function mergeContact(state: StandinState, call: ScopedCall, contactId: string, intoId: string): void {
-  if (contactId === intoId) throw invalid("A contact cannot be merged into itself");
-  const from = state.world.contacts.find((c) => c.id === contactId);
-  const into = state.world.contacts.find((c) => c.id === intoId);
-  if (!from || !into) throw notFound("That contact");
-  into.emails = [...new Set([...into.emails, ...from.emails])];
-  from.approval = "MERGED";
-  for (const payment of booksOf(state, call).payments) if (payment.counterpartyContactId === from.id) payment.counterpartyContactId = into.id;
 }

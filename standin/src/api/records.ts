@@ -68,7 +68,11 @@ export function readCsv(content: string): { columns: string[]; rows: Record<stri
 
 export function recordRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
-  const typeByKey = (call: ScopedCall, objectKey: string | undefined) => byId(booksOf(state, call).objectTypes, objectKey, "That kind of record", (o) => o.key);
+  // A kind of record is named by its own key or, for the built-in kinds, by their system key.
+  const typeByKey = (call: ScopedCall, objectKey: string | undefined) => {
+    const types = booksOf(state, call).objectTypes;
+    return types.find((o) => o.key === objectKey) ?? byId(types, objectKey, "That kind of record", (o) => o.systemKey ?? "");
+  };
   const recordOf = (call: ScopedCall) => byId(booksOf(state, call).records, call.request.params.recordId, "That record");
   const typeOf = (books: Books, record: RecordRow) => books.objectTypes.find((o) => o.id === record.objectTypeId);
   const view = (books: Books, record: RecordRow) => {

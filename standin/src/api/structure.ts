@@ -25,7 +25,7 @@ const PortalChanges = z.object({
   requestsDepartmentId: z.guid().nullish(),
 });
 const PortalModule = z.union([z.object({ moduleKey: z.string(), displayName: z.string().max(80).nullable() }), z.object({ moduleKey: z.string(), enabled: z.boolean() })]);
-const PortalAccount = z.object({ relationshipId: z.guid(), email: z.email(), displayName: z.string().trim().min(1).max(120), password: z.string().min(10).max(200) });
+const PortalAccount = z.object({ relationshipId: z.guid(), email: z.email(), displayName: z.string().trim().min(1).max(120), password: z.string().min(8).max(200) });
 const PortalShare = z.object({
   relationshipId: z.guid(), targetKind: z.enum(["REFERENCE", "FILE", "FINANCIAL_DOCUMENT", "PAYMENT"]), targetId: z.guid(),
   fieldPolicy: z.object({ showStatus: z.boolean(), showDates: z.boolean() }).optional(), note: z.string().max(500).optional(),
@@ -177,7 +177,12 @@ export function structureRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/business/portal", "portalOverview", (call) => {
     const { portal, modules, relationships, accounts, shares } = booksOf(state, call).portal;
-    return { portal, modules, relationships, accounts: accounts.map(({ relationshipId: _r, passwordHash: _p, ...a }) => a), shares, domains: booksOf(state, call).portalDomains };
+    return {
+      portal, modules, relationships,
+      accounts: accounts.map(({ relationshipId: _r, passwordHash: _p, ...a }) => a),
+      shares: shares.map(({ fieldPolicy: _f, ...s }) => s),
+      domains: booksOf(state, call).portalDomains,
+    };
   });
 
   api.scoped("POST", "/v1/business/portal", "createPortal", (call) => {
@@ -256,7 +261,7 @@ export function structureRoutes(api: ApiRoutes): void {
     const label = labels[share.targetKind]();
     if (label === undefined) throw notFound("What is shared");
     const id = randomUUID();
-    portal.shares.push({ id, target_kind: share.targetKind, target_id: share.targetId, label, relationship_id: relationship.id, note: share.note ?? null });
+    portal.shares.push({ id, target_kind: share.targetKind, target_id: share.targetId, label, relationship_id: relationship.id, note: share.note ?? null, ...(share.fieldPolicy ? { fieldPolicy: share.fieldPolicy } : {}) });
     relationship.shares += 1;
     return { id };
   });
@@ -280,13 +285,15 @@ export function structureRoutes(api: ApiRoutes): void {
     return { id };
   });
 
-  // No name server answers here: a host under .invalid never verifies, every other one does.
+  // No name server answers here: a host under .invalid resolves to nothing and never verifies,
+  // every other one points at the portal's own host name.
   api.scoped("POST", "/v1/business/portal/domains/{domainId}/verify", "verifyPortalDomain", (call) => {
     requireAdmin(call);
     const domain = byId(booksOf(state, call).portalDomains, call.request.params.domainId, "That address");
     const slug = portalOf(call).portal?.slug ?? "";
-    if (!domain.hostname.endsWith(".invalid")) domain.status = "ACTIVE";
-    return { status: domain.status, checkedTarget: `${slug}.portal.zarim.invalid` };
+    if (domain.hostname.endsWith(".invalid")) return { status: domain.status };
+    domain.status = "ACTIVE";
+    return { status: domain.status, checkedTarget: `${slug}.${state.clientPortalDomain}` };
   });
 
   api.scoped("DELETE", "/v1/business/portal/domains/{domainId}", "removePortalDomain", (call) => {
@@ -300,10 +307,19 @@ export function structureRoutes(api: ApiRoutes): void {
     const books = booksOf(state, call);
     const shares = portal.shares.filter((s) => s.relationship_id === relationship.id);
     const ids = (kind: string) => new Set(shares.filter((s) => s.target_kind === kind).map((s) => s.target_id));
+    const policyOf = (referenceId: string) => shares.find((s) => s.target_kind === "REFERENCE" && s.target_id === referenceId)?.fieldPolicy ?? { showStatus: true, showDates: true };
+    const own = state.world.references.filter((r) => r.organizationId === call.organization.id && ids("REFERENCE").has(r.id));
+    const files = state.world.files.filter((f) => f.organizationId === call.organization.id && ids("FILE").has(f.id));
     return {
-      references: state.world.references.filter((r) => ids("REFERENCE").has(r.id)).map((r) => ({ id: r.id, code: r.code, title: r.title, state: r.state, startsOn: null })),
-      documents: state.world.files.filter((f) => ids("FILE").has(f.id)).map((f) => ({ id: f.id, filename: f.filename })),
-      amounts: books.payments.filter((p) => ids("PAYMENT").has(p.id)).map((p) => ({ id: p.id, number: p.documentNumber, status: p.status, amountMinor: p.amountMinor, currency: p.currency })),
+      references: own.map((r) => {
+        const policy = policyOf(r.id);
+        return { id: r.id, code: r.code, title: r.title, ...(policy.showStatus ? { state: r.state } : {}), ...(policy.showDates && r.startsOn ? { startsOn: r.startsOn } : {}) };
+      }),
+      documents: files.map((f) => ({ id: f.id, filename: f.filename })),
+      amounts: [
+        ...books.financeDocuments.filter((d) => ids("FINANCIAL_DOCUMENT").has(d.id)).map((d) => ({ id: d.id, number: d.documentNumber, status: d.paymentStatus ?? d.docType, amountMinor: d.totalMinor, currency: d.currency })),
+        ...books.payments.filter((p) => ids("PAYMENT").has(p.id)).map((p) => ({ id: p.id, number: p.documentNumber, status: p.status, amountMinor: p.amountMinor, currency: p.currency })),
+      ],
     };
   });
 }

@@ -280,7 +280,11 @@ export interface Books {
   units: UnitRecord[];
   positions: PositionRecord[];
   employments: EmploymentRecord[];
-  portal: Omit<Wire<typeof C.PortalOverview>, "accounts" | "domains"> & { accounts: (Wire<typeof C.PortalOverview>["accounts"][number] & { relationshipId: string; passwordHash: string })[] };
+  portal: Omit<Wire<typeof C.PortalOverview>, "accounts" | "domains" | "shares"> & {
+    accounts: (Wire<typeof C.PortalOverview>["accounts"][number] & { relationshipId: string; passwordHash: string })[];
+    /** A share made without a field policy shows the client everything. */
+    shares: (Wire<typeof C.PortalOverview>["shares"][number] & { fieldPolicy?: { showStatus: boolean; showDates: boolean } })[];
+  };
   portalDomains: { id: string; hostname: string; status: string }[];
   payments: PaymentRecord[];
   routes: Wire<typeof C.PaymentRoute>[];

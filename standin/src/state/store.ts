@@ -32,7 +32,7 @@ export class StandinState {
   readonly syncRuns = new Map<string, SyncRun>();
 
   constructor(
-    private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number },
+    private readonly seed: Omit<SeedOptions, "now"> & { clock: () => number; clientPortalDomain: string },
     private readonly clientVersion: string,
   ) {
     this.world = seedWorld({ ...seed, now: seed.clock() });
@@ -41,6 +41,11 @@ export class StandinState {
 
   now(): number {
     return this.seed.clock();
+  }
+
+  /** The domain under which every client portal gets its own host name. */
+  get clientPortalDomain(): string {
+    return this.seed.clientPortalDomain;
   }
 
   nowIso(): string {

@@ -194,13 +194,13 @@ export const portalOperations = {
     path: "/v1/business/portal",
     bodyRecord: true,
   }),
-  updatePortal: op<(changes: Record<string, unknown>) => Promise<unknown>>({
+  updatePortal: op<(change: C.PortalChange) => Promise<unknown>>({
     method: "PATCH",
     path: "/v1/business/portal",
     bodyRecord: true,
   }),
   setPortalModule: op<
-    (body: { moduleKey: string } & ({ displayName: string } | { enabled: boolean })) => Promise<unknown>
+    (body: { moduleKey: string } & ({ displayName: string | null } | { enabled: boolean })) => Promise<unknown>
   >({ method: "PUT", path: "/v1/business/portal/modules", bodyRecord: true }),
   addPortalRelationship: op<(body: { companyId: Id; relationshipType: C.RelationshipType }) => Promise<unknown>>({
     method: "POST",
@@ -232,7 +232,7 @@ export const portalOperations = {
     path: "/v1/business/portal/domains",
     body: ["hostname"],
   }),
-  verifyPortalDomain: op<(domainId: Id) => Promise<{ status: string; checkedTarget: string }>>({
+  verifyPortalDomain: op<(domainId: Id) => Promise<C.PortalDomainCheck>>({
     method: "POST",
     path: "/v1/business/portal/domains/{domainId}/verify",
     body: [],
@@ -241,7 +241,7 @@ export const portalOperations = {
     method: "DELETE",
     path: "/v1/business/portal/domains/{domainId}",
   }),
-  portalPreview: op<(relationshipId: Id) => Promise<Record<string, unknown>>>({
+  portalPreview: op<(relationshipId: Id) => Promise<C.PortalPreview>>({
     method: "GET",
     path: "/v1/business/portal/relationships/{relationshipId}/preview",
   }),

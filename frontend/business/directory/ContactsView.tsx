@@ -1,0 +1,192 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Contact, ContactVisibility } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { useRead } from "../../shell/useRead.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { ContactForm } from "./ContactForm.js";
+import { blankContactDraft, contactDraftOf, contactRequest, visibilityChips, type ContactDraft } from "./contactDraft.js";
+import { usePeopleSuggestions } from "./usePeopleSuggestions.js";
+
+const SHOWN_DUPLICATES = 5;
+const nothing = () => [];
+
+const pillOf = (visibility: ContactVisibility) =>
+  visibility === "COMPANY" ? <span className="pill on">company</span> : visibility === "PENDING_APPROVAL" ? <span className="pill">waiting review</span> : <span className="pill muted-pill">private</span>;
+
+/** The people the organisation works with, their duplicates, and the form that makes and edits them. */
+export function ContactsView() {
+  const administrator = useIsOwnerOrAdmin();
+  const [visibility, setVisibility] = useState<ContactVisibility | "all">("all");
+  const [search, setSearch] = useState("");
+  const [draft, setDraft] = useState<ContactDraft | null>(null);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const suggestions = usePeopleSuggestions();
+
+  // The three lists load together; a list that fails reads as empty.
+  const lists = useRead(() => {
+    const query = { ...(search.trim() ? { search: search.trim() } : {}), ...(visibility !== "all" ? { visibility } : {}) };
+    return Promise.all([apiClient.contacts(query).catch(nothing), apiClient.contactHierarchy().catch(nothing), apiClient.contactDuplicates().catch(nothing)]);
+  }, [visibility]);
+  const [contacts, levels, duplicates] = lists.data ?? [[], [], []];
+
+  const close = () => {
+    suggestions.clear();
+    setDraft(null);
+  };
+  const open = (next: ContactDraft) => {
+    suggestions.clear();
+    setDraft(next);
+  };
+
+  async function act(work: () => Promise<unknown>, fallback: string, after?: () => void) {
+    setBusy(true);
+    setError(null);
+    try {
+      await work();
+      after?.();
+      lists.reload();
+    } catch (failure) {
+      setError(errorText(failure, fallback));
+    } finally {
+      setBusy(false);
+    }
+  }
+  const save = (form: ContactDraft) => {
+    const request = contactRequest(form);
+    const id = form.id;
+    void act(() => (id ? apiClient.updateContact(id, request) : apiClient.createContact(request)), "Could not save that contact", close);
+  };
+  const action = (work: () => Promise<unknown>) => void act(work, "That did not work");
+  const merge = (goes: string, stays: string) => action(() => apiClient.mergeContacts(goes, stays));
+
+  return (
+    <div className="work-view">
+      <header className="work-head">
+        <div>
+          <h1>Contacts</h1>
+          <p className="muted">The people and companies you work with, built from your own mail. Never enriched from outside data brokers.</p>
+        </div>
+        <button type="button" className="btn btn-primary" onClick={() => open(blankContactDraft)}>
+          <Icon name="plus" /> New contact
+        </button>
+      </header>
+      {error && (
+        <div className="auth-error" role="alert">
+          {error}
+        </div>
+      )}
+      {duplicates.length > 0 && (
+        <div className="banner banner-info">
+          <strong>
+            {duplicates.length} possible duplicate{duplicates.length === 1 ? "" : "s"}
+          </strong>
+          <ul className="duplicate-list">
+            {duplicates.slice(0, SHOWN_DUPLICATES).map((pair) => (
+              <li key={`${pair.a.id}:${pair.b.id}`}>
+                <span>
+                  {pair.a.name} and {pair.b.name} — {pair.reasons.join(", ")}
+                </span>
+                <span className="chip-row">
+                  <button type="button" className="link-button" disabled={busy} onClick={() => merge(pair.b.id, pair.a.id)}>
+                    Keep {pair.a.name}
+                  </button>
+                  <button type="button" className="link-button" disabled={busy} onClick={() => merge(pair.a.id, pair.b.id)}>
+                    Keep {pair.b.name}
+                  </button>
+                </span>
+              </li>
+            ))}
+          </ul>
+        </div>
+      )}
+      <form
+        className="contact-toolbar"
+        role="search"
+        onSubmit={(event) => {
+          event.preventDefault();
+          lists.reload();
+        }}
+      >
+        <input type="search" aria-label="Search name, company or address" placeholder="Search name, company or address" value={search} onChange={(event) => setSearch(event.target.value)} />
+        <div className="chip-row">
+          {visibilityChips(administrator).map((chip) => (
+            <button key={chip.key} type="button" className={chip.key === visibility ? "chip on" : "chip"} aria-pressed={chip.key === visibility} onClick={() => setVisibility(chip.key)}>
+              {chip.label}
+            </button>
+          ))}
+        </div>
+      </form>
+      {draft && (
+        <ContactForm
+          draft={draft}
+          onChange={setDraft}
+          levels={levels}
+          administrator={administrator}
+          busy={busy}
+          suggestions={suggestions}
+          onSubmit={() => save(draft)}
+          onCancel={close}
+        />
+      )}
+      <ContactList
+        contacts={contacts}
+        searching={search.trim() !== ""}
+        busy={busy}
+        onEdit={(contact) => open(contactDraftOf(contact))}
+        onShare={(contact) => action(() => apiClient.submitContact(contact.id))}
+        onDelete={(contact) => action(() => apiClient.deleteContact(contact.id))}
+      />
+    </div>
+  );
+}
+
+interface ContactListProps {
+  contacts: readonly Contact[];
+  searching: boolean;
+  busy: boolean;
+  onEdit: (contact: Contact) => void;
+  onShare: (contact: Contact) => void;
+  onDelete: (contact: Contact) => void;
+}
+
+function ContactList({ contacts, searching, busy, onEdit, onShare, onDelete }: ContactListProps) {
+  if (contacts.length === 0) return <p className="muted">{searching ? "Nothing matches that." : "No contacts yet. Add the first one."}</p>;
+  return (
+    <table className="data-table">
+      <tbody>
+        {contacts.map((contact) => {
+          const addresses = contact.emails.map((email) => email.address).join(", ");
+          const line = [contact.roleTitle, contact.company].filter(Boolean).join(" · ");
+          return (
+            <tr key={contact.id}>
+              <td>
+                <strong>{contact.displayName}</strong>
+                <div className="muted small">{line || "—"}</div>
+                {addresses && <div className="muted small">{addresses}</div>}
+              </td>
+              <td>{pillOf(contact.visibility)}</td>
+              <td className="col-right">
+                <span className="chip-row">
+                  {contact.visibility === "PRIVATE" && contact.mine && (
+                    <button type="button" className="link-button" disabled={busy} onClick={() => onShare(contact)}>
+                      Share with company
+                    </button>
+                  )}
+                  <button type="button" className="link-button" disabled={busy} onClick={() => onEdit(contact)}>
+                    Edit
+                  </button>
+                  <button type="button" className="link-button danger" disabled={busy} onClick={() => onDelete(contact)}>
+                    Delete
+                  </button>
+                </span>
+              </td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </table>
+  );
+}

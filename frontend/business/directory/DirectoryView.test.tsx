@@ -1,0 +1,32 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, expect, test } from "vitest";
+import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { until } from "../../core/stores/testing/standinStores.js";
+import { DirectoryPage } from "./DirectoryPage.js";
+
+const rig = screenRig();
+afterEach(cleanup);
+
+const tabs = () => [...document.querySelectorAll(".money-tab")];
+
+test("a module's page opens its tab; tabs follow the workspace's words, People stays People, and each loads on first use", async () => {
+  const bootstrap = useSessionStore.getState().bootstrap;
+  if (!bootstrap?.activeWorkspace) throw new Error("no workspace");
+  useSessionStore.setState({
+    bootstrap: { ...bootstrap, activeWorkspace: { ...bootstrap.activeWorkspace, terminology: [{ entityKey: "supplier", singular: "Vendor", plural: "Vendors" }] } },
+  });
+  render(<DirectoryPage tab="suppliers" />);
+  expect(tabs().map((tab) => tab.textContent)).toEqual(["Companies", "Vendors", "People", "Locations"]);
+  expect(document.querySelector(".money-tab.is-active")?.textContent).toBe("Vendors");
+  await until(() => document.querySelector(".companies-view") !== null && rig.callsOf("directoryCompanies").length > 0 && rig.unanswered() === 0, "the vendors");
+  expect(rig.callsOf("directoryCompanies")).toEqual([[{ role: "SUPPLIER" }]]);
+
+  fireEvent.click(screen.getByRole("button", { name: "Locations" }));
+  expect(useManagementStore.getState().directoryTab).toBe("locations");
+  await until(() => document.querySelector(".locations-view") !== null, "the locations");
+  fireEvent.click(screen.getByRole("button", { name: "People" }));
+  await until(() => document.querySelector(".contact-toolbar") !== null, "the people");
+  await act(() => until(() => rig.unanswered() === 0, "the answers"));
+});

@@ -1,0 +1,97 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWriteMark } from "../../shell/useWriteMark.js";
+import type { PortalSectionProps } from "./sectionProps.js";
+
+const readDepartments = () => apiClient.departments();
+
+type Field = readonly [label: string, value: string, set: (value: string) => void, placeholder?: string];
+
+function FieldRow({ fields }: { fields: readonly Field[] }) {
+  return (
+    <div className="inline-form-row">
+      {fields.map(([label, value, set, placeholder]) => (
+        <input key={label} aria-label={label} placeholder={placeholder ?? label} value={value} onChange={(event) => set(event.target.value)} />
+      ))}
+    </div>
+  );
+}
+
+/** Brand texts and colour, the contact card and where client requests land. */
+export function PortalBrandingSection({ overview, onNotice, onChanged }: PortalSectionProps) {
+  // Taken from the overview once: later reloads do not overwrite what is typed.
+  const [initial] = useState(() => ({ branding: overview.portal?.branding, settings: overview.portal?.settings }));
+  const [logoText, setLogoText] = useState(initial.branding?.logoText ?? "");
+  const [primaryColor, setPrimaryColor] = useState(initial.branding?.primaryColor || "#14655C");
+  const [headline, setHeadline] = useState(initial.branding?.headline ?? "");
+  const [subheadline, setSubheadline] = useState(initial.branding?.subheadline ?? "");
+  const [name, setName] = useState(initial.settings?.contact?.name ?? "");
+  const [title, setTitle] = useState(initial.settings?.contact?.title ?? "");
+  const [email, setEmail] = useState(initial.settings?.contact?.email ?? "");
+  const [phone, setPhone] = useState(initial.settings?.contact?.phone ?? "");
+  // Kept apart from the choice: a stored department goes back unchanged when the list cannot be read.
+  const [departmentId, setDepartmentId] = useState(initial.settings?.requestsDepartmentId ?? "");
+  const departments = useRead(readDepartments, []).data ?? [];
+  const save = useWriteMark();
+
+  const submit = () =>
+    save.run(true, async () => {
+      await apiClient.updatePortal({
+        branding: { logoText: logoText.trim(), headline: headline.trim(), subheadline: subheadline.trim(), primaryColor: primaryColor.trim() },
+        contact: name.trim() === "" ? null : { name: name.trim(), title: title.trim(), email: email.trim(), phone: phone.trim() },
+        requestsDepartmentId: departmentId || null,
+      });
+      onNotice("Branding saved — clients see it on their next page load.");
+      onChanged();
+    });
+
+  return (
+    <section className="profile-section">
+      <h3>Branding</h3>
+      <p className="muted">The portal wears your identity; Zarim stays out of sight underneath.</p>
+      <FieldRow
+        fields={[
+          ["Logo text", logoText, setLogoText],
+          ["Accent color", primaryColor, setPrimaryColor, "Accent color (#14655C)"],
+        ]}
+      />
+      <FieldRow
+        fields={[
+          ["Welcome headline", headline, setHeadline],
+          ["Welcome line under it", subheadline, setSubheadline],
+        ]}
+      />
+      <h3 className="portal-subtitle">Your contact card</h3>
+      <p className="muted">Shown to clients on their dashboard, with a name and a way to reach you.</p>
+      <FieldRow
+        fields={[
+          ["Name", name, setName],
+          ["Title", title, setTitle],
+        ]}
+      />
+      <FieldRow
+        fields={[
+          ["Email", email, setEmail],
+          ["Phone", phone, setPhone],
+        ]}
+      />
+      <h3 className="portal-subtitle">Where client requests land</h3>
+      <div className="inline-form-row">
+        <select aria-label="Where client requests land" value={departmentId} onChange={(event) => setDepartmentId(event.target.value)}>
+          <option value="">No routing — requests are unassigned</option>
+          {departments.map((department) => (
+            <option key={department.id} value={department.id}>
+              {department.name}
+            </option>
+          ))}
+        </select>
+      </div>
+      <div className="inline-form-actions">
+        <button type="button" className="btn btn-primary" disabled={save.running !== null} onClick={() => void submit()}>
+          Save branding
+        </button>
+      </div>
+    </section>
+  );
+}

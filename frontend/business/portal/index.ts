@@ -1,0 +1,1 @@
+export { ClientPortalPage } from "./ClientPortalPage.js";
