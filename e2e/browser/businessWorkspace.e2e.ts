@@ -145,3 +145,46 @@ test("a member who may open the access grid is refused a change and told why", a
   await member.context().close();
   expect(errors).toEqual([]);
 });
+
+test("the money area shows its summary, decides, and makes a payment run whose file downloads", async () => {
+  await entry(page, "Money").click();
+  await business(page).locator(".money-view .kpi-row").waitFor();
+  await screenshots("money-summary");
+  await business(page).locator(".money-tab", { hasText: "Decisions" }).click();
+  await business(page).locator(".approval-row").first().waitFor();
+  await screenshots("money-decisions");
+  await business(page).locator(".money-tab", { hasText: "Cash flow" }).click();
+  await business(page).locator(".cashflow-bars").first().waitFor();
+  await screenshots("money-cashflow");
+  await business(page).locator(".money-tab", { hasText: "Invoices & proformas" }).click();
+  await business(page).locator(".record-table tbody tr").first().waitFor();
+  await screenshots("money-documents");
+
+  await business(page).locator(".money-tab", { hasText: "Payment runs" }).click();
+  await business(page).getByLabel("Include Clearway customs clearance").check();
+  await business(page).getByLabel("Batch name").fill("Été 2026 / Q1");
+  await business(page).getByRole("button", { name: "Create run" }).click();
+  await business(page).locator(".banner-info", { hasText: "Été 2026 / Q1 created with 1 item." }).waitFor();
+  await screenshots("money-runs");
+  const run = business(page).locator(".panel-list li", { hasText: "Été 2026 / Q1" });
+  const download = page.waitForEvent("download");
+  await run.getByRole("button", { name: "Export CSV" }).click();
+  const file = await download;
+  expect(file.suggestedFilename()).toBe("t-2026-q1.csv");
+  const text = await new Promise<string>((done, fail) => {
+    void file.createReadStream().then((stream) => {
+      const parts: Buffer[] = [];
+      stream.on("data", (part: Buffer) => parts.push(part));
+      stream.on("end", () => done(Buffer.concat(parts).toString("utf8")));
+      stream.on("error", fail);
+    });
+  });
+  expect(text.split("\r\n")[0]).toBe("Reference,Payee,Document,Amount,Currency,Due date");
+  expect(text).toContain('"Clearway customs clearance","Clearway Customs Brokers"');
+  await run.locator(".status-chip", { hasText: "exported" }).waitFor();
+
+  await entry(page, "Approvals").click();
+  await business(page).locator(".view-pane .segmented").waitFor();
+  await screenshots("approvals");
+  expect(errors).toEqual([]);
+});

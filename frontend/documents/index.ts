@@ -19,3 +19,4 @@ export { DocumentGenerator } from "./generator/DocumentGenerator.js";
 export type { DocumentGeneratorProps, GeneratedAttachment } from "./generator/DocumentGenerator.js";
 export { TemplateDesigner } from "./designer/TemplateDesigner.js";
 export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";
+export { DocumentsView } from "./library/DocumentsView.js";

@@ -89,6 +89,7 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["financeOverview", C.FinanceOverview],
   ["paymentBatches", list(C.PaymentBatch)],
   ["paymentBatch", C.PaymentBatch],
+  ["paymentBatchCandidates", C.BatchCandidates, "direction=OUT"],
   ["approvals", list(C.Approval), "state=ALL"],
   ["approvalCounts", C.ApprovalCounts],
   ["approval", C.Approval],

@@ -71,7 +71,7 @@ describe("a reload after a write sees it", () => {
     const run = (await as(mira)("POST", "/v1/payments/batches", { name: "Week 12", paymentIds, columns: ["payee", "amount"] })).body as { id: string; itemCount: number };
     expect(run.itemCount).toBe(paymentIds.length);
     const exported = await harness.fetch(`${harness.standin.origin}/functions/v1/api/v1/payments/batches/${run.id}/export`, { method: "POST", headers: { "x-pelu-client-version": "0.2.1", "x-pelu-channel": "dev", authorization: `Bearer ${mira}`, "x-pelu-organization": org } });
-    expect((await exported.text()).split("\n")[0]).toBe("payee,amount");
+    expect((await exported.text()).split("\r\n")[0]).toBe("Payee,Amount");
     expect(((await as(mira)("GET", "/v1/payments/batches/candidates?direction=OUT")).body as { items: unknown[] }).items).toEqual([]);
   });
 });

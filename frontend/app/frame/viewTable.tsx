@@ -19,11 +19,11 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
   contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
   zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
+  documents: onFirstUse(() => import("../../documents/index.js"), "DocumentsView"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
-  documents: "Documents",
   payments: "Payments",
   account: "Account",
 };

@@ -1,15 +1,21 @@
 import type { ReactNode } from "react";
 import { TeamActivitySettings } from "../../work/index.js";
+import { DocumentsView } from "../../documents/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
+import { AuditTrailPage } from "../audit/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { DirectoryPage } from "../directory/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { MailboxAccessTab, PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
+import { RegistersPage } from "../registers/index.js";
+import { ReportsPage } from "../reports/index.js";
+import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { RulesPage } from "../../settings/index.js";
@@ -44,7 +50,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         tab("business-profile", "Business profile", () => <BusinessProfilePage />),
         tab("structure", "Structure", () => <DepartmentBuilder />),
         tab("access", "Access", () => <AccessMatrix />),
-        toCome("registers", "Registers"),
+        tab("registers", "Registers", () => <RegistersPage />),
       ],
     },
   ],
@@ -75,10 +81,10 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("work", "Work in progress"), toCome("records", "Records"), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
-  ["finance", aloneToCome("Money")],
-  ["approvals", aloneToCome("Approvals")],
+  ["finance", { alone: () => <MoneyPage /> }],
+  ["approvals", { alone: () => <ApprovalsQueue /> }],
   ["custom_objects", aloneToCome("Record types")],
-  ["audit", aloneToCome("Audit trail")],
+  ["audit", { alone: () => <AuditTrailPage /> }],
   ["projects", { title: "Projects", tabs: [toCome("list", "Projects")] }],
   [
     "sales",
@@ -87,12 +93,12 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [toCome("quotes", "Quotes"), toCome("bookings", "Bookings"), toCome("contracts", "Contracts"), toCome("proformas", "Proformas")],
     },
   ],
-  ["reports", { title: "Reports", tabs: [toCome("library", "Reports")] }],
-  ["catalogue", { title: "Products & Services", tabs: [toCome("items", "Catalogue")] }],
-  ["purchasing", { title: "Purchasing", tabs: [toCome("orders", "Purchase orders")] }],
+  ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
+  ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
+  ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
   ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <RulesPage />)] }],
-  ["documents", { title: "Documents", tabs: [toCome("library", "Library"), toCome("signatures", "Signatures")] }],
+  ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],
   [
     "settings",
     {
@@ -100,7 +106,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [
         tab("modules", "Modules", () => <ModuleSettingsPage />),
         toCome("objects", "Record types"),
-        toCome("work", "Work"),
+        tab("work", "Work", () => <WorkConfigurationPage go={workGo} />),
         toCome("imports", "Imports"),
       ],
     },

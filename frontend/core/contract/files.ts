@@ -105,6 +105,10 @@ export const DocumentTemplate = z.object({
 });
 export type DocumentTemplate = z.input<typeof DocumentTemplate>;
 
+/** A field as a save sends it: a key and a label, with whatever else the designer set; the server fills the rest. */
+export const NamedTemplateField = TemplateField.partial().required({ key: true, label: true });
+export type NamedTemplateField = z.input<typeof NamedTemplateField>;
+
 /** The body of `saveTemplate`; a null id makes a new template. */
 export const SaveTemplateRequest = z.object({
   id: Uuid.nullable(),
@@ -112,7 +116,7 @@ export const SaveTemplateRequest = z.object({
   kind: TemplateKind,
   contentHtml: z.string().nullable(),
   pdfFileId: Uuid.nullish(),
-  fields: z.array(TemplateField),
+  fields: z.array(NamedTemplateField),
 });
 export type SaveTemplateRequest = z.input<typeof SaveTemplateRequest>;
 

@@ -172,3 +172,33 @@ export const FinanceDocument = z.object({
   filename: z.string().nullable(),
 });
 export type FinanceDocument = z.input<typeof FinanceDocument>;
+
+/** Something a payment lacks before it goes into a bank file; one per field. */
+export const BatchCandidateWarning = z.object({
+  field: z.string(),
+  message: z.string(),
+  /** The payment should not be exported until it is fixed. */
+  blocking: z.boolean(),
+});
+export type BatchCandidateWarning = z.input<typeof BatchCandidateWarning>;
+
+/** An approved payment in no run. */
+export const BatchCandidate = z.object({
+  id: Uuid,
+  title: z.string(),
+  payee: z.string().nullable(),
+  documentNumber: z.string().nullable(),
+  amountMinor: MinorUnits,
+  currency: z.string(),
+  dueDate: IsoDate.nullable(),
+  warnings: z.array(BatchCandidateWarning),
+});
+export type BatchCandidate = z.input<typeof BatchCandidate>;
+
+/** Answer of `paymentBatchCandidates`. */
+export const BatchCandidates = z.object({
+  items: z.array(BatchCandidate),
+  /** How many of them cannot be paid as they stand. */
+  blocked: Integer,
+});
+export type BatchCandidates = z.input<typeof BatchCandidates>;

@@ -20,3 +20,21 @@ export function formatWholeMoney(amountMinor: number, currency: string): string 
   const whole = new Intl.NumberFormat(undefined, { maximumFractionDigits: 0 }).format(Math.round(amountMinor / 100) + 0);
   return currency === "EUR" ? `€${whole}` : `${whole} ${currency}`;
 }
+
+/** The amount in the locale's currency format with the currency's own number of decimals. */
+export function formatCurrencyMoney(amountMinor: number, currency: string): string {
+  const amount = amountMinor / 100;
+  try {
+    return new Intl.NumberFormat(undefined, { style: "currency", currency }).format(amount);
+  } catch {
+    return formatPlainMoney(amountMinor, currency);
+  }
+}
+
+/** Each currency's whole-unit amount above 0, in the given order, joined by " · "; "" when none is. */
+export function formatWholeMoneyList(amounts: readonly { currency: string; amountMinor: number }[]): string {
+  return amounts
+    .filter((entry) => entry.amountMinor > 0)
+    .map((entry) => formatWholeMoney(entry.amountMinor, entry.currency))
+    .join(" · ");
+}

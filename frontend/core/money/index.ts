@@ -1,5 +1,6 @@
-export { formatMoney, formatPlainMoney, formatWholeMoney } from "./formatMoney";
+export { formatCurrencyMoney, formatMoney, formatPlainMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 export { parseAmountMinor } from "./parseAmountMinor";
+export { readDecimal, toHundredths } from "./readDecimal";
 export type { Tone } from "./paymentLabels";
 export {
   paymentDirectionLabel,

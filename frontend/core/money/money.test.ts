@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
-import { formatMoney, formatWholeMoney } from "./formatMoney";
+import { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
 import { parseAmountMinor } from "./parseAmountMinor";
+import { readDecimal, toHundredths } from "./readDecimal";
 
 const SystemNumberFormat = Intl.NumberFormat;
 
@@ -12,9 +13,9 @@ function systemLocale(locale: string) {
 }
 
 describe.each([
-  ["en-US", "€1,234.56", "¥12.00", "€1,235", "123,457 USD"],
-  ["de-DE", "1.234,56\u00a0€", "12,00\u00a0¥", "€1.235", "123.457 USD"],
-])("money in %s", (locale, euros, yen, wholeEuros, wholeDollars) => {
+  ["en-US", "€1,234.56", "¥12.00", "€1,235", "123,457 USD", "¥12", "€1,500 · 200 USD"],
+  ["de-DE", "1.234,56\u00a0€", "12,00\u00a0¥", "€1.235", "123.457 USD", "12\u00a0¥", "€1.500 · 200 USD"],
+])("money in %s", (locale, euros, yen, wholeEuros, wholeDollars, ownYen, wholeList) => {
   beforeEach(() => systemLocale(locale));
   afterEach(() => {
     Intl.NumberFormat = SystemNumberFormat;
@@ -35,6 +36,21 @@ describe.each([
     expect(formatWholeMoney(12345678, "USD")).toBe(wholeDollars);
     expect(formatWholeMoney(-40, "EUR")).toBe("€0");
   });
+
+  test("formatCurrencyMoney keeps the currency's own decimals", () => {
+    expect(formatCurrencyMoney(1200, "JPY")).toBe(ownYen);
+    expect(formatCurrencyMoney(123456, "XX1")).toBe("1234.56 XX1");
+  });
+
+  test("formatWholeMoneyList joins the currencies above 0 in their order", () => {
+    const list = [
+      { currency: "EUR", amountMinor: 150040 },
+      { currency: "GBP", amountMinor: 0 },
+      { currency: "USD", amountMinor: 20000 },
+    ];
+    expect(formatWholeMoneyList(list)).toBe(wholeList);
+    expect(formatWholeMoneyList([{ currency: "EUR", amountMinor: 0 }])).toBe("");
+  });
 });
 
 test.each([
@@ -42,15 +58,20 @@ test.each([
   ["1,234.56", 123456],
   ["1 234,56", 123456],
   ["12,50", 1250],
-  ["12,5", 12500],
+  // A comma before one or two digits is the decimal mark.
+  ["12,5", 1250],
   ["1,250", 125000],
   ["1.234", 123],
   ["€ 40", 4000],
   ["12.50 EUR", 1250],
   ["1.234.567,89", 123456789],
-  [",5", 500],
+  [",5", 50],
+  [",05", 5],
   ["10.005", 1001],
-  ["1.005", 100],
+  // Rounded half up on the typed digits, not on a floating-point product.
+  ["1.005", 101],
+  ["0.005", 1],
+  ["2,675", 267500],
   ["1,234,56", null],
   ["1,234.567.8", null],
   ["5-3", null],
@@ -61,4 +82,28 @@ test.each([
   ["   ", null],
 ])("parseAmountMinor(%j) is %j", (typed, minor) => {
   expect(parseAmountMinor(typed)).toBe(minor);
+});
+
+test.each([
+  ["12,5", 12.5],
+  ["12.5", 12.5],
+  [" 7,5 ", 7.5],
+  ["2", 2],
+  ["1,234.50", null],
+  ["1,2,3", null],
+  ["abc", null],
+  ["", null],
+  ["  ", null],
+])("readDecimal(%j) is %j", (typed, value) => {
+  expect(readDecimal(typed)).toBe(value);
+});
+
+test.each([
+  [12.5, 1250],
+  [1.005, 101],
+  [7.5, 750],
+  [0.1 + 0.2, 30],
+  [3.33, 333],
+])("toHundredths(%d) is %i", (value, hundredths) => {
+  expect(toHundredths(value)).toBe(hundredths);
 });

@@ -1,5 +1,5 @@
 /**
- * Reads an amount a user typed ("1.234,56", "1,234.56", "€ 40") into minor units.
+ * Reads an amount a user typed ("1.234,56", "1,234.56", "€ 40", "12,5") into minor units.
  * Null for text that is no positive amount.
  */
 export function parseAmountMinor(typed: string): number | null {
@@ -10,10 +10,19 @@ export function parseAmountMinor(typed: string): number | null {
   if (lastComma >= 0 && lastPoint >= 0) {
     text = lastComma > lastPoint ? text.replaceAll(".", "").replace(",", ".") : text.replaceAll(",", "");
   } else if (lastComma >= 0) {
-    // A comma is the decimal mark only before exactly two characters; otherwise it groups thousands.
-    text = text.length - lastComma - 1 === 2 ? text.replace(",", ".") : text.replaceAll(",", "");
+    // One or two characters after the comma make it the decimal mark; no locale groups digits
+    // in ones or twos. Three or more mean it groups thousands.
+    const after = text.length - lastComma - 1;
+    text = after >= 1 && after <= 2 ? text.replace(",", ".") : text.replaceAll(",", "");
   }
   const value = Number(text);
   if (!Number.isFinite(value) || value <= 0) return null;
-  return Math.round(value * 100);
+  return minorOfDecimalText(text);
+}
+
+/** Hundredths of a plain positive decimal text, rounded half up on its digits, not on a float product. */
+function minorOfDecimalText(text: string): number {
+  const [whole = "", fraction = ""] = text.split(".");
+  const cents = Number(whole || "0") * 100 + Number(fraction.slice(0, 2).padEnd(2, "0"));
+  return Number(fraction.charAt(2) || "0") >= 5 ? cents + 1 : cents;
 }

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { create } from "zustand";
 import { ApiError } from "../api/errors.js";
-import { buildManagementOverview, buildManagementRecord, buildReviewItem, buildSavedView } from "../contract/fixtures/index.js";
+import { buildApproval, buildManagementOverview, buildManagementRecord, buildReviewItem, buildSavedView } from "../contract/fixtures/index.js";
 import { managementStoreCreator, type ManagementStore } from "./managementStore.js";
 import { fakeContext } from "./testing/fakeContext.js";
 
@@ -113,6 +113,32 @@ describe("review and approvals", () => {
     await store.getState().setApprovalFilter(filter);
     expect(callsOf("approvals")).toEqual([[query]]);
     expect(store.getState()).toMatchObject({ approvalCounts: null, approvalsLoading: false, error: null });
+  });
+
+  test("a second decision on a row while the first runs sends nothing; a failed reload after it is no failure", async () => {
+    let answer = () => {};
+    const { store, callsOf } = setup({
+      decideApproval: () => new Promise<void>((resolve) => (answer = resolve)),
+      approvals: () => [],
+      approvalCounts: () => ({ mine: 0, pending: 0 }),
+      managementDashboard: refused("Dashboard down"),
+    });
+    store.setState({ approvals: [buildApproval({ id: "a1" })] });
+    const first = store.getState().decideApproval("a1", "APPROVE");
+    const second = store.getState().decideApproval("a1", "APPROVE");
+    expect(store.getState().deciding).toEqual(["a1"]);
+    answer();
+    await Promise.all([first, second]);
+    expect(callsOf("decideApproval")).toEqual([["a1", "APPROVE", null]]);
+    expect(store.getState()).toMatchObject({ approvals: [], deciding: [], error: null });
+  });
+
+  test("a refused decision keeps the row and shows the text", async () => {
+    const { store } = setup({ decideApproval: refused("Not yours to decide") });
+    const row = buildApproval({ id: "a1" });
+    store.setState({ approvals: [row] });
+    await store.getState().decideApproval("a1", "REJECT", "Too much");
+    expect(store.getState()).toMatchObject({ approvals: [row], deciding: [], error: "Not yours to decide" });
   });
 
   test("money on the runs tab loads the finance overview and the payment runs", async () => {

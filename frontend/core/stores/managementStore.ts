@@ -53,6 +53,8 @@ export interface ManagementState {
   approvalsLoading: boolean;
   approvalFilter: ApprovalFilter;
   approvalCounts: ApprovalCounts | null;
+  /** The decisions whose approval or rejection is under way. */
+  deciding: string[];
   finance: FinanceOverview | null;
   financeLoading: boolean;
   batches: PaymentBatch[];
@@ -124,6 +126,7 @@ export const initialManagementState: ManagementState = {
   approvalsLoading: false,
   approvalFilter: "mine",
   approvalCounts: null,
+  deciding: [],
   finance: null,
   financeLoading: false,
   batches: [],
@@ -368,13 +371,26 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
         return get().loadApprovals();
       },
 
-      decideApproval: (approvalId, decision, note) =>
-        guarded(async (live) => {
+      async decideApproval(approvalId, decision, note) {
+        // A second click while the first is under way decides nothing more.
+        if (get().deciding.includes(approvalId)) return;
+        const live = epoch.start();
+        set({ deciding: [...get().deciding, approvalId] });
+        const decided = await guarded(async () => {
           await api.decideApproval(approvalId, decision, note ?? null);
-          if (!live()) return;
-          set({ approvals: get().approvals.filter((approval) => approval.id !== approvalId) });
-          await Promise.all([get().loadApprovals(), get().loadDashboard()]);
-        }, undefined),
+          return true;
+        }, false);
+        if (!live()) return;
+        set({ deciding: get().deciding.filter((id) => id !== approvalId) });
+        if (!decided) return;
+        set({ approvals: get().approvals.filter((approval) => approval.id !== approvalId) });
+        // The decision stands; a reload that fails afterwards is not reported as its failure.
+        const dashboard = api.managementDashboard().then(
+          (answer) => live() && set({ dashboard: answer }),
+          () => {},
+        );
+        await Promise.all([get().loadApprovals(), dashboard]);
+      },
 
       async loadFinance() {
         const live = epoch.start();

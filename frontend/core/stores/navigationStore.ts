@@ -20,6 +20,8 @@ export interface NavigationActions {
   /** Shows the view; a panel window asks the main window to show it instead. */
   setView(view: MailView): void;
   openPayment(paymentId: string): void;
+  /** Asks the payments list that shows next to open the payment, without changing the mail view. */
+  focusPayment(paymentId: string): void;
   clearPaymentFocus(): void;
   openAccount(page?: string, detail?: string): void;
   openZarimSettings(page?: string, detail?: string): void;
@@ -76,6 +78,7 @@ export function navigationStoreCreator(shell: NavigationShell): StateCreator<Nav
       void shell.focusMainWindow();
     },
     openPayment: (paymentId) => set({ view: "payments", focusPaymentId: paymentId }),
+    focusPayment: (paymentId) => set({ focusPaymentId: paymentId }),
     clearPaymentFocus: () => set({ focusPaymentId: null }),
     openAccount: (page, detail) => set({ view: "account", settingsTarget: target(page, detail) }),
     openZarimSettings: (page, detail) => set({ view: "zarim", settingsTarget: target(page, detail) }),

@@ -7,9 +7,12 @@ import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { MovableBox } from "../boxes/MovableBox.js";
 import { findTemplateBoxes, type FoundBox } from "../finder/findTemplateBoxes.js";
-import { asFinderPage, openPdf, type PdfDocument, type PdfOpening, type PdfRenderTask } from "../pdf/pdfReader.js";
+import { asFinderPage, openPdf, type PdfDocument, type PdfOpening } from "../pdf/pdfReader.js";
+import { PagerZoom } from "../stage/PagerZoom.js";
+import { PageSurface } from "../stage/PageSurface.js";
+import { usePageCanvas } from "../stage/usePageCanvas.js";
 import { BoxSettings } from "./BoxSettings.js";
-import { DESIGNER_TOOLS, groupNames, notPlacedYet, placedBox, saveProblem, templateNameFrom, zoomIn, zoomOut, type DesignerTool } from "./designerBoxes.js";
+import { DESIGNER_TOOLS, groupNames, notPlacedYet, placedBox, saveProblem, templateNameFrom, type DesignerTool } from "./designerBoxes.js";
 import { FoundBoxesReview } from "./FoundBoxesReview.js";
 
 export interface TemplateDesignerProps {
@@ -36,9 +39,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
   const [finding, setFinding] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [review, setReview] = useState<FoundBox[] | null>(null);
-  const [pageSize, setPageSize] = useState<{ width: number; height: number } | null>(null);
   const pageElement = useRef<HTMLDivElement>(null);
-  const canvas = useRef<HTMLCanvasElement>(null);
   const pageCount = doc?.pageCount ?? 0;
   const inputs = JSON.stringify([fileId, templateId]);
   const loading = openedFor !== inputs;
@@ -72,33 +73,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     };
   }, [fileId, templateId, inputs]);
 
-  useEffect(() => {
-    if (!doc || loading) return;
-    let task: PdfRenderTask | null = null;
-    let current = true;
-    const draw = async () => {
-      const page = await doc.page(pageNumber);
-      const target = canvas.current;
-      if (!current || !target) return;
-      const viewport = page.viewport(zoom);
-      const ratio = window.devicePixelRatio || 1;
-      target.width = Math.floor(viewport.width * ratio);
-      target.height = Math.floor(viewport.height * ratio);
-      target.style.width = `${viewport.width}px`;
-      target.style.height = `${viewport.height}px`;
-      setPageSize({ width: viewport.width, height: viewport.height });
-      const context = target.getContext("2d");
-      if (!context) return;
-      task = page.render(context, viewport, ratio);
-      await task.promise;
-    };
-    // A cancelled or failed drawing leaves the canvas as it was.
-    draw().catch(() => undefined);
-    return () => {
-      current = false;
-      task?.cancel();
-    };
-  }, [doc, pageNumber, zoom, loading]);
+  const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
 
   const replace = (box: TemplateField) => setBoxes((before) => before.map((b) => (b.key === box.key ? box : b)));
 
@@ -197,56 +172,26 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
               <Icon name="sparkles" size={14} /> {finding ? "Looking…" : "Find the boxes"}
             </button>
             <span className="pdf-toolbar-gap" />
-            <div className="pdf-pager">
-              <button type="button" className="icon-button" aria-label="Previous page" disabled={pageNumber <= 1} onClick={() => setPageNumber((n) => n - 1)}>
-                <Icon name="chevronLeft" size={14} />
-              </button>
-              <span>
-                {pageNumber} / {pageCount || 1}
-              </span>
-              <button type="button" className="icon-button" aria-label="Next page" disabled={pageNumber >= pageCount} onClick={() => setPageNumber((n) => n + 1)}>
-                <Icon name="chevronRight" size={14} />
-              </button>
-            </div>
-            <div className="pdf-zoom">
-              <button type="button" className="icon-button" aria-label="Zoom out" onClick={() => setZoom(zoomOut)}>
-                <Icon name="minus" size={14} />
-              </button>
-              <span>{Math.round(zoom * 100)}%</span>
-              <button type="button" className="icon-button" aria-label="Zoom in" onClick={() => setZoom(zoomIn)}>
-                <Icon name="plus" size={14} />
-              </button>
-            </div>
+            <PagerZoom pageNumber={pageNumber} pageCount={pageCount} zoom={zoom} setPageNumber={setPageNumber} setZoom={setZoom} />
           </div>
-          <div className="pdf-scroll">
-            {loading && <div className="pdf-skeleton" />}
-            <div
-              ref={pageElement}
-              className={`pdf-page${tool === "select" ? "" : " is-placing"}`}
-              hidden={loading}
-              style={pageSize ? { width: pageSize.width, height: pageSize.height } : undefined}
-              data-testid="designer-page"
-              onClick={place}
-            >
-              <canvas ref={canvas} />
-              {onPage.map((b) =>
-                b.rect ? (
-                  <MovableBox
-                    key={b.key}
-                    rect={b.rect}
-                    className={`design-box is-${b.kind.toLowerCase()}`}
-                    selected={b.key === selected}
-                    zoomed={() => pageElement.current?.getBoundingClientRect()}
-                    onSelect={() => setSelected(b.key)}
-                    onChange={(rect) => replace({ ...b, rect })}
-                  >
-                    <span className="design-box-label">{b.label}</span>
-                    {b.presetGroup && <span className="design-box-group">{b.presetGroup}</span>}
-                  </MovableBox>
-                ) : null,
-              )}
-            </div>
-          </div>
+          <PageSurface loading={loading} placing={tool !== "select"} pageSize={pageSize} canvas={canvas} pageElement={pageElement} testId="designer-page" onClick={place}>
+            {onPage.map((b) =>
+              b.rect ? (
+                <MovableBox
+                  key={b.key}
+                  rect={b.rect}
+                  className={`design-box is-${b.kind.toLowerCase()}`}
+                  selected={b.key === selected}
+                  zoomed={() => pageElement.current?.getBoundingClientRect()}
+                  onSelect={() => setSelected(b.key)}
+                  onChange={(rect) => replace({ ...b, rect })}
+                >
+                  <span className="design-box-label">{b.label}</span>
+                  {b.presetGroup && <span className="design-box-group">{b.presetGroup}</span>}
+                </MovableBox>
+              ) : null,
+            )}
+          </PageSurface>
         </div>
         <aside className="pdf-side">
           {box ? (

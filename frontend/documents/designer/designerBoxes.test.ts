@@ -1,7 +1,8 @@
 import { describe, expect, test } from "vitest";
 import { buildTemplateField } from "../../core/contract/fixtures/index.js";
 import type { FoundBox } from "../finder/findTemplateBoxes.js";
-import { acceptedBox, larger, notPlacedYet, placedBox, saveProblem, smaller, templateNameFrom, zoomIn, zoomOut } from "./designerBoxes.js";
+import { acceptedBox, larger, notPlacedYet, placedBox, saveProblem, smaller, templateNameFrom } from "./designerBoxes.js";
+import { zoomIn, zoomOut } from "../stage/PagerZoom.js";
 
 const found = (overrides: Partial<FoundBox> = {}): FoundBox => ({
   key: "found_1",

@@ -93,8 +93,5 @@ export const groupNames = (boxes: readonly TemplateField[]): string[] => [...new
 
 export const templateNameFrom = (filename: string): string => filename.replace(/\.pdf$/i, "");
 
-const twoDecimals = (value: number) => Math.round(value * 100) / 100;
-export const zoomOut = (zoom: number): number => twoDecimals(Math.max(0.5, zoom - 0.25));
-export const zoomIn = (zoom: number): number => twoDecimals(Math.min(3, zoom + 0.25));
 export const smaller = (size: number): number => Math.max(5, size - 1);
 export const larger = (size: number): number => Math.min(48, size + 1);

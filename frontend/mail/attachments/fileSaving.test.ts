@@ -100,20 +100,25 @@ describe("saveBytes", () => {
     expect([files.size, browserDownloads]).toEqual([0, []]);
   });
 
+  test("in a plain browser the browser downloads the suggested name", async () => {
+    await expect(saveBytes(bytes, "a.pdf")).resolves.toBe(true);
+    expect(browserDownloads).toEqual(["a.pdf"]);
+  });
+
   test.each([
-    ["a plain browser", () => {}],
-    ["a refused dialog", () => desktop().host.handle("plugin:dialog|save", () => Promise.reject("refused"))],
+    ["a refused dialog", () => desktop().host.handle("plugin:dialog|save", () => Promise.reject("refused")), "refused"],
     [
       "a failed write",
       () => {
         const { host: fake } = desktop();
         fake.handle("plugin:dialog|save", () => "/tmp/a.pdf");
-        fake.handle("plugin:fs|write_file", () => Promise.reject("disk full"));
+        fake.handle("plugin:fs|write_file", () => Promise.reject("forbidden path: /tmp/a.pdf"));
       },
+      "forbidden path: /tmp/a.pdf",
     ],
-  ])("in %s the browser downloads the suggested name", async (_case, arrange) => {
+  ])("in the desktop shell %s fails the save, with no browser download in its place", async (_case, arrange, message) => {
     arrange();
-    await expect(saveBytes(bytes, "a.pdf")).resolves.toBe(true);
-    expect(browserDownloads).toEqual(["a.pdf"]);
+    await expect(saveBytes(bytes, "a.pdf")).rejects.toThrow(message);
+    expect(browserDownloads).toEqual([]);
   });
 });

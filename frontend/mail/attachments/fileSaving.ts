@@ -1,10 +1,11 @@
 import { apiClient } from "../../core/api/index.js";
+import { CSV_TYPE } from "../../core/csv.js";
 import { browserDownload, downloadsPath, fileExists, isDesktop, showSaveDialog, writeFile } from "../../core/desktop/index.js";
 import { cleanFileName, numberedFileName, saveDialogFilters } from "./fileNames.js";
 
 const LAST_NUMBER = 199;
 
-const download = (bytes: Uint8Array<ArrayBuffer>, name: string) => browserDownload(new Blob([bytes]), name);
+const download = (bytes: Uint8Array<ArrayBuffer>, name: string, type?: string) => browserDownload(new Blob([bytes], { type }), name);
 
 /** Where a save put the file: its name, and whether that is in the Downloads folder. */
 export interface SavedFile {
@@ -17,10 +18,10 @@ export interface SavedFile {
  * replaced, a numbered name is taken instead. When the system has no Downloads folder to give,
  * the save dialog asks where; null when the user cancels it.
  */
-export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string): Promise<SavedFile | null> {
+export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string, type?: string): Promise<SavedFile | null> {
   const clean = cleanFileName(name);
   if (!isDesktop()) {
-    download(bytes, clean);
+    download(bytes, clean, type);
     return { name: clean, inDownloads: true };
   }
   const folder = await downloadsPath(clean).catch(() => null);
@@ -42,18 +43,22 @@ export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: stri
 
 /**
  * Asks for a place with the save dialog and writes the bytes there; false when the user
- * cancels. Without the desktop shell, or when the shell fails, the browser downloads them.
+ * cancels. A dialog or write that fails passes to the caller: the file is not where the user
+ * asked, and no download stands in for it. Without the desktop shell the browser downloads them.
  */
 export async function saveBytes(bytes: Uint8Array<ArrayBuffer>, suggestedName: string): Promise<boolean> {
-  try {
-    const path = await showSaveDialog(suggestedName, saveDialogFilters(suggestedName));
-    if (path === null) return false;
-    await writeFile(path, bytes);
-  } catch {
+  if (!isDesktop()) {
     download(bytes, suggestedName);
+    return true;
   }
+  const path = await showSaveDialog(suggestedName, saveDialogFilters(suggestedName));
+  if (path === null) return false;
+  await writeFile(path, bytes);
   return true;
 }
+
+/** Saves an export the client wrote itself into the Downloads folder, without asking where. */
+export const saveCsv = (text: string, name: string) => saveToDownloads(new TextEncoder().encode(text), name, CSV_TYPE);
 
 /** Saves a stored file through the save dialog; a failed fetch passes to the caller. */
 export async function downloadFile(fileId: string, suggestedName: string): Promise<boolean> {

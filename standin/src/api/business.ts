@@ -230,6 +230,7 @@ export function businessRoutes(api: ApiRoutes): void {
       reports: [
         { key: "payments_by_status", title: "Payments by status", kind: "money", rows: [...byStatus].map(([label, row]) => ({ label, ...row })) },
         { key: "records_by_kind", title: "Records by kind", kind: "count", rows: books.objectTypes.map((t) => { const count = books.records.filter((r) => r.objectTypeId === t.id).length; return { label: t.namePlural, value: count, count }; }) },
+        ...books.reports,
       ],
     };
   });

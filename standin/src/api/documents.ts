@@ -55,6 +55,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     if (!file) throw notFound("That file");
     return file;
   };
+  const typedTextField = { kind: "TEXT" as const, size: 11, align: "left" as const, multiline: false, required: false };
   const templateOf = (call: ScopedCall, id: string | undefined) => byId(booksOf(state, call).templates, id, "That template");
 
   api.scoped("GET", "/v1/files", "files", (call) => {
@@ -140,9 +141,9 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
 
   api.scoped("POST", "/v1/templates", "saveTemplate", (call) => {
     const request = bodyOf(SaveTemplateRequest, call.body);
-    if (request.kind === "PDF_OVERLAY" && !request.pdfFileId) throw invalid("An overlay template needs its PDF");
     if (request.pdfFileId && !state.world.files.some((f) => f.id === request.pdfFileId && f.organizationId === call.organization.id)) throw notFound("That PDF");
-    const fields = { name: request.name, kind: request.kind, contentHtml: request.contentHtml, pdfFileId: request.pdfFileId ?? null, fields: request.fields };
+    // An overlay may be made before its PDF is uploaded; a field given by key and label alone is a typed-in text box.
+    const fields = { name: request.name, kind: request.kind, contentHtml: request.contentHtml, pdfFileId: request.pdfFileId ?? null, fields: request.fields.map((f) => ({ ...typedTextField, ...f })) };
     const templates = booksOf(state, call).templates;
     if (request.id) {
       const template = templateOf(call, request.id);

@@ -5,9 +5,10 @@ import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import { isOpenPayment, type ApprovalRecord, type Books, type PaymentRecord, type PurchaseOrderRecord } from "../state/books.js";
+import { isOpenPayment, type ApprovalRecord, type Books, type PurchaseOrderRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
+import { bankFileColumns, bankFileText } from "../work/bankFile.js";
 import { bodyOf, invalid, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { decidePayment, markPaid, paymentDetail } from "./payments.js";
 import { memberName } from "./views.js";
@@ -16,7 +17,7 @@ import { memberName } from "./views.js";
 // catalogue and purchase orders.
 
 const day = 86_400_000;
-const NewBatch = z.object({ name: z.string().trim().min(1).max(120), paymentIds: z.array(z.guid()).min(1).max(500), columns: z.array(z.enum(["payee", "iban", "amount", "currency", "reference", "documentNumber", "dueDate", "title"])).max(12) });
+const NewBatch = z.object({ name: z.string().trim().min(1).max(120), paymentIds: z.array(z.guid()).min(1).max(500), columns: z.array(z.enum(bankFileColumns)).max(bankFileColumns.length) });
 const Policy = z.object({ name: z.string().trim().min(1).max(120), kind: z.enum(["PAYMENT", "SPEND", "QUOTE", "RECORD", "DISCOUNT", "POLICY", "CUSTOM"]).default("PAYMENT"), thresholdMinor: z.int().min(0).nullish(), currency: z.string().length(3).nullish(), approverMembershipIds: z.array(z.guid()).max(10).default([]), active: z.boolean().default(true) });
 const CatalogueSave = z.object({
   itemId: z.guid().nullish(), kind: CatalogueItemKind, name: z.string().trim().min(1).max(200), code: z.string().max(40).nullish(), description: z.string().max(2000).nullish(), category: z.string().max(80).nullish(),
@@ -77,9 +78,9 @@ export function financeRoutes(api: ApiRoutes): void {
           ...(p.dueDate ? [] : [{ field: "dueDate", message: "There is no due date", blocking: false }]),
           ...(p.checkOutcome === "MISMATCH" ? [{ field: "amount", message: "The amount does not match the contract", blocking: false }] : []),
         ];
-        return { id: p.id, title: p.title, payee: p.counterpartyName, reference: p.referenceTitle, documentNumber: p.documentNumber, amountMinor: p.amountMinor, currency: p.currency, dueDate: p.dueDate, blocked: warnings.some((w) => w.blocking), warnings };
+        return { id: p.id, title: p.title, payee: p.counterpartyName, documentNumber: p.documentNumber, amountMinor: p.amountMinor, currency: p.currency, dueDate: p.dueDate, warnings };
       });
-    return { items, blocked: items.filter((i) => i.blocked).length };
+    return { items, blocked: items.filter((i) => i.warnings.some((w) => w.blocking)).length };
   });
 
   api.scoped("POST", "/v1/payments/batches", "createPaymentBatch", (call) => {
@@ -102,14 +103,10 @@ export function financeRoutes(api: ApiRoutes): void {
     const batch = batchOf(call);
     if (batch.state !== "OPEN" && batch.state !== "EXPORTED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const books = booksOf(state, call);
-    const columns = batch.columns.length > 0 ? batch.columns : ["payee", "amount", "currency", "reference"];
-    const value = (p: PaymentRecord, column: string) =>
-      ({ payee: p.counterpartyName, iban: "", amount: (p.amountMinor / 100).toFixed(2), currency: p.currency, reference: p.referenceExternalId ?? p.referenceTitle, documentNumber: p.documentNumber, dueDate: p.dueDate, title: p.title })[column] ?? "";
-    const quote = (text: string | null) => `"${(text ?? "").replace(/"/g, '""')}"`;
-    const rows = batch.paymentIds.map((id) => books.payments.find((p) => p.id === id)).filter((p) => p !== undefined).map((p) => columns.map((c) => quote(value(p, c))).join(","));
+    const payments = batch.paymentIds.map((id) => books.payments.find((p) => p.id === id)).filter((p) => p !== undefined);
     Object.assign(batch, { state: "EXPORTED", exportedAt: state.nowIso() });
     for (const payment of books.payments) if (batch.paymentIds.includes(payment.id)) payment.status = "EXPORTED";
-    return new RawAnswer({ status: 200, bytes: Buffer.from([columns.join(","), ...rows].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
+    return new RawAnswer({ status: 200, bytes: Buffer.from(bankFileText(payments, batch.columns)), contentType: "text/csv; charset=utf-8" });
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/paid", "markBatchPaid", (call) => {
@@ -162,6 +159,9 @@ export function financeRoutes(api: ApiRoutes): void {
     const { decision, reason } = bodyOf(DecideApprovalRequest, { reason: null, ...(call.body as object) });
     if (decision === "REJECT" && !reason) throw invalid("A rejection needs a reason");
     Object.assign(approval, { state: decision === "APPROVE" ? "APPROVED" : "REJECTED", decidedByName: memberName(state, call.membership.id), decisionReason: reason });
+    // An approved step of a chain hands the decision on to the next step.
+    if (decision === "APPROVE" && approval.step < approval.totalSteps)
+      booksOf(state, call).approvals.push({ ...approval, id: randomUUID(), step: approval.step + 1, state: "PENDING", decidedByName: null, decisionReason: null, approverMembershipId: null, delegatedToName: null });
     const payment = booksOf(state, call).payments.find((p) => p.id === approval.paymentId && p.status === "AWAITING_APPROVAL");
     if (payment) decidePayment(state, call, payment, decision, reason);
   });
@@ -238,7 +238,7 @@ export function financeRoutes(api: ApiRoutes): void {
     const fields = bodyOf(OrderFields, call.body);
     const books = booksOf(state, call);
     const order: PurchaseOrderRecord = {
-      id: randomUUID(), number: `PO-${String(books.purchaseOrders.length + 1).padStart(4, "0")}`, state: "DRAFT", supplier: null, reference: null, department: null, currency: "EUR",
+      id: randomUUID(), number: null, state: "DRAFT", supplier: null, reference: null, department: null, currency: "EUR",
       totalMinor: 0, expectedAt: null, createdAt: state.nowIso(), supplierContactId: null, referenceId: null, notes: null, lines: [],
     };
     orderTotals(call, order, fields);
@@ -257,6 +257,11 @@ export function financeRoutes(api: ApiRoutes): void {
     const { state: next } = bodyOf(z.object({ state: PurchaseOrderState }), call.body);
     if (!orderMoves[order.state].includes(next)) throw new Refusal(409, "ORDER_STATE", `An order that is ${order.state.toLowerCase()} cannot become ${next.toLowerCase()}`);
     if (next === "APPROVED") requireAdmin(call);
+    // A draft is numbered once it is requested.
+    if (order.number === null && next === "REQUESTED") {
+      const numbered = booksOf(state, call).purchaseOrders.filter((o) => o.number !== null).length;
+      order.number = `PO-${String(numbered + 1).padStart(4, "0")}`;
+    }
     order.state = next;
   });
 }

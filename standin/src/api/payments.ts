@@ -169,7 +169,12 @@ export function paymentRoutes(api: ApiRoutes): void {
     inState(payment, "PENDING", "NEEDS_INFO", "BLOCKED");
     const changes = bodyOf(CreatePaymentRequest.partial(), call.body);
     const editable = ["title", "kind", "amountMinor", "subtotalMinor", "taxMinor", "currency", "counterpartyName", "documentNumber", "dueDate", "dueSource", "dueSourceNote", "note", "installmentLabel", "legalEntityId", "costCentreId"] as const;
+    const material = (["amountMinor", "currency", "counterpartyName"] as const).filter((field) => changes[field] !== undefined && changes[field] !== payment[field]);
     for (const field of editable) if (changes[field] !== undefined) Object.assign(payment, { [field]: changes[field] });
+    // A decision taken on other figures no longer stands.
+    if (material.length > 0)
+      for (const approval of booksOf(state, call).approvals.filter((a) => a.paymentId === payment.id && a.state === "APPROVED"))
+        Object.assign(approval, { state: "INVALIDATED", invalidatedAt: state.nowIso(), invalidatedReason: `Changed: ${material.join(", ")}.` });
     log(call, payment, "payment.updated");
   });
 
@@ -391,6 +396,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return booksOf(state, call)
       .financeDocuments.filter((d) => !q.get("docType") || d.docType === q.get("docType"))
       .filter((d) => !search || `${d.supplierName ?? ""} ${d.documentNumber ?? ""} ${d.filename ?? ""}`.toLowerCase().includes(search))
+      .filter((d) => q.get("unlinked") !== "true" || d.paymentId === null)
       .slice(0, Math.min(Number(q.get("limit") ?? 200) || 200, 500))
       .map((d) => ({ ...d, paymentStatus: payments.find((p) => p.id === d.paymentId)?.status ?? d.paymentStatus }));
   });

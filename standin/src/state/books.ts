@@ -2,6 +2,7 @@ import type { z } from "zod";
 
 import type * as C from "@zarim/frontend/contract";
 
+import type { BankFileColumn } from "../work/bankFile.js";
 import type { ReferenceRecord } from "./records.js";
 
 // An organisation's records beyond mail and work: the business side, money, the directory, the
@@ -166,7 +167,7 @@ export interface ApprovalRecord extends Omit<Wire<typeof C.Approval>, "isMine"> 
 
 export interface BatchRecord extends Wire<typeof C.PaymentBatch> {
   paymentIds: string[];
-  columns: string[];
+  columns: BankFileColumn[];
 }
 
 export type PurchaseOrderRecord = Wire<typeof C.PurchaseOrderDetail>;
@@ -273,6 +274,8 @@ export interface Books {
   entities: (Wire<typeof C.LegalEntity> & { isDefault: boolean; archived: boolean })[];
   costCentres: Wire<typeof C.CostCentre>[];
   audit: Wire<typeof C.AuditEvent>[];
+  /** Reports kept as they are, after the ones built from the rows. */
+  reports: Wire<typeof C.BusinessReport>[];
   profile: { description: string | null; industry: string | null; blueprintKey: string | null };
   terminology: Wire<typeof C.TerminologyEntry>[];
   areas: AreaRecord[];
@@ -326,7 +329,7 @@ export function emptyBooks(): Books {
     },
     noticeAcknowledged: new Set(), objectTypes: [], records: [], recordLinks: [], recordActivity: [], imports: [], reviewItems: [],
     views: [], tables: [], accessGrants: [], businessRoles: [], personRoles: new Map(), overrides: [], locations: [], entities: [],
-    costCentres: [], audit: [], profile: { description: null, industry: null, blueprintKey: null }, terminology: [], areas: [],
+    costCentres: [], audit: [], reports: [], profile: { description: null, industry: null, blueprintKey: null }, terminology: [], areas: [],
     absences: [], units: [], positions: [], employments: [],
     portal: { portal: null, modules: [], relationships: [], accounts: [], shares: [] }, portalDomains: [],
     payments: [], routes: [], approvalRules: [], paymentContracts: new Map(), invoiceNumber: 1, financeDocuments: [], batches: [],

@@ -3,6 +3,7 @@ import { newestFirst, newThread, storedMessage } from "./messages.js";
 import { seedLargeWorkload } from "./seedLarge.js";
 import { hashPassword } from "./passwords.js";
 import { seedBooks } from "./seedBooks.js";
+import { seedConfiguration } from "./seedConfiguration.js";
 import { seededRandom, type Random } from "./random.js";
 import type {
   AccessLevel,
@@ -261,6 +262,7 @@ export function seedWorld(options: SeedOptions): World {
   seedWork(world, rng, options.now, conversationsMade, membershipOf);
   seedBooks(world, rng, options.now, membershipOf);
   seedAssistantTodos(world, rng, options.now);
+  seedConfiguration(world, options.now, membershipOf.mira);
   if (options.large) seedLargeWorkload(world, rng, options.now, membershipOf, folderSet);
   world.messages.sort(newestFirst);
   for (const mailbox of world.mailboxes.filter((mb) => mb.organizationId === org.id && mb.id !== personal.id)) {

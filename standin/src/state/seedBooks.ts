@@ -224,6 +224,11 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     payment("Castellano Foods reefer deposit", "Castellano Foods S.L.", "IN", "DEPOSIT", 220_000, -5, "SENT", 5),
   );
   const [firstPayment, , awaiting, , approvedB] = books.payments;
+  // Money in other currencies, so that the summary and the cash flow show more than one.
+  books.payments.push(
+    { ...payment("Atlantic Box Lines container lease", "Atlantic Box Lines", "OUT", "SUPPLIER", 180_000, 4, "SENT", null), currency: "USD" },
+    { ...payment("Thames Wharf handling", "Thames Wharf Ltd", "IN", "CLIENT", 95_000, 9, "PENDING", null), currency: "GBP" },
+  );
   const keptFile = world.files.find((f) => f.organizationId === organizationId && f.state === "READY");
   if (firstPayment && keptFile) firstPayment.documents.push({ id: rng.uuid(), role: "INVOICE", fileId: keptFile.id, financialDocumentId: null, emailId: null, label: keptFile.filename, createdAt: iso(now - 9 * day) });
   if (awaiting) {
@@ -232,6 +237,12 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
       decidedByName: null, state: "PENDING", decisionReason: null, invalidatedAt: null, invalidatedReason: null, amountMinor: awaiting.amountMinor, currency: awaiting.currency, paymentId: awaiting.id, recordId: null, approverMembershipId: null,
     });
   }
+  // A chain at its second step, long overdue, and a decision that a later change overturned.
+  const decision = { summary: null, delegatedToName: null, decidedByName: null, decisionReason: null, invalidatedAt: null, invalidatedReason: null, recordId: null, approverMembershipId: null };
+  books.approvals.push({ ...decision, id: rng.uuid(), type: "SPEND", title: "Reach truck for the Rotterdam depot", step: 2, totalSteps: 3, summary: "Operations asked for it; the first step was signed off", requestedByName: nameOf(jonas), dueAt: iso(now - 1.25 * day), state: "PENDING", amountMinor: 2_450_000, currency: "EUR", paymentId: null });
+  const kessler = books.payments[1];
+  if (kessler)
+    books.approvals.push({ ...decision, id: rng.uuid(), type: "PAYMENT", title: kessler.title, step: 1, totalSteps: 1, requestedByName: nameOf(priya), dueAt: null, decidedByName: nameOf(mira), state: "INVALIDATED", invalidatedAt: iso(now - day), invalidatedReason: "Changed: amountMinor.", amountMinor: kessler.amountMinor, currency: kessler.currency, paymentId: kessler.id });
   books.approvalPolicies.push({ id: rng.uuid(), name: "Large supplier payments", kind: "PAYMENT", thresholdMinor: 500_000, currency: "EUR", approverMembershipIds: [mira.id], active: true });
   if (approvedB) books.batches.push({ id: rng.uuid(), name: "Suppliers, this week", state: "OPEN", itemCount: 1, totalMinor: approvedB.amountMinor, currency: "EUR", exportedAt: null, paymentIds: [approvedB.id], columns: ["payee", "amount", "currency", "reference"] });
   for (const p of books.payments.slice(0, 4)) {

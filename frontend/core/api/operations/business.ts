@@ -42,7 +42,7 @@ export const businessOperations = {
   businessRegisters: op<() => Promise<C.BusinessRegisters>>({ method: "GET", path: "/v1/business/registers" }),
   saveLocation: op<
     (body: {
-      locationId?: Id;
+      locationId?: Id | null;
       name: string;
       code?: string | null;
       kind?: string | null;

@@ -35,12 +35,12 @@ export const contactOperations = {
   suggestPeople: op<
     (q: string) => Promise<{ name: string | null; address: string; company: string | null; messages: number }[]>
   >({ method: "GET", path: "/v1/contacts/suggest", query: { param: "q" } }),
-  contactSummary: op<() => Promise<{ company: number; private: number; pending: number; merged: number }>>({
+  contactSummary: op<() => Promise<C.ContactSummary>>({
     method: "GET",
     path: "/v1/contacts/summary",
     cache: "contacts:summary",
   }),
-  contactHierarchy: op<() => Promise<{ id: Id; name: string; parentId: Id | null; contactCount: number }[]>>({
+  contactHierarchy: op<() => Promise<C.ContactHierarchyNode[]>>({
     method: "GET",
     path: "/v1/contacts/hierarchy",
     cache: "contacts:hierarchy",
@@ -56,7 +56,7 @@ export const contactOperations = {
     path: "/v1/contacts/hierarchy/{nodeId}",
     invalidates: CONTACTS,
   }),
-  pendingContacts: op<() => Promise<{ id: Id; displayName: string; roleTitle: string | null; reason: string | null }[]>>({
+  pendingContacts: op<() => Promise<C.PendingContact[]>>({
     method: "GET",
     path: "/v1/contacts/pending",
   }),
@@ -67,7 +67,7 @@ export const contactOperations = {
     body: ["approve", "hierarchyNodeId"],
     invalidates: CONTACTS,
   }),
-  contactMerges: op<() => Promise<({ id: Id; confidence: number } & Record<string, unknown>)[]>>({
+  contactMerges: op<() => Promise<C.ContactMergeProposal[]>>({
     method: "GET",
     path: "/v1/contacts/merges",
   }),

@@ -26,7 +26,7 @@ export interface SaveTemplateRequest {
   kind: string;
   contentHtml?: string | null;
   pdfFileId?: Id | null;
-  fields: C.TemplateField[];
+  fields: C.NamedTemplateField[];
 }
 
 export interface RecordGeneratedRequest {

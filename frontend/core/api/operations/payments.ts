@@ -3,17 +3,6 @@ import { op } from "../operation.js";
 
 type Id = string;
 
-export interface BatchCandidate {
-  id: Id;
-  payee: string | null;
-  reference: string | null;
-  documentNumber: string | null;
-  amountMinor: number;
-  currency: string;
-  dueDate: string | null;
-  blocked: boolean;
-  warnings: string[];
-}
 type Filter = { readonly [field: string]: string | number | boolean | null | undefined };
 
 const PAYMENTS = ["payments"];
@@ -115,7 +104,7 @@ export const paymentOperations = {
     path: "/v1/payments/{paymentId}/contracts",
   }),
   paymentRouting: op<() => Promise<C.PaymentRouting>>({ method: "GET", path: "/v1/payments/routing", cache: "payments:routing" }),
-  setPaymentRoute: op<(body: { direction: C.PaymentDirection; kind: C.PaymentKind; departmentId: Id }) => Promise<unknown>>({
+  setPaymentRoute: op<(body: { direction: C.PaymentDirection; kind: C.PaymentKind | null; departmentId: Id }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/payments/routing/routes",
     bodyRecord: true,
@@ -126,7 +115,7 @@ export const paymentOperations = {
     path: "/v1/payments/routing/routes/{routeId}",
     invalidates: ROUTING,
   }),
-  setPaymentApprovalRule: op<(rule: Omit<C.PaymentApprovalRule, "id">) => Promise<unknown>>({
+  setPaymentApprovalRule: op<(rule: Omit<C.PaymentApprovalRule, "id" | "approverLabel" | "active">) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/payments/routing/approvals",
     bodyRecord: true,
@@ -168,7 +157,7 @@ export const financeOperations = {
     path: "/v1/payments/batches",
     query: { param: "state" },
   }),
-  paymentBatchCandidates: op<(filter?: Filter) => Promise<{ items: BatchCandidate[] }>>({
+  paymentBatchCandidates: op<(filter?: Filter) => Promise<C.BatchCandidates>>({
     method: "GET",
     path: "/v1/payments/batches/candidates",
     query: { rule: "A" },
@@ -221,7 +210,7 @@ export const financeOperations = {
     path: "/v1/business/catalogue",
     query: { param: "kind" },
   }),
-  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id }) => Promise<{ items: C.CatalogueItem[] }>>({
+  saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id | null }) => Promise<{ items: C.CatalogueItem[] }>>({
     method: "PUT",
     path: "/v1/business/catalogue",
     bodyRecord: true,

@@ -1,0 +1,70 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { errorText } from "../../core/errorText.js";
+import { formatDateTime } from "../../shell/dates.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { exportAuditCsv } from "./auditExport.js";
+import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./auditTrail.js";
+
+const LIMIT = 200;
+const readTrail = () => apiClient.auditTrail(LIMIT);
+
+/** The company's recorded changes, on a page of their own in the Business workspace's page area. */
+export function AuditTrailPage() {
+  return (
+    <section className="pane business-pane" aria-label="Audit trail">
+      <AuditTrail />
+    </section>
+  );
+}
+
+/** The events as the server orders them, filtered by group and exported as shown. */
+function AuditTrail() {
+  const read = useRead(readTrail, []);
+  const [group, setGroup] = useState<string | null>(null);
+
+  if (!read.data) {
+    return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not read the audit trail")}</div> : <SkeletonList rows={6} />;
+  }
+  const events = read.data.events;
+  const shown = group === null ? events : events.filter((event) => auditActionGroup(event.action) === group);
+  if (events.length === 0 && group === null) {
+    return (
+      <div className="audit">
+        <p className="muted">
+          Nothing recorded yet. Every change to the company is written here as it happens — approvals, permissions, payments, connected mailboxes.
+        </p>
+      </div>
+    );
+  }
+  return (
+    <div className="audit">
+      <div className="audit-filters">
+        <button type="button" className={group === null ? "chip is-on" : "chip"} onClick={() => setGroup(null)}>
+          Everything
+        </button>
+        {auditGroups(events).map((name) => (
+          <button key={name} type="button" className={group === name ? "chip is-on" : "chip"} onClick={() => setGroup(name)}>
+            {name}
+          </button>
+        ))}
+        <button type="button" className="chip" onClick={() => void exportAuditCsv(shown)}>
+          Export CSV
+        </button>
+      </div>
+      <ul className="audit-list">
+        {shown.map((event) => (
+          <li key={event.id} className="audit-row">
+            <span className="audit-when">{formatDateTime(event.createdAt)}</span>
+            <span className="audit-what">
+              <strong>{auditActionLabel(event.action)}</strong> <em className="muted small">{auditActionGroup(event.action)}</em>
+            </span>
+            <span className="audit-who muted small">{auditActor(event)}</span>
+            <span className="audit-target muted small">{event.targetType ?? ""}</span>
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}

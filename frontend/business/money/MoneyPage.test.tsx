@@ -1,0 +1,43 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, expect, test } from "vitest";
+import { formatWholeMoneyList } from "../../core/money/index.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { until } from "../../core/stores/testing/standinStores.js";
+import { MoneyPage } from "./MoneyPage.js";
+
+// The money area against the stand-in's books, which hold money in three currencies.
+screenRig();
+afterEach(cleanup);
+
+const tabs = () => [...document.querySelectorAll(".money-tab")].map((tab) => tab.firstChild?.textContent);
+const active = () => document.querySelector(".money-tab.is-active")?.firstChild?.textContent;
+
+async function shown() {
+  render(<MoneyPage />);
+  await until(() => document.querySelector(".kpi-row") !== null && useManagementStore.getState().approvalCounts !== null, "the summary");
+}
+
+test("the summary lists what is owed per currency and its cards open their tabs", async () => {
+  await shown();
+  const finance = useManagementStore.getState().finance;
+  if (!finance) throw new Error("no overview");
+  const owe = screen.getByText("We owe").closest(".kpi-card") as HTMLElement;
+  const expected = formatWholeMoneyList(finance.currencies.map((c) => ({ currency: c.currency, amountMinor: c.payables.openMinor })));
+  expect(within(owe).getByText(expected, { selector: ".kpi-value" }).textContent).toMatch(/^€[\d,]+ · [\d,]+ USD$/);
+  expect(tabs()).toEqual(["Summary", "To pay", "To collect", "Invoices & proformas", "Expenses", "Decisions", "Payment runs", "Cash flow", "Settled"]);
+  fireEvent.click(screen.getByText("Waiting for a decision").closest("button") as HTMLElement);
+  await until(() => active() === "Decisions", "the decisions tab");
+  expect(document.querySelector(".approval-list")).not.toBeNull();
+});
+
+test("a remembered tab that is not offered shows the summary until it is", async () => {
+  await shown();
+  const finance = useManagementStore.getState().finance;
+  if (!finance) throw new Error("no overview");
+  act(() => useManagementStore.setState({ moneyTab: "cashflow", finance: { ...finance, upcoming: [] } }));
+  expect(active()).toBe("Summary");
+  act(() => useManagementStore.setState({ finance }));
+  expect(active()).toBe("Cash flow");
+  expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(expect.arrayContaining(["Cash flow (EUR)", "Cash flow (USD)"]));
+});

@@ -1,0 +1,106 @@
+import { useEffect, useState } from "react";
+import { useShallow } from "zustand/react/shallow";
+import { useManagementStore, type MoneyTab } from "../../core/stores/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { ApprovalsQueue } from "./approvals/ApprovalsQueue.js";
+import { AgingStrip } from "./cashflow/AgingStrip.js";
+import { CashFlowPanel } from "./cashflow/CashFlowPanel.js";
+import { FinanceDocumentsList } from "./documents/FinanceDocumentsList.js";
+import { moneyTabs, shownMoneyTab } from "./moneyTabs.js";
+import { MoneySummary } from "./MoneySummary.js";
+import { NewPaymentDialog, PaymentsPane } from "./paymentScreens.js";
+import { PaymentRunsPage } from "./runs/PaymentRunsPage.js";
+
+function MoneyBody({ tab, onNew }: { tab: MoneyTab; onNew: () => void }) {
+  switch (tab) {
+    case "summary":
+      return <MoneySummary onNew={onNew} />;
+    case "approvals":
+      return <ApprovalsQueue />;
+    case "runs":
+      return <PaymentRunsPage />;
+    case "documents":
+      return <FinanceDocumentsList />;
+    case "cashflow":
+      return <CashFlowPanel />;
+    case "expenses":
+      return <PaymentsPane fixedDirection="OUT" fixedKind="EXPENSE" />;
+    case "settled":
+      return <PaymentsPane initialFilter="paid" />;
+    case "payables":
+      return (
+        <>
+          <AgingStrip direction="OUT" />
+          <PaymentsPane fixedDirection="OUT" />
+        </>
+      );
+    case "receivables":
+      return (
+        <>
+          <AgingStrip direction="IN" />
+          <PaymentsPane fixedDirection="IN" />
+        </>
+      );
+  }
+}
+
+/** The money area: a summary and a tab for each kind of work on what is owed and owing. */
+export function MoneyPage() {
+  const { finance, approvalCounts, runCount, remembered, defaultCurrency } = useManagementStore(
+    useShallow((s) => ({
+      finance: s.finance,
+      approvalCounts: s.approvalCounts,
+      runCount: s.batches.length,
+      remembered: s.moneyTab,
+      defaultCurrency: s.overview?.defaultCurrency,
+    })),
+  );
+  const [dialogOpen, setDialogOpen] = useState(false);
+
+  useEffect(() => {
+    const store = useManagementStore.getState();
+    if (!store.finance) void store.loadFinance();
+    if (!store.approvalCounts) void store.loadApprovals();
+  }, []);
+
+  const tabs = moneyTabs({ finance, approvalCounts, runCount });
+  const shown = shownMoneyTab(tabs, remembered);
+  const created = () => {
+    const store = useManagementStore.getState();
+    void store.loadFinance();
+    if (shown === "runs") void store.loadBatches();
+  };
+
+  return (
+    <div className="money-view">
+      <div className="money-tabs">
+        {tabs.map((tab) => (
+          <button
+            key={tab.id}
+            type="button"
+            className={`money-tab${tab.id === shown ? " is-active" : ""}`}
+            onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
+          >
+            {tab.label}
+            {tab.count !== 0 && <span className="nav-badge">{tab.count}</span>}
+          </button>
+        ))}
+        <button type="button" className="btn-primary money-new" onClick={() => setDialogOpen(true)}>
+          <Icon name="plus" />
+          New payable or receivable
+        </button>
+      </div>
+      {dialogOpen && (
+        <NewPaymentDialog
+          defaultCurrency={defaultCurrency ?? "EUR"}
+          {...(shown === "expenses" ? { defaultKind: "EXPENSE" as const } : {})}
+          onClose={() => setDialogOpen(false)}
+          onCreated={created}
+        />
+      )}
+      <div className="money-body">
+        <MoneyBody tab={shown} onNew={() => setDialogOpen(true)} />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,76 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, expect, test } from "vitest";
+import { useManagementStore, useNavigationStore } from "../../../core/stores/index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
+import { ApprovalsQueue } from "./ApprovalsQueue.js";
+
+// The decisions queue against the stand-in, signed in as the workspace's owner.
+const rig = screenRig();
+afterEach(cleanup);
+
+const approvals = () => rig.harness.standin.state.books(demoIds.organization).approvals;
+const idle = () => until(() => rig.unanswered() === 0 && !useManagementStore.getState().approvalsLoading, "the answers");
+const row = (title: string) => screen.getByText(title, { selector: ".approval-title strong" }).closest(".approval-row") as HTMLElement;
+
+async function shown() {
+  render(<ApprovalsQueue />);
+  await until(() => document.querySelector(".approval-row") !== null, "the decisions");
+  await idle();
+}
+
+test("the head counts the decisions; a chain shows its step and a due text rounded half up", async () => {
+  await shown();
+  const open = approvals().filter((a) => a.state === "PENDING").length;
+  expect(screen.getByText(/waiting on you/).textContent).toBe(`${open} waiting on you · ${open} open in the workspace`);
+  const chain = row("Reach truck for the Rotterdam depot");
+  expect(within(chain).getByText("step 2 of 3")).toBeTruthy();
+  // Due thirty hours ago.
+  expect(within(chain).getByText("1 day overdue")).toBeTruthy();
+  expect(chain.className).toBe("approval-row tone-warn");
+});
+
+test("a double click on Approve decides once; the next step of a chain takes its place", async () => {
+  await shown();
+  const chain = row("Reach truck for the Rotterdam depot");
+  const approve = within(chain).getByRole("button", { name: "Approve" });
+  fireEvent.click(approve);
+  fireEvent.click(approve);
+  await idle();
+  expect(rig.callsOf("decideApproval")).toHaveLength(1);
+  expect(within(row("Reach truck for the Rotterdam depot")).getByText("step 3 of 3")).toBeTruthy();
+  expect(useManagementStore.getState().error).toBeNull();
+});
+
+test("a rejection asks for a reason, refuses blanks and sends it trimmed", async () => {
+  await shown();
+  const title = "Reach truck for the Rotterdam depot";
+  fireEvent.click(within(row(title)).getByRole("button", { name: "Reject" }));
+  expect(rig.callsOf("decideApproval")).toEqual([]);
+  const reason = screen.getByPlaceholderText("Why not?");
+  expect(document.activeElement).toBe(reason);
+  fireEvent.change(reason, { target: { value: "   " } });
+  const send = within(row(title)).getByRole("button", { name: "Reject" });
+  expect((send as HTMLButtonElement).disabled).toBe(true);
+  fireEvent.change(reason, { target: { value: "  Lease one instead  " } });
+  fireEvent.click(send);
+  await idle();
+  expect(rig.callsOf("decideApproval")).toEqual([[expect.any(String), "REJECT", "Lease one instead"]]);
+  expect(approvals().find((a) => a.title === title)).toMatchObject({ state: "REJECTED", decisionReason: "Lease one instead" });
+  expect(screen.queryByText(title)).toBeNull();
+});
+
+test("everything shows the overturned decision with its banner, and Open the payment leaves the mail view alone", async () => {
+  await shown();
+  await act(() => useManagementStore.getState().setApprovalFilter("all"));
+  await idle();
+  const overturned = approvals().find((a) => a.state === "INVALIDATED");
+  if (!overturned?.paymentId) throw new Error("no overturned decision seeded");
+  const shownRow = row(overturned.title);
+  expect(within(shownRow).getByText(/^A material field changed after this was decided/).textContent).toMatch(/no longer stands\. Changed: amountMinor\.$/);
+  expect(within(shownRow).queryByRole("button", { name: "Approve" })).toBeNull();
+  const mailView = useNavigationStore.getState().view;
+  fireEvent.click(within(shownRow).getByRole("button", { name: "Open the payment" }));
+  expect(useNavigationStore.getState()).toMatchObject({ focusPaymentId: overturned.paymentId, view: mailView });
+  expect(useManagementStore.getState().moneyTab).toBe("payables");
+});

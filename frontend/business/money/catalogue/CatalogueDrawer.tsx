@@ -1,0 +1,70 @@
+import type { CatalogueItemKind } from "../../../core/contract/index.js";
+import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
+import { ChoiceSelect, type Choice } from "../choices.js";
+import type { CatalogueForm } from "./catalogueForm.js";
+
+/** The side drawer of one catalogue item, new or existing. */
+export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClose }: {
+  form: CatalogueForm;
+  suppliers: readonly Choice[];
+  saving: boolean;
+  onEdit: (form: CatalogueForm) => void;
+  onSave: () => void;
+  onClose: () => void;
+}) {
+  const title = form.id === null ? "Add item" : "Edit item";
+  const text = (field: "name" | "code" | "category" | "unit" | "price" | "taxPercent") => ({
+    value: form[field],
+    onChange: (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value }),
+  });
+  return (
+    <BusinessDrawer label={title} title={title} onClose={onClose}>
+      <label className="field">
+        <span>Name</span>
+        <input autoFocus {...text("name")} />
+      </label>
+      <label className="field">
+        <span>Kind</span>
+        <select value={form.kind} onChange={(event) => onEdit({ ...form, kind: event.target.value as CatalogueItemKind })}>
+          <option value="SERVICE">Service</option>
+          <option value="PRODUCT">Product</option>
+        </select>
+      </label>
+      <label className="field">
+        <span>Your code</span>
+        <input placeholder="Optional, but what an export is keyed on" {...text("code")} />
+      </label>
+      <label className="field">
+        <span>Category</span>
+        <input {...text("category")} />
+      </label>
+      <label className="field">
+        <span>Unit</span>
+        <input placeholder="night, seat, hour, each" {...text("unit")} />
+      </label>
+      <label className="field">
+        <span>Price per unit</span>
+        <input inputMode="decimal" placeholder="0.00" {...text("price")} />
+      </label>
+      <label className="field">
+        <span>VAT %</span>
+        <input inputMode="decimal" placeholder="e.g. 21 — flows into quote and order lines" {...text("taxPercent")} />
+      </label>
+      <label className="field">
+        <span>Usual supplier</span>
+        <ChoiceSelect value={form.supplierContactId} choices={suppliers} onChoose={(id) => onEdit({ ...form, supplierContactId: id ?? "" })} />
+      </label>
+      {form.id !== null && (
+        <label className="checkbox-row">
+          <input type="checkbox" checked={!form.active} onChange={() => onEdit({ ...form, active: !form.active })} />
+          <span>Archived — off the pickers, kept on every old line</span>
+        </label>
+      )}
+      <div className="drawer-actions">
+        <button type="button" className="btn-primary" disabled={saving || form.name.trim() === ""} onClick={onSave}>
+          {form.id === null ? "Add item" : "Save"}
+        </button>
+      </div>
+    </BusinessDrawer>
+  );
+}

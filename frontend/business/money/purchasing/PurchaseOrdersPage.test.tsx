@@ -1,0 +1,83 @@
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, expect, test } from "vitest";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
+import { PurchaseOrdersPage } from "./PurchaseOrdersPage.js";
+
+// Purchase orders against the stand-in, as an admin of the workspace.
+const rig = screenRig({ login: "lhf-tomas" });
+afterEach(cleanup);
+
+const books = () => rig.harness.standin.state.books(demoIds.organization);
+const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const message = () => document.querySelector(".banner-info")?.textContent ?? null;
+const button = (name: string) => screen.getByRole("button", { name });
+const type = (label: string, index: number, value: string) => {
+  const field = screen.getAllByLabelText(label)[index] as HTMLInputElement;
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value } });
+  fireEvent.blur(field);
+};
+
+async function newOrder() {
+  render(<PurchaseOrdersPage />);
+  await until(() => document.querySelector(".matrix") !== null, "the orders");
+  fireEvent.click(button("New purchase order"));
+  await idle();
+}
+
+async function step(name: string) {
+  fireEvent.click(button(name));
+  await idle();
+}
+
+test("a draft walks to received and raises its payable in the order's currency", async () => {
+  await newOrder();
+  const supplier = books().purchaseOrders[0]?.supplierContactId ?? "";
+  fireEvent.change(screen.getByLabelText("Supplier"), { target: { value: supplier } });
+  fireEvent.change(screen.getByLabelText("Currency"), { target: { value: "usd" } });
+  fireEvent.change(screen.getByLabelText("Expected"), { target: { value: "2026-04-01" } });
+  type("Description", 0, "Stretch film");
+  type("Quantity", 0, "2,5");
+  type("Unit price", 0, "3,33");
+  fireEvent.click(button("Add a line"));
+  type("Unit price", 1, "abc");
+  expect(screen.getByText(/^Total /).textContent).toBe("Total $8.33");
+  expect((screen.getAllByLabelText("Unit price")[1] as HTMLInputElement).value).toBe("0.00");
+  await step("Raise the draft");
+  expect(rig.callsOf("createPurchaseOrder")[0]?.[0]).toMatchObject({ currency: "USD", lines: [{ description: "Stretch film", quantity: 2.5, unitPriceMinor: 333 }] });
+  expect([screen.getByRole("heading", { level: 1 }).textContent, message()]).toEqual(["Draft order", "Draft raised."]);
+
+  await step("Request it");
+  const order = books().purchaseOrders.find((o) => o.lines[0]?.description === "Stretch film");
+  expect(order?.number).toMatch(/^PO-\d{4}$/);
+  expect(screen.getByRole("heading", { level: 1 }).textContent).toBe(order?.number);
+  await step("Approve");
+  expect(screen.queryByRole("button", { name: "Save" })).toBeNull();
+  expect((screen.getByLabelText("Currency") as HTMLInputElement).disabled).toBe(true);
+  await step("Mark ordered");
+  await step("Mark received");
+  expect(screen.queryByRole("button", { name: "Cancel the order" })).toBeNull();
+  await step("Raise the payable");
+  expect(message()).toBe("Payable raised — it is in Finance → To pay.");
+  const payable = books().payments.find((p) => p.documentNumber === order?.number);
+  // Titled with the contact's own name, not the company the order lists.
+  const contact = rig.harness.standin.state.world.contacts.find((c) => c.id === supplier)?.displayName;
+  expect(payable).toMatchObject({ direction: "OUT", kind: "SUPPLIER", amountMinor: 833, currency: "USD", title: `${order?.number} — ${contact}`, dueDate: "2026-04-01" });
+});
+
+test("a received order worth nothing raises no payable and says what is missing", async () => {
+  const received = books().purchaseOrders[0];
+  if (!received) throw new Error("no order seeded");
+  Object.assign(received, { state: "RECEIVED", totalMinor: 0, expectedAt: null });
+  render(<PurchaseOrdersPage />);
+  await until(() => document.querySelector(".matrix") !== null, "the orders");
+  fireEvent.click(within(document.querySelector(".matrix") as HTMLElement).getByText(received.number ?? ""));
+  await until(() => screen.queryByRole("button", { name: "Raise the payable" }) !== null, "the order");
+  await idle();
+  const before = books().payments.length;
+  await step("Raise the payable");
+  expect(message()).toBe("The payable needs an amount and a date before it can be raised.");
+  expect(rig.callsOf("createPayment")).toEqual([]);
+  expect(books().payments).toHaveLength(before);
+});

@@ -1,0 +1,57 @@
+import { BusinessDrawer } from "../frame/BusinessDrawer.js";
+import { locationKindLabel, locationKinds, type LocationForm } from "./locationForm.js";
+
+/** Adds or edits one location; archiving is offered for one that exists. */
+export function LocationDrawer({ form, busy, onEdit, onSave, onArchive, onClose }: {
+  form: LocationForm;
+  busy: boolean;
+  onEdit: (form: LocationForm) => void;
+  onSave: () => void;
+  onArchive: () => void;
+  onClose: () => void;
+}) {
+  const title = form.id ? "Edit location" : "Add location";
+  const text = (field: "name" | "code" | "city" | "country") => (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value });
+  const kinds = locationKinds.some((entry) => entry.kind === form.kind) ? locationKinds : [...locationKinds, { kind: form.kind, label: locationKindLabel(form.kind) }];
+  return (
+    <BusinessDrawer label={title} title={title} onClose={onClose}>
+      <label className="field">
+        <span>Name</span>
+        <input autoFocus value={form.name} placeholder="Barcelona office" onChange={text("name")} />
+      </label>
+      <label className="field">
+        <span>Kind</span>
+        <select value={form.kind} onChange={(event) => onEdit({ ...form, kind: event.target.value })}>
+          {kinds.map((entry) => (
+            <option key={entry.kind} value={entry.kind}>
+              {entry.label}
+            </option>
+          ))}
+        </select>
+      </label>
+      <label className="field">
+        <span>City</span>
+        <input value={form.city} onChange={text("city")} />
+      </label>
+      <label className="field">
+        <span>Country</span>
+        <input value={form.country} onChange={text("country")} />
+      </label>
+      <label className="field">
+        <span>Short code</span>
+        <input value={form.code} placeholder="Optional" onChange={text("code")} />
+      </label>
+      <div className="drawer-actions">
+        <button type="button" className="btn-primary" disabled={busy || form.name.trim() === ""} onClick={onSave}>
+          {form.id ? "Save" : "Add location"}
+        </button>
+        {form.id && (
+          <button type="button" className="btn-danger" disabled={busy} onClick={onArchive}>
+            Archive
+          </button>
+        )}
+      </div>
+      {form.id && <p className="muted small">Archiving hides it from new work and leaves anything already pointing at it intact.</p>}
+    </BusinessDrawer>
+  );
+}

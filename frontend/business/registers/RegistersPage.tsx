@@ -1,0 +1,113 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { BusinessRegisters } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWriteMark } from "../../shell/useWriteMark.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { LocationDrawer } from "./LocationDrawer.js";
+import { joinedOrDash, locationBody, locationFormOf, locationKindLabel, newLocationForm, type LocationForm } from "./locationForm.js";
+
+const readRegisters = () => apiClient.businessRegisters();
+
+/** Locations, legal entities and cost centres; locations are kept here in the drawer. */
+export function RegistersPage() {
+  const read = useRead(readRegisters, []);
+  // Each write answers the whole registers, which then replace what was read.
+  const [written, setWritten] = useState<BusinessRegisters | null>(null);
+  const [form, setForm] = useState<LocationForm | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const write = useWriteMark();
+  const registers = written ?? read.data;
+
+  const run = (call: () => Promise<BusinessRegisters>, fallback: string) =>
+    void write.run(true, async () => {
+      setError(null);
+      try {
+        setWritten(await call());
+        setForm(null);
+      } catch (failure) {
+        setError(errorText(failure, fallback));
+      }
+    });
+  const save = (current: LocationForm) => {
+    if (current.name.trim() === "") return;
+    run(() => apiClient.saveLocation(locationBody(current)), "Could not save that");
+  };
+  const archive = (id: string) => run(() => apiClient.archiveLocation(id), "Could not archive that");
+
+  if (!registers) {
+    return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not load the registers")}</div> : <SkeletonList rows={4} />;
+  }
+  return (
+    <div className="registers">
+      {error && <div className="banner banner-warn">{error}</div>}
+      <section className="register-block">
+        <div className="register-head">
+          <h3>Locations</h3>
+          <button type="button" className="btn-secondary" onClick={() => setForm(newLocationForm)}>
+            <Icon name="plus" size={13} />
+            Add
+          </button>
+        </div>
+        {registers.locations.length === 0 ? (
+          <p className="muted">Nowhere recorded yet. A location is where people work from, and what a warehouse or a site is measured against later.</p>
+        ) : (
+          <div className="register-list">
+            {registers.locations.map((location) => (
+              <button key={location.id} type="button" className="register-row" onClick={() => setForm(locationFormOf(location))}>
+                <strong>{location.name}</strong>
+                <span className="muted small">{locationKindLabel(location.kind)}</span>
+                <span className="muted small">{joinedOrDash([location.city, location.country], ", ")}</span>
+              </button>
+            ))}
+          </div>
+        )}
+      </section>
+      <section className="register-block">
+        <h3>Legal entities</h3>
+        {registers.entities.length === 0 ? (
+          <p className="muted">None recorded. An entity is who the company trades as on an invoice — most companies have one, groups have several.</p>
+        ) : (
+          <div className="register-list">
+            {registers.entities.map((entity) => (
+              <div key={entity.id} className="register-row is-static">
+                <strong>{entity.name}</strong>
+                <span className="muted small">{entity.taxId ?? "—"}</span>
+                <span className="muted small">{joinedOrDash([entity.country, entity.currency], " · ")}</span>
+              </div>
+            ))}
+          </div>
+        )}
+      </section>
+      <section className="register-block">
+        <h3>Cost centres</h3>
+        {registers.costCentres.length === 0 ? (
+          <p className="muted">
+            None recorded. A cost centre is what a payment is booked against when the company wants to know where money went beyond which department raised it.
+          </p>
+        ) : (
+          <div className="register-list">
+            {registers.costCentres.map((centre) => (
+              <div key={centre.id} className="register-row is-static">
+                <strong>{centre.name}</strong>
+                <span className="muted small">{centre.code ?? "—"}</span>
+              </div>
+            ))}
+          </div>
+        )}
+      </section>
+      {form && (
+        <LocationDrawer
+          form={form}
+          busy={write.running !== null}
+          onEdit={setForm}
+          onSave={() => save(form)}
+          onArchive={() => form.id && archive(form.id)}
+          onClose={() => setForm(null)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,1 @@
+export { RegistersPage } from "./RegistersPage.js";

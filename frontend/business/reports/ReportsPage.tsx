@@ -1,0 +1,64 @@
+import { apiClient } from "../../core/api/index.js";
+import { errorText } from "../../core/errorText.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { tileValue } from "../overview/tileValue.js";
+import { exportReportCsv } from "./reportExport.js";
+import { reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
+
+const readReports = () => apiClient.businessReports();
+
+/** The service's reports as labelled figures with bars, each exported as CSV and, when known, linked to its rows. */
+export function ReportsPage() {
+  const read = useRead(readReports, []);
+  const setView = useBusinessNavStore((store) => store.setView);
+
+  if (!read.data) {
+    return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not build the reports")}</div> : <SkeletonList rows={5} />;
+  }
+  const reports = read.data.reports;
+  if (reports.length === 0) {
+    return (
+      <div className="reports">
+        <p className="muted">Nothing to report on yet. Reports are built from the company’s own rows — payments, operations, people — so they appear as those do.</p>
+      </div>
+    );
+  }
+  return (
+    <div className="reports">
+      {reports.map((report, index) => {
+        const view = reportRowViews.get(report.key);
+        const maximum = reportMaximum(report.rows);
+        return (
+          <section key={`${report.key}-${index}`} className="report">
+            <h3>
+              {report.title}
+              <span className="row-actions">
+                <button type="button" className="link-button" onClick={() => void exportReportCsv(report)}>
+                  Export CSV
+                </button>
+                {view !== undefined && (
+                  <button type="button" className="link-button" onClick={() => setView(view)}>
+                    Open the rows
+                  </button>
+                )}
+              </span>
+            </h3>
+            <ul className="report-rows">
+              {report.rows.map((row, rowIndex) => (
+                <li key={rowIndex}>
+                  <span className="report-label">{row.label}</span>
+                  <span className="report-bar">
+                    <span className="report-fill" style={{ width: reportBarWidth(row.value, maximum) }} />
+                  </span>
+                  <span className="report-value">{tileValue({ kind: report.kind, value: row.value, currency: row.currency })}</span>
+                </li>
+              ))}
+            </ul>
+          </section>
+        );
+      })}
+    </div>
+  );
+}

@@ -1,0 +1,137 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { TemplateKind } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { useRead } from "../../shell/useRead.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { blankTemplate, templateBody, templateCopyOf, templateLine, withField, type TemplateCopy } from "./templateCopy.js";
+
+/** The documents the company fills in and sends: the list, and for managers the editor of one template. */
+export function DocumentTemplatesPage() {
+  const managers = useIsOwnerOrAdmin();
+  const [archived, setArchived] = useState(false);
+  const read = useRead(() => apiClient.templates(archived), [archived]);
+  const [copy, setCopy] = useState<TemplateCopy>(blankTemplate);
+  const [fieldKey, setFieldKey] = useState("");
+  const [fieldLabel, setFieldLabel] = useState("");
+  const [error, setError] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const templates = read.failed ? [] : (read.data ?? []);
+
+  const run = async (write: () => Promise<unknown>, then?: () => void) => {
+    setBusy(true);
+    setError(null);
+    try {
+      await write();
+      then?.();
+      read.reload();
+    } catch (failure) {
+      setError(errorText(failure, "That did not work"));
+    } finally {
+      setBusy(false);
+    }
+  };
+  const addField = () => {
+    const next = withField(copy, fieldKey, fieldLabel);
+    if (next === copy) return;
+    setCopy(next);
+    setFieldKey("");
+    setFieldLabel("");
+  };
+
+  return (
+    <section className="settings-section">
+      {error && <p className="auth-error">{error}</p>}
+      <label className="field checkbox">
+        <input type="checkbox" checked={archived} onChange={(event) => setArchived(event.target.checked)} />
+        <span>Show archived templates</span>
+      </label>
+      {templates.length === 0 ? (
+        <p className="muted">No templates yet.</p>
+      ) : (
+        <table className="data-table">
+          <tbody>
+            {templates.map((template) => (
+              <tr key={template.id}>
+                <td>
+                  <strong>{template.name}</strong>
+                  <div className="muted small">{templateLine(template)}</div>
+                </td>
+                {managers && (
+                  <td className="row-actions">
+                    <button type="button" className="link-button" onClick={() => setCopy(templateCopyOf(template))}>
+                      Edit
+                    </button>
+                    <button type="button" className="link-button" onClick={() => void run(() => apiClient.archiveTemplate(template.id, !template.archived))}>
+                      {template.archived ? "Restore" : "Archive"}
+                    </button>
+                  </td>
+                )}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+      {managers && (
+        <div>
+          <h3>{copy.id ? "Edit template" : "New template"}</h3>
+          {copy.id && <p className="muted small">Saving creates a new version. Documents already produced keep the version they were built from.</p>}
+          <label className="field">
+            <span>Name</span>
+            <input value={copy.name} placeholder="Name this template" onChange={(event) => setCopy({ ...copy, name: event.target.value })} />
+          </label>
+          <label className="field">
+            <span>Kind</span>
+            <select value={copy.kind} onChange={(event) => setCopy({ ...copy, kind: event.target.value as TemplateKind })}>
+              <option value="HTML">HTML document</option>
+              <option value="PDF_OVERLAY">PDF overlay</option>
+            </select>
+          </label>
+          <div className="field">
+            <span>Fields</span>
+            <div className="chip-row">
+              {copy.fields.map((field) => (
+                <button
+                  key={field.key}
+                  type="button"
+                  className="chip on"
+                  aria-label={`Remove ${field.label}`}
+                  onClick={() => setCopy({ ...copy, fields: copy.fields.filter((other) => other !== field) })}
+                >
+                  {field.label} <code>{`{{${field.key}}}`}</code>
+                  <Icon name="x" size={11} />
+                </button>
+              ))}
+            </div>
+            <div className="member-form-row">
+              <input aria-label="Field key" value={fieldKey} placeholder="field_key" onChange={(event) => setFieldKey(event.target.value)} />
+              <input aria-label="Field label" value={fieldLabel} placeholder="Label shown to the person filling it" onChange={(event) => setFieldLabel(event.target.value)} />
+              <button type="button" className="link-button" onClick={addField}>
+                Add field
+              </button>
+            </div>
+          </div>
+          {copy.kind === "HTML" ? (
+            <label className="field">
+              <span>Document HTML</span>
+              <textarea rows={12} spellCheck={false} value={copy.contentHtml} onChange={(event) => setCopy({ ...copy, contentHtml: event.target.value })} />
+            </label>
+          ) : (
+            <p className="muted small">A PDF overlay places the fields onto an uploaded PDF. Upload the PDF from the Documents view once the template exists.</p>
+          )}
+          <div className="row-actions">
+            <button type="button" className="btn-primary" disabled={busy} onClick={() => void run(() => apiClient.saveTemplate(templateBody(copy)), () => setCopy(blankTemplate))}>
+              {copy.id ? "Save new version" : "Create template"}
+            </button>
+            {copy.id && (
+              <button type="button" className="link-button" onClick={() => setCopy(blankTemplate)}>
+                New template
+              </button>
+            )}
+          </div>
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,2 @@
+export { WorkConfigurationPage } from "./WorkConfigurationPage.js";
+export { workGo } from "./workGo.js";

@@ -1,0 +1,121 @@
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
+import { openPdf } from "../pdf/pdfReader.js";
+import { EditablePdf } from "../pdf/pdfWriter.js";
+import { useRendererInThisThread } from "../testing/nodeRenderer.js";
+import { makeFormPdf } from "../testing/pdfFixtures.js";
+import { PdfEditor } from "./PdfEditor.js";
+
+beforeAll(useRendererInThisThread);
+
+/** A stored file whose revisions pile up as the editor saves them. */
+async function serve() {
+  const revisions = [await makeFormPdf()];
+  vi.spyOn(apiClient, "fileBytes").mockImplementation(async () => (revisions.at(-1) ?? new Uint8Array()).slice().buffer);
+  const revise = vi.spyOn(apiClient, "reviseFile").mockImplementation(async (_id, bytes) => {
+    revisions.push(bytes.slice());
+  });
+  return { revisions, revise };
+}
+
+async function pageText(bytes: Uint8Array): Promise<string[]> {
+  const opening = openPdf(bytes.slice());
+  const items = await (await (await opening.promise).page(1)).textItems();
+  await opening.destroy();
+  return items.map((item) => item.str);
+}
+
+const side = () => within(document.querySelector(".pdf-side") as HTMLElement);
+const header = () => document.querySelector(".pdf-title .muted")?.textContent;
+const banner = () => document.querySelector(".auth-error")?.textContent;
+const save = () => fireEvent.click(screen.getByRole("button", { name: "Save" }));
+
+function clickPage(x: number, y: number) {
+  const page = screen.getByTestId("editor-page");
+  vi.spyOn(page, "getBoundingClientRect").mockReturnValue({ left: 0, top: 0, width: 595, height: 842, right: 595, bottom: 842, x: 0, y: 0, toJSON: () => ({}) });
+  fireEvent.click(page, { clientX: x, clientY: y });
+}
+
+async function open(props: { onSaved?: () => void } = {}) {
+  const onClose = vi.fn();
+  render(<PdfEditor fileId="f-1" filename="Form" onClose={onClose} {...props} />);
+  await waitFor(() => expect(header()).toBe("1 page · 5 of 7 filled"));
+  return { onClose };
+}
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+describe("the PDF editor", () => {
+  test("fills the form, saves a revision, reopens what was saved, and a later stamp saves a second one", async () => {
+    const { revisions, revise } = await serve();
+    const onSaved = vi.fn();
+    await open({ onSaved });
+    expect(side().queryByRole("radio")).toBeNull();
+    fireEvent.change(side().getByLabelText("Customer name"), { target: { value: "Nordic Freight AB" } });
+    fireEvent.click(side().getByLabelText("Approved"));
+    expect(header()).toBe("1 page · 4 of 7 filled · unsaved changes");
+
+    save();
+    await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy());
+    expect(revise).toHaveBeenCalledWith("f-1", expect.any(Uint8Array));
+    await waitFor(() => expect(header()).toBe("1 page"));
+    expect(side().getByText("This document has no form fields")).toBeTruthy();
+    expect(onSaved).toHaveBeenCalledTimes(1);
+    const first = revisions[1] ?? new Uint8Array();
+    expect((await EditablePdf.open(first)).fields()).toEqual([]);
+    expect(await pageText(first)).toEqual(expect.arrayContaining(["Nordic Freight AB", "SEK", "Hamburg"]));
+
+    fireEvent.click(screen.getByRole("button", { name: /Tick/ }));
+    clickPage(400, 200);
+    expect(header()).toBe("1 page · unsaved changes");
+    expect(screen.queryByText("Saved")).toBeNull();
+    expect(side().getByText("X")).toBeTruthy();
+    save();
+    await waitFor(() => expect(revisions).toHaveLength(3));
+    await waitFor(() => expect(header()).toBe("1 page"));
+    expect(document.querySelector(".pdf-mark-list")).toBeNull();
+    expect(await pageText(revisions[2] ?? new Uint8Array())).toEqual(expect.arrayContaining(["Nordic Freight AB", "X"]));
+  });
+
+  test("a text mark left empty is gone when its input loses focus; a typed one stays", async () => {
+    await serve();
+    await open();
+    fireEvent.click(screen.getByRole("button", { name: /^.?Text$/ }));
+    clickPage(100, 100);
+    const input = screen.getByPlaceholderText("Type here");
+    expect(document.activeElement).toBe(input);
+    fireEvent.blur(input);
+    expect(document.querySelector(".pdf-mark")).toBeNull();
+
+    fireEvent.click(screen.getByRole("button", { name: /Sign/ }));
+    clickPage(200, 300);
+    fireEvent.change(screen.getByPlaceholderText("Type here"), { target: { value: "Ana Costa" } });
+    fireEvent.keyDown(screen.getByPlaceholderText("Type here"), { key: "Enter" });
+    expect(document.querySelector(".pdf-mark.is-signature .pdf-mark-text")?.textContent).toBe("Ana Costa");
+    expect(side().getByText("Ana Costa")).toBeTruthy();
+  });
+
+  test("a refused save shows its message and keeps the marks and the unsaved changes", async () => {
+    const { revise } = await serve();
+    revise.mockRejectedValue(new Error("The save was refused"));
+    await open();
+    fireEvent.click(screen.getByRole("button", { name: /Date/ }));
+    clickPage(300, 400);
+    save();
+    await waitFor(() => expect(banner()).toBe("The save was refused"));
+    expect(header()).toContain("unsaved changes");
+    expect(document.querySelectorAll(".pdf-mark-list li")).toHaveLength(1);
+  });
+
+  test("a document that cannot be fetched shows why, and every action says it is still loading", async () => {
+    vi.spyOn(apiClient, "fileBytes").mockRejectedValue("gone");
+    render(<PdfEditor fileId="f-1" filename="Form" onClose={() => undefined} />);
+    await waitFor(() => expect(banner()).toBe("Could not open that document"));
+    save();
+    await waitFor(() => expect(banner()).toBe("That document is still loading"));
+  });
+});

@@ -1,0 +1,289 @@
+import { useEffect, useRef, useState, type MouseEvent } from "react";
+import { apiClient, toBase64 } from "../../core/api/index.js";
+import { browserDownload } from "../../core/desktop/index.js";
+import { errorText } from "../../core/errorText.js";
+import { counted } from "../../shell/counted.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import "../../styles/sheets/documents.js";
+import { boxStyle } from "../boxes/pageBox.js";
+import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
+import { openPdf, type PdfDocument, type PdfOpening } from "../pdf/pdfReader.js";
+import { PagerZoom } from "../stage/PagerZoom.js";
+import { PageSurface } from "../stage/PageSurface.js";
+import { usePageCanvas } from "../stage/usePageCanvas.js";
+import { buildEditedPdf } from "./buildEditedPdf.js";
+import { filledCount, readFormFields, type EditorField } from "./editorFields.js";
+import { afterTyping, MARK_DEFAULTS, pdfFileName, placedMark, typedAtOnce, withMark, type EditorTool, type PageMark } from "./editorMarks.js";
+import { FieldControl } from "./FieldControl.js";
+import { MarkOnPage } from "./MarkOnPage.js";
+
+export interface PdfEditorProps {
+  fileId: string;
+  filename: string;
+  onClose: () => void;
+  /** Called after each successful save. */
+  onSaved?: () => void;
+  /** Without it the e-mail button is not offered. */
+  onAttach?: (attachment: GeneratedAttachment) => void;
+}
+
+type Action = "save" | "download" | "attach";
+
+const PDF = "application/pdf";
+const imageBytes = async (fileId: string) => new Uint8Array(await apiClient.fileBytes(fileId));
+
+/** The full-window tool that fills a stored PDF's form, stamps its pages and saves a new revision. */
+export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfEditorProps) {
+  // The document as stored, for the file it was fetched for: fetched, and after each save the
+  // saved bytes; null bytes when the fetch failed.
+  const [loaded, setLoaded] = useState<{ fileId: string; bytes: Uint8Array | null } | null>(null);
+  // The bytes the renderer and the field list were last opened on.
+  const [openedBytes, setOpenedBytes] = useState<Uint8Array | null>(null);
+  const [doc, setDoc] = useState<PdfDocument | null>(null);
+  const [pageNumber, setPageNumber] = useState(1);
+  const [zoom, setZoom] = useState(1.25);
+  const [fields, setFields] = useState<EditorField[]>([]);
+  const [marks, setMarks] = useState<PageMark[]>([]);
+  const [tool, setTool] = useState<EditorTool>("select");
+  const [typing, setTyping] = useState<string | null>(null);
+  const [selected, setSelected] = useState<string | null>(null);
+  const [status, setStatus] = useState<string | null>(null);
+  const [running, setRunning] = useState<Action | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [unsaved, setUnsaved] = useState(false);
+  const pageElement = useRef<HTMLDivElement>(null);
+  const nextMark = useRef(0);
+  const bytes = loaded?.fileId === fileId ? loaded.bytes : null;
+  const loading = loaded?.fileId !== fileId || (bytes !== null && openedBytes !== bytes);
+  const pageCount = doc?.pageCount ?? 0;
+  const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
+
+  useEffect(() => {
+    let current = true;
+    apiClient.fileBytes(fileId).then(
+      (fetched) => {
+        if (!current) return;
+        setMarks([]);
+        setLoaded({ fileId, bytes: new Uint8Array(fetched) });
+      },
+      (failure: unknown) => {
+        if (!current) return;
+        setError(errorText(failure, "Could not open that document"));
+        setLoaded({ fileId, bytes: null });
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [fileId]);
+
+  useEffect(() => {
+    if (!bytes) return;
+    let current = true;
+    let opening: PdfOpening | null = null;
+    const open = async () => {
+      try {
+        opening = openPdf(bytes.slice());
+        const [opened, read] = await Promise.all([opening.promise, readFormFields(bytes.slice())]);
+        if (!current) return;
+        setDoc(opened);
+        setFields(read);
+        setPageNumber((n) => Math.min(n, opened.pageCount));
+      } catch (failure) {
+        if (current) setError(errorText(failure, "Could not open that document"));
+      } finally {
+        if (current) setOpenedBytes(bytes);
+      }
+    };
+    void open();
+    return () => {
+      current = false;
+      void opening?.destroy();
+    };
+  }, [bytes]);
+
+  // Every change of the document: an edit never sits under a "Saved" that does not hold it.
+  const changed = () => {
+    setUnsaved(true);
+    setStatus(null);
+  };
+  const replaceField = (field: EditorField) => {
+    setFields((before) => before.map((f) => (f.name === field.name ? field : f)));
+    changed();
+  };
+  const replaceMark = (mark: PageMark) => {
+    setMarks((before) => before.map((m) => (m.id === mark.id ? mark : m)));
+    changed();
+  };
+  const removeMark = (id: string) => {
+    setMarks((before) => before.filter((m) => m.id !== id));
+    setSelected((s) => (s === id ? null : s));
+    changed();
+  };
+
+  const place = (event: MouseEvent<HTMLDivElement>) => {
+    setSelected(null);
+    const area = event.currentTarget.getBoundingClientRect();
+    if (tool === "select" || running || area.width === 0 || area.height === 0) return;
+    const click = { x: (event.clientX - area.left) / area.width, y: (event.clientY - area.top) / area.height };
+    nextMark.current += 1;
+    const mark = placedMark(tool, click, pageNumber, `mark-${nextMark.current}`);
+    if (!mark) return;
+    setMarks((before) => withMark(before, mark));
+    changed();
+    setSelected(mark.id);
+    if (typedAtOnce(mark.tool)) setTyping(mark.id);
+    setTool("select");
+  };
+
+  const act = async (action: Action) => {
+    setRunning(action);
+    setError(null);
+    setStatus(null);
+    try {
+      const pdf = await buildEditedPdf({ bytes, fields, marks, imageBytes });
+      const name = pdfFileName(filename);
+      if (action === "save") {
+        await apiClient.reviseFile(fileId, new Uint8Array(pdf));
+        // The saved file is opened again, so what shows is what was stored.
+        setLoaded({ fileId, bytes: pdf });
+        setMarks([]);
+        setSelected(null);
+        setTyping(null);
+        setUnsaved(false);
+        setStatus("Saved");
+        onSaved?.();
+      } else if (action === "download") {
+        browserDownload(new Blob([new Uint8Array(pdf)], { type: PDF }), name);
+        setStatus("Downloaded");
+      } else {
+        onAttach?.({ filename: name, mimeType: PDF, contentBase64: toBase64(new Uint8Array(pdf).buffer) });
+      }
+    } catch (failure) {
+      setError(errorText(failure, "That did not work"));
+    } finally {
+      setRunning(null);
+    }
+  };
+
+  const filled = filledCount(fields);
+  const fieldsHere = tool === "select" ? fields.filter((f) => f.page === pageNumber && f.rect) : [];
+  const marksHere = marks.filter((m) => m.page === pageNumber);
+  const controlFont = { fontSize: `${Math.max(8, 10 * zoom)}px` };
+  const busy = running !== null;
+
+  return (
+    <div className="pdf-editor" role="dialog" aria-label={`Editing ${filename}`}>
+      <div className="pdf-bar">
+        <div className="pdf-title">
+          <span className="doc-badge is-pdf">PDF</span>
+          <div>
+            <strong title={filename}>{filename}</strong>
+            <span className="muted">
+              {loading
+                ? "Opening…"
+                : `${counted(pageCount, "page", "pages")}${fields.length > 0 ? ` · ${filled} of ${fields.length} filled` : ""}${unsaved ? " · unsaved changes" : ""}`}
+            </span>
+          </div>
+        </div>
+        <div className="pdf-actions">
+          {status && <span className="pill ok-pill">{status}</span>}
+          <button type="button" className="btn-secondary" disabled={busy} onClick={() => void act("download")}>
+            <Icon name="download" size={14} /> {running === "download" ? "Preparing…" : "Download"}
+          </button>
+          {onAttach && (
+            <button type="button" className="btn-secondary" disabled={busy} onClick={() => void act("attach")}>
+              <Icon name="paperclip" size={14} /> {running === "attach" ? "Preparing…" : "Attach to an email"}
+            </button>
+          )}
+          <button type="button" className="btn-primary" disabled={busy} onClick={() => void act("save")}>
+            {running === "save" ? "Saving…" : "Save"}
+          </button>
+          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
+            <Icon name="x" size={16} />
+          </button>
+        </div>
+      </div>
+      {error && <div className="auth-error">{error}</div>}
+      <div className="pdf-body">
+        <div className="pdf-stage">
+          <div className="pdf-toolbar">
+            {MARK_DEFAULTS.map((t) => (
+              <button key={t.tool} type="button" className={`pdf-tool${tool === t.tool ? " is-active" : ""}`} title={t.hint} onClick={() => setTool(t.tool)}>
+                <Icon name={t.icon} size={14} /> {t.label}
+              </button>
+            ))}
+            <span className="pdf-toolbar-gap" />
+            <PagerZoom pageNumber={pageNumber} pageCount={pageCount} zoom={zoom} setPageNumber={setPageNumber} setZoom={setZoom} />
+          </div>
+          <PageSurface loading={loading} placing={tool !== "select"} pageSize={pageSize} canvas={canvas} pageElement={pageElement} testId="editor-page" onClick={place}>
+            {fieldsHere.map((field) =>
+              field.rect ? (
+                <div
+                  key={field.name}
+                  className={`pdf-box is-${field.kind}`}
+                  style={boxStyle(field.rect)}
+                  title={field.label}
+                  onClick={(event) => event.stopPropagation()}
+                >
+                  <FieldControl field={field} place="page" style={controlFont} onChange={replaceField} />
+                </div>
+              ) : null,
+            )}
+            {marksHere.map((mark) => (
+              <MarkOnPage
+                key={mark.id}
+                mark={mark}
+                zoom={zoom}
+                selected={mark.id === selected}
+                typing={mark.id === typing}
+                pageElement={() => pageElement.current?.getBoundingClientRect()}
+                onSelect={() => setSelected(mark.id)}
+                onChange={replaceMark}
+                onType={() => setTyping(mark.id)}
+                onTypingEnd={() => {
+                  setTyping(null);
+                  setMarks((before) => afterTyping(before, mark.id));
+                }}
+                onDelete={() => removeMark(mark.id)}
+              />
+            ))}
+          </PageSurface>
+        </div>
+        <aside className="pdf-side">
+          <h3>{fields.length > 0 ? "Fields in this document" : "This document has no form fields"}</h3>
+          <p className="muted">
+            {fields.length > 0 ? "Click a box on the page to fill it in, or use the list here." : "Use the tools above the page to type onto it, tick a box or add a date."}
+          </p>
+          {fields.map((field) => (
+            <label key={field.name} className="pdf-field">
+              <span>
+                {field.label}
+                {field.page !== pageNumber && ` · page ${field.page}`}
+              </span>
+              <FieldControl field={field} place="list" onChange={replaceField} onFocus={() => setPageNumber(field.page)} />
+            </label>
+          ))}
+          {marks.length > 0 && (
+            <>
+              <h4>Added to the page</h4>
+              <ul className="pdf-mark-list">
+                {marks.map((mark) => (
+                  <li key={mark.id}>
+                    <button type="button" className="link-button" onClick={() => setPageNumber(mark.page)}>
+                      {mark.tool === "image" ? "Logo box" : mark.text.trim() === "" ? "Empty" : mark.text}
+                    </button>
+                    <span className="muted">Page {mark.page}</span>
+                    <button type="button" className="icon-button" aria-label="Remove" onClick={() => removeMark(mark.id)}>
+                      <Icon name="x" size={12} />
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            </>
+          )}
+        </aside>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,68 @@
+import type { MouseEvent } from "react";
+import type { StoredFile } from "../../core/contract/index.js";
+import { formatBytes } from "../../styles/settings/formatBytes.js";
+import { categoryLabel, dragData, nameBadge } from "./libraryRules.js";
+
+export interface DocumentTableProps {
+  files: readonly StoredFile[];
+  selectedId: string | null;
+  onSelect: (file: StoredFile) => void;
+  onOpen: (file: StoredFile) => void;
+  onMenu: (event: MouseEvent, file: StoredFile) => void;
+  /** The pointer came onto the row: its download address is wanted before a drag starts. */
+  onHover: (file: StoredFile) => void;
+  /** The row's download address when one is held and still good. */
+  heldAddress: (file: StoredFile) => string | null;
+}
+
+const keptOn = (createdAt: string) => new Date(createdAt).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
+
+/** The documents as rows: selected by a click, opened by a double click, dragged out to mail or the desktop. */
+export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onHover, heldAddress }: DocumentTableProps) {
+  return (
+    <table className="data-table doc-table">
+      <thead>
+        <tr>
+          <th>Name</th>
+          <th>Type</th>
+          <th>Size</th>
+          <th>Kept</th>
+        </tr>
+      </thead>
+      <tbody>
+        {files.map((file) => {
+          const badge = nameBadge(file.filename);
+          return (
+            <tr
+              key={file.id}
+              className={file.id === selectedId ? "is-selected" : undefined}
+              draggable
+              onClick={() => onSelect(file)}
+              onDoubleClick={() => onOpen(file)}
+              onContextMenu={(event) => onMenu(event, file)}
+              onPointerEnter={() => onHover(file)}
+              onDragStart={(event) => {
+                for (const [type, value] of dragData(file, heldAddress(file))) event.dataTransfer.setData(type, value);
+                event.dataTransfer.effectAllowed = "copy";
+              }}
+            >
+              <td>
+                <span className="doc-name">
+                  <span className={`doc-badge is-${badge}`}>{badge.toUpperCase()}</span>
+                  <span className="doc-filename" title={file.filename}>
+                    {file.filename}
+                  </span>
+                </span>
+              </td>
+              <td>
+                <span className="pill muted-pill">{categoryLabel(file.category)}</span>
+              </td>
+              <td>{formatBytes(file.sizeBytes)}</td>
+              <td>{keptOn(file.createdAt)}</td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </table>
+  );
+}

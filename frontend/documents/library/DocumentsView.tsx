@@ -1,0 +1,284 @@
+import { useRef, useState, type ChangeEvent, type CSSProperties, type DragEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { downloadFile } from "../../mail/index.js";
+import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
+import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { formatBytes } from "../../styles/settings/formatBytes.js";
+import "../../styles/sheets/documents.js";
+import { DocumentDetail } from "./DocumentDetail.js";
+import { DocumentTable } from "./DocumentTable.js";
+import { FormsStrip } from "./FormsStrip.js";
+import { LibraryTools, NO_TOOLS, type OpenTools } from "./LibraryTools.js";
+import { deleteQuestion, isFresh, isPdfDocument, libraryCategories, pdfsOnly, renamedTo, renameStart, type HeldAddress } from "./libraryRules.js";
+import { useLibraryLoad } from "./useLibraryLoad.js";
+
+const ignore = () => undefined;
+
+/** The organisation's kept documents: cards, search, storage, forms, the list and the selected one's pane. */
+export function DocumentsView() {
+  const { list, usage, forms, loading, loadError, reload } = useLibraryLoad();
+  const [category, setCategory] = useState<string | null>(null);
+  const [search, setSearch] = useState("");
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [uploading, setUploading] = useState(0);
+  const [dropping, setDropping] = useState(false);
+  const [tools, setTools] = useState<OpenTools>(NO_TOOLS);
+  const addresses = useRef(new Map<string, HeldAddress>());
+  const picker = useRef<HTMLInputElement>(null);
+  const menu = useContextMenuTrigger<StoredFile>();
+  const mayChange = useIsOwnerOrAdmin();
+  const paneWidth = usePaneStore((state) => state.widths.docDetail);
+
+  const shown = category ? list.files.filter((f) => f.category === category) : list.files;
+  const selected = list.files.find((f) => f.id === selectedId) ?? null;
+  const formOver = (file: StoredFile) => forms.find((form) => form.pdfFileId === file.id) ?? null;
+  const refresh = () => void reload();
+
+  const open = (change: Partial<OpenTools>) => setTools((t) => ({ ...t, ...change }));
+  const edit = (file: StoredFile) => {
+    if (isPdfDocument(file)) open({ editing: file });
+  };
+  const design = (file: Pick<StoredFile, "id" | "filename">, templateId: string | null) => open({ designing: { file, templateId } });
+
+  const add = async (files: readonly File[]) => {
+    if (files.length === 0) return;
+    const { pdfs, message } = pdfsOnly(files);
+    setError(message);
+    if (pdfs.length === 0) return;
+    setUploading(pdfs.length);
+    const failed: string[] = [];
+    for (const file of pdfs) {
+      try {
+        await apiClient.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() });
+      } catch {
+        failed.push(file.name);
+      } finally {
+        setUploading((n) => n - 1);
+      }
+    }
+    if (failed.length > 0) setError(`Could not add ${failed.join(", ")}`);
+    await reload();
+  };
+
+  const picked = (event: ChangeEvent<HTMLInputElement>) => {
+    const files = Array.from(event.target.files ?? []);
+    event.target.value = "";
+    void add(files);
+  };
+
+  const rename = async (file: StoredFile) => {
+    const filename = renamedTo(file.filename, window.prompt("Rename this document to", renameStart(file.filename)));
+    if (filename === null) return;
+    try {
+      await apiClient.renameFile(file.id, filename);
+      await reload();
+    } catch (failure) {
+      setError(errorText(failure, "Could not rename that"));
+    }
+  };
+
+  const remove = async (file: StoredFile) => {
+    if (!window.confirm(deleteQuestion(file.filename))) return;
+    try {
+      await apiClient.deleteFile(file.id);
+      setSelectedId((id) => (id === file.id ? null : id));
+      setTools((t) => (t.editing?.id === file.id ? { ...t, editing: null } : t));
+      await reload();
+    } catch (failure) {
+      setError(errorText(failure, "Could not delete that"));
+    }
+  };
+
+  const stopKeeping = async (file: StoredFile) => {
+    setSelectedId((id) => (id === file.id ? null : id));
+    await apiClient.demoteFile(file.id).catch(ignore);
+    await reload();
+  };
+
+  const save = (file: StoredFile) => void downloadFile(file.id, file.filename).catch(ignore);
+
+  // The form's own PDF, found by its id even when the list on screen is searched or filtered.
+  const changeBoxes = async (form: DocumentTemplate) => {
+    const id = form.pdfFileId;
+    let file = list.files.find((f) => f.id === id);
+    if (!file) file = (await apiClient.files().catch(() => null))?.files?.find((f) => f.id === id);
+    if (file) design(file, form.id);
+    else setError("The PDF behind that form is no longer in Documents");
+  };
+
+  // Addresses expire within minutes, so one held longer than that is fetched again.
+  const prefetch = (file: StoredFile) => {
+    if (isFresh(addresses.current.get(file.id), Date.now())) return;
+    apiClient.fileUrl(file.id).then(({ url }) => addresses.current.set(file.id, { url, fetchedAt: Date.now() }), ignore);
+  };
+  const heldAddress = (file: StoredFile) => {
+    const held = addresses.current.get(file.id);
+    return isFresh(held, Date.now()) ? held.url : null;
+  };
+
+  const dragOver = (event: DragEvent) => {
+    event.preventDefault();
+    setDropping(true);
+  };
+  const dragLeave = (event: DragEvent) => {
+    if (!(event.relatedTarget instanceof Node) || !event.currentTarget.contains(event.relatedTarget)) setDropping(false);
+  };
+  const drop = (event: DragEvent) => {
+    event.preventDefault();
+    setDropping(false);
+    void add(Array.from(event.dataTransfer.files));
+  };
+
+  const banner = error ?? loadError;
+  const searched = search.trim() !== "";
+
+  return (
+    <div className="documents" style={{ "--pane-doc-detail": `${paneWidth}px` } as CSSProperties}>
+      <div className={`documents-main${dropping ? " is-dropping" : ""}`} onDragOver={dragOver} onDragLeave={dragLeave} onDrop={drop}>
+        <header className="work-head">
+          <div>
+            <h1>Documents</h1>
+            <p>Vouchers, contracts and rate sheets, kept from your mail. Open one to fill it in, then save, download or send it on — without leaving Zarim.</p>
+          </div>
+          <div className="work-head-actions">
+            <input ref={picker} type="file" accept="application/pdf,.pdf" multiple hidden aria-label="Choose documents" onChange={picked} />
+            <button type="button" className="btn-primary" disabled={uploading > 0} onClick={() => picker.current?.click()}>
+              <Icon name="plus" size={14} /> {uploading > 0 ? `Adding ${uploading}…` : "Add document"}
+            </button>
+          </div>
+        </header>
+        {banner && <div className="auth-error">{banner}</div>}
+        {dropping && <p className="drop-hint">Drop to add these files</p>}
+        {forms.length > 0 && <FormsStrip forms={forms} mayChange={mayChange} onFill={(form) => open({ generating: form.id })} onChangeBoxes={(form) => void changeBoxes(form)} />}
+        <div className="doc-cards">
+          <button type="button" className={`doc-card${category === null ? " is-active" : ""}`} onClick={() => setCategory(null)}>
+            <span className="doc-card-icon">
+              <Icon name="file" size={15} />
+            </span>
+            <strong>All documents</strong>
+            <span className="muted">{list.total} files</span>
+          </button>
+          {libraryCategories
+            .filter((c) => (Object.hasOwn(list.counts, c.id) ? (list.counts[c.id] ?? 0) : 0) > 0)
+            .map((c) => (
+              <button key={c.id} type="button" className={`doc-card${category === c.id ? " is-active" : ""}`} onClick={() => setCategory(c.id)}>
+                <span className="doc-card-icon">
+                  <Icon name={c.icon} size={15} />
+                </span>
+                <strong>{c.label}</strong>
+                <span className="muted">
+                  {list.counts[c.id]} files · {c.blurb}
+                </span>
+              </button>
+            ))}
+        </div>
+        <form
+          className="contact-toolbar"
+          role="search"
+          onSubmit={(event) => {
+            event.preventDefault();
+            void reload(search);
+          }}
+        >
+          <input type="search" aria-label="Search documents" placeholder="Search documents" value={search} onChange={(event) => setSearch(event.target.value)} />
+          {usage && (
+            <span className="muted doc-toolbar-usage">
+              {formatBytes(usage.used)} of {formatBytes(usage.limit)} used{usage.overQuota && " · storage full"}
+            </span>
+          )}
+        </form>
+        {loading ? (
+          <p className="muted">Loading…</p>
+        ) : shown.length === 0 ? (
+          <div className="doc-empty">
+            <Icon name="file" size={22} />
+            <h3>{searched ? "Nothing matches that" : "No documents kept yet"}</h3>
+            <p>{searched ? "Try a different name." : "Add a file, or open a message with an attachment and choose Keep. Zarim stores it once, however many times it is forwarded."}</p>
+            {!searched && (
+              <button type="button" className="btn-primary" onClick={() => picker.current?.click()}>
+                <Icon name="plus" size={14} /> Add your first document
+              </button>
+            )}
+          </div>
+        ) : (
+          <DocumentTable
+            files={shown}
+            selectedId={selectedId}
+            onSelect={(file) => setSelectedId(file.id)}
+            onOpen={edit}
+            onMenu={(event, file) => {
+              setSelectedId(file.id);
+              menu.open(event, file);
+            }}
+            onHover={prefetch}
+            heldAddress={heldAddress}
+          />
+        )}
+      </div>
+      {selected && <PaneResizer pane="docDetail" edge="end" label="Document details width" />}
+      {selected && (
+        <DocumentDetail
+          file={selected}
+          hasForm={mayChange ? formOver(selected) !== null : undefined}
+          onClose={() => setSelectedId(null)}
+          onEdit={() => edit(selected)}
+          onPreview={() => open({ previewing: selected })}
+          onSave={() => save(selected)}
+          onDesign={() => design(selected, formOver(selected)?.id ?? null)}
+          onRename={() => void rename(selected)}
+          onDelete={() => void remove(selected)}
+          onStopKeeping={() => void stopKeeping(selected)}
+        />
+      )}
+      {menu.menu && (
+        <ContextMenu
+          x={menu.menu.x}
+          y={menu.menu.y}
+          header={menu.menu.target.filename}
+          onClose={menu.close}
+          sections={documentMenu(menu.menu.target, {
+            edit,
+            preview: (file) => open({ previewing: file }),
+            save,
+            rename: (file) => void rename(file),
+            remove: (file) => void remove(file),
+            stopKeeping: (file) => void stopKeeping(file),
+          })}
+        />
+      )}
+      <LibraryTools tools={tools} setTools={setTools} reload={refresh} />
+    </div>
+  );
+}
+
+type FileAction = (file: StoredFile) => void;
+
+function documentMenu(file: StoredFile, run: Record<"edit" | "preview" | "save" | "rename" | "remove" | "stopKeeping", FileAction>) {
+  const upload = file.origin === "UPLOAD";
+  return [
+    {
+      items: [
+        { id: "edit", label: "Open and edit", icon: "pen" as const, disabled: !isPdfDocument(file), onSelect: () => run.edit(file) },
+        { id: "preview", label: "Preview", icon: "eye" as const, onSelect: () => run.preview(file) },
+        { id: "save", label: "Save to computer", icon: "download" as const, onSelect: () => run.save(file) },
+        { id: "rename", label: "Rename", icon: "pen" as const, onSelect: () => run.rename(file) },
+      ],
+    },
+    {
+      items: [
+        {
+          id: "delete",
+          label: upload ? "Delete document" : "Stop keeping this file",
+          icon: "trash" as const,
+          danger: true,
+          onSelect: () => (upload ? run.remove(file) : run.stopKeeping(file)),
+        },
+      ],
+    },
+  ];
+}

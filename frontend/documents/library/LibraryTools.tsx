@@ -1,0 +1,100 @@
+import { lazy, Suspense, type ReactNode } from "react";
+import type { StoredFile } from "../../core/contract/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
+import { isPdfDocument } from "./libraryRules.js";
+
+// Each tool's code loads the first time it is opened.
+const PdfEditor = lazy(() => import("../editor/PdfEditor.js").then((m) => ({ default: m.PdfEditor })));
+const TemplateDesigner = lazy(() => import("../designer/TemplateDesigner.js").then((m) => ({ default: m.TemplateDesigner })));
+const DocumentGenerator = lazy(() => import("../generator/DocumentGenerator.js").then((m) => ({ default: m.DocumentGenerator })));
+const FilePreview = lazy(() => import("../preview/FilePreview.js").then((m) => ({ default: m.FilePreview })));
+
+/** Which tools are open over the library, each for its document or form. */
+export interface OpenTools {
+  editing: StoredFile | null;
+  previewing: StoredFile | null;
+  designing: { file: Pick<StoredFile, "id" | "filename">; templateId: string | null } | null;
+  generating: string | null;
+}
+
+export const NO_TOOLS: OpenTools = { editing: null, previewing: null, designing: null, generating: null };
+
+export interface LibraryToolsProps {
+  tools: OpenTools;
+  setTools: (change: (tools: OpenTools) => OpenTools) => void;
+  reload: () => void;
+}
+
+function Overlay({ children }: { children: ReactNode }) {
+  return (
+    <div className="pdf-overlay">
+      <Suspense fallback={<div className="pdf-editor pdf-editor-loading" />}>{children}</Suspense>
+    </div>
+  );
+}
+
+const compose = (attachment: GeneratedAttachment) => useMailStore.getState().openCompose({ attachments: [attachment] });
+
+/** The preview, the PDF editor, the template designer and the generator, as the library opened them. */
+export function LibraryTools({ tools, setTools, reload }: LibraryToolsProps) {
+  const { editing, previewing, designing, generating } = tools;
+  const close = (tool: keyof OpenTools) => setTools((t) => ({ ...t, [tool]: null }));
+  return (
+    <>
+      {previewing && (
+        <Suspense fallback={null}>
+          <FilePreview
+            fileId={previewing.id}
+            filename={previewing.filename}
+            mimeType={previewing.mimeType}
+            onEdit={isPdfDocument(previewing) ? () => setTools((t) => ({ ...t, editing: previewing, previewing: null })) : undefined}
+            onClose={() => close("previewing")}
+          />
+        </Suspense>
+      )}
+      {editing && (
+        <Overlay>
+          <PdfEditor
+            key={editing.id}
+            fileId={editing.id}
+            filename={editing.filename}
+            onSaved={reload}
+            onAttach={(attachment) => {
+              compose(attachment);
+              close("editing");
+            }}
+            onClose={() => close("editing")}
+          />
+        </Overlay>
+      )}
+      {designing && (
+        <Overlay>
+          <TemplateDesigner
+            fileId={designing.file.id}
+            filename={designing.file.filename}
+            templateId={designing.templateId}
+            onSaved={() => {
+              close("designing");
+              reload();
+            }}
+            onClose={() => close("designing")}
+          />
+        </Overlay>
+      )}
+      {generating && (
+        <Overlay>
+          <DocumentGenerator
+            templateId={generating}
+            onGenerated={reload}
+            onAttach={(attachment) => {
+              compose(attachment);
+              close("generating");
+            }}
+            onClose={() => close("generating")}
+          />
+        </Overlay>
+      )}
+    </>
+  );
+}

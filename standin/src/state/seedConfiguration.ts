@@ -1,0 +1,103 @@
+import { seededRandom } from "./random.js";
+import type { Membership, World } from "./records.js";
+import type { Books } from "./books.js";
+
+// The demo company's registers, audit trail, reports and work configuration beyond what the
+// books start with: every kind of location, a long audit trail with awkward texts, reports of
+// every shape, routes and rules, a deeper contact tree with a broken branch, and templates with
+// versions. It draws from its own generator so the rest of the seed keeps its values.
+
+const AUDIT_EVENTS = 230;
+
+export function seedConfiguration(world: World, now: number, owner: Membership): void {
+  const books = world.books[owner.organizationId];
+  if (!books) return;
+  const rng = seededRandom(7125);
+  // The reports and the audit trail are switched on, so the side bar leads to them.
+  const organization = world.organizations.find((o) => o.id === owner.organizationId);
+  if (organization) organization.modules.push("reports", "audit");
+  const people = world.memberships.filter((m) => m.organizationId === owner.organizationId).map((m) => world.users.find((u) => u.id === m.userId)?.displayName ?? "");
+
+  const entity = books.entities[0]?.id ?? null;
+  books.locations.push(
+    { id: rng.uuid(), name: "Arendal cross-dock", code: "ARD", kind: "WAREHOUSE", city: "Göteborg", country: "SE", timezone: "Europe/Stockholm", legalEntityId: entity },
+    { id: rng.uuid(), name: "Maasvlakte yard", code: null, kind: "SITE", city: null, country: "NL", timezone: "Europe/Amsterdam", legalEntityId: entity },
+    { id: rng.uuid(), name: "Home desks", code: null, kind: "REMOTE", city: null, country: null, timezone: "Europe/Stockholm", legalEntityId: entity },
+    { id: rng.uuid(), name: "Trelleborg ferry gate", code: "TRG", kind: "GATE", city: "Trelleborg", country: null, timezone: "Europe/Stockholm", legalEntityId: entity },
+  );
+  books.entities.push({ id: rng.uuid(), name: "Hale Holding", country: null, taxId: null, currency: null, isDefault: false, archived: false });
+  books.costCentres.push({ id: rng.uuid(), name: "Overheads", code: null, businessUnitId: null });
+
+  books.audit.unshift(...auditTrail(rng, now, people));
+  books.reports.push(
+    {
+      key: "payments_by_month", title: "Payments by month", kind: "money",
+      rows: [{ label: "October", value: 123_456, count: 4, currency: "EUR" }, { label: "November", value: 98_000, count: 3 }, { label: "December, so far", value: 0, count: 0, currency: "EUR" }],
+    },
+    { key: "people_by_department", title: "People by department", kind: "count", rows: [{ label: "Operations", value: 100, count: 100 }, { label: "Finance", value: 1, count: 1 }] },
+    { key: "idle_equipment", title: "Idle equipment", kind: "count", rows: [{ label: "Trailers", value: 0, count: 0 }, { label: "Forklifts", value: 0, count: 0 }] },
+    { key: "margins/by region 2025", title: "Margins by region", kind: "money", rows: [{ label: "North, \"core\"", value: -2_500, count: 2, currency: "SEK" }] },
+  );
+
+  const [operations, finance] = books.departments;
+  books.departments.push({ id: rng.uuid(), name: "Claims", description: "Damage and loss claims", archived: false, memberIds: [] });
+  if (operations) books.routes.push({ id: rng.uuid(), direction: "OUT", kind: "SUPPLIER", departmentId: operations.id, departmentName: operations.name });
+  if (finance) books.routes.push({ id: rng.uuid(), direction: "IN", kind: "DEPOSIT", departmentId: finance.id, departmentName: finance.name });
+  if (finance) {
+    books.approvalRules.push({ id: rng.uuid(), direction: "IN", kind: "CLIENT", thresholdMinor: 2_000_000, currency: "EUR", approverKind: "DEPARTMENT", approverDepartmentId: finance.id, approverMembershipId: null, approverLabel: finance.name, active: true });
+  }
+
+  const customers = books.hierarchy[0];
+  if (customers) {
+    const nordics = { id: rng.uuid(), name: "Nordics", parentId: customers.id };
+    const sweden = { id: rng.uuid(), name: "Sweden", parentId: nordics.id };
+    books.hierarchy.push(nordics, sweden, { id: rng.uuid(), name: "West coast", parentId: sweden.id });
+  }
+  // A branch whose top was removed elsewhere: its parent is nowhere in the list.
+  const orphan = { id: rng.uuid(), name: "Former agents", parentId: rng.uuid() };
+  books.hierarchy.push(orphan, { id: rng.uuid(), name: "Former agents — Baltics", parentId: orphan.id });
+  const contacts = world.contacts.filter((c) => c.organizationId === owner.organizationId && c.approval === "APPROVED");
+  const [third, fourth] = contacts.slice(2);
+  if (third && fourth) books.contactMerges.push({ id: rng.uuid(), contactId: fourth.id, intoId: third.id, reason: "Same phone number and the same company", confidence: 0.873, decided: false });
+
+  books.templates.push(
+    {
+      id: rng.uuid(), name: "Invoice cover letter", kind: "HTML", pdfFileId: null, version: 3, archived: false,
+      contentHtml: "<h1>Invoice</h1><p>Reference: {{reference}}</p><p>Amount due: {{amount}}</p>",
+      fields: [
+        { key: "reference", label: "Reference", kind: "TEXT", size: 11, align: "left", multiline: false, required: true },
+        { key: "amount", label: "Amount due", kind: "TEXT", size: 11, align: "right", multiline: false, required: true },
+      ],
+    },
+    { id: rng.uuid(), name: "Old voucher", kind: "HTML", contentHtml: "<h1>Voucher</h1>", pdfFileId: null, fields: [], version: 5, archived: true },
+  );
+  books.aiPolicy.referenceAutoLinkThreshold = "0.850";
+}
+
+// Newest first, as the service keeps it; actors, targets and details hold commas, quotes and
+// line breaks, and some texts start the way a spreadsheet formula would.
+function auditTrail(rng: ReturnType<typeof seededRandom>, now: number, people: string[]): Books["audit"] {
+  const actions = [
+    "payments.payment.approved", "payments.route.changed", "business.access.changed", "business.module_enabled", "mailboxes.mailbox.connected",
+    "contacts.contact.merged", "templates.template_saved.new_version", "login", "business.override.changed", "payments.payment.marked_paid",
+  ];
+  const targets: [string | null, string | null][] = [
+    ["payment", null], ["module", "finance"], ["mailbox", "ops@lindqvist-hale.example"], [null, null], ['invoice "draft"', "INV-2025-0042"],
+    ["note", "line one\nline two"], ["company", "Nordvik Timber AB, Sundsvall"], ["formula", "=HYPERLINK(\"http://x\")"],
+  ];
+  const actors = [...people.filter(Boolean), "Hale, Mira", "=cmd|' /C calc'!A0"];
+  return Array.from({ length: AUDIT_EVENTS }, (_, index) => {
+    const system = index % 7 === 3;
+    const [targetType, targetId] = targets[index % targets.length] ?? [null, null];
+    return {
+      id: rng.uuid(),
+      action: actions[index % actions.length] ?? "login",
+      actor: system ? "automation-runner" : rng.pick(actors),
+      actorKind: system ? "SYSTEM" : "USER",
+      targetType,
+      targetId: targetId ?? (targetType ? rng.uuid() : null),
+      metadata: { index, note: index % 5 === 0 ? "moved, then \"fixed\"" : null },
+      createdAt: new Date(now - (index + 1) * 3_600_000).toISOString(),
+    };
+  });
+}
