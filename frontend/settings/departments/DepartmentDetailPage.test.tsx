@@ -111,7 +111,9 @@ describe("against the stand-in", () => {
     await settled();
     expect(confirm).toHaveBeenLastCalledWith("Archive Operations? People stay; the department stops being offered.");
     expect(books().departments[0]?.archived).toBe(true);
-    expect(screen.getByText("Finance")).toBeTruthy();
+    const live = books().departments.filter((d) => !d.archived).map((d) => d.name);
+    expect(document.body.textContent).toBe(live.join(", "));
+    expect(live).not.toContain("Operations");
   });
 
   test("a new department is created by its trimmed name; Cancel keeps the typed text", async () => {
