@@ -8,10 +8,11 @@ import { AboutPage } from "../account/AboutPage.js";
 import { DelegationPage } from "../delegation/DelegationPage.js";
 import { SettingsFrame } from "../frame/SettingsFrame.js";
 import { MailInfrastructurePage } from "../mail/MailInfrastructurePage.js";
+import { IdentityPage } from "../people/IdentityPage.js";
 import { SupportAccessPanel } from "../support/SupportAccessPanel.js";
 import { fallbackPageId, zarimPageGroups } from "./zarimPages.js";
 
-const toCome: Readonly<Record<string, string>> = { storage: "Storage", ai: "AI", identity: "Identity" };
+const toCome: Readonly<Record<string, string>> = { storage: "Storage", ai: "AI" };
 
 function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
   switch (id) {
@@ -19,6 +20,8 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
       return <MailInfrastructurePage focus="mail/branding" />;
     case "mail":
       return <MailInfrastructurePage focus={detail} />;
+    case "identity":
+      return <IdentityPage />;
     case "delegation":
       return <DelegationPage />;
     case "about":
