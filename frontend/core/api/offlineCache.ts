@@ -130,9 +130,21 @@ export function createOfflineCache(
     }
   }
 
+  // Sealing takes a turn of the crypto engine, so a read waits for the writes started before it:
+  // a copy just put is the copy read.
+  const pending = new Set<Promise<void>>();
+  const settled = () => Promise.all(pending);
+  function tracked(id: string, value: unknown): Promise<void> {
+    const writing = put(id, value);
+    pending.add(writing);
+    void writing.finally(() => pending.delete(writing));
+    return writing;
+  }
+
   return {
-    put: (org, key, value) => put(`${org}:${key}`, value),
+    put: (org, key, value) => tracked(`${org}:${key}`, value),
     async clear() {
+      await settled();
       await write((store) => store.clear());
       cacheKey = undefined;
       await keys.remove().catch(() => undefined);
@@ -141,6 +153,7 @@ export function createOfflineCache(
       const id = `${org}:${key}`;
       let stored: Awaited<ReturnType<typeof read>>;
       try {
+        await settled();
         stored = await read(id);
       } catch {
         return null;

@@ -1,6 +1,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { vi } from "vitest";
 import type { ApiClient } from "../../api/apiClient.js";
+import { memoryKeyStore } from "../../api/cacheKey.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
 import type { StoreContext } from "../storeContext.js";
 
@@ -21,7 +22,7 @@ export function fakeContext(answers: Partial<Record<keyof ApiClient, (...args: n
   let generation = 0;
   const context: StoreContext = {
     api,
-    offline: createOfflineCache(() => factory),
+    offline: createOfflineCache(() => factory, { keys: memoryKeyStore() }),
     organization: () => "org-1",
     generation: () => generation,
     now: () => now,

@@ -5,6 +5,7 @@ import { demoIds } from "../../../../standin/src/state/seed.js";
 import type { StandinOptions } from "../../../../standin/src/standin.js";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient, type ApiClient } from "../../api/apiClient.js";
+import { memoryKeyStore } from "../../api/cacheKey.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
 import { createRequestCache, type RequestCache } from "../../api/requestCache.js";
 import { createRequestCore, type RequestCore } from "../../api/requestCore.js";
@@ -62,7 +63,7 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
     const factory = new IDBFactory();
     return {
       api,
-      offline: createOfflineCache(() => factory),
+      offline: createOfflineCache(() => factory, { keys: memoryKeyStore() }),
       organization: core.apiOrganization,
       generation: core.apiGeneration,
       now: () => Date.now(),
