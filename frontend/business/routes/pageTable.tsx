@@ -10,6 +10,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { OperationsWorkPage } from "../operations/index.js";
 import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
 import { ImportWizard, ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
@@ -77,7 +78,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
     "operations",
     {
       title: "Operations",
-      tabs: [toCome("work", "Work in progress"), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
+      tabs: [tab("work", "Work in progress", () => <OperationsWorkPage />), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
   ["finance", { alone: () => <MoneyPage /> }],
