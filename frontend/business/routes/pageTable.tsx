@@ -17,9 +17,9 @@ import { ImportWizard, ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "
 import { BusinessProfilePage } from "../profile/index.js";
 import { RegistersPage } from "../registers/index.js";
 import { ReportsPage } from "../reports/index.js";
+import { TeamPage, WorkloadDirectory } from "../team/index.js";
 import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
-import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import type { SectionTab } from "./BusinessSection.js";
 
@@ -62,16 +62,16 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [
         tab("employees", "Employees", () => <EmploymentPage />),
         tab("directory", "Directory", () => <PeopleDirectoryPage />),
-        toCome("workload", "Workload"),
+        tab("workload", "Workload", () => <WorkloadDirectory />),
         tab("access", "Access", () => <PersonAccessPanel />),
         tab("roles", "Roles", () => <BusinessRolesPage />),
         toCome("resources", "Resources", "Mailbox access"),
-        tab("team", "Team", () => <TeamOversightPage />),
+        tab("team", "Team", () => <TeamPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),
       ],
     },
   ],
-  ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamOversightPage />)] }],
+  ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamPage />)] }],
   ["crm", { alone: () => <DirectoryPage tab="companies" /> }],
   ["suppliers", { alone: () => <DirectoryPage tab="suppliers" /> }],
   [
