@@ -29,7 +29,7 @@ describe("reading a record", () => {
     expect(salesKindOf(recordOf({ key, systemKey }))).toBe(kind);
   });
 
-  test.each([
+  test.each<{ data: Parameters<typeof readSalesLines>[0]; lines: SalesLine[] }>([
     { data: {}, lines: [] },
     { data: { lineItems: "3 boxes" }, lines: [] },
     { data: { lineItems: [{ description: "Boxes", unitMinor: 250 }] }, lines: [{ description: "Boxes", qty: 1, unitMinor: 250, taxBp: 0 }] },
@@ -53,7 +53,7 @@ describe("what the panel sends", () => {
     expect(bookingFromQuote({ ...quote, code: "QUO-7" }, [], "EUR")).toMatchObject({ amountMinor: 9900, data: { convertedFrom: "QUO-7" } });
   });
 
-  test.each([
+  test.each<{ data: Record<string, string>; counterparty: string }>([
     { data: { client: " ", customer: " Hotel Mar " }, counterparty: "Hotel Mar" },
     { data: { counterparty: "First", company: "Later" }, counterparty: "First" },
     { data: {}, counterparty: "The title" },
