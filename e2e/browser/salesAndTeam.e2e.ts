@@ -22,7 +22,9 @@ beforeAll(async () => {
 afterAll(() => page?.context().close());
 
 test("two lines on a quote, the booking made from it, and its receivable", async () => {
-  await entry(page, "Sales").first().click();
+  await entry(page, "Operations").first().click();
+  await business(page).locator(".business-tab", { hasText: /^Records$/ }).click();
+  await business(page).locator(".chip-row .chip", { hasText: /^Quotes$/ }).click();
   await business(page).getByText("Reefer lane Gothenburg–Rotterdam, spring").first().click();
   const panel = business(page).locator(".sales-lines");
   await panel.getByText("Nothing priced yet").waitFor();
@@ -34,7 +36,7 @@ test("two lines on a quote, the booking made from it, and its receivable", async
   await row(1).getByLabel("Description").fill("Handling");
   await row(1).getByLabel("Qty").fill("12,5");
   await row(1).getByLabel("Unit").fill("4");
-  await expect.poll(() => panel.locator(".panel-head .muted").textContent()).toMatch(/240\.00.*60\.00 tax = .*300\.00/);
+  await expect.poll(() => panel.locator(".panel-head .muted").textContent()).toMatch(/240\.00 \+ .*47\.50 tax = .*287\.50$/);
   await screenshots(page, "sales-lines");
   await panel.getByRole("button", { name: "Convert to a booking" }).click();
   await business(page).locator(".record-head h1", { hasText: "Reefer lane Gothenburg–Rotterdam, spring" }).waitFor();
@@ -43,6 +45,7 @@ test("two lines on a quote, the booking made from it, and its receivable", async
   await expect.poll(() => booking.locator(".sales-lines-table tbody tr").count()).toBe(2);
   await booking.getByRole("button", { name: "Raise the receivable" }).click();
   await booking.getByText("Receivable raised — it is in Finance → To collect.").waitFor();
+  await business(page).locator(".record-head .link-button", { hasText: "Bookings" }).click();
   expect(errors).toEqual([]);
 });
 
