@@ -25,8 +25,9 @@ export function isAwayToday(member: Pick<Member, "absenceFrom" | "absenceTo">, n
   return !(from && from > today) && !(to && to < today);
 }
 
-const dayAndMonth = (date: string | null | undefined): string =>
+/** A calendar date as the day number and the short month name, read at local midnight; "—" without one. */
+export const formatDayAndMonth = (date: string | null | undefined): string =>
   readIsoDate(date ?? "")?.toLocaleDateString(undefined, { day: "numeric", month: "short" }) ?? "—";
 
 /** An absence as "3 Mar → 9 Mar", with "—" for a missing end. */
-export const formatAbsenceRange = (from: string | null | undefined, to: string | null | undefined): string => `${dayAndMonth(from)} → ${dayAndMonth(to)}`;
+export const formatAbsenceRange = (from: string | null | undefined, to: string | null | undefined): string => `${formatDayAndMonth(from)} → ${formatDayAndMonth(to)}`;

@@ -10,15 +10,16 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { MailboxAccessTab, PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
+import { OperationsWorkPage } from "../operations/index.js";
 import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
 import { ClientPortalPage } from "../portal/index.js";
 import { ImportWizard, ObjectRecordsPage, ObjectsEditor, TypeRecordsTab } from "../records/index.js";
 import { BusinessProfilePage } from "../profile/index.js";
 import { RegistersPage } from "../registers/index.js";
 import { ReportsPage } from "../reports/index.js";
+import { TeamPage, WorkloadDirectory } from "../team/index.js";
 import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
-import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { RulesPage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
@@ -62,23 +63,23 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
       tabs: [
         tab("employees", "Employees", () => <EmploymentPage />),
         tab("directory", "Directory", () => <PeopleDirectoryPage />),
-        toCome("workload", "Workload"),
+        tab("workload", "Workload", () => <WorkloadDirectory />),
         tab("access", "Access", () => <PersonAccessPanel />),
         tab("roles", "Roles", () => <BusinessRolesPage />),
         tab("resources", "Resources", (switchTab) => <MailboxAccessTab onBack={() => switchTab("directory")} />),
-        tab("team", "Team", () => <TeamOversightPage />),
+        tab("team", "Team", () => <TeamPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),
       ],
     },
   ],
-  ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamOversightPage />)] }],
+  ["oversight", { title: "Team oversight", tabs: [tab("team", "Team", () => <TeamPage />)] }],
   ["crm", { alone: () => <DirectoryPage tab="companies" /> }],
   ["suppliers", { alone: () => <DirectoryPage tab="suppliers" /> }],
   [
     "operations",
     {
       title: "Operations",
-      tabs: [toCome("work", "Work in progress"), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
+      tabs: [tab("work", "Work in progress", () => <OperationsWorkPage />), tab("records", "Records", () => <TypeRecordsTab />), tab("areas", "Areas", () => <AreasPage />)],
     },
   ],
   ["finance", { alone: () => <MoneyPage /> }],

@@ -5,6 +5,7 @@ import { mergeReferences } from "../work/merges.js";
 import type { Membership, StoredFile, World } from "./records.js";
 import { emptyBooks, type Books, type PaymentRecord, type UnitRecord } from "./books.js";
 import { seedProjects } from "./seedProjects.js";
+import { seedSales } from "./seedSales.js";
 
 // The demo company's books: departments, documents, money, the directory, the business side,
 // the team's requests and chats, and its settings, laid out around the seed's moment.
@@ -303,6 +304,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     rows: [{ Name: "Fjord Seafood AS", VAT: "NO912345678" }, { Name: "Lindgren Möbler AB", VAT: "SE556123456701" }], applied: false,
   });
   seedProjects(books, now, mira, nameOf(mira));
+  seedSales(books, now, mira, nameOf(mira));
   books.tables.push({ id: rng.uuid(), name: "Fuel surcharge", columns: [{ key: "month", label: "Month" }, { key: "percent", label: "Surcharge %" }], keyColumns: ["month"], rows: [{ month: date(-30).slice(0, 7), percent: 12.5 }, { month: date(0).slice(0, 7), percent: 13 }] });
 
   // The client portal, with one company, a login, a share and a custom address.

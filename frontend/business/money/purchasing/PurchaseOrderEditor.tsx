@@ -6,7 +6,7 @@ import { formatMoney, toHundredths } from "../../../core/money/index.js";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { ChoiceSelect, readContactChoices, type Choice } from "../choices.js";
-import { DecimalInput } from "./DecimalInput.js";
+import { DecimalInput } from "../../../shell/DecimalInput.js";
 import { emptyLine, forwardSteps, isClosed, isEditable, lineAmount, linesTotal, orderBody, payableGaps, payableOf, type OrderFields } from "./purchaseOrders.js";
 
 const readReferences = () =>

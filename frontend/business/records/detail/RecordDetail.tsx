@@ -8,6 +8,7 @@ import { fieldEditText, fieldValueText } from "../fieldText.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
 import { activityHeading, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
 import { RelationPicker } from "./RelationPicker.js";
+import { SalesLinesPanel } from "../../sales/index.js";
 
 const linksShown = 8;
 
@@ -218,7 +219,7 @@ export function RecordDetail() {
       {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
       <div className="record-body">
         <RecordFields record={record} />
-        {/* Panels of particular kinds of record sit here, between the fields and the links. */}
+        <SalesLinesPanel record={record} />
         <RecordConnections record={record} />
         <RecordActivity activity={activity} />
       </div>

@@ -1,37 +1,40 @@
 import { Suspense, useState } from "react";
-import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { TeamView } from "../../work/index.js";
 import { AreasPage } from "../areas/index.js";
-import { shownTab } from "./BusinessSection.js";
+import { shownTab } from "../routes/BusinessSection.js";
+import { AbsencesPage } from "./AbsencesPage.js";
+import { WorkloadBoard } from "./WorkloadBoard.js";
 
 const tabs = [
-  { key: "people", label: "People", content: () => <ScreenToCome title="Workload board" /> },
+  { key: "people", label: "People", content: () => <WorkloadBoard /> },
   { key: "areas", label: "Areas", content: () => <AreasPage /> },
-  { key: "away", label: "Away", content: () => <ScreenToCome title="Absences" /> },
+  { key: "absences", label: "Away", content: () => <AbsencesPage /> },
   { key: "activity", label: "Activity", content: () => <TeamView /> },
 ];
 
 /** The team as the business sees it: who carries what, the areas, who is away and the activity. */
-export function TeamOversightPage() {
+export function TeamPage() {
   const [selected, setSelected] = useState("people");
   const shown = shownTab(tabs, selected);
   return (
-    <div className="team-oversight">
-      <div className="chip-row">
+    <div className="money-view">
+      <nav className="money-tabs" aria-label="Team">
         {tabs.map((choice) => (
           <button
             key={choice.key}
             type="button"
-            className={choice === shown ? "chip on" : "chip"}
-            aria-pressed={choice === shown}
+            className={choice === shown ? "money-tab is-active" : "money-tab"}
+            aria-current={choice === shown ? "page" : undefined}
             onClick={() => setSelected(choice.key)}
           >
             {choice.label}
           </button>
         ))}
+      </nav>
+      <div className="money-body">
+        <Suspense fallback={<ViewSkeleton />}>{shown?.content()}</Suspense>
       </div>
-      <Suspense fallback={<ViewSkeleton />}>{shown?.content()}</Suspense>
     </div>
   );
 }

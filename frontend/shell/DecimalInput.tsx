@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { readDecimal } from "../../../core/money/index.js";
+import { readDecimal } from "../core/money/index.js";
 
 /**
  * A number field that keeps the typed text while it has the focus, so "12," or "0." can be

@@ -1,0 +1,1 @@
+export { OperationsWorkPage } from "./OperationsWorkPage.js";

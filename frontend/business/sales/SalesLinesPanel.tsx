@@ -1,0 +1,183 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { CatalogueItem, ManagementRecordDetail } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { formatMoney, toHundredths } from "../../core/money/index.js";
+import { useManagementStore } from "../../core/stores/index.js";
+import { DecimalInput } from "../../shell/DecimalInput.js";
+import { useRead } from "../../shell/useRead.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { bookingFromQuote, emptySalesLine, lineAmount, readSalesLines, receivableOf, salesKindOf, salesTotals, type SalesLine } from "./salesLines.js";
+
+// A failed read offers no suggestions.
+const readCatalogue = () =>
+  apiClient
+    .businessCatalogue()
+    .then((answer) => answer.items)
+    .catch((): CatalogueItem[] => []);
+
+const plainNumber = (value: number) => String(value);
+const majorUnits = (minor: number) => (minor / 100).toFixed(2);
+const wholePercent = (basisPoints: number) => (basisPoints / 100).toFixed(0);
+
+/** The line after its description changed: the exact name of a catalogue entry brings its price and rate. */
+function withDescription(line: SalesLine, description: string, catalogue: readonly CatalogueItem[]): SalesLine {
+  const entry = catalogue.find((item) => item.name === description);
+  if (!entry) return { ...line, description };
+  return { ...line, description: entry.name, unitMinor: entry.unitPriceMinor ?? line.unitMinor, taxBp: entry.taxRateBasisPoints ?? line.taxBp };
+}
+
+function LineRow({ line, currency, catalogue, onChange, onRemove }: { line: SalesLine; currency: string; catalogue: readonly CatalogueItem[]; onChange(line: SalesLine): void; onRemove(): void }) {
+  return (
+    <tr>
+      <td>
+        <input aria-label="Description" list="sales-catalogue" value={line.description} onChange={(event) => onChange(withDescription(line, event.target.value, catalogue))} />
+      </td>
+      <td className="col-amount">
+        <DecimalInput label="Qty" disabled={false} value={line.qty} shown={plainNumber} onValue={(qty) => onChange({ ...line, qty })} />
+      </td>
+      <td className="col-amount">
+        <DecimalInput label="Unit" disabled={false} value={line.unitMinor} shown={majorUnits} onValue={(unit) => onChange({ ...line, unitMinor: toHundredths(unit) })} />
+      </td>
+      <td className="col-amount">
+        <DecimalInput label="Tax %" disabled={false} value={line.taxBp} shown={wholePercent} onValue={(rate) => onChange({ ...line, taxBp: toHundredths(rate) })} />
+      </td>
+      <td className="col-amount">{formatMoney(lineAmount(line), currency)}</td>
+      <td>
+        <button type="button" className="icon-button" aria-label="Remove line" onClick={onRemove}>
+          <Icon name="x" size={13} />
+        </button>
+      </td>
+    </tr>
+  );
+}
+
+function PanelBody({ record }: { record: ManagementRecordDetail }) {
+  const kind = salesKindOf(record);
+  const catalogue = useRead(readCatalogue, []).data ?? [];
+  const [lines, setLines] = useState(() => readSalesLines(record.data));
+  const [currency, setCurrency] = useState(() => (record.currency ?? "EUR").toUpperCase());
+  const [dirty, setDirty] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
+  const totals = salesTotals(lines);
+
+  const changeLines = (next: SalesLine[]) => {
+    setLines(next);
+    setDirty(true);
+  };
+  const whileBusy = async (work: () => Promise<void>) => {
+    setBusy(true);
+    try {
+      await work();
+    } finally {
+      setBusy(false);
+    }
+  };
+  const save = () =>
+    whileBusy(() => useManagementStore.getState().updateRecord(record.id, { data: { lineItems: lines.map((line) => ({ ...line })) }, amountMinor: totals.total || null, currency }));
+  const convert = () =>
+    whileBusy(async () => {
+      const store = useManagementStore.getState();
+      const booking = await store.createRecord(bookingFromQuote(record, lines, currency));
+      if (booking) await store.openRecord(booking.id);
+    });
+  const raise = () =>
+    whileBusy(async () => {
+      try {
+        await apiClient.createPayment(receivableOf(record, totals.total, currency));
+        setMessage("Receivable raised — it is in Finance → To collect.");
+      } catch (failure) {
+        setMessage(errorText(failure, "That could not be raised"));
+      }
+    });
+
+  return (
+    <section className="panel sales-lines">
+      <header className="panel-head">
+        <h2>Lines</h2>
+        <span className="muted">
+          {lines.length === 0
+            ? "Nothing priced yet"
+            : `${formatMoney(totals.subtotal, currency)} + ${formatMoney(totals.tax, currency)} tax = ${formatMoney(totals.total, currency)}`}
+        </span>
+      </header>
+      {message && <div className="banner banner-info">{message}</div>}
+      {lines.length > 0 && (
+        <table className="data-table sales-lines-table">
+          <thead>
+            <tr>
+              <th>Description</th>
+              <th className="col-amount">Qty</th>
+              <th className="col-amount">Unit</th>
+              <th className="col-amount">Tax %</th>
+              <th className="col-amount">Line</th>
+              <th />
+            </tr>
+          </thead>
+          <tbody>
+            {lines.map((line, index) => (
+              <LineRow
+                // Lines have no identity of their own; their place is their key.
+                key={index}
+                line={line}
+                currency={currency}
+                catalogue={catalogue}
+                onChange={(changed) => changeLines(lines.map((other, at) => (at === index ? changed : other)))}
+                onRemove={() => changeLines(lines.filter((_, at) => at !== index))}
+              />
+            ))}
+          </tbody>
+        </table>
+      )}
+      <datalist id="sales-catalogue">
+        {catalogue.map((item) => (
+          <option key={item.id} value={item.name} />
+        ))}
+      </datalist>
+      <div className="chip-row">
+        <button type="button" className="chip" onClick={() => changeLines([...lines, emptySalesLine()])}>
+          <Icon name="plus" size={12} /> Add a line
+        </button>
+        <label className="field-inline">
+          <span>Currency</span>
+          <input
+            className="sales-currency"
+            aria-label="Currency"
+            maxLength={3}
+            value={currency}
+            onChange={(event) => {
+              setCurrency(event.target.value.toUpperCase());
+              setDirty(true);
+            }}
+          />
+        </label>
+        {dirty && (
+          <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void save()}>
+            Save lines
+          </button>
+        )}
+      </div>
+      {kind !== "contract" && (
+        <div className="drawer-actions">
+          {kind === "quote" ? (
+            <button type="button" className="btn btn-secondary" disabled={busy} onClick={() => void convert()}>
+              Convert to a booking
+            </button>
+          ) : (
+            <button type="button" className="btn btn-secondary" disabled={busy || (totals.total === 0 && !record.amountMinor)} onClick={() => void raise()}>
+              Raise the receivable
+            </button>
+          )}
+        </div>
+      )}
+    </section>
+  );
+}
+
+/** The priced lines of a quote, booking, proforma or contract, with the steps each kind takes next. */
+export function SalesLinesPanel({ record }: { record: ManagementRecordDetail }) {
+  if (!salesKindOf(record)) return null;
+  // A record shown anew starts from its own lines.
+  return <PanelBody key={record.id} record={record} />;
+}

@@ -1,0 +1,1 @@
+export { SalesLinesPanel } from "./SalesLinesPanel.js";
