@@ -18,13 +18,13 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
   contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
+  payments: onFirstUse(() => import("../../business/index.js"), "PaymentsView"),
   zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
   documents: onFirstUse(() => import("../../documents/index.js"), "DocumentsView"),
 };
 
 // Screens this build does not have yet hold their place under their own name.
 const screensToCome: Partial<Record<MailView, string>> = {
-  payments: "Payments",
   account: "Account",
 };
 
