@@ -87,7 +87,7 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
         apiClient.payments({ box: "all", filter, direction, kind: fixedKind, departmentId: scope, search: trimmed || undefined }),
         apiClient.paymentSummary(scope),
       ]),
-    [filter, direction, fixedKind, scope, trimmed],
+    [filter, direction, fixedKind, scope, search],
   );
   const [payments, summary] = read.data ?? [[], null];
   const banner = read.failed ? errorText(read.error, "Payments could not be loaded") : exportFailure;
