@@ -1,7 +1,7 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
+import { firstOf, pressByText, signedInWorkspace } from "../support/desktopSignIn.js";
 import { artifactsDir, automationBinary } from "../support/paths.js";
 import { startStandinProcess, type StandinProcess } from "../support/standin.js";
 import { DriverSession } from "../support/webdriver.js";
@@ -18,13 +18,7 @@ beforeAll(async () => {
   mkdirSync(artifactsDir, { recursive: true });
   standin = await startStandinProcess({ port });
   session = await DriverSession.start(automationBinary);
-  // A session kept from an earlier run opens signed in.
-  if ((await firstOf(session, [".workspace-pane", "form input[type=password]"])) !== ".workspace-pane") {
-    // The form is drawn before the session check behind it has settled; a sign-in sent at once can be lost.
-    await new Promise((r) => setTimeout(r, 500));
-    await submitSignIn(session, standin.signIn.username, standin.signIn.password);
-    await firstOf(session, [".workspace-pane"]);
-  }
+  await signedInWorkspace(session, standin.signIn.username, standin.signIn.password);
 });
 
 afterAll(async () => {
@@ -32,18 +26,7 @@ afterAll(async () => {
   await standin?.stop();
 });
 
-/** Clicks the first element of the selector whose text starts with the given text, once it is there. */
-const press = (selector: string, text: string) =>
-  session.executeAsync<boolean>(
-    `const [selector, text, done] = arguments;
-     const started = Date.now();
-     const look = () => {
-       const hit = [...document.querySelectorAll(selector)].find((el) => el.textContent.trim().startsWith(text));
-       if (hit) { hit.click(); done(true); } else if (Date.now() - started > 15000) done(false); else setTimeout(look, 100);
-     };
-     look();`,
-    [selector, text],
-  );
+const press = (selector: string, text: string) => pressByText(session, selector, text);
 
 const clipped = () =>
   session.execute<string[]>(

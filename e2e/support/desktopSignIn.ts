@@ -23,3 +23,25 @@ export async function submitSignIn(driver: DriverSession, username: string, pass
     [username, password],
   );
 }
+
+/** Signs the stand-in's demo login in, unless a session kept from an earlier run opens signed in. */
+export async function signedInWorkspace(driver: DriverSession, username: string, password: string): Promise<void> {
+  if ((await firstOf(driver, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") return;
+  // The form is drawn before the session check behind it has settled; a sign-in sent at once can be lost.
+  await new Promise((r) => setTimeout(r, 500));
+  await submitSignIn(driver, username, password);
+  await firstOf(driver, [".workspace-pane"]);
+}
+
+/** Clicks the first element of the selector whose text starts with `text`, once it is there; false after 15 s. */
+export const pressByText = (driver: DriverSession, selector: string, text: string) =>
+  driver.executeAsync<boolean>(
+    `const [selector, text, done] = arguments;
+     const started = Date.now();
+     const look = () => {
+       const hit = [...document.querySelectorAll(selector)].find((el) => el.textContent.trim().startsWith(text));
+       if (hit) { hit.click(); done(true); } else if (Date.now() - started > 15000) done(false); else setTimeout(look, 100);
+     };
+     look();`,
+    [selector, text],
+  );

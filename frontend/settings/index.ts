@@ -3,3 +3,9 @@
 export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
 export { SignaturesPage } from "./signatures/SignaturesPage.js";
 export { hasCapability } from "./capability.js";
+export { MemberDetailPage } from "./people/MemberDetailPage.js";
+export { MemberRow } from "./people/MemberRow.js";
+export { NewDepartmentForm } from "./departments/NewDepartmentForm.js";
+export { DepartmentDetailPage } from "./departments/DepartmentDetailPage.js";
+export { MailboxAccessPage } from "./access/MailboxAccessPage.js";
+export { RulesPage } from "./rules/RulesPage.js";

@@ -6,6 +6,9 @@ import { readIsoDate } from "../core/contract/index.js";
 /** The first character in upper case, the rest in lower case: "OWNER" reads "Owner". */
 export const capitalise = (text: string): string => text.charAt(0).toUpperCase() + text.slice(1).toLowerCase();
 
+/** How a member is named in lists: the display name, else the sign-in name. */
+export const memberName = (member: Pick<Member, "displayName" | "username">): string => member.displayName || member.username;
+
 /** The names of the modules a member may hold; any other key is shown as it is. */
 export const MODULE_LABELS: ReadonlyMap<string, string> = new Map([
   ["operations", "Operations"],

@@ -53,8 +53,8 @@ describe("the directory", () => {
     fireEvent.click(chip("Members"));
     fireEvent.change(screen.getByRole("searchbox", { name: "Find a person" }), { target: { value: "priya" } });
     fireEvent.click(person("Priya Nair"));
-    expect(screen.getByRole("region", { name: "Priya Nair" })).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: "Back to Business" }));
+    expect(screen.getByRole("heading", { name: "Priya Nair" })).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "People & access" }));
     expect(chip("Members").getAttribute("aria-pressed")).toBe("true");
     expect(names()).toEqual(["Priya Nair"]);
   });
@@ -79,7 +79,7 @@ describe("the routing departments", () => {
     const cards = [...document.querySelectorAll(".set-team")];
     expect(cards.map((card) => card.querySelector("h3")?.textContent)).toEqual(["Operations", "Claims"]);
     fireEvent.click(within(cards[0] as HTMLElement).getByRole("button", { name: /^Open department/ }));
-    expect(screen.getByRole("region", { name: "Operations" })).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Operations" })).toBeTruthy();
   });
 
   test("a card shows six faces and counts the rest", () => {

@@ -1,67 +1,44 @@
 import { useState } from "react";
 import type { Member } from "../../core/contract/index.js";
-import { Avatar } from "../../shell/Avatar.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { capitalise, formatAbsenceRange, isAwayToday, MODULE_LABELS } from "../../shell/memberText.js";
 import { useAccessData, type AllowanceEntry } from "../../shell/useAccessData.js";
-import { Icon } from "../../styles/icons/Icon.js";
-import { SettingsBadge, SettingsDot, SettingsMeter, SettingsPageHead, SettingsPanel, SettingsTargetCard, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
-import { PageToCome } from "../routes/PageToCome.js";
+import { SettingsFlag, SettingsMeter, SettingsPageHead, SettingsPanel, SettingsTargetCard, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
+import { MemberDetailPage, MemberRow } from "../../settings/index.js";
 import { filterChips, filterMembers } from "./directoryFilter.js";
-
-const nameOf = (member: Member) => member.displayName || member.username;
 
 function PersonRow({ member, allowance, onOpen }: { member: Member; allowance: AllowanceEntry | undefined; onOpen: () => void }) {
   const away = isAwayToday(member);
   const modules = member.modules.map((key) => MODULE_LABELS.get(key) ?? key);
   return (
-    <button type="button" className="set-person" onClick={onOpen}>
-      <Avatar name={nameOf(member)} size={38} />
-      <div className="set-person-main">
-        <div className="set-person-name">
-          <strong>{nameOf(member)}</strong>
-          <SettingsBadge tone={member.role === "OWNER" ? "accent" : "neutral"}>{capitalise(member.role)}</SettingsBadge>
-          {member.title && <span className="muted small">{member.title}</span>}
-        </div>
-        <div className="set-person-meta muted small">
-          {[member.username, counted(member.mailboxCount, "mailbox", "mailboxes"), ...(modules.length ? [modules.join(" · ")] : [])].join(" · ")}
-        </div>
-      </div>
-      <div className="set-person-flags">
-        {member.mustChangePassword && (
-          <span className="set-flag tone-warn">
-            <SettingsDot tone="warn" />
-            has not signed in
-          </span>
-        )}
-        {away && (
-          <span className="set-flag tone-accent">
-            <SettingsDot tone="accent" />
-            away {formatAbsenceRange(member.absenceFrom, member.absenceTo)}
-          </span>
-        )}
-        {member.status !== "ACTIVE" && (
-          <span className="set-flag tone-bad">
-            <SettingsDot tone="bad" />
-            {capitalise(member.status)}
-          </span>
-        )}
-      </div>
-      {allowance && (
-        <div className="set-person-ai">
-          <SettingsMeter percent={allowance.percentUsed} />
-          <span className="muted small">AI {allowance.percentUsed}%</span>
-        </div>
-      )}
-      <Icon name="chevronRight" size={15} />
-    </button>
+    <MemberRow
+      member={member}
+      onOpen={onOpen}
+      title={member.title && <span className="muted small">{member.title}</span>}
+      meta={[member.username, counted(member.mailboxCount, "mailbox", "mailboxes"), ...(modules.length ? [modules.join(" · ")] : [])].join(" · ")}
+      flags={
+        <>
+          {member.mustChangePassword && <SettingsFlag tone="warn">has not signed in</SettingsFlag>}
+          {away && <SettingsFlag tone="accent">away {formatAbsenceRange(member.absenceFrom, member.absenceTo)}</SettingsFlag>}
+          {member.status !== "ACTIVE" && <SettingsFlag tone="bad">{capitalise(member.status)}</SettingsFlag>}
+        </>
+      }
+      aside={
+        allowance && (
+          <div className="set-person-ai">
+            <SettingsMeter percent={allowance.percentUsed} />
+            <span className="muted small">AI {allowance.percentUsed}%</span>
+          </div>
+        )
+      }
+    />
   );
 }
 
 /** Everyone in the workspace, with a search, filters and what each of them is carrying. */
 export function PeopleDirectoryPage() {
-  const { data, allowanceByMember } = useAccessData();
+  const { data, allowanceByMember, reload, isOwner } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   const [filter, setFilter] = useState("all");
   const [search, setSearch] = useState("");
@@ -70,7 +47,19 @@ export function PeopleDirectoryPage() {
 
   if (!data) return <SkeletonList rows={5} />;
   const opened = members.find((member) => member.membershipId === open);
-  if (opened) return <PageToCome title={nameOf(opened)} onBack={() => setOpen(null)} />;
+  if (opened) {
+    return (
+      <MemberDetailPage
+        member={opened}
+        mailboxes={data.mailboxes}
+        permissions={data.permissions}
+        allowance={allowanceByMember.get(opened.membershipId) ?? null}
+        isOwner={isOwner}
+        onBack={() => setOpen(null)}
+        onChanged={reload}
+      />
+    );
+  }
 
   const kept = filterMembers(members, departments, filter, search);
   const awayCount = members.filter((member) => isAwayToday(member)).length;

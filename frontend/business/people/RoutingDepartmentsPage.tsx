@@ -5,8 +5,8 @@ import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useAccessData } from "../../shell/useAccessData.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { SettingsBadge, SettingsCardGrid, SettingsDot, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
-import { PageToCome } from "../routes/PageToCome.js";
+import { SettingsBadge, SettingsCardGrid, SettingsFlag, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { DepartmentDetailPage, NewDepartmentForm } from "../../settings/index.js";
 
 const FACES = 6;
 
@@ -25,10 +25,7 @@ export function DepartmentCard({ department, onOpen }: { department: Department;
         {department.memberCount > FACES && <span className="set-team-more">+{department.memberCount - FACES}</span>}
       </div>
       {department.openPayments > 0 && (
-        <span className="set-flag tone-warn">
-          <SettingsDot tone="warn" />
-          {department.openPayments} open payments
-        </span>
+        <SettingsFlag tone="warn">{department.openPayments} open payments</SettingsFlag>
       )}
       <button type="button" className="set-team-open" onClick={onOpen}>
         Open department <Icon name="chevronRight" size={13} />
@@ -39,15 +36,17 @@ export function DepartmentCard({ department, onOpen }: { department: Department;
 
 /** The departments work is sent to for someone to pick up or approve. */
 export function RoutingDepartmentsPage() {
-  const { data } = useAccessData();
+  const { data, reload, canManage } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   if (!data) return <SkeletonList rows={5} />;
   const opened = data.departments.find((department) => department.id === open);
-  if (opened) return <PageToCome title={opened.name} onBack={() => setOpen(null)} />;
+  if (opened) {
+    return <DepartmentDetailPage key={opened.id} department={opened} members={data.members} canManage={canManage} onBack={() => setOpen(null)} onChanged={reload} />;
+  }
   const live = data.departments.filter((department) => !department.archived);
   return (
     <div className="set-page">
-      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." />
+      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." actions={canManage && <NewDepartmentForm onCreated={reload} />} />
       <SettingsPanel
         title="Departments"
         blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it (§19.10)."

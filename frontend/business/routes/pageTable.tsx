@@ -7,7 +7,7 @@ import { AuditTrailPage } from "../audit/index.js";
 import { DepartmentBuilder, SetupChecklist } from "../departments/index.js";
 import { DirectoryPage } from "../directory/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
-import { PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
+import { MailboxAccessTab, PeopleDirectoryPage, RoutingDepartmentsPage } from "../people/index.js";
 import { BusinessRolesPage } from "../roles/index.js";
 import { ModuleSettingsPage } from "../modules/index.js";
 import { ApprovalsQueue, CataloguePage, MoneyPage, PurchaseOrdersPage } from "../money/index.js";
@@ -20,6 +20,7 @@ import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { TeamOversightPage } from "./TeamOversightPage.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
+import { RulesPage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
 
 // Which page each navigation key, and else each module, opens. Pages that this build does not
@@ -64,7 +65,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
         toCome("workload", "Workload"),
         tab("access", "Access", () => <PersonAccessPanel />),
         tab("roles", "Roles", () => <BusinessRolesPage />),
-        toCome("resources", "Resources", "Mailbox access"),
+        tab("resources", "Resources", (switchTab) => <MailboxAccessTab onBack={() => switchTab("directory")} />),
         tab("team", "Team", () => <TeamOversightPage />),
         tab("team-settings", "Team settings", () => <TeamActivitySettings />),
       ],
@@ -101,7 +102,7 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
   ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
   ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
-  ["automations", { title: "Automations", tabs: [toCome("rules", "Rules")] }],
+  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <RulesPage />)] }],
   ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],
   [
     "settings",

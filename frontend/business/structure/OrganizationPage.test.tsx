@@ -1,5 +1,5 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { OrganizationPage } from "./OrganizationPage.js";
@@ -28,6 +28,9 @@ async function shown() {
 }
 
 describe("legal entities", () => {
+  // The seed's two trading companies; the holding company it also carries belongs to other pages' tests.
+  beforeEach(() => void books().entities.splice(2));
+
   test("several are listed with the default marked; Make default moves the mark", async () => {
     Object.assign(entity(BV), { country: null, taxId: null });
     await shown();

@@ -25,3 +25,4 @@ export type { ApiClient } from "./apiClient.js";
 export type { HttpMethod } from "./requestCore.js";
 export { clientChannel, clientVersion } from "./requestCore.js";
 export type { CodeProposal, ContextMail, SuggestionContext } from "./operations/work.js";
+export type { RuleRun, RuleTestResult } from "./operations/settings.js";

@@ -2,6 +2,7 @@ import { useRef } from "react";
 import type { Mailbox, SignatureUse } from "../../core/contract/index.js";
 import { sanitizeSignatureHtml } from "../../mail/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { MailboxChoice } from "../mail/MailboxChoice.js";
 import { insertPlaceholder, renderSignature, type SignatureForm, type SignatureValues } from "./signatureText.js";
 
 interface Props {
@@ -54,20 +55,7 @@ export function SignatureEditor({ form, onChange, variables, mailboxes, values, 
         <input value={form.name} placeholder="Name this signature" onChange={(event) => onChange({ ...form, name: event.target.value })} />
       </label>
       <div className="grid-two">
-        <label className="field">
-          <span>Mailbox</span>
-          <select
-            value={form.mailboxId ?? ""}
-            onChange={(event) => onChange({ ...form, mailboxId: event.target.value === "" ? null : event.target.value })}
-          >
-            <option value="">Every mailbox</option>
-            {mailboxes.map((mailbox) => (
-              <option key={mailbox.id} value={mailbox.id}>
-                {mailbox.displayName || mailbox.address}
-              </option>
-            ))}
-          </select>
-        </label>
+        <MailboxChoice mailboxes={mailboxes} value={form.mailboxId} onChange={(mailboxId) => onChange({ ...form, mailboxId })} />
         <label className="field">
           <span>Use it for</span>
           <select value={form.useFor} onChange={(event) => onChange({ ...form, useFor: event.target.value as SignatureUse })}>

@@ -7,10 +7,11 @@ import { SettingsPageHead } from "../../styles/settings/SettingsKit.js";
 import { DelegationPage } from "../delegation/DelegationPage.js";
 import { SettingsFrame } from "../frame/SettingsFrame.js";
 import { MailInfrastructurePage } from "../mail/MailInfrastructurePage.js";
+import { IdentityPage } from "../people/IdentityPage.js";
 import { SupportAccessPanel } from "../support/SupportAccessPanel.js";
 import { fallbackPageId, zarimPageGroups } from "./zarimPages.js";
 
-const toCome: Readonly<Record<string, string>> = { about: "About Zarim", storage: "Storage", ai: "AI", identity: "Identity" };
+const toCome: Readonly<Record<string, string>> = { about: "About Zarim", storage: "Storage", ai: "AI" };
 
 function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
   switch (id) {
@@ -18,6 +19,8 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
       return <MailInfrastructurePage focus="mail/branding" />;
     case "mail":
       return <MailInfrastructurePage focus={detail} />;
+    case "identity":
+      return <IdentityPage />;
     case "delegation":
       return <DelegationPage />;
     case "support":

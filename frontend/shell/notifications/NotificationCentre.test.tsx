@@ -63,7 +63,7 @@ describe("handing over to the operating system", () => {
       buildNotification({ title: "In the app" }),
       ...due.slice(2),
     ]);
-    await until(() => rig.callsOf("markNotificationsDelivered").length === 1, "the delivery mark");
+    await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the delivery mark");
     expect(shown()).toEqual(["Due 1", "Due 2", "Due 3", "Due 4", "Due 5"]);
     expect(rig.callsOf("markNotificationsDelivered")).toEqual([[due.map((row) => row.id)]]);
     expect(held.filter((row) => row.deliveredAt !== null).map((row) => row.title)).toEqual(due.map((row) => row.title));
@@ -76,6 +76,7 @@ describe("handing over to the operating system", () => {
   test("a row the server did not take as delivered is offered again by the next load", async () => {
     rig.harness.standin.controls.addFault({ op: "markNotificationsDelivered", kind: "status", status: 500, times: 1 });
     await mount([osRow("Sync stopped")]);
+    await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the refused delivery");
     digestCount(2);
     await until(() => rig.callsOf("markNotificationsDelivered").length === 2 && rig.unanswered() === 0, "the second delivery");
     expect(shown()).toEqual(["Sync stopped", "Sync stopped"]);

@@ -137,6 +137,16 @@ export function SettingsDot({ tone = "neutral" }: { tone?: SettingsTone }) {
   return <span className={classes("set-dot", toneClass(tone))} aria-hidden="true" />;
 }
 
+/** A short state line with its dot, such as "has not signed in". */
+export function SettingsFlag({ tone, children }: { tone: SettingsTone; children?: ReactNode }) {
+  return (
+    <span className={classes("set-flag", toneClass(tone))}>
+      <SettingsDot tone={tone} />
+      {children}
+    </span>
+  );
+}
+
 export interface MeterSegment {
   percent: number;
   tone: SettingsTone;

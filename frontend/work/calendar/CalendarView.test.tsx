@@ -125,6 +125,9 @@ describe("entries", () => {
     world.invitations.length = 0;
     books().payments.length = 0;
     books().absences.length = 0;
+    books().financeDocuments.length = 0;
+    books().requests.length = 0;
+    for (const record of books().records) record.dueOn = null;
 
     render(<CalendarView />);
     await loaded();

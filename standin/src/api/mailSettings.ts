@@ -85,6 +85,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
     checkEnabling(call, request.enabled && !rule.enabled);
     checkMailbox(call, request.mailboxId);
     Object.assign(rule, request, { version: rule.version + 1, summary: request.actions.map(describe) });
+    return { id: rule.id };
   });
 
   api.scoped("POST", "/v1/rules/{ruleId}/enabled", "setRuleEnabled", (call) => {

@@ -4,10 +4,17 @@ import { op } from "../operation.js";
 type Id = string;
 
 export interface RuleTestResult {
+  ruleId: Id;
   windowDays: number;
   scanned: number;
   matched: number;
-  hits: { subject: string | null; evidence: { keyword: string; field: string; excerpt: string }[]; wouldDo: string[] }[];
+  hits: {
+    emailId: Id;
+    subject: string | null;
+    from: string | null;
+    evidence: { keyword: string; field: string; excerpt: string }[];
+    wouldDo: string[];
+  }[];
 }
 
 export interface AiUsage {
@@ -29,17 +36,18 @@ export interface RuleRun {
   fromAddress: string | null;
   state: "REVIEW" | "FAILED" | "APPLIED";
   error: string | null;
+  createdAt: string;
 }
 
 export const ruleOperations = {
   rules: op<(mailboxId?: Id) => Promise<C.Rule[]>>({ method: "GET", path: "/v1/rules", query: { param: "mailboxId" } }),
-  createRule: op<(rule: C.SaveRuleRequest) => Promise<unknown>>({
+  createRule: op<(rule: C.SaveRuleRequest) => Promise<{ id: Id }>>({
     method: "POST",
     path: "/v1/rules",
     bodyRecord: true,
     invalidates: RULES,
   }),
-  updateRule: op<(ruleId: Id, rule: C.SaveRuleRequest) => Promise<unknown>>({
+  updateRule: op<(ruleId: Id, rule: C.SaveRuleRequest) => Promise<{ id: Id }>>({
     method: "PUT",
     path: "/v1/rules/{ruleId}",
     bodyRecord: true,

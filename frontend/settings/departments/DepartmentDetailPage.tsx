@@ -1,0 +1,122 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Department, Member } from "../../core/contract/index.js";
+import { Avatar } from "../../shell/Avatar.js";
+import { counted } from "../../shell/counted.js";
+import { capitalise, memberName } from "../../shell/memberText.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { AccessLine } from "../people/AccessLine.js";
+import { ticksChanged, toggledTick } from "./departmentTicks.js";
+
+export interface DepartmentDetailProps {
+  department: Department;
+  /** Every member of the workspace. */
+  members: readonly Member[];
+  canManage: boolean;
+  onBack: () => void;
+  /** The host's reload, awaited after each change. */
+  onChanged: () => Promise<void>;
+}
+
+function headSub(department: Department): string {
+  const count = counted(department.memberCount, "person", "people");
+  return department.openPayments > 0 ? `${count} · ${department.openPayments} open payments` : count;
+}
+
+/**
+ * One department: who is in it, what it is called, and archiving it. The ticks and the fields
+ * keep what the user entered; a refused write is left to the window's failure notice.
+ */
+export function DepartmentDetailPage({ department, members, canManage, onBack, onChanged }: DepartmentDetailProps) {
+  const [ticked, setTicked] = useState(() => new Set(department.members.map((member) => member.membershipId)));
+  const [name, setName] = useState(department.name);
+  const [description, setDescription] = useState(department.description);
+  const [busy, setBusy] = useState(false);
+
+  const changed = ticksChanged(ticked, department);
+  const detailsSaved = name === department.name && description === department.description;
+
+  async function write(run: () => Promise<unknown>, after?: () => void) {
+    setBusy(true);
+    try {
+      await run();
+      await onChanged();
+      after?.();
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  function archive() {
+    if (!window.confirm(`Archive ${department.name}? People stay; the department stops being offered.`)) return;
+    void write(() => apiClient.updateDepartment(department.id, { archived: true }), onBack);
+  }
+
+  return (
+    <div className="set-page">
+      <SettingsDetailHead onBack={onBack} parent="People & access" title={department.name} sub={headSub(department)} />
+      <SettingsPanel title="Who is in it" icon="users" blurb="Tick everyone who belongs to this department.">
+        <ul className="set-access-list">
+          {members.map((member) => {
+            const isIn = ticked.has(member.membershipId);
+            return (
+              <AccessLine key={member.membershipId} mark={<Avatar name={memberName(member)} size={26} />} name={memberName(member)} detail={capitalise(member.role)}>
+                <button
+                  type="button"
+                  className={isIn ? "set-chip is-active" : "set-chip"}
+                  aria-pressed={isIn}
+                  aria-label={`${memberName(member)}: ${isIn ? "In this department" : "Add"}`}
+                  disabled={!canManage || busy}
+                  onClick={() => setTicked(toggledTick(ticked, member.membershipId))}
+                >
+                  <Icon name={isIn ? "check" : "plus"} size={12} />
+                  {isIn ? "In this department" : "Add"}
+                </button>
+              </AccessLine>
+            );
+          })}
+        </ul>
+        {canManage ? (
+          <div className="set-field-row">
+            <button type="button" className="btn-primary btn-sm" disabled={busy || !changed} onClick={() => void write(() => apiClient.setDepartmentMembers(department.id, [...ticked]))}>
+              {busy ? "Saving…" : "Save membership"}
+            </button>
+            {changed && (
+              <button type="button" className="link-button" onClick={() => setTicked(new Set(department.members.map((member) => member.membershipId)))}>
+                Reset
+              </button>
+            )}
+          </div>
+        ) : (
+          <p className="muted small">Only the Owner or an Admin changes who is in a department.</p>
+        )}
+      </SettingsPanel>
+      {canManage && (
+        <SettingsPanel title="Details" icon="pen" blurb="What this department is called, and what it is for.">
+          <div className="set-field-row">
+            <label className="field">
+              <span>Name</span>
+              <input value={name} onChange={(event) => setName(event.target.value)} />
+            </label>
+            <label className="field">
+              <span>Description</span>
+              <input placeholder="What this department handles" value={description} onChange={(event) => setDescription(event.target.value)} />
+            </label>
+            <button
+              type="button"
+              className="btn-primary btn-sm"
+              disabled={busy || name.trim() === "" || detailsSaved}
+              onClick={() => void write(() => apiClient.updateDepartment(department.id, { name: name.trim(), description: description.trim() || null }))}
+            >
+              Save
+            </button>
+          </div>
+          <button type="button" className="link-button danger" disabled={busy} onClick={archive}>
+            Archive department
+          </button>
+        </SettingsPanel>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,41 @@
+import { useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+/** The inline row that creates a department by name; a refused create is left to the window's failure notice. */
+export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void> }) {
+  const [open, setOpen] = useState(false);
+  const [name, setName] = useState("");
+  const [busy, setBusy] = useState(false);
+
+  async function create() {
+    setBusy(true);
+    try {
+      await apiClient.createDepartment(name.trim());
+      setName("");
+      setOpen(false);
+      await onCreated();
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  if (!open) {
+    return (
+      <button type="button" className="btn-secondary btn-sm" onClick={() => setOpen(true)}>
+        <Icon name="plus" size={13} /> New department
+      </button>
+    );
+  }
+  return (
+    <div className="set-field-row">
+      <input className="set-search" aria-label="Department name" placeholder="Operations" autoFocus value={name} onChange={(event) => setName(event.target.value)} />
+      <button type="button" className="btn-primary btn-sm" disabled={busy || name.trim() === ""} onClick={() => void create()}>
+        Create
+      </button>
+      <button type="button" className="link-button" onClick={() => setOpen(false)}>
+        Cancel
+      </button>
+    </div>
+  );
+}

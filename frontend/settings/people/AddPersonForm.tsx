@@ -1,0 +1,150 @@
+import { useState, type FormEvent } from "react";
+import { apiClient } from "../../core/api/index.js";
+import { errorText } from "../../core/errorText.js";
+import { buildUsername, validateLocalName } from "../../core/identity/identityRules.js";
+import { SettingsFlag, SettingsOptionCards, SettingsPanel } from "../../styles/settings/SettingsKit.js";
+import { CredentialHandout } from "./CredentialHandout.js";
+import { generateFirstPassword } from "./firstPassword.js";
+import { useUsernameCheck } from "./useUsernameCheck.js";
+
+export interface AddPersonProps {
+  /** The workspace's sign-in prefix; empty when it has none. */
+  prefix: string;
+  isOwner: boolean;
+  onClose: () => void;
+  /** The host's reload, awaited once the account exists. */
+  onCreated: () => Promise<void>;
+}
+
+type NewRole = "MEMBER" | "ADMIN";
+
+const PASSWORD_MIN = 8;
+
+/** Creates one login: name, local name (checked while typing), role and a first password to hand over. */
+export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPersonProps) {
+  const [localName, setLocalName] = useState("");
+  const [name, setName] = useState("");
+  const [role, setRole] = useState<NewRole>("MEMBER");
+  // Held only here: never logged, cached or stored, and emptied once the account exists.
+  const [password, setPassword] = useState(generateFirstPassword);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [created, setCreated] = useState<{ username: string; password: string } | null>(null);
+  const check = useUsernameCheck();
+
+  const shownPrefix = prefix.toUpperCase();
+  const signInName = buildUsername(prefix, localName);
+  const taken = check.answer !== null && !check.answer.available;
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    if (!name || !localName || password.length < PASSWORD_MIN) return;
+    setBusy(true);
+    setError(null);
+    try {
+      const valid = validateLocalName(localName);
+      if (!valid.ok) {
+        setError(valid.message);
+        return;
+      }
+      const sent = password;
+      const answer = await apiClient.createMember({ localName: valid.value, displayName: name.trim(), role: isOwner ? role : "MEMBER", temporaryPassword: sent });
+      setCreated({ username: answer.username, password: sent });
+      setPassword("");
+      await onCreated();
+    } catch (failure) {
+      setError(errorText(failure, "Could not create that account"));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  if (created) {
+    return (
+      <CredentialHandout title="Account created" username={created.username} password={created.password} note="this password is shown only now." onDone={onClose} />
+    );
+  }
+
+  return (
+    <SettingsPanel
+      title="Add a person"
+      icon="plus"
+      blurb="You set the first password and hand it over. Zarim makes them replace it the first time they sign in."
+      action={
+        <button type="button" className="link-button" onClick={onClose}>
+          Cancel
+        </button>
+      }
+    >
+      {error && (
+        <div className="auth-error" role="alert">
+          {error}
+        </div>
+      )}
+      <form className="set-form" onSubmit={(event) => void submit(event)}>
+        <div className="set-field-row">
+          <label className="field">
+            <span>Name</span>
+            <input required placeholder="Full name" value={name} onChange={(event) => setName(event.target.value)} />
+          </label>
+          <label className="field">
+            <span>Username</span>
+            <span className="prefixed-input">
+              <span className="prefix-chip">{shownPrefix}-</span>
+              <input
+                required
+                aria-label="Username"
+                placeholder="username"
+                autoCapitalize="off"
+                autoCorrect="off"
+                spellCheck={false}
+                value={localName}
+                onChange={(event) => {
+                  setLocalName(event.target.value);
+                  check.typed(event.target.value);
+                }}
+              />
+            </span>
+          </label>
+        </div>
+        <SettingsOptionCards<NewRole>
+          value={isOwner ? role : "MEMBER"}
+          disabled={!isOwner}
+          onChange={setRole}
+          options={[
+            { value: "MEMBER", label: "Member", icon: "users", body: "Normal work access." },
+            { value: "ADMIN", label: "Admin", icon: "lock", body: isOwner ? "Runs the workspace." : "Only the Owner appoints an Admin." },
+          ]}
+        />
+        <div className="set-field-row">
+          <label className="field">
+            <span>First password</span>
+            <input type="text" required minLength={PASSWORD_MIN} autoComplete="off" spellCheck={false} value={password} onChange={(event) => setPassword(event.target.value)} />
+          </label>
+          <button type="button" className="btn-secondary btn-sm" onClick={() => setPassword(generateFirstPassword())}>
+            Suggest another
+          </button>
+          <button type="submit" className="btn-primary btn-sm" disabled={busy || taken}>
+            {busy ? "Creating…" : "Create account"}
+          </button>
+        </div>
+      </form>
+      <p className="muted small">
+        Everyone here signs in as <strong>{shownPrefix}-name</strong>
+        {localName !== "" && (
+          <>
+            {" "}
+            — this one will be <strong>{signInName}</strong>
+          </>
+        )}
+        .
+      </p>
+      {taken && (
+        <SettingsFlag tone="bad">{check.answer?.reason ?? "That username is already taken."}</SettingsFlag>
+      )}
+      {check.answer?.available && (
+        <SettingsFlag tone="ok">{signInName} is free.</SettingsFlag>
+      )}
+    </SettingsPanel>
+  );
+}
