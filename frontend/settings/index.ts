@@ -1,6 +1,8 @@
 // The workspace settings screen, loaded on first use by the main frame, and the pages that
 // other features mount on their own.
 export { ZarimSettingsShell } from "./zarim/ZarimSettingsShell.js";
+export { AccountShell } from "./account/AccountShell.js";
+export { SupportModal } from "./help/SupportModal.js";
 export { SignaturesPage } from "./signatures/SignaturesPage.js";
 export { hasCapability } from "./capability.js";
 export { MemberDetailPage } from "./people/MemberDetailPage.js";

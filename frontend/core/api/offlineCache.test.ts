@@ -1,6 +1,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { describe, expect, test } from "vitest";
 import { z } from "zod";
+import { memoryKeyStore } from "./cacheKey.js";
 import { createOfflineCache } from "./offlineCache.js";
 
 const Rows = z.array(z.object({ id: z.string(), n: z.number().nullable() }));
@@ -8,8 +9,100 @@ const Anything = z.unknown();
 
 const fresh = () => {
   const factory = new IDBFactory();
-  return { factory, cache: createOfflineCache(() => factory) };
+  const keys = memoryKeyStore();
+  return { factory, keys, cache: createOfflineCache(() => factory, { keys }) };
 };
+
+async function rawRecords(factory: IDBFactory): Promise<Map<string, unknown>> {
+  const open = factory.open("pelu-cache", 1);
+  const db = await new Promise<IDBDatabase>((r) => (open.onsuccess = () => r(open.result)));
+  const store = db.transaction("kv", "readonly").objectStore("kv");
+  const [ids, values] = await Promise.all(
+    [store.getAllKeys(), store.getAll()].map((request) => new Promise<unknown[]>((r) => (request.onsuccess = () => r(request.result)))),
+  );
+  db.close();
+  return new Map((ids ?? []).map((id, index) => [String(id), values?.[index]]));
+}
+
+async function putRaw(factory: IDBFactory, id: string, value: unknown) {
+  const open = factory.open("pelu-cache", 1);
+  const db = await new Promise<IDBDatabase>((r) => (open.onsuccess = () => r(open.result)));
+  const tx = db.transaction("kv", "readwrite");
+  tx.objectStore("kv").put(value, id);
+  await new Promise((r) => (tx.oncomplete = r));
+  db.close();
+}
+
+const Messages = z.array(z.object({ id: z.string(), subject: z.string() }));
+const messages = [{ id: "m1", subject: "Quarterly invoice from Harbour Supplies" }];
+
+/** Every byte of a record, as text, to look for plain text in it. */
+const recordText = (record: unknown) =>
+  typeof record === "string"
+    ? record
+    : new TextDecoder("latin1").decode(new Uint8Array((record as { data: ArrayBuffer }).data));
+
+describe("sealing", () => {
+  test("the stored record holds no plain text of the message, and reads back", async () => {
+    const { factory, cache } = fresh();
+    await cache.put("o", "inbox", messages);
+    const record = (await rawRecords(factory)).get("o:inbox");
+    expect(typeof record).toBe("object");
+    expect(recordText(record)).not.toContain("Harbour");
+    await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
+  });
+
+  test("clear, as at sign-out, leaves neither the key nor a record", async () => {
+    const { factory, keys, cache } = fresh();
+    await cache.put("o", "inbox", messages);
+    expect(keys.text).not.toBeNull();
+    await cache.clear();
+    expect(keys.text).toBeNull();
+    expect((await rawRecords(factory)).size).toBe(0);
+  });
+
+  test.each([
+    ["written under another key", async (factory: IDBFactory) => {
+      await createOfflineCache(() => factory, { keys: memoryKeyStore() }).put("o", "inbox", messages);
+    }],
+    ["moved to another record", async (factory: IDBFactory, cache: ReturnType<typeof createOfflineCache>) => {
+      await cache.put("o", "elsewhere", messages);
+      await putRaw(factory, "o:inbox", (await rawRecords(factory)).get("o:elsewhere"));
+    }],
+    ["with a damaged byte", async (factory: IDBFactory, cache: ReturnType<typeof createOfflineCache>) => {
+      await cache.put("o", "inbox", messages);
+      const record = (await rawRecords(factory)).get("o:inbox") as { iv: Uint8Array; data: ArrayBuffer };
+      const data = new Uint8Array(record.data.slice(0));
+      data[0] = (data[0] ?? 0) ^ 1;
+      await putRaw(factory, "o:inbox", { iv: record.iv, data: data.buffer });
+    }],
+  ])("a record %s reads as missing and is removed", async (_case, arrange) => {
+    const { factory, cache } = fresh();
+    await cache.put("o", "warm", 1);
+    await arrange(factory, cache);
+    await expect(cache.get("o", "inbox", Messages)).resolves.toBeNull();
+    expect((await rawRecords(factory)).has("o:inbox")).toBe(false);
+  });
+
+  test("a plain record from before sealing is read once and stored again sealed", async () => {
+    const { factory, cache } = fresh();
+    await cache.put("o", "warm", 1);
+    await putRaw(factory, "o:inbox", JSON.stringify(messages));
+    await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
+    const record = (await rawRecords(factory)).get("o:inbox");
+    expect(typeof record).toBe("object");
+    expect(recordText(record)).not.toContain("Harbour");
+    await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
+  });
+
+  test("a stored key that is not a key is replaced", async () => {
+    const { keys, cache } = fresh();
+    keys.text = "not base64 of 32 bytes";
+    await cache.put("o", "inbox", messages);
+    await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
+    expect(keys.text).not.toBe("not base64 of 32 bytes");
+  });
+});
 
 describe("OfflineCache", () => {
   test("round trip of a list, kept apart per organisation", async () => {
@@ -55,7 +148,7 @@ describe("OfflineCache", () => {
   });
 
   test("without an indexed database every call completes quietly", async () => {
-    const cache = createOfflineCache(() => undefined);
+    const cache = createOfflineCache(() => undefined, { keys: memoryKeyStore() });
     await expect(cache.put("o", "k", 1)).resolves.toBeUndefined();
     await expect(cache.get("o", "k", Anything)).resolves.toBeNull();
     await expect(cache.clear()).resolves.toBeUndefined();

@@ -1,21 +1,40 @@
 import type { z } from "zod";
+import { loadCacheKey, secureKeyStore, type KeyStore } from "./cacheKey.js";
+
+// Copies of server answers kept on this device, so a window can start and show the last known
+// state before the server answers (or without it). Every copy is sealed with AES-GCM under the
+// device's cache key, bound to its own record id; a copy that does not open is dropped.
 
 const DATABASE = "pelu-cache";
 const STORE = "kv";
 const UNREADABLE = Symbol("unreadable");
+const IV_BYTES = 12;
 
 export interface OfflineCache {
-  /** Stores the value's JSON text under org + ":" + key; never fails. */
+  /** Stores the value's JSON text, sealed, under org + ":" + key; never fails. */
   put(org: string, key: string, value: unknown): Promise<void>;
   /**
    * The stored value as the schema reads it, or null when missing, unreadable or on any
-   * failure. A copy that does not pass the schema (one written by an older build, say) is
-   * removed and reads as missing.
+   * failure. A copy that does not open (another key, a damaged record) or does not pass the
+   * schema (one written by an older build, say) is removed and reads as missing. A plain copy
+   * from before the copies were sealed is read once and stored again sealed.
    */
   get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null>;
-  /** Deletes every record; never fails. */
+  /** Deletes every record and the key; never fails. */
   clear(): Promise<void>;
 }
+
+/** A sealed record: the nonce and the encrypted JSON text. */
+interface Sealed {
+  iv: Uint8Array<ArrayBuffer>;
+  data: ArrayBuffer;
+}
+
+const isSealed = (value: unknown): value is Sealed =>
+  typeof value === "object" && value !== null && (value as Sealed).iv instanceof Uint8Array && (value as Sealed).data instanceof ArrayBuffer;
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 function requestDone<T>(request: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
@@ -41,10 +60,23 @@ function openDatabase(factory: IDBFactory | undefined): Promise<IDBDatabase> {
   return requestDone(request);
 }
 
-// The database is opened once per window, on first use; a failed opening stays failed.
-export function createOfflineCache(factory: () => IDBFactory | undefined = () => globalThis.indexedDB): OfflineCache {
+export interface OfflineCacheOptions {
+  /** Where the cache key is kept; the secure store unless told. */
+  keys?: KeyStore;
+  /** False stores plain JSON text, the form from before sealing; for measuring what sealing costs. */
+  sealed?: boolean;
+}
+
+// The database and the key are each opened once per window, on first use; a failed opening stays
+// failed until `clear`, which also forgets the key.
+export function createOfflineCache(
+  factory: () => IDBFactory | undefined = () => globalThis.indexedDB,
+  { keys = secureKeyStore, sealed = true }: OfflineCacheOptions = {},
+): OfflineCache {
   let database: Promise<IDBDatabase> | undefined;
+  let cacheKey: Promise<CryptoKey> | undefined;
   const db = () => (database ??= openDatabase(factory()));
+  const key = () => (cacheKey ??= loadCacheKey(keys));
 
   async function write(change: (store: IDBObjectStore) => void): Promise<void> {
     try {
@@ -56,32 +88,69 @@ export function createOfflineCache(factory: () => IDBFactory | undefined = () =>
     }
   }
 
-  // Undefined when there is no record.
-  async function read(id: string): Promise<unknown> {
-    const store = (await db()).transaction(STORE, "readonly").objectStore(STORE);
-    const text: unknown = await requestDone(store.get(id));
-    if (text === undefined) return undefined;
+  async function seal(id: string, value: unknown): Promise<Sealed | string> {
+    const text = JSON.stringify(value);
+    if (!sealed) return text;
+    const iv = crypto.getRandomValues(new Uint8Array(IV_BYTES));
+    const data = await crypto.subtle.encrypt({ name: "AES-GCM", iv, additionalData: encoder.encode(id) }, await key(), encoder.encode(text));
+    return { iv, data };
+  }
+
+  async function open(id: string, record: Sealed): Promise<string | typeof UNREADABLE> {
     try {
-      return typeof text === "string" ? JSON.parse(text) : UNREADABLE;
+      const plain = await crypto.subtle.decrypt({ name: "AES-GCM", iv: record.iv, additionalData: encoder.encode(id) }, await key(), record.data);
+      return decoder.decode(plain);
     } catch {
       return UNREADABLE;
     }
   }
 
+  async function put(id: string, value: unknown): Promise<void> {
+    let record: Sealed | string;
+    try {
+      record = await seal(id, value);
+    } catch {
+      return;
+    }
+    await write((store) => store.put(record, id));
+  }
+
+  /** Undefined when there is no record; `plain` tells a copy from before sealing. */
+  async function read(id: string): Promise<{ value: unknown; plain: boolean } | undefined> {
+    const store = (await db()).transaction(STORE, "readonly").objectStore(STORE);
+    const record: unknown = await requestDone(store.get(id));
+    if (record === undefined) return undefined;
+    const plain = typeof record === "string";
+    const text = plain ? record : isSealed(record) ? await open(id, record) : UNREADABLE;
+    if (text === UNREADABLE) return { value: UNREADABLE, plain };
+    try {
+      return { value: JSON.parse(text), plain };
+    } catch {
+      return { value: UNREADABLE, plain };
+    }
+  }
+
   return {
-    put: (org, key, value) => write((store) => store.put(JSON.stringify(value), `${org}:${key}`)),
-    clear: () => write((store) => store.clear()),
+    put: (org, key, value) => put(`${org}:${key}`, value),
+    async clear() {
+      await write((store) => store.clear());
+      cacheKey = undefined;
+      await keys.remove().catch(() => undefined);
+    },
     async get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null> {
       const id = `${org}:${key}`;
-      let stored: unknown;
+      let stored: Awaited<ReturnType<typeof read>>;
       try {
         stored = await read(id);
       } catch {
         return null;
       }
       if (stored === undefined) return null;
-      const parsed = stored === UNREADABLE ? null : schema.safeParse(stored);
-      if (parsed?.success) return parsed.data;
+      const parsed = stored.value === UNREADABLE ? null : schema.safeParse(stored.value);
+      if (parsed?.success) {
+        if (stored.plain && sealed) await put(id, stored.value);
+        return parsed.data;
+      }
       await write((store) => store.delete(id));
       return null;
     },

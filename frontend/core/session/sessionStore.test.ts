@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { createStore } from "zustand/vanilla";
 import { demoIds } from "../../../standin/src/state/seed.js";
 import type { Harness } from "../../../standin/src/testing/harness.js";
+import { CACHE_KEY_ENTRY } from "../api/cacheKey.js";
 import { SessionBootstrap } from "../contract/index.js";
 import { createSessionStore, type SessionStore } from "./sessionStore.js";
 import { memoryStorage, newSessionWorld, startHarness, type SessionWorld } from "./testing/standinSession.js";
@@ -268,6 +269,7 @@ describe("every way into signed out forgets the user's data", () => {
     await leave(store.getState());
     await vi.waitFor(() => expect(store.getState().status).toBe("signed_out"));
     expect(store.getState()).toMatchObject({ bootstrap: null, activeOrganizationId: null });
+    expect(machine.secure.has(CACHE_KEY_ENTRY)).toBe(false);
     expect(await machine.deps.offlineCache.get(freight, "session", SessionBootstrap)).toBeNull();
     const loader = vi.fn(async () => []);
     await machine.cache.read("mailboxes", loader);

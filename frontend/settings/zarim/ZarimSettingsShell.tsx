@@ -4,6 +4,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { SettingsPageHead } from "../../styles/settings/SettingsKit.js";
+import { AboutPage } from "../account/AboutPage.js";
 import { DelegationPage } from "../delegation/DelegationPage.js";
 import { SettingsFrame } from "../frame/SettingsFrame.js";
 import { MailInfrastructurePage } from "../mail/MailInfrastructurePage.js";
@@ -11,7 +12,7 @@ import { IdentityPage } from "../people/IdentityPage.js";
 import { SupportAccessPanel } from "../support/SupportAccessPanel.js";
 import { fallbackPageId, zarimPageGroups } from "./zarimPages.js";
 
-const toCome: Readonly<Record<string, string>> = { about: "About Zarim", storage: "Storage", ai: "AI" };
+const toCome: Readonly<Record<string, string>> = { storage: "Storage", ai: "AI" };
 
 function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
   switch (id) {
@@ -23,6 +24,8 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
       return <IdentityPage />;
     case "delegation":
       return <DelegationPage />;
+    case "about":
+      return <AboutPage />;
     case "support":
       return (
         <div className="set-page">

@@ -98,7 +98,7 @@ export function assistantSettingsRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/support/tickets", "raiseSupportTicket", (call) => {
     const request = bodyOf(RaiseSupportTicketRequest, call.body);
-    if (!request.subject.trim() || !request.body.trim()) throw invalid("A ticket needs a subject and a description");
+    if (request.subject.trim().length < 3 || request.body.trim().length < 10) throw invalid("A ticket needs a subject of 3 characters and a description of 10");
     const id = randomUUID();
     booksOf(state, call).supportTickets.unshift({ id, subject: request.subject.trim(), state: "OPEN", reply: null, kind: request.kind, body: request.body });
     return { id };

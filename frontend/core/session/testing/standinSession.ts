@@ -3,6 +3,7 @@ import { IDBFactory } from "fake-indexeddb";
 import { vi } from "vitest";
 import { startHarness, type Harness } from "../../../../standin/src/testing/harness.js";
 import { createApiClient } from "../../api/apiClient.js";
+import { CACHE_KEY_ENTRY } from "../../api/cacheKey.js";
 import { createOfflineCache } from "../../api/offlineCache.js";
 import { createRequestCache, type RequestCache } from "../../api/requestCache.js";
 import { createRequestCore } from "../../api/requestCore.js";
@@ -110,7 +111,13 @@ function world(harness: Harness, machine: Machine): SessionWorld {
     api: createApiClient({ core, cache: requestCache, apiBase, fetch: send }),
     setApiOrganization: core.setApiOrganization,
     requestCache,
-    offlineCache: createOfflineCache(() => machine.database),
+    offlineCache: createOfflineCache(() => machine.database, {
+      keys: {
+        read: async () => secure.get(CACHE_KEY_ENTRY) ?? null,
+        write: async (text) => void secure.set(CACHE_KEY_ENTRY, text),
+        remove: async () => void secure.delete(CACHE_KEY_ENTRY),
+      },
+    }),
     setLocale,
     forgetStoredSession: async () => void secure.delete("pelu.auth"),
     now: () => clock.now,

@@ -1,0 +1,178 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { AiAllowance, Rule } from "../../core/contract/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import {
+  SettingsBadge,
+  SettingsCardGrid,
+  SettingsMeter,
+  SettingsPanel,
+  SettingsRow,
+  SettingsTile,
+  SettingsTiles,
+  type SettingsTone,
+} from "../../styles/settings/SettingsKit.js";
+import { RowLine } from "./RowLine.js";
+
+const MIN_CREDITS = 100;
+
+/** The renewal day as "14 Mar"; a text that is no date is shown as it came. */
+export function formatRenewalDate(periodEnd: string): string {
+  const date = new Date(periodEnd);
+  if (Number.isNaN(date.getTime())) return periodEnd;
+  return date.toLocaleDateString(undefined, { day: "numeric", month: "short" });
+}
+
+export function allowanceTone(allowance: AiAllowance | null): SettingsTone {
+  if (!allowance) return "ai";
+  if (allowance.percentUsed >= 90) return "bad";
+  if (allowance.percentUsed >= 75) return "warn";
+  return "ai";
+}
+
+/** The user's AI allowance with a way to ask for more, and the rules that run on their mail. */
+export function MyAiPage() {
+  const [allowance, setAllowance] = useState<AiAllowance | null>(null);
+  const [rules, setRules] = useState<Rule[]>([]);
+  const [formOpen, setFormOpen] = useState(false);
+  const [credits, setCredits] = useState("2000");
+  const [reason, setReason] = useState("");
+  const [sent, setSent] = useState(false);
+  const [sending, setSending] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    apiClient.allowance().then(
+      (loaded) => live && setAllowance(loaded),
+      () => undefined,
+    );
+    apiClient.rules().then(
+      (loaded) => live && setRules(loaded),
+      () => undefined,
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  async function send() {
+    setSending(true);
+    try {
+      await apiClient.requestAllowance(Number(credits), reason.trim());
+      setSent(true);
+    } finally {
+      setSending(false);
+    }
+  }
+
+  const enabled = rules.filter((rule) => rule.enabled);
+  const creditsNumber = credits === "" ? Number.NaN : Number(credits);
+  return (
+    <div className="set-page">
+      <SettingsTiles>
+        <SettingsTile
+          label="Allowance used"
+          value={allowance ? `${allowance.percentUsed}%` : "—"}
+          hint={allowance ? `renews ${formatRenewalDate(allowance.periodEnd)}` : "none issued"}
+          icon="sparkle"
+          tone={allowanceTone(allowance)}
+        />
+        <SettingsTile label="Rules running" value={enabled.length.toLocaleString()} hint="on arriving mail" icon="command" />
+      </SettingsTiles>
+      <SettingsPanel
+        title="Allowance"
+        icon="sparkle"
+        blurb="Zarim counts AI work in credits. If you run out, email and everything manual keep working exactly as they do now."
+        action={
+          <button type="button" className="btn-ghost" onClick={() => setFormOpen(true)}>
+            Ask for more
+          </button>
+        }
+      >
+        {allowance ? (
+          <SettingsMeter
+            percent={allowance.percentUsed}
+            label={`${allowance.percentUsed}% used`}
+            right={`${allowance.creditsUsed.toLocaleString()} of ${allowance.creditLimit.toLocaleString()} credits`}
+          />
+        ) : (
+          <p className="muted">No allowance has been issued to you for this period.</p>
+        )}
+        {allowance?.warning === 100 && (
+          <div className="notice-bar">
+            <Icon name="alert" size={14} />
+            AI is paused for you until the allowance renews. Mail is unaffected.
+          </div>
+        )}
+        {formOpen &&
+          (sent ? (
+            <SettingsRow tone="ok">
+              <RowLine icon="check" title="Asked" line="Whoever runs this workspace decides. You will see the new figure here." />
+            </SettingsRow>
+          ) : (
+            <div className="set-form">
+              <label className="field">
+                <span>Credits</span>
+                <input type="number" min={MIN_CREDITS} max={50000} step={100} value={credits} onChange={(event) => setCredits(event.target.value)} />
+              </label>
+              <label className="field">
+                <span>What for</span>
+                <input value={reason} placeholder="Reading the season's contracts" onChange={(event) => setReason(event.target.value)} />
+              </label>
+              <div className="set-inline-actions">
+                <button
+                  type="button"
+                  className="btn-primary"
+                  disabled={sending || !(creditsNumber >= MIN_CREDITS)}
+                  onClick={() => void send()}
+                >
+                  {sending ? "Sending…" : "Send request"}
+                </button>
+                <button type="button" className="link-button" onClick={() => setFormOpen(false)}>
+                  Cancel
+                </button>
+              </div>
+            </div>
+          ))}
+      </SettingsPanel>
+      <SettingsPanel
+        title="Rules running on your mail"
+        icon="command"
+        blurb="Set by the Owner or an Admin. You can suggest one to them; activating it is theirs."
+      >
+        {enabled.length === 0 ? (
+          <p className="muted">No rule is running. Mail arrives exactly as it always did.</p>
+        ) : (
+          <SettingsCardGrid min={280}>
+            {enabled.map((rule) => (
+              <article key={rule.id} className="set-rule is-on">
+                <header>
+                  <h3>{rule.name}</h3>
+                  <SettingsBadge tone="ok">Active</SettingsBadge>
+                </header>
+                <div className="set-rule-line">
+                  <span className="muted small">When</span>
+                  {rule.conditions.keywords.slice(0, 4).map((keyword) => (
+                    <span key={keyword} className="set-chip is-static">
+                      {keyword}
+                    </span>
+                  ))}
+                </div>
+                <div className="set-rule-line">
+                  <span className="muted small">Then</span>
+                  <ul className="plain-list">
+                    {rule.summary.map((text) => (
+                      <li key={text}>
+                        <Icon name="arrowRight" size={11} /> {text}
+                      </li>
+                    ))}
+                  </ul>
+                </div>
+              </article>
+            ))}
+          </SettingsCardGrid>
+        )}
+      </SettingsPanel>
+    </div>
+  );
+}

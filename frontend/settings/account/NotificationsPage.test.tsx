@@ -1,0 +1,92 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, test } from "vitest";
+import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { until } from "../../core/stores/testing/standinStores.js";
+import { NotificationsPage } from "./NotificationsPage.js";
+
+// The notifications page against the stand-in, signed in as the demo workspace's Owner.
+
+const rig = screenRig();
+afterEach(cleanup);
+
+const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const tileValue = (label: string) =>
+  [...document.querySelectorAll(".set-tile")].find((tile) => tile.querySelector(".set-tile-label")?.textContent === label)?.querySelector("strong")
+    ?.textContent;
+const checkbox = (name: string) => screen.getByRole("checkbox", { name }) as HTMLInputElement;
+
+async function mount() {
+  render(<NotificationsPage />);
+  await settled();
+}
+
+describe("the new-mail switch", () => {
+  test("turning it off stores it on the server and for this window's notices, and locks the mailbox switches", async () => {
+    const mailboxes = await rig.context.api.mailboxes();
+    useMailStore.setState({ mailboxes });
+    await mount();
+    fireEvent.click(checkbox("New mail"));
+    await settled();
+    expect(rig.callsOf("setNotificationPreferences")).toEqual([[{ newMailOs: false }]]);
+    expect(checkbox("New mail").checked).toBe(false);
+    expect(readSetting(storedSettings.notifyNewMail)).toBe(false);
+    expect(tileValue("Desktop alerts on")).toBe("2 / 3");
+    expect(screen.getByText("New-mail alerts are off for you entirely, so these have nothing to silence.")).toBeTruthy();
+    const mailbox = mailboxes[0];
+    if (!mailbox) throw new Error("the demo has no mailbox");
+    expect(checkbox(mailbox.displayName || mailbox.address).disabled).toBe(true);
+  });
+
+  test("the window's setting follows what the server holds when the page loads", async () => {
+    writeSetting(storedSettings.notifyNewMail, false);
+    await mount();
+    expect(readSetting(storedSettings.notifyNewMail)).toBe(true);
+  });
+});
+
+test("kinds that may not be switched show where they always go", async () => {
+  await mount();
+  const row = screen.getByText("Mailbox sync failures").closest(".set-row");
+  expect(row?.querySelector("input")).toBeNull();
+  expect(row?.textContent).toContain("Always in-app");
+  expect(screen.queryByRole("heading", { name: "Team" })).toBeTruthy();
+});
+
+test("clearing From sends null and the quiet-hours tile reads Off", async () => {
+  await mount();
+  const from = screen.getByLabelText("From");
+  fireEvent.change(from, { target: { value: "22:00" } });
+  await settled();
+  fireEvent.change(screen.getByLabelText("To"), { target: { value: "07:00" } });
+  await settled();
+  expect(tileValue("Quiet hours")).toBe("22:00–07:00");
+  fireEvent.change(screen.getByLabelText("From"), { target: { value: "" } });
+  await settled();
+  expect(rig.callsOf("setNotificationPreferences").at(-1)).toEqual([{ quietFrom: null }]);
+  expect(tileValue("Quiet hours")).toBe("Off");
+});
+
+describe("the sync failure email", () => {
+  test.each([
+    ["a number", "30", 30],
+    ["an empty field", "", 0],
+  ])("leaving the field with %s sends the minutes", async (_case, typed, minutes) => {
+    await mount();
+    const field = screen.getByLabelText("Minutes before emailing");
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+    await settled();
+    expect(rig.callsOf("setSyncFailureEmail")).toEqual([[minutes]]);
+  });
+
+  test("is not offered to an Admin", async () => {
+    const bootstrap = useSessionStore.getState().bootstrap;
+    if (!bootstrap?.activeWorkspace) throw new Error("no session");
+    useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...bootstrap.activeWorkspace, role: "ADMIN" } } });
+    await mount();
+    expect(screen.queryByText("Sync failure email")).toBeNull();
+  });
+});
