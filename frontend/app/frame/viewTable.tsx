@@ -1,6 +1,5 @@
 import { lazy, type ComponentType, type ReactNode } from "react";
 import type { MailView } from "../../core/stores/index.js";
-import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { RequestsPanel } from "../../work/requests/index.js";
 import { OutboxView } from "../../mail/outbox/index.js";
 import { SettingsRedirect } from "./SettingsRedirect.js";
@@ -18,14 +17,10 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
   team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
   contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
+  payments: onFirstUse(() => import("../../business/index.js"), "PaymentsView"),
   zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
   account: onFirstUse(() => import("../../settings/index.js"), "AccountShell"),
   documents: onFirstUse(() => import("../../documents/index.js"), "DocumentsView"),
-};
-
-// Screens this build does not have yet hold their place under their own name.
-const screensToCome: Partial<Record<MailView, string>> = {
-  payments: "Payments",
 };
 
 /** The requests panel as a screen of its own, under its title. */
@@ -46,7 +41,5 @@ export function frameScreen(view: MailView): ReactNode {
   if (view === "requests") return <RequestsScreen />;
   if (view === "settings") return <SettingsRedirect />;
   const Screen = lazyScreens[view];
-  if (Screen) return <Screen />;
-  const title = screensToCome[view];
-  return title ? <ScreenToCome title={title} /> : null;
+  return Screen ? <Screen /> : null;
 }

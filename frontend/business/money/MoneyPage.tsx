@@ -8,7 +8,7 @@ import { CashFlowPanel } from "./cashflow/CashFlowPanel.js";
 import { FinanceDocumentsList } from "./documents/FinanceDocumentsList.js";
 import { moneyTabs, shownMoneyTab } from "./moneyTabs.js";
 import { MoneySummary } from "./MoneySummary.js";
-import { NewPaymentDialog, PaymentsPane } from "./paymentScreens.js";
+import { NewPaymentDialog, PaymentsView } from "../payments/index.js";
 import { PaymentRunsPage } from "./runs/PaymentRunsPage.js";
 
 function MoneyBody({ tab, onNew }: { tab: MoneyTab; onNew: () => void }) {
@@ -24,21 +24,21 @@ function MoneyBody({ tab, onNew }: { tab: MoneyTab; onNew: () => void }) {
     case "cashflow":
       return <CashFlowPanel />;
     case "expenses":
-      return <PaymentsPane fixedDirection="OUT" fixedKind="EXPENSE" />;
+      return <PaymentsView fixedDirection="OUT" fixedKind="EXPENSE" />;
     case "settled":
-      return <PaymentsPane initialFilter="paid" />;
+      return <PaymentsView initialFilter="paid" />;
     case "payables":
       return (
         <>
           <AgingStrip direction="OUT" />
-          <PaymentsPane fixedDirection="OUT" />
+          <PaymentsView fixedDirection="OUT" />
         </>
       );
     case "receivables":
       return (
         <>
           <AgingStrip direction="IN" />
-          <PaymentsPane fixedDirection="IN" />
+          <PaymentsView fixedDirection="IN" />
         </>
       );
   }

@@ -250,8 +250,16 @@ export function paymentRoutes(api: ApiRoutes): void {
     const payment = paymentOf(call);
     inState(payment, "APPROVED", "SENT", "EXPORTED", "PROCESSING", "PENDING");
     const request = bodyOf(MarkPaidRequest, call.body);
-    markPaid(state, call, payment, request.paidOn, request);
-    log(call, payment, "payment.paid");
+    const before = payment.settlements.reduce((sum, s) => sum + s.amountMinor, 0);
+    const settled = before + (request.amountMinor ?? payment.amountMinor - before);
+    if (settled >= payment.amountMinor) {
+      markPaid(state, call, payment, request.paidOn, request);
+      log(call, payment, "payment.paid");
+      return;
+    }
+    // Part of the money went: the settlement is kept and the payment stays open for the rest.
+    payment.settlements.push(settlement(state, call, payment, request.paidOn, request));
+    log(call, payment, "payment.partly_paid", { paidMinor: String(request.amountMinor), openMinor: String(payment.amountMinor - settled) });
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/comments", "commentOnPayment", (call) => {
@@ -422,10 +430,14 @@ export function decidePayment(state: StandinState, call: ScopedCall, payment: Pa
 
 export function markPaid(state: StandinState, call: ScopedCall, payment: PaymentRecord, paidOn: string, details: Partial<z.output<typeof MarkPaidRequest>> = {}): void {
   Object.assign(payment, { status: "PAID", settledOn: paidOn, paidAt: state.nowIso(), paidByName: memberName(state, call.membership.id) });
-  payment.settlements.push({
+  payment.settlements.push(settlement(state, call, payment, paidOn, details));
+}
+
+function settlement(state: StandinState, call: ScopedCall, payment: PaymentRecord, paidOn: string, details: Partial<z.output<typeof MarkPaidRequest>>): PaymentRecord["settlements"][number] {
+  return {
     id: randomUUID(), amountMinor: details.amountMinor ?? payment.amountMinor, currency: payment.currency, paidOn, method: details.method ?? null, paymentReference: details.paymentReference ?? null,
     proofFileId: details.proofFileId ?? null, registeredByName: memberName(state, call.membership.id), note: details.note ?? null,
-  });
+  };
 }
 
 export function paymentRouting(state: StandinState, call: ScopedCall) {

@@ -94,7 +94,7 @@ export const paymentOperations = {
     bodyRecord: true,
     invalidates: PAYMENTS,
   }),
-  checkPaymentAgainstContract: op<(paymentId: Id, contractFileId: Id) => Promise<unknown>>({
+  checkPaymentAgainstContract: op<(paymentId: Id, contractFileId?: Id) => Promise<unknown>>({
     method: "POST",
     path: "/v1/payments/{paymentId}/check",
     body: ["contractFileId"],

@@ -3,7 +3,7 @@ import type { ReferenceDetail } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { MergeReferenceDialog, SplitReferenceDialog } from "../merge/index.js";
-import { ReferencePaymentsPanel } from "../money/index.js";
+import { DepartmentSendDialog, ReferencePaymentsPanel } from "../money/index.js";
 import { ReferencePortalPanel } from "../portal/index.js";
 import { JobSheet } from "./JobSheet.js";
 import { LinkedMailDialog } from "./LinkedMailDialog.js";
@@ -69,7 +69,7 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
         <div className="ref-dash-main">
           <SummaryCard reference={reference} refreshing={refreshing} />
           <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
-          <ReferencePaymentsPanel referenceId={id} />
+          <ReferencePaymentsPanel referenceId={id} sendDialog={DepartmentSendDialog} />
           <ReferencePortalPanel referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
         </div>
         <div className="ref-dash-side">

@@ -1,4 +1,5 @@
 export { AddPaymentForm, type AddPaymentFormProps } from "./AddPaymentForm.js";
+export { DepartmentSendDialog } from "./departmentSendDialog.js";
 export { PaymentsColumn, type PaymentsColumnProps } from "./PaymentsColumn.js";
 export { ReferencePaymentCard, type ReferencePaymentCardProps } from "./ReferencePaymentCard.js";
 export { ReferencePaymentsPanel, type ReferencePaymentsPanelProps } from "./ReferencePaymentsPanel.js";

@@ -1,0 +1,290 @@
+import { useEffect, useId, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { CostCentre, LegalEntity, Payment, PaymentDirection, PaymentKind } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { buildCreatePaymentRequest, emptyPaymentRow, type PaymentDraftRow, type PaymentDraftShared } from "./newPaymentRequest.js";
+import { parsePlainAmount } from "./parsePlainAmount.js";
+
+export interface NewPaymentProps {
+  onClose(): void;
+  /** Called after a save, also when every row of several was refused. */
+  onCreated(): void;
+  /** A payment whose details the form starts from. */
+  repeat?: Payment;
+  defaultCurrency?: string;
+  defaultKind?: PaymentKind;
+}
+
+type Named = { id: string; title: string };
+type JobOption = { id: string; title: string; code?: string | null };
+
+const MAX_REFERENCES = 200;
+const FOOTNOTE = "Zarim records what is owed and follows it. It never moves money.";
+const emptyRows = () => [emptyPaymentRow(), emptyPaymentRow(), emptyPaymentRow()];
+const labelled = (code: string | null | undefined, name: string) => (code ? `${code} · ${name}` : name);
+
+/** Records by hand what the organisation owes or is owed: one payment, or several rows saved in turn. */
+export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency = "EUR", defaultKind }: NewPaymentProps) {
+  const [mode, setMode] = useState<"one" | "many">("one");
+  const [direction, setDirection] = useState<PaymentDirection>(repeat?.direction ?? "OUT");
+  const [currency, setCurrency] = useState(repeat?.currency ?? defaultCurrency);
+  const [payee, setPayee] = useState(repeat?.counterpartyName ?? "");
+  const [title, setTitle] = useState(repeat?.title ?? "");
+  const [amount, setAmount] = useState(repeat ? (repeat.amountMinor / 100).toFixed(2) : "");
+  const [documentNumber, setDocumentNumber] = useState("");
+  const [dueDate, setDueDate] = useState("");
+  const [tax, setTax] = useState("");
+  const [note, setNote] = useState("");
+  const [legalEntityId, setLegalEntityId] = useState<string | null>(null);
+  const [costCentreId, setCostCentreId] = useState<string | null>(null);
+  const [referenceId, setReferenceId] = useState<string | null>(repeat?.referenceId ?? null);
+  const [rows, setRows] = useState<PaymentDraftRow[]>(emptyRows);
+  const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [progress, setProgress] = useState<string | null>(null);
+  const [companies, setCompanies] = useState<Named[]>([]);
+  const [jobs, setJobs] = useState<JobOption[]>([]);
+  const [entities, setEntities] = useState<LegalEntity[]>([]);
+  const [costCentres, setCostCentres] = useState<CostCentre[]>([]);
+  const suggestions = useId();
+
+  useEffect(() => {
+    let live = true;
+    const ignore = () => {};
+    apiClient.managementRecords({ object: "company", limit: 200 }).then((list) => live && setCompanies(list), ignore);
+    apiClient.references().then((list) => live && setJobs(list.slice(0, MAX_REFERENCES)), ignore);
+    apiClient.businessRegisters().then((registers) => {
+      if (!live) return;
+      setEntities(registers.entities);
+      setCostCentres(registers.costCentres);
+    }, ignore);
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const shared: PaymentDraftShared = { direction, defaultKind, currency, referenceId, legalEntityId, costCentreId, note };
+  const out = direction === "OUT";
+  const linked = companies.some((c) => c.title === payee);
+
+  const saveOne = async () => {
+    const amountMinor = parsePlainAmount(amount);
+    if (amountMinor === null) return setError("Give it an amount above zero.");
+    if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?");
+    setSaving(true);
+    setError(null);
+    try {
+      await apiClient.createPayment(buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parsePlainAmount(tax)));
+      onCreated();
+      onClose();
+    } catch (failure) {
+      setError(errorText(failure, "That could not be saved"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const saveAll = async () => {
+    const kept = rows.flatMap((row) => {
+      const amountMinor = parsePlainAmount(row.amount);
+      return amountMinor !== null && (row.payee.trim() || row.title.trim()) ? [{ row, amountMinor }] : [];
+    });
+    if (kept.length === 0) return setError("Fill in at least one row: who, and how much.");
+    setSaving(true);
+    setError(null);
+    const failed: PaymentDraftRow[] = [];
+    for (const [index, { row, amountMinor }] of kept.entries()) {
+      setProgress(`Saving ${index + 1} of ${kept.length}…`);
+      try {
+        await apiClient.createPayment(buildCreatePaymentRequest(shared, row, amountMinor));
+      } catch {
+        failed.push(row);
+      }
+    }
+    setProgress(null);
+    setSaving(false);
+    onCreated();
+    if (failed.length === 0) return onClose();
+    setRows(failed);
+    setError(`${kept.length - failed.length} saved. ${failed.length} could not be — they are still here.`);
+  };
+
+  const changeRow = (key: number, change: Partial<PaymentDraftRow>) => setRows((all) => all.map((r) => (r.key === key ? { ...r, ...change } : r)));
+
+  return (
+    <Dialog className="modal modal-wide" label="New payable or receivable" onBackdrop={onClose}>
+      <DialogHead title={repeat ? "Repeat this payable" : "New payable or receivable"} onClose={onClose} />
+      <div className="modal-body">
+        {error && <div className="banner banner-warn">{error}</div>}
+        <div className="pay-modes">
+          <div className="segmented">
+            <button type="button" className={out ? "is-active" : ""} aria-pressed={out} onClick={() => setDirection("OUT")}>
+              We pay
+            </button>
+            <button type="button" className={out ? "" : "is-active"} aria-pressed={!out} onClick={() => setDirection("IN")}>
+              We are paid
+            </button>
+          </div>
+          <div className="segmented">
+            <button type="button" className={mode === "one" ? "is-active" : ""} aria-pressed={mode === "one"} onClick={() => setMode("one")}>
+              One
+            </button>
+            <button type="button" className={mode === "many" ? "is-active" : ""} aria-pressed={mode === "many"} onClick={() => setMode("many")}>
+              Several
+            </button>
+          </div>
+          <label className="currency-input">
+            Currency
+            <input value={currency} maxLength={3} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+          </label>
+        </div>
+        <datalist id={suggestions}>
+          {companies.map((c) => (
+            <option key={c.id} value={c.title} />
+          ))}
+        </datalist>
+        {mode === "one" ? (
+          <div className="pay-form">
+            <label>
+              {out ? "Who is being paid" : "Who owes this"}
+              <input
+                autoFocus
+                list={suggestions}
+                value={payee}
+                placeholder="Type a name, or pick one you already have"
+                onChange={(event) => setPayee(event.target.value)}
+              />
+            </label>
+            {linked && <p className="muted small">Linked to your directory</p>}
+            <label>
+              What it is for
+              <input value={title} placeholder="Hotel deposit, coach hire, September commission…" onChange={(event) => setTitle(event.target.value)} />
+            </label>
+            <div className="pay-row">
+              <label>
+                Amount
+                <input inputMode="decimal" value={amount} placeholder="0.00" onChange={(event) => setAmount(event.target.value)} />
+              </label>
+              <label>
+                Due
+                <input type="date" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
+              </label>
+              <label>
+                Document number
+                <input value={documentNumber} placeholder="Their invoice number" onChange={(event) => setDocumentNumber(event.target.value)} />
+              </label>
+              <label>
+                Of which tax
+                <input inputMode="decimal" value={tax} placeholder="Optional" onChange={(event) => setTax(event.target.value)} />
+              </label>
+            </div>
+            {jobs.length > 0 && (
+              <label>
+                Part of a job
+                <select value={referenceId ?? ""} onChange={(event) => setReferenceId(event.target.value || null)}>
+                  <option value="">Not linked to a job</option>
+                  {jobs.map((j) => (
+                    <option key={j.id} value={j.id}>
+                      {labelled(j.code, j.title)}
+                    </option>
+                  ))}
+                </select>
+              </label>
+            )}
+            {(entities.length > 0 || costCentres.length > 0) && (
+              <div className="pay-row">
+                {entities.length > 0 && (
+                  <label>
+                    Legal entity
+                    <select value={legalEntityId ?? ""} onChange={(event) => setLegalEntityId(event.target.value || null)}>
+                      <option value="">—</option>
+                      {entities.map((e) => (
+                        <option key={e.id} value={e.id}>
+                          {e.name}
+                        </option>
+                      ))}
+                    </select>
+                  </label>
+                )}
+                {costCentres.length > 0 && (
+                  <label>
+                    Cost centre
+                    <select value={costCentreId ?? ""} onChange={(event) => setCostCentreId(event.target.value || null)}>
+                      <option value="">—</option>
+                      {costCentres.map((c) => (
+                        <option key={c.id} value={c.id}>
+                          {labelled(c.code, c.name)}
+                        </option>
+                      ))}
+                    </select>
+                  </label>
+                )}
+              </div>
+            )}
+            <label>
+              Note
+              <input value={note} placeholder="Anything the person paying it needs to know" onChange={(event) => setNote(event.target.value)} />
+            </label>
+          </div>
+        ) : (
+          <>
+            <table className="data-table pay-grid">
+              <thead>
+                <tr>
+                  <th>{out ? "Payee" : "Customer"}</th>
+                  <th>What it is for</th>
+                  <th className="num">Amount</th>
+                  <th>Document</th>
+                  <th>Due</th>
+                  <th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((row) => (
+                  <tr key={row.key}>
+                    <td>
+                      <input aria-label={out ? "Payee" : "Customer"} list={suggestions} value={row.payee} onChange={(event) => changeRow(row.key, { payee: event.target.value })} />
+                    </td>
+                    <td>
+                      <input aria-label="What it is for" value={row.title} onChange={(event) => changeRow(row.key, { title: event.target.value })} />
+                    </td>
+                    <td className="num">
+                      <input aria-label="Amount" inputMode="decimal" value={row.amount} onChange={(event) => changeRow(row.key, { amount: event.target.value })} />
+                    </td>
+                    <td>
+                      <input aria-label="Document" value={row.documentNumber} onChange={(event) => changeRow(row.key, { documentNumber: event.target.value })} />
+                    </td>
+                    <td>
+                      <input aria-label="Due" type="date" value={row.dueDate} onChange={(event) => changeRow(row.key, { dueDate: event.target.value })} />
+                    </td>
+                    <td>
+                      <button type="button" className="icon-button" aria-label="Remove row" onClick={() => setRows((all) => all.filter((r) => r.key !== row.key))}>
+                        <Icon name="x" size={13} />
+                      </button>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+            <button type="button" className="link-button" onClick={() => setRows((all) => [...all, emptyPaymentRow()])}>
+              <Icon name="plus" size={13} /> Another row
+            </button>
+          </>
+        )}
+      </div>
+      <div className="modal-foot">
+        <span className="muted small">{progress ?? FOOTNOTE}</span>
+        <div>
+          <button type="button" className="btn-ghost" disabled={saving} onClick={onClose}>
+            Cancel
+          </button>
+          <button type="button" className="btn-primary" disabled={saving} onClick={() => void (mode === "one" ? saveOne() : saveAll())}>
+            {saving ? "Saving…" : mode === "one" ? "Save" : "Save all"}
+          </button>
+        </div>
+      </div>
+    </Dialog>
+  );
+}

@@ -1,0 +1,47 @@
+import type { Payment } from "../../core/contract/index.js";
+import { formatMoney, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../core/money/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
+
+export interface PaymentRowProps {
+  payment: Payment;
+  active: boolean;
+  selectable: boolean;
+  selected: boolean;
+  onToggle(): void;
+  onOpen(): void;
+}
+
+/** One payment of the list. */
+export function PaymentRow({ payment, active, selectable, selected, onToggle, onOpen }: PaymentRowProps) {
+  const out = payment.direction === "OUT";
+  const sub = [paymentKindLabel(payment.kind), payment.installmentLabel, payment.referenceTitle].filter(Boolean).join(" · ");
+  return (
+    <li className={active ? "payments-row is-active" : "payments-row"}>
+      {selectable ? (
+        <input type="checkbox" aria-label={`Select ${payment.title}`} checked={selected} onChange={onToggle} />
+      ) : (
+        <span className="payments-row-spacer" aria-hidden="true" />
+      )}
+      <button type="button" className="payments-row-main" onClick={onOpen}>
+        <span className={out ? "payments-dir is-out" : "payments-dir is-in"}>
+          <Icon name={out ? "send" : "download"} size={12} />
+        </span>
+        <span className="payments-row-text">
+          <strong>
+            {payment.referenceExternalId && <span className="payments-ref">{payment.referenceExternalId}</span>}
+            {payment.counterpartyName || payment.title}
+          </strong>
+          <span className="muted small">{sub}</span>
+        </span>
+        <span className="payments-row-amount">{formatMoney(payment.amountMinor, payment.currency)}</span>
+        <span className={payment.overdue ? "payments-due is-bad" : "payments-due"}>{paymentDueLabel(payment) ?? "—"}</span>
+        <span className={`set-badge tone-${paymentStatusTone(payment.status)}`}>{paymentStatusLabel(payment)}</span>
+        {payment.checkOutcome === "MISMATCH" && (
+          <span className="set-badge tone-warn" title="Does not match the contract">
+            <Icon name="alert" size={12} /> Review
+          </span>
+        )}
+      </button>
+    </li>
+  );
+}

@@ -1,0 +1,264 @@
+import { useEffect, useState } from "react";
+import { apiClient } from "../../core/api/index.js";
+import type { Payment, PaymentDirection, PaymentFilter, PaymentKind, PaymentSummary } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { formatMoney, paymentDirectionLabel } from "../../core/money/index.js";
+import { useNavigationStore } from "../../core/stores/index.js";
+import { saveBytes } from "../../mail/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { Icon } from "../../styles/icons/Icon.js";
+import { PaymentDetailPane } from "./PaymentDetailPane.js";
+import { PaymentRow } from "./PaymentRow.js";
+import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
+
+export interface PaymentsViewProps {
+  fixedDirection?: PaymentDirection;
+  fixedKind?: PaymentKind;
+  initialFilter?: PaymentFilter;
+}
+
+export const paymentFilters: [PaymentFilter, string][] = [
+  ["all", "All"],
+  ["pending", "Pending"],
+  ["due_soon", "Due soon"],
+  ["processing", "Processing"],
+  ["needs_information", "Needs information"],
+  ["awaiting_approval", "Waiting for approval"],
+  ["paid", "Paid"],
+];
+
+const directions: [PaymentDirection | null, string][] = [
+  [null, "Both"],
+  ["OUT", "Money out"],
+  ["IN", "Money in"],
+];
+
+type Tile = { label: string; count: number; tone: string; filter: PaymentFilter };
+
+function tilesOf(summary: PaymentSummary): Tile[] {
+  return [
+    { label: "Pending", count: summary.pending, tone: "", filter: "pending" },
+    { label: "Due soon", count: summary.dueSoon, tone: "", filter: "due_soon" },
+    { label: "Overdue", count: summary.overdue, tone: summary.overdue > 0 ? " is-bad" : "", filter: "due_soon" },
+    { label: "Need information", count: summary.needsInformation, tone: summary.needsInformation > 0 ? " is-warn" : "", filter: "needs_information" },
+  ];
+}
+
+const isSelectable = (payment: Payment) => payment.actions.includes("send");
+
+/** The organisation's payments in both directions, with the one open beside the list. */
+export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: PaymentsViewProps) {
+  const [scope, setScope] = useState<string | null>(null);
+  const [filter, setFilter] = useState<PaymentFilter>(initialFilter ?? "all");
+  const [direction, setDirection] = useState<PaymentDirection | null>(fixedDirection ?? null);
+  const [search, setSearch] = useState("");
+  const [openId, setOpenId] = useState<string | null>(null);
+  const [selection, setSelection] = useState<ReadonlySet<string>>(new Set());
+  const [sending, setSending] = useState(false);
+  const [exporting, setExporting] = useState(false);
+  const [exportFailure, setExportFailure] = useState<string | null>(null);
+  const focusPaymentId = useNavigationStore((s) => s.focusPaymentId);
+  const [takenFocus, setTakenFocus] = useState<string | null>(null);
+  const [hostDirection, setHostDirection] = useState(fixedDirection);
+
+  // The host's direction wins each time it changes; in between the chips decide.
+  if (fixedDirection !== hostDirection) {
+    setHostDirection(fixedDirection);
+    setDirection(fixedDirection ?? null);
+  }
+
+  // A payment asked for elsewhere opens here, listed or not.
+  if (focusPaymentId !== takenFocus) {
+    setTakenFocus(focusPaymentId);
+    if (focusPaymentId) setOpenId(focusPaymentId);
+  }
+  useEffect(() => {
+    if (focusPaymentId) useNavigationStore.getState().clearPaymentFocus();
+  }, [focusPaymentId]);
+
+  const departmentsRead = useRead(() => apiClient.departments(), []);
+  const departments = departmentsRead.data ?? [];
+
+  const trimmed = search.trim();
+  // The list and the summary are asked together and shown together; only the newest answer shows.
+  const read = useRead(
+    () =>
+      Promise.all([
+        apiClient.payments({ box: "all", filter, direction, kind: fixedKind, departmentId: scope, search: trimmed || undefined }),
+        apiClient.paymentSummary(scope),
+      ]),
+    [filter, direction, fixedKind, scope, search],
+  );
+  const [payments, summary] = read.data ?? [[], null];
+  const banner = read.failed ? errorText(read.error, "Payments could not be loaded") : exportFailure;
+  const reload = read.reload;
+
+  const toSend = payments.filter((p) => isSelectable(p) && selection.has(p.id));
+
+  const toggle = (id: string) =>
+    setSelection((before) => {
+      const after = new Set(before);
+      if (!after.delete(id)) after.add(id);
+      return after;
+    });
+
+  const exportCsv = async () => {
+    setExporting(true);
+    setExportFailure(null);
+    try {
+      const text = await apiClient.exportPayments(direction ? { direction } : {});
+      await saveBytes(new TextEncoder().encode(text), "payments.csv");
+    } catch (failure) {
+      setExportFailure(errorText(failure, "That export failed"));
+    } finally {
+      setExporting(false);
+    }
+  };
+
+  return (
+    <div className="work-view payments-view">
+      <header className="work-head">
+        <div>
+          <h1>Money</h1>
+          <p className="muted">What this workspace owes and is owed. Zarim prepares and checks them; people decide.</p>
+        </div>
+        <div className="payments-head-tools">
+          {departments.length > 1 && (
+            <label className="payments-scope">
+              Department
+              <select value={scope ?? ""} onChange={(event) => setScope(event.target.value || null)}>
+                <option value="">Everywhere</option>
+                {departments.map((d) => (
+                  <option key={d.id} value={d.id}>
+                    {d.name}
+                  </option>
+                ))}
+              </select>
+            </label>
+          )}
+          <button type="button" className="btn-ghost" disabled={exporting} onClick={() => void exportCsv()}>
+            <Icon name="download" size={14} /> {exporting ? "Exporting…" : "Export"}
+          </button>
+        </div>
+      </header>
+      {summary && (
+        <div className="payments-tiles">
+          {tilesOf(summary).map((tile) => (
+            <button key={tile.label} type="button" className={`payments-tile${tile.tone}`} onClick={() => setFilter(tile.filter)}>
+              <strong>{tile.count}</strong>
+              <span>{tile.label}</span>
+            </button>
+          ))}
+          <div className="payments-outstanding">
+            {summary.outstanding.length === 0
+              ? "Nothing outstanding"
+              : summary.outstanding.map((entry) => (
+                  <div key={`${entry.direction}:${entry.currency}`} className="payments-outstanding-row">
+                    <span>{paymentDirectionLabel(entry.direction)}</span> <strong>{formatMoney(entry.totalMinor, entry.currency)}</strong>{" "}
+                    <span className="muted">{entry.count}</span>
+                  </div>
+                ))}
+          </div>
+        </div>
+      )}
+      <div className="payments-toolbar">
+        <div className="chip-tabs" role="tablist" aria-label="Payment filters">
+          {paymentFilters.map(([key, label]) => (
+            <button
+              key={key}
+              type="button"
+              role="tab"
+              aria-selected={key === filter}
+              className={key === filter ? "chip-tab is-active" : "chip-tab"}
+              onClick={() => setFilter(key)}
+            >
+              {label}
+            </button>
+          ))}
+        </div>
+        <div className="payments-toolbar-right">
+          {directions.map(([value, label]) => (
+            <button
+              key={label}
+              type="button"
+              aria-pressed={value === direction}
+              className={value === direction ? "chip-tab is-active" : "chip-tab"}
+              onClick={() => setDirection(value)}
+            >
+              {label}
+            </button>
+          ))}
+          <input
+            className="input-search"
+            type="search"
+            aria-label="Search payments"
+            placeholder="Supplier, client or title"
+            value={search}
+            onChange={(event) => setSearch(event.target.value)}
+          />
+        </div>
+      </div>
+      {toSend.length > 0 && (
+        <div className="payments-bulk">
+          <strong>{`${toSend.length} selected`}</strong>
+          <span className="muted">Each one keeps its own status, request and trail.</span>
+          <button type="button" className="btn-primary btn-small" onClick={() => setSending(true)}>
+            Send to a department
+          </button>
+          <button type="button" className="btn-ghost btn-small" onClick={() => setSelection(new Set())}>
+            Clear
+          </button>
+        </div>
+      )}
+      {banner && <div className="banner banner-warn">{banner}</div>}
+      <div className="payments-body">
+        <div className="payments-list">
+          {payments.length === 0 ? (
+            read.loading ? (
+              <p className="muted">Loading…</p>
+            ) : (
+              <div className="empty-state">
+                <Icon name="receipt" size={22} />
+                <p>
+                  {filter === "all"
+                    ? "No payments yet. They appear here when someone raises one on a reference, or sends one to your department."
+                    : "Nothing in this view."}
+                </p>
+              </div>
+            )
+          ) : (
+            <ul>
+              {payments.map((payment) => (
+                <PaymentRow
+                  key={payment.id}
+                  payment={payment}
+                  active={payment.id === openId}
+                  selectable={isSelectable(payment)}
+                  selected={selection.has(payment.id)}
+                  onToggle={() => toggle(payment.id)}
+                  onOpen={() => setOpenId(payment.id)}
+                />
+              ))}
+            </ul>
+          )}
+        </div>
+        {openId && <PaymentDetailPane paymentId={openId} onClose={() => setOpenId(null)} onChanged={() => reload()} />}
+      </div>
+      {sending && (
+        <SendToDepartmentDialog
+          payments={toSend}
+          onClose={() => {
+            // A send refused in part has still moved the rest on.
+            setSending(false);
+            reload();
+          }}
+          onSent={() => {
+            setSending(false);
+            setSelection(new Set());
+            reload();
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,5 @@
+export { MarkPaidDialog, type MarkPaidDialogProps } from "./MarkPaidDialog.js";
+export { NewPaymentDialog, type NewPaymentProps } from "./NewPaymentDialog.js";
+export { PaymentDetailPane, type PaymentDetailPaneProps } from "./PaymentDetailPane.js";
+export { PaymentsView, type PaymentsViewProps } from "./PaymentsView.js";
+export { SendToDepartmentDialog, type SendToDepartmentDialogProps } from "./SendToDepartmentDialog.js";
