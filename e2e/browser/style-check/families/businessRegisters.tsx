@@ -121,18 +121,20 @@ export function BusinessRegistersFixture() {
             −300
           </span>
         </div>
-        <table className="sales-lines-table">
-          <tbody>
-            <tr>
-              <td className="col-amount">
-                <input id="g-sales-amount" defaultValue="12.00" />
-              </td>
-              <td>
-                <input id="g-sales-currency" className="sales-currency" defaultValue="eur" />
-              </td>
-            </tr>
-          </tbody>
-        </table>
+        <section className="sales-lines">
+          <table className="sales-lines-table">
+            <tbody>
+              <tr>
+                <td className="col-amount">
+                  <input id="g-sales-amount" defaultValue="12.00" />
+                </td>
+                <td>
+                  <input id="g-sales-currency" className="sales-currency" defaultValue="eur" />
+                </td>
+              </tr>
+            </tbody>
+          </table>
+        </section>
       </Section>
       <Section title="Send to finance and tables">
         <div id="g-finance" className="send-finance-modal" style={{ height: 300 }}>
