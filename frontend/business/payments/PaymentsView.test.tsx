@@ -76,6 +76,7 @@ describe("selection", () => {
     fireEvent.click(within(dialog).getByRole("button", { name: "Send" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     await waitFor(() => expect(document.querySelector(".payments-bulk")).toBeNull());
-    expect(screen.queryAllByRole("checkbox")).toHaveLength(0);
+    // The reload may show the offline copy first; the server's answer has nothing left to send.
+    await waitFor(() => expect(screen.queryAllByRole("checkbox")).toHaveLength(0));
   });
 });
