@@ -73,7 +73,8 @@ test("each configuration sub-page opens from the work configuration and returns 
   ] as const) {
     await business(page).getByRole("button", { name: button, exact: true }).click();
     await business(page).getByRole("heading", { level: 1, name: heading }).waitFor();
-    await page.waitForLoadState("networkidle");
+    // The sub-page is read when it opens: the shot waits until nothing in the pane is loading.
+    await expect.poll(() => business(page).locator('[aria-busy="true"]').count(), { timeout: 30_000 }).toBe(0);
     await screenshots(page, shot);
     await business(page).getByRole("button", { name: "Work configuration" }).click();
     await overview.waitFor();
