@@ -3,9 +3,8 @@ import { createRoot } from "react-dom/client";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
-import { resetStoresOnSessionChange } from "../core/stores/index.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
-import { appWindowLayouts } from "./windowLayouts.js";
+import { appWindowLayouts, prefetchMainFrame } from "./windowLayouts.js";
 import { RootRouter } from "../shell/RootRouter.js";
 import { WindowLayoutsContext, defaultWindowLayouts } from "../shell/windowLayouts.js";
 
@@ -15,7 +14,8 @@ export type ApplyLanguage = () => Promise<unknown>;
 /** Runs once per page: safety nets, then theme, zoom and language, then the root. */
 export async function startApplication(applyLanguage: ApplyLanguage): Promise<void> {
   installRejectionHandler();
-  resetStoresOnSessionChange();
+  // The stores arrive with the frame; they hold nothing before, so nothing to empty before.
+  void import("../core/stores/sessionResets.js").then((stores) => stores.resetStoresOnSessionChange());
   applyTheme(readStoredTheme());
   applyZoom(readStoredZoom());
   try {
@@ -36,4 +36,5 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
       </ErrorBoundary>
     </StrictMode>,
   );
+  setTimeout(prefetchMainFrame);
 }

@@ -1,13 +1,18 @@
-import type { WindowLayouts } from "../shell/windowLayouts.js";
+import { onFirstUse } from "../shell/onFirstUse.js";
 import { BusinessWorkspace } from "./frame/BusinessWorkspace.js";
-import { MainFrame } from "./frame/MainFrame.js";
-import { MessageWindowShell } from "./windows/MessageWindowShell.js";
-import { PanelWindowShell } from "./windows/PanelWindowShell.js";
+import type { WindowLayouts } from "../shell/windowLayouts.js";
+
+// Each layout arrives when a window first shows it, so the first screen does not wait for them.
+const loadMainFrame = () => import("./frame/MainFrame.js");
+const loadWindows = () => import("./windows/index.js");
 
 /** The application's layouts for the router. */
 export const appWindowLayouts: WindowLayouts = {
-  MailWorkspace: MainFrame,
+  MailWorkspace: onFirstUse(() => loadMainFrame().then((m) => m.MainFrame)),
   BusinessWorkspace,
-  PanelWindow: PanelWindowShell,
-  MessageWindow: MessageWindowShell,
+  PanelWindow: onFirstUse(() => loadWindows().then((m) => m.PanelWindowShell)),
+  MessageWindow: onFirstUse(() => loadWindows().then((m) => m.MessageWindowShell)),
 };
+
+/** Fetches the main window's frame ahead of need, once the first screen is drawn. */
+export const prefetchMainFrame = () => void loadMainFrame().catch(() => undefined);

@@ -2,10 +2,10 @@ import { useEffect, type ReactNode } from "react";
 import type { ClientPolicy } from "../core/contract/index.js";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { currentMessageId, currentPanelName } from "../core/windows/index.js";
+import { currentMessageId, currentPanelName } from "../core/windows/fragments.js";
 import { BootScreen } from "./BootScreen.js";
-import { switchWorkspace } from "./commands/index.js";
-import { MainLayout } from "./MainLayout.js";
+import { switchWorkspace } from "./commands/switchWorkspace.js";
+import { onFirstUse } from "./onFirstUse.js";
 import { chooseRootScreen, screensBeforeLayout, type RootScreen } from "./rootScreen.js";
 import { bindShortcuts } from "./shortcuts/index.js";
 import { ChangePasswordScreen } from "./signIn/ChangePasswordScreen.js";
@@ -13,13 +13,15 @@ import { LockedScreen } from "./signIn/LockedScreen.js";
 import { NoWorkspaceScreen } from "./signIn/NoWorkspaceScreen.js";
 import { SessionErrorScreen } from "./signIn/SessionErrorScreen.js";
 import { SignInScreen } from "./signIn/SignInScreen.js";
-import { WorkspaceChooser } from "./signIn/WorkspaceChooser.js";
 import { WithTitleBar } from "./TitleBar.js";
-import { useWindowLayouts } from "./windowLayouts.js";
-import { UpdateRequiredScreen } from "./update/index.js";
 
 // Every screen switches workspaces; the command itself holds whether the Business module allows it.
 const rootCommands = [switchWorkspace];
+
+// The screens after sign-in arrive when first shown, so the sign-in screen does not wait for them.
+const WorkspaceChooser = onFirstUse(() => import("./signIn/WorkspaceChooser.js").then((m) => m.WorkspaceChooser));
+const UpdateRequiredScreen = onFirstUse(() => import("./update/index.js").then((m) => m.UpdateRequiredScreen));
+const WindowLayout = onFirstUse(() => import("./WindowLayout.js").then((m) => m.WindowLayout));
 
 // The session starts once per page, however often the router mounts.
 let started = false;
@@ -40,22 +42,10 @@ const screens: Record<RootScreen, (error: string, policy: ClientPolicy | null) =
   no_workspace: () => <NoWorkspaceScreen />,
   update_required: (_error, policy) => policy && <UpdateRequiredScreen policy={policy} />,
   chooser: () => <WorkspaceChooser />,
-  panel: () => <PanelLayout />,
-  message: () => <MessageLayout />,
-  main: () => <MainLayout />,
+  panel: () => <WindowLayout kind="panel" />,
+  message: () => <WindowLayout kind="message" />,
+  main: () => <WindowLayout kind="main" />,
 };
-
-function PanelLayout() {
-  const { PanelWindow } = useWindowLayouts();
-  const panel = currentPanelName();
-  return panel && <PanelWindow panel={panel} />;
-}
-
-function MessageLayout() {
-  const { MessageWindow } = useWindowLayouts();
-  const emailId = currentMessageId();
-  return emailId && <MessageWindow emailId={emailId} />;
-}
 
 /** Chooses the window's screen from the session and the page-address fragment. */
 export function RootRouter() {

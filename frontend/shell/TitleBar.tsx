@@ -5,7 +5,7 @@ import {
   isWindowMaximized,
   minimizeWindow,
   toggleMaximizeWindow,
-} from "../core/desktop/index.js";
+} from "../core/desktop/windows.js";
 
 const isMainWindow = () => currentWindowLabel() === "main";
 

@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildActiveWorkspace, buildClientPolicy, buildSessionBootstrap, buildUser } from "../core/contract/fixtures/index.js";
 import { createFakeHost, type FakeHost } from "../core/desktop/testing/fakeHostBridge.js";
@@ -65,7 +65,7 @@ describe("RootRouter", () => {
     expect(document.querySelectorAll(".titlebar")).toHaveLength(bars);
   });
 
-  test("starts the session once however often it mounts, and follows the store", () => {
+  test("starts the session once however often it mounts, and follows the store", async () => {
     const first = render(<RootRouter />);
     first.unmount();
     render(<RootRouter />);
@@ -73,14 +73,14 @@ describe("RootRouter", () => {
     act(() => useSessionStore.setState({ status: "locked", lockReason: "never" }));
     expect(screen.getByRole("heading").textContent).toBe("Connection required");
     act(() => useSessionStore.setState({ status: "ready", bootstrap: buildSessionBootstrap() }));
+    await waitFor(() => expect(document.querySelectorAll(".workspace-pane")).toHaveLength(1));
     expect(document.querySelector(".titlebar, .auth-card")).toBeNull();
-    expect(document.querySelectorAll(".workspace-pane")).toHaveLength(1);
   });
 
   test.each([
     ["with the management module", ["management" as const], 1],
     ["without it", [], 0],
-  ])("Ctrl+Shift+M on any screen %s toggles the workspace %i times", (_case, modules, toggles) => {
+  ])("Ctrl+Shift+M on any screen %s toggles the workspace %i times", async (_case, modules, toggles) => {
     const saved = useManagementStore.getState();
     const toggleWorkspace = vi.fn();
     useManagementStore.setState({ toggleWorkspace });
@@ -88,19 +88,22 @@ describe("RootRouter", () => {
     render(<RootRouter />);
     const event = new KeyboardEvent("keydown", { key: "M", ctrlKey: true, shiftKey: true, cancelable: true });
     window.dispatchEvent(event);
+    // The workspace store arrives with the key's first use.
+    await import("../core/stores/managementStore.js");
+    await Promise.resolve();
     useManagementStore.setState(saved, true);
     expect([toggleWorkspace.mock.calls.length, event.defaultPrevented]).toEqual([toggles, toggles > 0]);
   });
 
-  test("a required update shows the update-required screen with the policy's versions, then the layout with its notice", () => {
+  test("a required update shows the update-required screen with the policy's versions, then the layout with its notice", async () => {
     const policy = buildClientPolicy({ updateRequired: true, minSupportedVersion: "0.3.0", latestVersion: "0.3.4", severity: "FORCED" });
     useSessionStore.setState({ status: "ready", bootstrap: buildSessionBootstrap({ clientPolicy: policy }) });
     render(<RootRouter />);
-    expect(screen.getByRole("heading").textContent).toBe("Zarim needs an update");
+    expect((await screen.findByRole("heading")).textContent).toBe("Zarim needs an update");
     expect(document.querySelector(".update-required")?.textContent).toContain("Update to 0.3.4 to carry on.");
     act(() => useSessionStore.setState({ bootstrap: buildSessionBootstrap({ clientPolicy: { ...policy, updateRequired: false } }) }));
     expect(document.querySelector(".update-required")).toBeNull();
-    expect(document.querySelector(".update-strip")?.textContent).toContain("Zarim 0.3.4 is available.");
+    await waitFor(() => expect(document.querySelector(".update-strip")?.textContent).toContain("Zarim 0.3.4 is available."));
   });
 });
 

@@ -1,14 +1,9 @@
-import { lazy, Suspense } from "react";
-import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 import { loadSupportModal } from "./supportModal.js";
 
-const ManagementShell = lazy(() => import("../../business/index.js").then((m) => ({ default: m.ManagementShell })));
+const ManagementShell = onFirstUse(() => import("../../business/index.js").then((m) => m.ManagementShell));
 
 /** The Business pane's content: the workspace's frame, behind a placeholder while its code arrives. */
 export function BusinessWorkspace() {
-  return (
-    <Suspense fallback={<ViewSkeleton />}>
-      <ManagementShell loadSupportModal={loadSupportModal} />
-    </Suspense>
-  );
+  return <ManagementShell loadSupportModal={loadSupportModal} />;
 }

@@ -1,26 +1,24 @@
-import { lazy, type ComponentType, type ReactNode } from "react";
+import type { ComponentType, ReactNode } from "react";
 import type { MailView } from "../../core/stores/index.js";
 import { RequestsPanel } from "../../work/requests/index.js";
 import { OutboxView } from "../../mail/outbox/index.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 import { SettingsRedirect } from "./SettingsRedirect.js";
-
-const onFirstUse = <Name extends string>(load: () => Promise<Record<Name, ComponentType>>, name: Name) =>
-  lazy(() => load().then((module) => ({ default: module[name] })));
 
 // Loaded the first time their view is shown.
 const lazyScreens: Partial<Record<MailView, ComponentType>> = {
-  home: onFirstUse(() => import("../../work/home/index.js"), "HomeView"),
-  work: onFirstUse(() => import("../../work/mywork/index.js"), "MyWorkView"),
-  references: onFirstUse(() => import("../../work/references/index.js"), "ReferencesView"),
-  suggestions: onFirstUse(() => import("../../work/suggestions/index.js"), "SuggestionsScreen"),
-  ask: onFirstUse(() => import("../../work/ask/index.js"), "AskPeluView"),
-  calendar: onFirstUse(() => import("../../work/calendar/index.js"), "CalendarView"),
-  team: onFirstUse(() => import("../../work/team/index.js"), "TeamView"),
-  contacts: onFirstUse(() => import("../../business/index.js"), "ContactsView"),
-  payments: onFirstUse(() => import("../../business/index.js"), "PaymentsView"),
-  zarim: onFirstUse(() => import("../../settings/index.js"), "ZarimSettingsShell"),
-  account: onFirstUse(() => import("../../settings/index.js"), "AccountShell"),
-  documents: onFirstUse(() => import("../../documents/index.js"), "DocumentsView"),
+  home: onFirstUse(() => import("../../work/home/index.js").then((m) => m.HomeView)),
+  work: onFirstUse(() => import("../../work/mywork/index.js").then((m) => m.MyWorkView)),
+  references: onFirstUse(() => import("../../work/references/index.js").then((m) => m.ReferencesView)),
+  suggestions: onFirstUse(() => import("../../work/suggestions/index.js").then((m) => m.SuggestionsScreen)),
+  ask: onFirstUse(() => import("../../work/ask/index.js").then((m) => m.AskPeluView)),
+  calendar: onFirstUse(() => import("../../work/calendar/index.js").then((m) => m.CalendarView)),
+  team: onFirstUse(() => import("../../work/team/index.js").then((m) => m.TeamView)),
+  contacts: onFirstUse(() => import("../../business/index.js").then((m) => m.ContactsView)),
+  payments: onFirstUse(() => import("../../business/index.js").then((m) => m.PaymentsView)),
+  zarim: onFirstUse(() => import("../../settings/index.js").then((m) => m.ZarimSettingsShell)),
+  account: onFirstUse(() => import("../../settings/index.js").then((m) => m.AccountShell)),
+  documents: onFirstUse(() => import("../../documents/index.js").then((m) => m.DocumentsView)),
 };
 
 /** The requests panel as a screen of its own, under its title. */

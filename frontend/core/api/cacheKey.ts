@@ -1,4 +1,4 @@
-import { secureDelete, secureRead, secureWrite } from "../desktop/index.js";
+import { secureDelete, secureRead, secureWrite } from "../desktop/secureEntries.js";
 
 // The key the offline copies are sealed with: 256 random bits, kept in the secure store (the host's
 // credential store on the desktop, the page's session storage in a browser), made on first use.

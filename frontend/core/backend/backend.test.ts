@@ -113,7 +113,7 @@ describe("the platform client over the secure store", () => {
       user: { id: "00000000-0000-4000-8000-000000000001", aud: "authenticated", app_metadata: {}, user_metadata: {}, created_at: "2024-01-01T00:00:00.000Z" },
     };
     await SecureStorageAdapter.setItem(platform.AUTH_STORAGE_KEY, JSON.stringify(session));
-    const client = platform.createAuthClient(goodConfig.supabaseUrl, "anon");
+    const client = await platform.createAuthClient(goodConfig.supabaseUrl, "anon");
     const { data } = await client.auth.getSession();
     await client.auth.stopAutoRefresh();
     expect(data.session?.access_token).toBe(session.access_token);

@@ -1,11 +1,10 @@
 import { z } from "zod";
 import { readStoredText, type StoredText } from "../storage/secureStorageAdapter.js";
 import { AUTH_STORAGE_KEY } from "./authPlatform.js";
+import type { StoredSession } from "./storedSessionText.js";
 
-/** The signed-in session kept on this machine: none, one that cannot be read, or one. */
-export type StoredSession = "none" | "unreadable" | "kept";
-
-export const UNREADABLE_SESSION = "Your saved sign-in could not be read. Please sign in again.";
+export type { StoredSession } from "./storedSessionText.js";
+export { UNREADABLE_SESSION } from "./storedSessionText.js";
 
 // What the auth client needs of a kept session to go on with it.
 const KeptSession = z.object({ access_token: z.string().min(1), refresh_token: z.string().min(1) });

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { textOrNull } from "./answers.js";
 import { isDesktop, invoke } from "./bridge.js";
 
 // One entry of the secure store: the host's credential store in the desktop shell,
@@ -6,7 +6,7 @@ import { isDesktop, invoke } from "./bridge.js";
 
 export async function secureRead(key: string): Promise<string | null> {
   if (!isDesktop()) return sessionStorage.getItem(key);
-  return z.string().nullable().parse(await invoke("secure_get", { key }));
+  return textOrNull(await invoke("secure_get", { key }), "secure_get");
 }
 
 export async function secureWrite(key: string, value: string): Promise<void> {

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { labelOf, texts, trueOrFalse } from "./answers.js";
 import { hostBridge, invoke } from "./bridge.js";
 import { listen, type Unlisten } from "./events.js";
 
@@ -43,12 +43,12 @@ export async function startDraggingWindow(label: string | null = null): Promise<
 }
 
 export async function isWindowMaximized(label: string | null = null): Promise<boolean> {
-  return z.boolean().parse(await windowCommand("is_maximized", label));
+  return trueOrFalse(await windowCommand("is_maximized", label), "is_maximized");
 }
 
 /** The labels of every open window. */
 export async function windowLabels(): Promise<string[]> {
-  return z.array(z.string()).parse(await invoke("plugin:window|get_all_windows"));
+  return texts(await invoke("plugin:window|get_all_windows"), "get_all_windows");
 }
 
 /** Opens a window with its own web view; resolves once the shell has created it. */
@@ -59,15 +59,12 @@ export async function createWindow(options: WindowOptions): Promise<void> {
 /** The shell event that tells every window that a window is gone; its payload names the label. */
 export const windowDestroyedEvent = "zarim://destroyed";
 
-const destroyedPayload = z.object({ label: z.string() });
-
 /** Calls `handler` once, when the window with `label` is destroyed. */
 export async function onWindowDestroyed(label: string, handler: () => void): Promise<Unlisten> {
   let stop: Unlisten = () => {};
   let done = false;
   stop = await listen(windowDestroyedEvent, (payload) => {
-    const parsed = destroyedPayload.safeParse(payload);
-    if (done || !parsed.success || parsed.data.label !== label) return;
+    if (done || labelOf(payload) !== label) return;
     done = true;
     stop();
     handler();

@@ -1,4 +1,5 @@
-import { apiBase as defaultApiBase, fetchClientConfig, type ClientConfig } from "../backend/index.js";
+import type { ClientConfig } from "../backend/clientConfig.js";
+import { apiBase as defaultApiBase } from "../backend/settings.js";
 
 export interface SelfCheckResult {
   ok: boolean;
@@ -12,7 +13,10 @@ export interface SelfCheckDeps {
   fetch: typeof fetch;
 }
 
-const windowDeps: SelfCheckDeps = { fetchClientConfig, apiBase: defaultApiBase, fetch: (input, init) => fetch(input, init) };
+// The configuration's schema arrives with the check, after the sign-in screen is drawn.
+const windowDeps: SelfCheckDeps = {
+  fetchClientConfig: () => import("../backend/clientConfig.js").then((config) => config.fetchClientConfig()),
+  apiBase: defaultApiBase, fetch: (input, init) => fetch(input, init) };
 
 const problem = (text: string, detail: string): SelfCheckResult => ({ ok: false, problem: text, detail });
 

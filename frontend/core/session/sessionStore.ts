@@ -1,14 +1,12 @@
-import { isAuthApiError } from "@supabase/supabase-js";
 import { create, type StateCreator } from "zustand";
 import type { ApiClient } from "../api/apiClient.js";
 import { ApiError, OfflineError } from "../api/errors.js";
-import { apiClient, offlineCache, requestCache, setApiOrganization } from "../api/index.js";
-import type { OfflineCache } from "../api/offlineCache.js";
-import type { RequestCache } from "../api/requestCache.js";
-import { authEmailFor, getAuthClient, type AuthClient } from "../backend/index.js";
+import { offlineCache, type OfflineCache } from "../api/offlineCache.js";
+import { requestCache, type RequestCache } from "../api/requestCache.js";
+import type { AuthClient } from "../backend/authPlatform.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
-import { SessionBootstrap } from "../contract/index.js";
+import { UNREADABLE_SESSION, type StoredSession } from "../backend/storedSessionText.js";
+import type { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
@@ -127,6 +125,7 @@ export const createSessionStore =
 
     async function offlineState(detail: string): Promise<Partial<SessionState>> {
       const organizationId = get().activeOrganizationId;
+      const { SessionBootstrap } = await import("../contract/index.js");
       const copy = organizationId ? await deps.offlineCache.get(organizationId, SESSION_COPY, SessionBootstrap) : null;
       const decision = decideOffline(readSetting(storedSettings.lastValidated), deps.now(), copy !== null);
       return {
@@ -245,7 +244,7 @@ export const createSessionStore =
             email: deps.authEmailFor(name.value.username),
             password,
           });
-          if (error && isAuthApiError(error)) {
+          if (error && (await import("@supabase/supabase-js")).isAuthApiError(error)) {
             set({ error: signInRefusalMessage(error.message) });
             return;
           }
@@ -298,13 +297,38 @@ export const createSessionStore =
     };
   };
 
+// What the first screen needs is here; the REST client, the contract's schemas and the backend
+// client arrive with the first call that needs them.
+const windowServices = () => import("./windowServices.js");
+let services: Awaited<ReturnType<typeof windowServices>> | undefined;
+const loadServices = async () => (services ??= await windowServices());
+const api = () => loadServices().then((s) => s.apiClient);
+
 /** The window's instances. */
 const windowSessionDeps: SessionDeps = {
-  getAuthClient,
-  authEmailFor,
-  storedSession: readStoredSession,
-  api: apiClient,
-  setApiOrganization,
+  getAuthClient: () => loadServices().then((s) => s.getAuthClient()),
+  // Asked only once the auth client exists, so the services are there.
+  authEmailFor: (signInName) => {
+    if (!services) throw new Error("the sign-in services did not load");
+    return services.authEmailFor(signInName);
+  },
+  storedSession: () => loadServices().then((s) => s.readStoredSession()),
+  api: {
+    session: () => api().then((a) => a.session()),
+    changePassword: (newPassword) => api().then((a) => a.changePassword(newPassword)),
+    mailboxes: () => api().then((a) => a.mailboxes()),
+    myWork: () => api().then((a) => a.myWork()),
+    suggestions: () => api().then((a) => a.suggestions()),
+    references: (filter) => api().then((a) => a.references(filter)),
+    contactSummary: () => api().then((a) => a.contactSummary()),
+    settingsOverview: () => api().then((a) => a.settingsOverview()),
+  },
+
+  // Calls made before the services arrive apply when they do, in the order made.
+  setApiOrganization: (organizationId) => {
+    if (services) services.setApiOrganization(organizationId);
+    else void loadServices().then((s) => s.setApiOrganization(organizationId));
+  },
   requestCache,
   offlineCache,
   setLocale,

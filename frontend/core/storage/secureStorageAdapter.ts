@@ -1,4 +1,4 @@
-import { secureDelete, secureRead, secureWrite } from "../desktop/index.js";
+import { secureDelete, secureRead, secureWrite } from "../desktop/secureEntries.js";
 import { splitForStorage } from "./splitForStorage.js";
 
 export const HEAD_PREFIX = "pelu.chunked.v1:";

@@ -1,5 +1,5 @@
 import { cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { buildActiveWorkspace, buildMessageDetail, buildSessionBootstrap } from "../../core/contract/fixtures/index.js";
 import type { ActiveWorkspace, MessageDetail } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
@@ -7,6 +7,7 @@ import { useMailStore, useManagementStore, useWorkStore } from "../../core/store
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
 import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { switchWorkspace, type Command } from "../../shell/commands/index.js";
+import { loadWorkspaceStore } from "../../shell/commands/switchWorkspace.js";
 import { paletteRows } from "../../shell/palette/paletteRows.js";
 import { bindShortcuts } from "../../shell/shortcuts/index.js";
 import { rowMenuSections } from "../list/rowMenu.js";
@@ -102,6 +103,10 @@ type Modules = ActiveWorkspace["modules"];
 const withModules = (modules: Modules) =>
   useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ role: "OWNER", modules }) }) });
 
+// The root key acts at once once the workspace store is here, as it is beside the frame.
+beforeAll(async () => {
+  await loadWorkspaceStore();
+});
 beforeEach(() => {
   calls = [];
   installWindowStores(fakeContext({}).context);

@@ -1,8 +1,9 @@
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { activeWorkspaceOf, hasBusinessModule, isOwnerOrAdmin } from "../activeWorkspace.js";
+import { activeWorkspaceOf, isOwnerOrAdmin } from "../activeWorkspace.js";
 import { goToPeople } from "../nav.js";
 import { always, keyed, type Command } from "./command.js";
+import { businessOn } from "./switchWorkspace.js";
 
 // The application's own commands: moving between screens and workspaces, and what any screen may start.
 
@@ -11,12 +12,10 @@ const navigation = () => useNavigationStore.getState();
 const management = () => useManagementStore.getState();
 const workspace = () => activeWorkspaceOf(useSessionStore.getState());
 
-/** Whether the active workspace has the Business module, read when asked. */
-export const businessOn = (): boolean => hasBusinessModule(workspace());
+export { businessOn, switchWorkspace } from "./switchWorkspace.js";
 const adminOn = (): boolean => isOwnerOrAdmin(workspace());
 
 export const openPalette: Command = { ...keyed("command-palette"), enabled: always, run: () => navigation().openPalette(true) };
-export const switchWorkspace: Command = { ...keyed("switch-workspace"), enabled: businessOn, run: () => management().toggleWorkspace() };
 export const search: Command = { ...keyed("search"), enabled: always, run: () => navigation().setView("search") };
 export const compose: Command = { ...keyed("compose"), enabled: always, run: () => mail().openCompose() };
 export const goToInbox: Command = { ...keyed("go-inbox"), enabled: always, run: () => mail().selectAllInboxes() };

@@ -1,0 +1,2 @@
+export { MessageWindowShell } from "./MessageWindowShell.js";
+export { PanelWindowShell } from "./PanelWindowShell.js";

@@ -1,0 +1,61 @@
+import { Component, lazy, Suspense, useState, type ComponentType, type ReactNode } from "react";
+import { ErrorState } from "./StateCards.js";
+import { ViewSkeleton } from "./ViewSkeleton.js";
+
+// Marks a module that did not arrive, so that only that failure is answered here.
+class ModuleLoadFailure extends Error {}
+
+interface FailureProps {
+  onRetry(): void;
+  children: ReactNode;
+}
+
+// Any other failure goes on to the boundaries above.
+class LoadFailureBoundary extends Component<FailureProps, { error: unknown; caught: boolean }> {
+  override state = { error: null as unknown, caught: false };
+
+  static getDerivedStateFromError(error: unknown) {
+    return { error, caught: true };
+  }
+
+  override render() {
+    if (!this.state.caught) return this.props.children;
+    if (!(this.state.error instanceof ModuleLoadFailure)) throw this.state.error;
+    const retry = () => {
+      this.setState({ error: null, caught: false });
+      this.props.onRetry();
+    };
+    return <ErrorState message="This part of Zarim could not be loaded." onRetry={retry} />;
+  }
+}
+
+/**
+ * A component whose module arrives the first time it is shown: the skeleton stands in meanwhile,
+ * and a module that fails to arrive shows an error with a retry, which asks for it again.
+ */
+export function onFirstUse<Props extends object>(load: () => Promise<ComponentType<Props>>): ComponentType<Props> {
+  const loader = () =>
+    lazy(() =>
+      load().then(
+        (component) => ({ default: component }),
+        (failure: unknown) => {
+          throw new ModuleLoadFailure("module did not load", { cause: failure });
+        },
+      ),
+    );
+  let Loaded = loader();
+  return function LoadedOnFirstUse(props: Props) {
+    const [, setAttempt] = useState(0);
+    const retry = () => {
+      Loaded = loader();
+      setAttempt((attempt) => attempt + 1);
+    };
+    return (
+      <LoadFailureBoundary onRetry={retry}>
+        <Suspense fallback={<ViewSkeleton />}>
+          <Loaded {...props} />
+        </Suspense>
+      </LoadFailureBoundary>
+    );
+  };
+}
