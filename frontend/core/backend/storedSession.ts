@@ -1,13 +1,20 @@
-import { z } from "zod";
 import { readStoredText, type StoredText } from "../storage/secureStorageAdapter.js";
 import { AUTH_STORAGE_KEY } from "./authPlatform.js";
-import type { StoredSession } from "./storedSessionText.js";
 
-export type { StoredSession } from "./storedSessionText.js";
-export { UNREADABLE_SESSION } from "./storedSessionText.js";
+/** The signed-in session kept on this machine: none, one that cannot be read, or one. */
+export type StoredSession = "none" | "unreadable" | "kept";
 
-// What the auth client needs of a kept session to go on with it.
-const KeptSession = z.object({ access_token: z.string().min(1), refresh_token: z.string().min(1) });
+export const UNREADABLE_SESSION = "Your saved sign-in could not be read. Please sign in again.";
+
+const filledText = (value: unknown): boolean => typeof value === "string" && value.length > 0;
+
+// What the auth client needs of a kept session to go on with it: both tokens. Checked by hand, as
+// the first screen reads it before the schema library arrives.
+function isKeptSession(value: unknown): boolean {
+  if (typeof value !== "object" || value === null) return false;
+  const { access_token: access, refresh_token: refresh } = value as Record<string, unknown>;
+  return filledText(access) && filledText(refresh);
+}
 
 function parsedJson(text: string): unknown {
   try {
@@ -21,7 +28,7 @@ function parsedJson(text: string): unknown {
 export function sessionIn(stored: StoredText): StoredSession {
   if (stored.state === "absent") return "none";
   if (stored.state === "unreadable") return "unreadable";
-  return KeptSession.safeParse(parsedJson(stored.text)).success ? "kept" : "unreadable";
+  return isKeptSession(parsedJson(stored.text)) ? "kept" : "unreadable";
 }
 
 /** The session kept in the secure store; a store that cannot be read gives "unreadable". */

@@ -226,6 +226,17 @@ describe("without the server", () => {
     });
   });
 
+  test("without a stored session the form shows before the configuration answers, and its failure then shows there", async () => {
+    let fail: (failure: unknown) => void = () => undefined;
+    const held = new Promise<never>((_resolve, reject) => (fail = reject));
+    const store = storeOf({ ...machine, deps: { ...machine.deps, getAuthClient: () => held } });
+    const starting = store.getState().initialize();
+    await vi.waitFor(() => expect(store.getState()).toMatchObject({ status: "signed_out", error: null }));
+    fail(new TypeError("Failed to fetch"));
+    await starting;
+    expect(store.getState().error).toBe("The sign-in request could not leave the app. Check that you are online.");
+  });
+
   test("the locked window opens again with the next answer", async () => {
     const store = await offlinePage(48);
     machine.network.down = false;

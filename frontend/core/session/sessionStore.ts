@@ -5,7 +5,7 @@ import { offlineCache, type OfflineCache } from "../api/offlineCache.js";
 import { requestCache, type RequestCache } from "../api/requestCache.js";
 import type { AuthClient } from "../backend/authPlatform.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import { UNREADABLE_SESSION, type StoredSession } from "../backend/storedSessionText.js";
+import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
 import type { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
@@ -182,6 +182,17 @@ export const createSessionStore =
           set({ status: "signed_out", error: UNREADABLE_SESSION });
           return;
         }
+        if (stored === "none") {
+          // Nothing to restore: the form shows at once while the configuration is fetched behind
+          // it; a failure to reach it then shows on the form, unless the user has moved on.
+          set({ status: "signed_out" });
+          try {
+            watchSignOut(await deps.getAuthClient());
+          } catch (failure) {
+            if (get().status === "signed_out" && get().error === null) set({ error: signInTransportMessage(failure) });
+          }
+          return;
+        }
         let client: AuthClient;
         try {
           client = await deps.getAuthClient();
@@ -312,7 +323,7 @@ const windowSessionDeps: SessionDeps = {
     if (!services) throw new Error("the sign-in services did not load");
     return services.authEmailFor(signInName);
   },
-  storedSession: () => loadServices().then((s) => s.readStoredSession()),
+  storedSession: readStoredSession,
   api: {
     session: () => api().then((a) => a.session()),
     changePassword: (newPassword) => api().then((a) => a.changePassword(newPassword)),
