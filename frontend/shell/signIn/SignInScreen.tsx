@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
+import { markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
 
@@ -35,6 +36,7 @@ export function SignInScreen() {
   const [busy, setBusy] = useState(false);
   const [check, checkAgain] = useSelfCheck();
   const checkFailed = check !== null && !check.ok;
+  useEffect(() => markPainted(SIGN_IN_PAINTED), []);
 
   async function submit(event: FormEvent) {
     event.preventDefault();
