@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The application protocol in process (Google Benchmark): requests per second and median
-# latency for the page and the largest script, the whole-table decode, and the table's size.
-#   bench/assets.sh
+# The application protocol in process (Google Benchmark): the page and the largest script served
+# by the protocol against the same bytes served from memory, repetitions interleaved; the
+# whole-table decode, and the table's size.
+#   bench/assets.sh [--smoke]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-npm run --silent build -w frontend -- --logLevel warn
+mkdir -p bench/out
+rounds=(--benchmark_repetitions=9)
+[[ "${1:-}" == "--smoke" ]] && rounds=(--benchmark_repetitions=1 --benchmark_min_time=0.01s)
+[[ "${1:-}" == "--smoke" && -d frontend/dist ]] || npm run --silent build -w frontend -- --logLevel warn
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARIM_TESTS=OFF -DZARIM_BENCH=ON >/dev/null
 cmake --build build/bench --target serve_bench | grep -vE '^\[[0-9]+/[0-9]+\]' || true
-build/bench/bench/host/serve_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
-  --benchmark_counters_tabular=true
+build/bench/bench/host/serve_bench "${rounds[@]}" --benchmark_enable_random_interleaving=true \
+  --benchmark_out=bench/out/assets.json --benchmark_out_format=json >/dev/null
+npx tsx bench/assets.ts bench/out/assets.json

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Start-up to the painted sign-in form: the host against a bare web view serving the same
 # front-end on the same scheme, and against the minimal React page; and the product executable's size.
-#   bench/startup.sh [--smoke]
+#   bench/startup.sh [--smoke]   (--smoke: one round of what is already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=bench/out
 mkdir -p "$out"
 
-./scripts/build >/dev/null
+[[ "${1:-}" == "--smoke" && -x build/release/host/zarim-e2e ]] || ./scripts/build >/dev/null
 cc -O2 -o "$out/bare_webview" bench/host/bare_webview.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
 npx vite build --config bench/minimal-react/vite.config.ts --logLevel warn
 

@@ -12,9 +12,9 @@ static const char* content_type(const char* path) {
   static const struct {
     const char* suffix;
     const char* type;
-  } types[] = {{".html", "text/html"},     {".js", "text/javascript"}, {".mjs", "text/javascript"},
-               {".css", "text/css"},       {".png", "image/png"},      {".svg", "image/svg+xml"},
-               {".woff2", "font/woff2"},   {".json", "application/json"}};
+  } types[] = {{".html", "text/html"},   {".js", "text/javascript"},   {".mjs", "text/javascript"},
+               {".css", "text/css"},     {".png", "image/png"},        {".svg", "image/svg+xml"},
+               {".woff2", "font/woff2"}, {".json", "application/json"}};
   size_t length = strlen(path);
   for (size_t i = 0; i < G_N_ELEMENTS(types); ++i) {
     size_t n = strlen(types[i].suffix);
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   gtk_window_set_title(GTK_WINDOW(window), "Zarim");
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
   gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "is-controlled-by-automation", TRUE, NULL));
+  GtkWidget* view = GTK_WIDGET(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", TRUE, NULL));
   g_signal_connect(context, "automation-started", G_CALLBACK(automation_started), view);
   gtk_container_add(GTK_CONTAINER(window), view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "zarim://localhost/index.html");

@@ -1,5 +1,6 @@
-// The application protocol in process: requests per second and latency of the page and of the
-// largest script, and the decode of the whole table as at start-up.
+// The application protocol in process: the page and the largest script served by the protocol,
+// each beside the same bytes served from memory (a map of decoded files answering with a copy and
+// a content type), and the decode of the whole table as at start-up.
 #include "config/app_context.hpp"
 #include "config/embedded_assets.hpp"
 #include "shell/protocol.hpp"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -39,8 +41,32 @@ void serve(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
+// The baseline: every file decoded once, each request answered with a copy of its bytes.
+void from_memory(benchmark::State& state, const std::string& path) {
+  static const std::map<std::string, std::vector<std::uint8_t>, std::less<>> files = [] {
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> decoded;
+    for (const auto& e : context().assets.list_entries())
+      decoded.emplace(std::string(e.path),
+                      context().assets.lookup(e.path).value_or(std::vector<std::uint8_t>{}));
+    return decoded;
+  }();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    shell::http_response r;
+    auto found = files.find(path);
+    if (found != files.end()) r.body = found->second;
+    r.headers.emplace_back("Content-Type", path.ends_with(".html") ? "text/html" : "text/javascript");
+    bytes += r.body.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
 void BM_ServePage(benchmark::State& state) { serve(state, "/index.html"); }
 void BM_ServeLargestScript(benchmark::State& state) { serve(state, largest_script()); }
+void BM_MemoryPage(benchmark::State& state) { from_memory(state, "/index.html"); }
+void BM_MemoryLargestScript(benchmark::State& state) { from_memory(state, largest_script()); }
 
 void BM_DecodeWholeTable(benchmark::State& state) {
   for (auto _ : state) {
@@ -51,6 +77,8 @@ void BM_DecodeWholeTable(benchmark::State& state) {
 
 BENCHMARK(BM_ServePage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServeLargestScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryLargestScript)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeWholeTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
