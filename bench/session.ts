@@ -1,6 +1,6 @@
 // Sign-in to the painted frame and a folder switch: the desktop host against the browser build
 // served by the same stand-in in a plain WebKitGTK browser, rounds interleaved. Also counts the
-// keyring lookups the host makes for each. Runs under scripts/with-session (bench/session.sh).
+// keyring calls the host makes for each. Runs under scripts/with-session (bench/session.sh).
 //   tsx bench/session.ts [--smoke]
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
@@ -19,20 +19,21 @@ const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 
 const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-/** Counts the host's Secret Service lookups (each read and each removal makes one). */
-function keyringLookups(): { count: () => Promise<number>; stop: () => void } {
-  const monitor = spawn("dbus-monitor", ["--session", "type='method_call',interface='org.freedesktop.Secret.Service',member='SearchItems'"], {
+/** Counts the host's Secret Service calls: lookups (each read and each removal makes one) and writes. */
+function keyringCalls(): { count: () => Promise<{ lookups: number; writes: number }>; stop: () => void } {
+  const monitor = spawn("dbus-monitor", ["--session", "type='method_call',member='SearchItems'", "type='method_call',member='CreateItem'"], {
     stdio: ["ignore", "pipe", "ignore"],
   });
-  let seen = 0;
+  const seen = { lookups: 0, writes: 0 };
   createInterface({ input: monitor.stdout }).on("line", (line) => {
-    if (line.includes("member=SearchItems")) seen++;
+    if (line.includes("member=SearchItems")) seen.lookups++;
+    if (line.includes("member=CreateItem")) seen.writes++;
   });
   return {
     // The monitor prints a little after the call: let it catch up first.
     count: async () => {
       await pause(300);
-      return seen;
+      return { ...seen };
     },
     stop: () => monitor.kill(),
   };
@@ -99,9 +100,10 @@ interface Client {
 }
 
 const standin = await startStandinProcess({ port, dist: frontendDist });
-const lookups = keyringLookups();
+const keyring = keyringCalls();
 const clients: Client[] = [];
-const counts = { signIn: [] as number[], switches: [] as number[] };
+const counts = { signIn: [] as string[], switches: [] as string[] };
+const delta = (a: { lookups: number; writes: number }, b: { lookups: number; writes: number }) => `${b.lookups - a.lookups}/${b.writes - a.writes}`;
 try {
   const zarim = await DriverSession.start(automationBinary);
   const browser = await DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true });
@@ -115,29 +117,29 @@ try {
       if ((await firstOf(session, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") await signOut(session);
       // The form is drawn before the session check behind it has settled.
       await pause(500);
-      const before = await lookups.count();
+      const before = await keyring.count();
       const signIn = await signInTime(session, standin.signIn.username, standin.signIn.password);
       if (signIn < 0) throw new Error(`${client.name}: sign-in did not finish`);
       client.signIn.push(signIn);
-      if (client === clients[0]) counts.signIn.push((await lookups.count()) - before);
+      if (client === clients[0]) counts.signIn.push(delta(before, await keyring.count()));
       // Let the first screen's loads settle, then open the inbox once before the timed switches.
       await pause(1500);
       await submitDisclosure(session);
       if ((await switchTime(session, "Inbox")) < 0) await switchTime(session, "Sent");
       await pause(300);
       for (let i = 0; i < SWITCHES; i++) {
-        const start = await lookups.count();
+        const start = await keyring.count();
         const time = await switchTime(session, i % 2 ? "Inbox" : "Sent");
         if (time < 0) throw new Error(`${client.name}: the folder switch did not finish`);
         client.switches.push(time);
-        if (client === clients[0]) counts.switches.push((await lookups.count()) - start);
+        if (client === clients[0]) counts.switches.push(delta(start, await keyring.count()));
         await pause(300);
       }
       await signOut(session);
     }
   }
 } finally {
-  lookups.stop();
+  keyring.stop();
   for (const client of clients) await client.session.close();
   await standin.stop();
 }
@@ -153,5 +155,4 @@ const [zarim, browser] = clients;
 if (!zarim || !browser) throw new Error("no clients");
 report("sign-in to painted frame", zarim.signIn, browser.signIn, "ms");
 report("folder switch", zarim.switches, browser.switches, "ms");
-const perTime = (values: number[]) => values.join(", ");
-console.log(`keyring lookups by the host: per sign-in ${perTime(counts.signIn)}; per folder switch ${perTime(counts.switches)}`);
+console.log(`the host's keyring lookups/writes: per sign-in ${counts.signIn.join(", ")}; per folder switch ${counts.switches.join(", ")}`);
