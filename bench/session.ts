@@ -12,7 +12,9 @@ import { report } from "./figures.js";
 
 const smoke = process.argv.includes("--smoke");
 const ROUNDS = smoke ? 1 : 7;
-const SWITCHES = smoke ? 2 : 4;
+const SWITCHES = smoke ? 1 : 4;
+// How long the first screen's loads are given to settle after a sign-in.
+const SETTLE = smoke ? 300 : 1500;
 const browserBinary = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 // The build's backend origin: the stand-in serves the browser build there too.
 const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
@@ -105,8 +107,15 @@ const clients: Client[] = [];
 const counts = { signIn: [] as string[], switches: [] as string[] };
 const delta = (a: { lookups: number; writes: number }, b: { lookups: number; writes: number }) => `${b.lookups - a.lookups}/${b.writes - a.writes}`;
 try {
-  const zarim = await DriverSession.start(automationBinary);
-  const browser = await DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true });
+  const started = await Promise.allSettled([
+    DriverSession.start(automationBinary),
+    DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true }),
+  ]);
+  const [zarim, browser] = started.map((s) => (s.status === "fulfilled" ? s.value : undefined));
+  if (!zarim || !browser) {
+    await Promise.all([zarim?.close(), browser?.close()]);
+    throw new Error("a browser did not start");
+  }
   await browser.navigate(`${standin.origin}/`);
   for (const session of [zarim, browser]) await session.setRect({ width: 1280, height: 800 });
   clients.push({ name: "Zarim", session: zarim, signIn: [], switches: [] }, { name: "browser", session: browser, signIn: [], switches: [] });
@@ -123,7 +132,7 @@ try {
       client.signIn.push(signIn);
       if (client === clients[0]) counts.signIn.push(delta(before, await keyring.count()));
       // Let the first screen's loads settle, then open the inbox once before the timed switches.
-      await pause(1500);
+      await pause(SETTLE);
       await submitDisclosure(session);
       if ((await switchTime(session, "Inbox")) < 0) await switchTime(session, "Sent");
       await pause(300);
@@ -135,7 +144,6 @@ try {
         if (client === clients[0]) counts.switches.push(delta(start, await keyring.count()));
         await pause(300);
       }
-      await signOut(session);
     }
   }
 } finally {
