@@ -23,7 +23,7 @@ for (const [what, ours, baseline] of [
   ["serving the page (index.html)", "BM_ServePage", "BM_MemoryPage"],
   ["serving the largest script", "BM_ServeLargestScript", "BM_MemoryLargestScript"],
 ] as const) {
-  report(what, times(ours), times(baseline), runs.find((r) => r.run_name === ours)?.time_unit ?? "us");
+  report(what, times(ours), times(baseline), runs.find((r) => r.run_name === ours)?.time_unit ?? "us", 3);
 }
 const decode = times("BM_DecodeWholeTable");
 if (decode.length) console.log(`decoding the whole table: median ${spread(decode).median.toFixed(1)} ms`);

@@ -1,5 +1,5 @@
-// How every benchmark reports a figure: min/median/max of Zarim and of its baseline over the
-// same interleaved rounds, the ratio of the medians, and one machine-readable line for bench/run.
+// Figures of one benchmark: min/median/max of a set of times, and the machine-readable line that
+// bench/run collects into its table.
 
 export interface Spread {
   min: number;
@@ -7,25 +7,27 @@ export interface Spread {
   max: number;
 }
 
-export function spread(values: readonly number[]): Spread {
+export function spread(values: number[]): Spread {
   const sorted = [...values].sort((a, b) => a - b);
-  const at = (index: number) => sorted[index] ?? Number.NaN;
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? at(middle) : (at(middle - 1) + at(middle)) / 2;
-  return { min: at(0), median, max: at(sorted.length - 1) };
+  const middle = sorted.length / 2;
+  const median = sorted.length % 2 ? (sorted[Math.floor(middle)] ?? NaN) : ((sorted[middle - 1] ?? NaN) + (sorted[middle] ?? NaN)) / 2;
+  return { min: sorted[0] ?? NaN, median, max: sorted.at(-1) ?? NaN };
 }
 
-const shown = ({ min, median, max }: Spread, digits: number) =>
-  `${min.toFixed(digits)}/${median.toFixed(digits)}/${max.toFixed(digits)}`;
+const shown = (s: Spread, unit: string, digits: number) =>
+  `min ${s.min.toFixed(digits)}, median ${s.median.toFixed(digits)}, max ${s.max.toFixed(digits)} ${unit}`;
 
-/** Prints the figure for people, then its `BENCH` line; gives the ratio of the medians. */
-export function report(what: string, zarim: readonly number[], baseline: readonly number[], unit: string, digits = 3): number {
-  const [ours, theirs] = [spread(zarim), spread(baseline)];
-  const ratio = ours.median / theirs.median;
-  console.log(
-    `${what}: Zarim ${shown(ours, digits)} ${unit}, baseline ${shown(theirs, digits)} ${unit} ` +
-      `(min/median/max of ${zarim.length}), ratio ${ratio.toFixed(2)}`,
-  );
-  console.log(["BENCH", what, ours.median.toFixed(digits), theirs.median.toFixed(digits), ratio.toFixed(3), unit].join("\t"));
-  return ratio;
+/**
+ * Prints Zarim's and the baseline's spread, the ratio of medians, and the BENCH line; figures
+ * with `digits` decimals, one more on the BENCH line.
+ */
+export function report(what: string, zarim: number[], baseline: number[], unit: string, digits = 1): void {
+  const z = spread(zarim);
+  const b = spread(baseline);
+  const ratio = z.median / b.median;
+  console.log(`${what} (${zarim.length} and ${baseline.length} samples)`);
+  console.log(`  Zarim:    ${shown(z, unit, digits)}`);
+  console.log(`  baseline: ${shown(b, unit, digits)}`);
+  console.log(`  ratio of medians ${ratio.toFixed(3)}`);
+  console.log(["BENCH", what, z.median.toFixed(digits + 1), b.median.toFixed(digits + 1), ratio.toFixed(3), unit].join("\t"));
 }

@@ -53,5 +53,5 @@ for (const [what, run] of Object.entries(figures)) {
     zarim.push(await run(zarimCache()));
     baseline.push(await run(plainMap()));
   }
-  report(what, zarim, baseline, "µs/op");
+  report(what, zarim, baseline, "µs/op", 3);
 }

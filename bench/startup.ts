@@ -104,8 +104,8 @@ try {
       times[variant].push(await startUp(variant));
     }
   }
-  report("start-up to the painted sign-in form: host / bare web view, same front-end", times.host, times.bare, "ms", 1);
-  report("start-up to the painted sign-in form: host / minimal React page", times.host, times.minimal, "ms", 1);
+  report("start-up to the painted sign-in form: host / bare web view, same front-end", times.host, times.bare, "ms");
+  report("start-up to the painted sign-in form: host / minimal React page", times.host, times.minimal, "ms");
 } finally {
   endBrowsers();
   driver.kill("SIGKILL");
