@@ -27,7 +27,8 @@ test("theme, zoom and language are in place before the root mounts inside the ap
   );
   expect(seen).toEqual(["dark", "1.2", 0]);
   expect(root.classList.contains("theme-switching")).toBe(false);
-  expect(document.querySelector("#root > .app-viewport .centered-screen .boot-logo")).not.toBeNull();
+  // Nothing is stored, so the sign-in form shows without waiting for the backend's configuration.
+  await vi.waitFor(() => expect(document.querySelector("#root > .app-viewport .centered-screen .auth-card form")).not.toBeNull());
 });
 
 test("a language that fails to load is logged and the start goes on; unhandled API failures become notices", async () => {
