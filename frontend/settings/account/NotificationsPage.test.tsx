@@ -5,6 +5,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
+import { tileValue } from "../../styles/settings/testing/tiles.js";
 import { NotificationsPage } from "./NotificationsPage.js";
 
 // The notifications page against the stand-in, signed in as the demo workspace's Owner.
@@ -13,9 +14,6 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
-const tileValue = (label: string) =>
-  [...document.querySelectorAll(".set-tile")].find((tile) => tile.querySelector(".set-tile-label")?.textContent === label)?.querySelector("strong")
-    ?.textContent;
 const checkbox = (name: string) => screen.getByRole("checkbox", { name }) as HTMLInputElement;
 
 async function mount() {
