@@ -156,17 +156,19 @@ export function MyAiPage() {
                   <h3>{rule.name}</h3>
                   <SettingsBadge tone="ok">Active</SettingsBadge>
                 </header>
-                <div className="set-rule-line">
-                  <span className="muted small">When</span>
-                  {rule.conditions.keywords.slice(0, 4).map((keyword) => (
-                    <span key={keyword} className="set-chip is-static">
-                      {keyword}
-                    </span>
-                  ))}
+                <div>
+                  <span className="set-rule-label">When</span>
+                  <div className="set-rule-summary">
+                    {rule.conditions.keywords.slice(0, 4).map((keyword) => (
+                      <span key={keyword} className="set-chip is-static">
+                        {keyword}
+                      </span>
+                    ))}
+                  </div>
                 </div>
-                <div className="set-rule-line">
-                  <span className="muted small">Then</span>
-                  <ul className="plain-list">
+                <div>
+                  <span className="set-rule-label">Then</span>
+                  <ul className="set-rule-then">
                     {rule.summary.map((text) => (
                       <li key={text}>
                         <Icon name="arrowRight" size={11} /> {text}

@@ -30,7 +30,7 @@ test("opening shows every mailbox given to the user with its figures, and the sa
   expect(mailboxes.length).toBeGreaterThan(0);
   expect(tileValue("Mailboxes")).toBe(String(mailboxes.length));
   const cards = [...document.querySelectorAll(".set-mailbox")];
-  expect(cards.map((card) => card.querySelector("strong")?.textContent)).toEqual(mailboxes.map((mailbox) => mailbox.address));
+  expect(cards.map((card) => card.querySelector(".set-mailbox-name > [title]")?.textContent)).toEqual(mailboxes.map((mailbox) => mailbox.address));
   expect(lineField().value).toBe(seededLine);
   expect(saveButton().textContent).toBe("Saved");
   expect(saveButton().disabled).toBe(true);

@@ -33,10 +33,10 @@ function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | unde
   return (
     <article className={`set-mailbox tone-${status.tone}`}>
       <header>
-        <span className="set-row-text">
-          <strong>{mailbox.address}</strong>
+        <div className="set-mailbox-name">
+          <span title={mailbox.address}>{mailbox.address}</span>
           <span className="muted small">{mailbox.displayName}</span>
-        </span>
+        </div>
         <span className={`set-status tone-${status.tone}`}>
           <SettingsDot tone={status.tone} />
           {status.label}
