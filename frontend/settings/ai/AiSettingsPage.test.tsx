@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { apiClientFor, demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
@@ -122,7 +123,7 @@ describe("policy writes", () => {
 });
 
 describe("what AI reads", () => {
-  test("a mailbox without a window says so and is not counted; Full history writes null and reads back as the whole history", async () => {
+  test("a mailbox without a window says so and is not counted; Full history writes null and reads back as the whole history, here and in the mail store", async () => {
     const personal = rig.harness.standin.state.world.mailboxes.find((mb) => mb.id === demoIds.mailboxes.personal);
     if (personal) personal.aiWindowDays = null;
     await mount();
@@ -133,6 +134,8 @@ describe("what AI reads", () => {
     expect(rig.callsOf("setAiWindow")).toEqual([[demoIds.mailboxes.personal, null]]);
     expect(windowOf("mira@lindqvisthale.example").selectedOptions[0]?.textContent).toBe("Full history");
     expect(tile("Mailboxes analysed")).toContain("3 / 3");
+    const stored = () => useMailStore.getState().mailboxes.find((mb) => mb.id === demoIds.mailboxes.personal)?.aiWindowDays;
+    await act(() => until(() => stored() === -1, "the mail store's list"));
   });
 
   test("a refused window says why and shows the window before", async () => {

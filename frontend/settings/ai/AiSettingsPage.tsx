@@ -4,6 +4,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { AiPolicy, Mailbox, UpdateAiPolicyRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -57,8 +58,8 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
     data?.policy && pending?.base === data ? { ...data.policy, ...pending.changes } : (data?.policy ?? null);
 
   /** Writes the changed fields alone; a refusal puts the stored values back and says why where it was made. */
-  const changePolicy = (changes: UpdateAiPolicyRequest, where: AiWriteError["where"]) =>
-    write.run(true, async () => {
+  const changePolicy = (changes: UpdateAiPolicyRequest, where: AiWriteError["where"], saved?: () => void) =>
+    void write.run(true, async () => {
       if (!data) return;
       setWriteError(null);
       setPending({ base: data, changes });
@@ -67,8 +68,9 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
       } catch (failure) {
         setPending(null);
         setWriteError({ where, text: errorText(failure, "That change was not saved") });
-        throw failure;
+        return;
       }
+      saved?.();
       read.reload();
     });
 
@@ -82,13 +84,11 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
         return;
       }
       read.reload();
+      // The mail settings draw the window from the mail store's list.
+      void useMailStore.getState().loadMailboxes();
     });
 
-  const saveWords = () =>
-    void changePolicy({ blockedKeywords: blockedWordsOf(words) }, "reads").then(
-      () => setWordsSaved(true),
-      () => undefined,
-    );
+  const saveWords = () => changePolicy({ blockedKeywords: blockedWordsOf(words) }, "reads", () => setWordsSaved(true));
 
   const back = () => setSubPage(null);
   if (subPage === "ai/rules")
@@ -119,7 +119,7 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
       onRetry={read.reload}
       writeError={writeError}
       open={setSubPage}
-      onPolicy={(changes, where) => void changePolicy(changes, where).catch(() => undefined)}
+      onPolicy={changePolicy}
       onWindow={chooseWindow}
       words={words}
       wordsSaved={wordsSaved && !read.loading}
