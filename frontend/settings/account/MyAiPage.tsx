@@ -14,25 +14,11 @@ import {
   SettingsRow,
   SettingsTile,
   SettingsTiles,
-  type SettingsTone,
 } from "../../styles/settings/SettingsKit.js";
+import { allowanceTone, formatRenewalDate } from "../ai/allowanceFigures.js";
 import { RowLine } from "./RowLine.js";
 
 const MIN_CREDITS = 100;
-
-/** The renewal day as "14 Mar"; a text that is no date is shown as it came. */
-export function formatRenewalDate(periodEnd: string): string {
-  const date = new Date(periodEnd);
-  if (Number.isNaN(date.getTime())) return periodEnd;
-  return date.toLocaleDateString(undefined, { day: "numeric", month: "short" });
-}
-
-export function allowanceTone(allowance: AiAllowance | null): SettingsTone {
-  if (!allowance) return "ai";
-  if (allowance.percentUsed >= 90) return "bad";
-  if (allowance.percentUsed >= 75) return "warn";
-  return "ai";
-}
 
 /** The user's AI allowance with a way to ask for more, and the rules that run on their mail. */
 export function MyAiPage() {
