@@ -1,0 +1,51 @@
+import { readFileSync, rmSync } from "node:fs";
+import { afterEach, expect, test } from "vitest";
+import { automationBinary } from "../support/paths.js";
+import { DriverSession } from "../support/webdriver.js";
+
+let session: DriverSession | undefined;
+const written: string[] = [];
+
+afterEach(async () => {
+  await session?.close();
+  session = undefined;
+  for (const path of written.splice(0)) rmSync(path, { force: true });
+});
+
+// Every byte value, in an order that a shifted or truncated copy would not match.
+const pattern = `(i) => (i * 7 + (i >> 12)) & 255`;
+const expected = (size: number, from = 0) =>
+  Buffer.from(Array.from({ length: size }, (_, i) => (((i + from) * 7 + ((i + from) >> 12)) & 255)));
+
+test("bytes saved from the page reach the disk exactly, also from a view into a larger buffer", async () => {
+  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
+  session = await DriverSession.start(automationBinary);
+  const folder = await session.invoke("plugin:path|resolve_directory", { directory: "download", path: "" });
+  expect(folder.ok).toBe(true);
+  const size = 4 << 20;
+  const whole = `${String(folder.value)}/e2e-save-${Date.now()}.bin`;
+  const part = `${String(folder.value)}/e2e-save-${Date.now()} é ü.bin`;
+  written.push(whole, part);
+
+  const answers = await session.executeAsync<unknown[]>(
+    `const [whole, part, size, done] = arguments;
+     const byte = ${pattern};
+     const bytes = new Uint8Array(size + 10);
+     for (let i = 0; i < bytes.length; i++) bytes[i] = byte(i);
+     const ipc = window.__ZARIM_IPC__;
+     const settle = (p) => p.then((value) => ({ ok: true, value }), (value) => ({ ok: false, value: String(value) }));
+     Promise.all([
+       settle(ipc.invoke("plugin:fs|write_file", { path: whole, contents: bytes.subarray(0, size) })),
+       settle(ipc.invoke("plugin:fs|write_file", { path: part, contents: bytes.subarray(5, 9) })),
+       settle(ipc.invoke("plugin:fs|write_file", { path: "/etc/zarim-e2e.bin", contents: bytes.subarray(0, 4) })),
+     ]).then(done);`,
+    [whole, part, size],
+  );
+  expect(answers[0]).toEqual({ ok: true, value: null });
+  expect(answers[1]).toEqual({ ok: true, value: null });
+  expect(answers[2]).toMatchObject({ ok: false });
+  expect(String((answers[2] as { value: unknown }).value)).toMatch(/forbidden path/);
+
+  expect(readFileSync(whole).equals(expected(size))).toBe(true);
+  expect(readFileSync(part).equals(expected(4, 5))).toBe(true);
+});
