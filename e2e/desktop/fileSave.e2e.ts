@@ -1,16 +1,31 @@
-import { readFileSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { afterEach, expect, test } from "vitest";
 import { automationBinary } from "../support/paths.js";
 import { DriverSession } from "../support/webdriver.js";
 
 let session: DriverSession | undefined;
-const written: string[] = [];
+let home = "";
 
 afterEach(async () => {
   await session?.close();
   session = undefined;
-  for (const path of written.splice(0)) rmSync(path, { force: true });
+  if (home) rmSync(home, { recursive: true, force: true });
 });
+
+// The host with a Downloads folder of its own, named where the desktop's user folders are.
+async function hostWithDownloads(): Promise<{ host: DriverSession; downloads: string }> {
+  home = mkdtempSync(join(tmpdir(), "zarim-save-"));
+  const downloads = join(home, "Downloads");
+  mkdirSync(downloads);
+  writeFileSync(join(home, "user-dirs.dirs"), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  const host = await DriverSession.start(automationBinary, {
+    command: ["env"],
+    env: { ...process.env, XDG_CONFIG_HOME: home },
+  });
+  return { host, downloads };
+}
 
 // Every byte value, in an order that a shifted or truncated copy would not match.
 const pattern = `(i) => (i * 7 + (i >> 12)) & 255`;
@@ -19,15 +34,13 @@ const expected = (size: number, from = 0) =>
 
 test("bytes saved from the page reach the disk exactly, also from a view into a larger buffer", async () => {
   expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  session = await DriverSession.start(automationBinary);
-  const folder = await session.invoke("plugin:path|resolve_directory", { directory: "download", path: "" });
-  expect(folder.ok).toBe(true);
+  const { host, downloads } = await hostWithDownloads();
+  session = host;
   const size = 4 << 20;
-  const whole = `${String(folder.value)}/e2e-save-${Date.now()}.bin`;
-  const part = `${String(folder.value)}/e2e-save-${Date.now()} é ü.bin`;
-  written.push(whole, part);
+  const whole = join(downloads, "whole.bin");
+  const part = join(downloads, "part é ü.bin");
 
-  const answers = await session.executeAsync<unknown[]>(
+  const answers = await host.executeAsync<unknown[]>(
     `const [whole, part, size, done] = arguments;
      const byte = ${pattern};
      const bytes = new Uint8Array(size + 10);
