@@ -22,7 +22,7 @@ struct json_text {
 using page_arguments = std::variant<nlohmann::json, raw_payload, json_text>;
 
 // Arguments texts from this size up are read off the main thread.
-inline constexpr std::size_t read_aside_from = 64 * 1024;
+inline constexpr std::size_t read_aside_from = std::size_t{64} * 1024;
 
 // The arguments as the commands take them: a text is read as JSON, discarded when it is not.
 invoke_payload read_arguments(page_arguments args);

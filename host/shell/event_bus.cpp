@@ -32,13 +32,15 @@ std::vector<event_delivery> event_bus::deliveries(std::string_view event, nlohma
       continue;
     reached.push_back(&l);
   }
+  auto delivery = [](const listener& l, nlohmann::json given) {
+    return event_delivery{
+        l.window_label, l.handler, {{"event", l.event}, {"id", l.id}, {"payload", std::move(given)}}};
+  };
   std::vector<event_delivery> out;
   out.reserve(reached.size());
-  for (const listener* l : reached) {
-    nlohmann::json given = l == reached.back() ? std::move(payload) : payload;
-    out.push_back(
-        {l->window_label, l->handler, {{"event", l->event}, {"id", l->id}, {"payload", std::move(given)}}});
-  }
+  for (std::size_t i = 0; i + 1 < reached.size(); ++i)
+    out.push_back(delivery(*reached[i], payload));
+  if (!reached.empty()) out.push_back(delivery(*reached.back(), std::move(payload)));
   return out;
 }
 

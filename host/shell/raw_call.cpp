@@ -43,11 +43,12 @@ ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t>
   const nlohmann::json not_json(nlohmann::json::value_t::discarded);
   const auto parts = byte_arguments_of(headers.byte_arguments);
   std::size_t bytes_end = 0;
-  const bool fits = parts && std::all_of(parts->begin(), parts->end(), [&](const byte_argument& part) {
-                      if (part.length > body.size() - bytes_end) return false;
-                      bytes_end += part.length;
-                      return true;
-                    });
+  const bool fits =
+      parts && !parts->empty() && std::all_of(parts->begin(), parts->end(), [&](const byte_argument& part) {
+        if (part.length > body.size() - bytes_end) return false;
+        bytes_end += part.length;
+        return true;
+      });
   if (!fits) {
     call.payload = not_json;
     return call;
@@ -58,18 +59,15 @@ ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t>
     call.payload = not_json;
     return call;
   }
-  // From the last argument back: each takes the end of the body, the first keeps its buffer.
+  // From the last argument back each takes the end of the body; the first keeps its buffer.
   body.resize(bytes_end);
-  for (std::size_t i = parts->size(); i-- > 0;) {
-    const std::size_t start = body.size() - (*parts)[i].length;
-    if (i == 0) {
-      args[(*parts)[i].name] = nlohmann::json::binary(std::move(body));
-    } else {
-      args[(*parts)[i].name] = nlohmann::json::binary(
-          std::vector<std::uint8_t>(body.begin() + static_cast<std::ptrdiff_t>(start), body.end()));
-      body.resize(start);
-    }
+  for (std::size_t i = parts->size() - 1; i > 0; --i) {
+    const auto start = static_cast<std::ptrdiff_t>(body.size() - (*parts)[i].length);
+    args[(*parts)[i].name] =
+        nlohmann::json::binary(std::vector<std::uint8_t>(body.begin() + start, body.end()));
+    body.resize(static_cast<std::size_t>(start));
   }
+  args[parts->front().name] = nlohmann::json::binary(std::move(body));
   call.payload = std::move(args);
   return call;
 }
