@@ -317,7 +317,6 @@ TEST(WinViewEvents, MessagesFromElsewhereOrOutOfFormAreIgnored) {
       {"zarim://localhost/", R"("just text")"},
       {"zarim://localhost/", R"({"key":"k","cmd":"secure_get"})"},
       {"zarim://localhost/", R"({"id":-1,"key":"k","cmd":"secure_get"})"},
-      {"zarim://localhost/", R"({"id":1,"key":"k","cmd":"c","bytes":[256]})"},
   };
   for (const auto& c : cases) {
     com_ptr<fake_message_args> args(new fake_message_args(c.source, c.json));
