@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build >/dev/null
-./scripts/with-session npx vitest run --config bench/vitest.config.ts --silent=false 2>&1 | grep -E "median|FAIL|Error"
+./scripts/with-session npx vitest run --config bench/vitest.config.ts --silent=false bench/host/ipc.measure.ts 2>&1 | grep -E "median|FAIL|Error"
