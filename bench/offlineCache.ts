@@ -83,4 +83,4 @@ async function measure(count: number): Promise<void> {
 }
 
 await measure(10_000);
-await measure(500);
+if (!smoke) await measure(500);
