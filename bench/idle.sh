@@ -3,6 +3,7 @@
 # bare web view idling beside it in the same session; or, with --minutes, its memory over an idle
 # soak of that length on the inbox.
 #   bench/idle.sh [--smoke] [--rounds N] [--settle SECONDS] [--sample SECONDS] [--minutes N]
+# With BENCH_NO_BUILD=1 it measures the build already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 while (($#)); do
