@@ -1,5 +1,5 @@
-// The figures every benchmark prints: min, median and max of Zarim and of its baseline, measured
-// in the same run, and one machine-readable line per figure for bench/run's table.
+// Figures of one benchmark: min/median/max of a set of times, and the machine-readable line that
+// bench/run collects into its table.
 
 export interface Spread {
   min: number;
@@ -7,21 +7,23 @@ export interface Spread {
   max: number;
 }
 
-export function spread(samples: number[]): Spread {
-  const sorted = [...samples].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? sorted[middle] : ((sorted[middle - 1] ?? NaN) + (sorted[middle] ?? NaN)) / 2;
-  return { min: sorted[0] ?? NaN, median: median ?? NaN, max: sorted[sorted.length - 1] ?? NaN };
+export function spread(values: number[]): Spread {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length / 2;
+  const median = sorted.length % 2 ? (sorted[Math.floor(middle)] ?? NaN) : ((sorted[middle - 1] ?? NaN) + (sorted[middle] ?? NaN)) / 2;
+  return { min: sorted[0] ?? NaN, median, max: sorted.at(-1) ?? NaN };
 }
 
-const shown = (value: number) => (Math.abs(value) >= 100 ? value.toFixed(0) : value.toPrecision(3));
-const triple = ({ min, median, max }: Spread) => `${shown(min)} / ${shown(median)} / ${shown(max)}`;
+const shown = (s: Spread, unit: string) => `min ${s.min.toFixed(1)}, median ${s.median.toFixed(1)}, max ${s.max.toFixed(1)} ${unit}`;
 
-/** Prints one figure, human-readable and as `BENCH\twhat\tzarim\tbaseline\tratio\tunit`. */
-export function report(what: string, unit: string, zarim: number[], baseline: number[]): void {
-  const ours = spread(zarim);
-  const base = spread(baseline);
-  const ratio = ours.median / base.median;
-  console.log(`${what}: Zarim ${triple(ours)} ${unit}, baseline ${triple(base)} ${unit} (min / median / max), ×${ratio.toFixed(2)}`);
-  console.log(["BENCH", what, ours.median, base.median, Number(ratio.toFixed(3)), unit].join("\t"));
+/** Prints Zarim's and the baseline's spread, the ratio of medians, and the BENCH line. */
+export function report(what: string, zarim: number[], baseline: number[], unit: string): void {
+  const z = spread(zarim);
+  const b = spread(baseline);
+  const ratio = z.median / b.median;
+  console.log(`${what} (${zarim.length} and ${baseline.length} samples)`);
+  console.log(`  Zarim:    ${shown(z, unit)}`);
+  console.log(`  baseline: ${shown(b, unit)}`);
+  console.log(`  ratio of medians ${ratio.toFixed(3)}`);
+  console.log(["BENCH", what, z.median.toFixed(2), b.median.toFixed(2), ratio.toFixed(3), unit].join("\t"));
 }

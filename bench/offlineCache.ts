@@ -78,8 +78,8 @@ async function measure(count: number): Promise<void> {
     }
   }
   const name = `${list.length.toLocaleString("en")}-row list`;
-  report(`offline copy: ${name}, put`, "ms", put.zarim, put.baseline);
-  report(`offline copy: ${name}, get`, "ms", get.zarim, get.baseline);
+  report(`offline copy: ${name}, put`, put.zarim, put.baseline, "ms");
+  report(`offline copy: ${name}, get`, get.zarim, get.baseline, "ms");
 }
 
 await measure(10_000);

@@ -205,8 +205,8 @@ test.skipIf(soakMinutes > 0)("web process CPU after idling on each screen", { ti
   // The bare web view shows a blank page and idles at nothing; each screen is set against the
   // sign-in screen of the same rounds, which draws the front-end and runs no loops.
   const signIn = at("sign-in");
-  report("idle web process CPU: sign-in", "% of a core", signIn.zarim, signIn.baseline);
-  for (const name of names.slice(1)) report(`idle web process CPU: ${name}`, "% of a core", at(name).zarim, signIn.zarim);
+  report("idle web process CPU: sign-in", signIn.zarim, signIn.baseline, "% of a core");
+  for (const name of names.slice(1)) report(`idle web process CPU: ${name}`, at(name).zarim, signIn.zarim, "% of a core");
 });
 
 test.skipIf(soakMinutes === 0)("web process memory over an idle soak", { timeout: (soakMinutes * 60 + 300) * 1000 }, async () => {
@@ -228,5 +228,5 @@ test.skipIf(soakMinutes === 0)("web process memory over an idle soak", { timeout
     // The figure is where memory ended against where it started; the spread is over the samples.
     const last = (list: number[]) => list[list.length - 1] ?? NaN;
     console.log(`memory after ${soakMinutes} min idle on the inbox: ×${last(growth.zarim).toFixed(3)} of the start, bare ×${last(growth.baseline).toFixed(3)}`);
-    report(`idle soak of ${soakMinutes} min: web process memory, end against start`, "×", [last(growth.zarim)], [last(growth.baseline)]);
+    report(`idle soak of ${soakMinutes} min: web process memory, end against start`, [last(growth.zarim)], [last(growth.baseline)], "×");
 });

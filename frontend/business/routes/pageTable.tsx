@@ -21,7 +21,7 @@ import { TeamPage, WorkloadDirectory } from "../team/index.js";
 import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { ScreenToCome } from "../../shell/ScreenToCome.js";
-import { RulesPage } from "../../settings/index.js";
+import { AiSettingsPage, StoragePage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
 
 // Which page each navigation key, and else each module, opens. Pages that this build does not
@@ -102,8 +102,8 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
   ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
   ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
-  ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
-  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <RulesPage />)] }],
+  ["integrations", { title: "Business integrations", tabs: [tab("connected", "Connected", () => <StoragePage section="integrations" />)] }],
+  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <AiSettingsPage focus="ai/rules" />)] }],
   ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],
   [
     "settings",
