@@ -5,12 +5,13 @@
 #   bench/assets.sh [--smoke]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/cmake.sh
 mkdir -p bench/out
 rounds=(--benchmark_repetitions=9)
 [[ "${1:-}" == "--smoke" ]] && rounds=(--benchmark_repetitions=1 --benchmark_min_time=0.01s)
 [[ "${1:-}" == "--smoke" && -d frontend/dist ]] || npm run --silent build -w frontend -- --logLevel warn
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARIM_TESTS=OFF -DZARIM_BENCH=ON >/dev/null
-cmake --build build/bench --target serve_bench | grep -vE '^\[[0-9]+/[0-9]+\]' || true
+configure_tree build/bench -DCMAKE_BUILD_TYPE=Release -DZARIM_TESTS=OFF -DZARIM_BENCH=ON
+build_tree build/bench --target serve_bench
 build/bench/bench/host/serve_bench "${rounds[@]}" --benchmark_enable_random_interleaving=true \
   --benchmark_out=bench/out/assets.json --benchmark_out_format=json >/dev/null
 npx tsx bench/assets.ts bench/out/assets.json
