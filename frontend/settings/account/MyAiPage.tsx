@@ -1,6 +1,5 @@
 import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { AiAllowance } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
