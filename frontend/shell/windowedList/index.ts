@@ -1,0 +1,3 @@
+export { DRAW_MARGIN, ROW_INDEX } from "./rowWindow.js";
+export { useWindowedList, type WindowedList, type WindowedListOptions } from "./useWindowedList.js";
+export { WindowSpacer } from "./WindowSpacer.js";
