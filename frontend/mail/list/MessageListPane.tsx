@@ -17,7 +17,7 @@ import { SearchFilterPanel } from "./SearchFilterPanel.js";
 import { useEndlessPaging } from "./useEndlessPaging.js";
 
 /** Height of a row with its chip line, taken until the row is drawn. */
-const ROW_ESTIMATE = 96;
+const ROW_ESTIMATE = 112;
 
 export const listFilterTabs: { id: ListFilter; label: string }[] = [
   { id: "all", label: "All" },

@@ -81,6 +81,7 @@ export class RowWindow {
     this.scrollTarget().addEventListener("scroll", this.follow, { passive: true });
     list.addEventListener("focusin", this.focusIn);
     list.addEventListener("focusout", this.focusOut);
+    this.scroller.addEventListener("keydown", this.ends);
     if (typeof ResizeObserver !== "undefined") {
       this.resized = new ResizeObserver(this.follow);
       this.resized.observe(isPage(this.scroller) ? document.documentElement : this.scroller);
@@ -93,6 +94,7 @@ export class RowWindow {
     this.scrollTarget().removeEventListener("scroll", this.follow);
     this.list.removeEventListener("focusin", this.focusIn);
     this.list.removeEventListener("focusout", this.focusOut);
+    this.scroller?.removeEventListener("keydown", this.ends);
     this.resized?.disconnect();
     this.resized = null;
     this.list = null;
@@ -154,7 +156,9 @@ export class RowWindow {
     const page = isPage(scroller);
     const scrollerTop = page ? 0 : scroller.getBoundingClientRect().top + scroller.clientTop;
     const height = page ? window.innerHeight : scroller.clientHeight;
-    return { top: scrollerTop - list.getBoundingClientRect().top, height: height || window.innerHeight };
+    // A list that is its own scroller keeps its box in place: its rows start above it by the scroll.
+    const listTop = list === scroller ? scrollerTop - scroller.scrollTop : list.getBoundingClientRect().top;
+    return { top: scrollerTop - listTop, height: height || window.innerHeight };
   }
 
   private readonly follow = () => {
@@ -201,6 +205,15 @@ export class RowWindow {
     this.scrollBy(shiftAbove);
     return true;
   }
+
+  // Home and End go to the first and the last row as measured once drawn, not to the ends the estimate gives.
+  private readonly ends = (event: KeyboardEvent) => {
+    if ((event.key !== "Home" && event.key !== "End") || event.defaultPrevented || event.altKey || event.metaKey || event.shiftKey) return;
+    const target = event.target instanceof HTMLElement ? event.target : null;
+    if (target?.closest("input, textarea, select, [contenteditable]")) return;
+    event.preventDefault();
+    this.reveal(event.key === "Home" ? 0 : this.shape.count - 1);
+  };
 
   private readonly focusIn = (event: FocusEvent) => {
     const row = event.target instanceof Element ? event.target.closest(`[${ROW_INDEX}]`) : null;

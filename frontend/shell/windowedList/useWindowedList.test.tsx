@@ -10,21 +10,27 @@ const ESTIMATE = 50;
 const trueHeight = (name: number) => (name % 10 === 0 ? 80 : 50);
 const NAME = "data-name";
 
+/** Whether the list scrolls itself (as the message list does) or sits in a scrolling box. */
+let ownScroller = false;
+
 function Rows({ count, selected = -1, from = 0 }: { count: number; selected?: number; from?: number }) {
   const keyOf = useCallback((index: number) => `row-${index + from}`, [from]);
   const { ref, start, end, before, after } = useWindowedList<HTMLUListElement>({ count, estimate: ESTIMATE, keyOf, selected });
   const shown = Array.from({ length: end - start }, (_, at) => start + at);
-  return (
+  const list = (
+    <ul ref={ref} className={ownScroller ? "scroller" : undefined} style={ownScroller ? { overflowY: "auto" } : undefined}>
+      <WindowSpacer as="li" height={before} />
+      {shown.map((index) => (
+        <li key={index + from} tabIndex={0} {...{ [ROW_INDEX]: index, [NAME]: index + from }}>
+          row {index + from}
+        </li>
+      ))}
+      <WindowSpacer as="li" height={after} />
+    </ul>
+  );
+  return ownScroller ? list : (
     <div className="scroller" style={{ overflowY: "auto" }}>
-      <ul ref={ref}>
-        <WindowSpacer as="li" height={before} />
-        {shown.map((index) => (
-          <li key={index + from} tabIndex={0} {...{ [ROW_INDEX]: index, [NAME]: index + from }}>
-            row {index + from}
-          </li>
-        ))}
-        <WindowSpacer as="li" height={after} />
-      </ul>
+      {list}
     </div>
   );
 }
@@ -42,7 +48,7 @@ function layoutTop(element: Element): number {
   const list = element.closest("ul");
   if (!list) return 0;
   let top = -scrollTop;
-  if (element === list) return top;
+  if (element === list) return ownScroller ? 0 : top;
   for (const child of Array.from(list.children)) {
     if (child === element) return top;
     top += heightOf(child);
@@ -79,6 +85,14 @@ const scrollTo = (top: number) =>
 /** Sum of the space the list takes: spacers and drawn rows. */
 const listHeight = () => Array.from(document.querySelectorAll("ul > li")).reduce((sum, li) => sum + heightOf(li), 0);
 
+describe.each([
+  { shape: "in a scrolling box", own: false },
+  { shape: "scrolling itself", own: true },
+])("a list $shape", ({ own }) => {
+beforeEach(() => {
+  ownScroller = own;
+});
+
 describe("the drawn window", () => {
   test("draws the rows in view and the margin, and the spacers keep the whole list's height", () => {
     render(<Rows count={20_000} />);
@@ -104,6 +118,20 @@ describe("the drawn window", () => {
     const last = drawn.at(-1) as number;
     const lastBottom = layoutTop(document.querySelector(`[${ROW_INDEX}="${last}"]`) as Element) + trueHeight(last);
     expect(lastBottom).toBeGreaterThanOrEqual(VIEW + DRAW_MARGIN);
+  });
+
+  test("End shows the last row whole at the bottom, Home the first at the top, whatever the estimate said", () => {
+    render(<Rows count={2_001} />);
+    act(() => {
+      fireEvent.keyDown(scroller(), { key: "End" });
+    });
+    const last = document.querySelector(`[${ROW_INDEX}="2000"]`) as Element;
+    expect(last).toBeTruthy();
+    expect(layoutTop(last) + trueHeight(2_000)).toBeCloseTo(VIEW, 0);
+    act(() => {
+      fireEvent.keyDown(scroller(), { key: "Home" });
+    });
+    expect(layoutTop(document.querySelector(`[${ROW_INDEX}="0"]`) as Element)).toBeCloseTo(0, 0);
   });
 
   test("a short list draws whole, with no spacers", () => {
@@ -153,6 +181,8 @@ describe("selection", () => {
     rerender(<Rows count={102} selected={5} from={-2} />);
     expect(scrollTop).toBeGreaterThanOrEqual(3_000);
   });
+});
+
 });
 
 describe("focus", () => {
