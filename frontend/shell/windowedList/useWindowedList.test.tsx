@@ -103,8 +103,10 @@ describe("the drawn window", () => {
     const reach = drawn.reduce((sum, index) => sum + trueHeight(index), 0);
     expect(reach).toBeGreaterThanOrEqual(VIEW + DRAW_MARGIN);
     expect(document.querySelector(".window-spacer")?.getAttribute("aria-hidden")).toBe("true");
-    // Rows not yet drawn count at the estimate.
-    expect(listHeight()).toBeCloseTo(reach + (20_000 - drawn.length) * ESTIMATE, 0);
+    // Rows not drawn count at the estimate, or at their height where an earlier draw measured them.
+    const estimated = reach + (20_000 - drawn.length) * ESTIMATE;
+    expect(listHeight()).toBeGreaterThanOrEqual(estimated);
+    expect(listHeight()).toBeLessThanOrEqual(estimated + 3 * (80 - ESTIMATE));
   });
 
   test("scrolling far down draws the rows there and nothing from the top", () => {

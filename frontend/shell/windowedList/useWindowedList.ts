@@ -1,5 +1,5 @@
 import { useLayoutEffect, useState, useSyncExternalStore, type RefCallback } from "react";
-import { RowWindow, type DrawnRows, type RowShape } from "./rowWindow.js";
+import { DRAW_MARGIN, RowWindow, type DrawnRows, type RowShape } from "./rowWindow.js";
 
 export interface WindowedListOptions extends RowShape {
   /** The selected row, or -1: whenever a different row becomes selected it is scrolled into view. */
@@ -34,6 +34,11 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows, shown]);
 
+  // Until the list has followed its scroller once, the rows a window's height down from the top stand in.
+  if (drawn.end === 0 && count > 0) {
+    const end = Math.min(count, Math.ceil((window.innerHeight + DRAW_MARGIN) / estimate));
+    return { ref, start: 0, end, before: 0, after: (count - end) * estimate };
+  }
   const start = Math.min(drawn.start, count);
   const end = Math.min(Math.max(drawn.end, start), count);
   return { ref, start, end, before: drawn.before, after: end === drawn.end ? drawn.after : 0 };
