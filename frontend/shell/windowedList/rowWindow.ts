@@ -176,7 +176,9 @@ export class RowWindow {
     for (const listener of this.listeners) listener();
   };
 
-  // A row's height is the distance to the next drawn row, so margins and gaps count; the last one's is its box.
+  // A row's height is the distance to the next drawn row, so margins and gaps count. The last drawn row
+  // waits for a row under it, unless it ends the list: measured by its box alone it would lose the gap,
+  // and flip between the two heights as the window grows and shrinks by it.
   // A change above the visible part moves the scroll by as much, so the rows on screen stay put.
   private measure(): boolean {
     const list = this.list;
@@ -191,6 +193,7 @@ export class RowWindow {
       if (!(index < this.shape.count)) return;
       const box = row.getBoundingClientRect();
       const next = rows[at + 1];
+      if (!next && index !== this.shape.count - 1) return;
       const height = next ? next.getBoundingClientRect().top - box.top : box.height;
       if (height <= 0) return;
       const key = this.shape.keyOf(index);

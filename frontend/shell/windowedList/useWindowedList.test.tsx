@@ -12,6 +12,8 @@ const NAME = "data-name";
 
 /** Whether the list scrolls itself (as the message list does) or sits in a scrolling box. */
 let ownScroller = false;
+/** Space between two rows, as a flex or grid gap puts it. */
+let gap = 0;
 
 function Rows({ count, selected = -1, from = 0 }: { count: number; selected?: number; from?: number }) {
   const keyOf = useCallback((index: number) => `row-${index + from}`, [from]);
@@ -51,13 +53,14 @@ function layoutTop(element: Element): number {
   if (element === list) return ownScroller ? 0 : top;
   for (const child of Array.from(list.children)) {
     if (child === element) return top;
-    top += heightOf(child);
+    top += heightOf(child) + (child.hasAttribute(NAME) ? gap : 0);
   }
   return top;
 }
 
 beforeEach(() => {
   scrollTop = 0;
+  gap = 0;
   vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
     const top = layoutTop(this);
     const height = this.closest("li") ? heightOf(this) : 0;
@@ -134,6 +137,16 @@ describe("the drawn window", () => {
       fireEvent.keyDown(scroller(), { key: "Home" });
     });
     expect(layoutTop(document.querySelector(`[${ROW_INDEX}="0"]`) as Element)).toBeCloseTo(0, 0);
+  });
+
+  test("rows with gaps between them settle as the list scrolls", () => {
+    gap = 12;
+    render(<Rows count={2_000} />);
+    // Every position across a few rows: the last drawn row must not flip between two heights.
+    for (let top = 20_000; top < 20_400; top += 3) {
+      scrollTo(top);
+      expect(drawnIndexes().length).toBeGreaterThan(0);
+    }
   });
 
   test("a short list draws whole, with no spacers", () => {

@@ -27,12 +27,10 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
 
   // Only a change of the selected row scrolls: rows arriving above it leave the user's scroll alone.
   const selectedKey = selected >= 0 && selected < count ? keyOf(selected) : null;
-  const [shown, setShown] = useState<string | null>(null);
-  if (selectedKey !== shown) setShown(selectedKey);
   useLayoutEffect(() => {
-    if (shown !== null) rows.reveal(selected);
+    if (selectedKey !== null) rows.reveal(selected);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [rows, shown]);
+  }, [rows, selectedKey]);
 
   // Until the list has followed its scroller once, the rows a window's height down from the top stand in.
   if (drawn.end === 0 && count > 0) {
