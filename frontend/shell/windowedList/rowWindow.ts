@@ -78,7 +78,8 @@ export class RowWindow {
     if (!list) return;
     this.list = list;
     this.scroller = scrollerOf(list);
-    this.scrollTarget().addEventListener("scroll", this.follow, { passive: true });
+    // Any scroll around the list may move it: the nearest scroller, or one further out.
+    window.addEventListener("scroll", this.follow, { capture: true, passive: true });
     list.addEventListener("focusin", this.focusIn);
     list.addEventListener("focusout", this.focusOut);
     this.scroller.addEventListener("keydown", this.ends);
@@ -91,7 +92,7 @@ export class RowWindow {
 
   detach(): void {
     if (!this.list) return;
-    this.scrollTarget().removeEventListener("scroll", this.follow);
+    window.removeEventListener("scroll", this.follow, { capture: true });
     this.list.removeEventListener("focusin", this.focusIn);
     this.list.removeEventListener("focusout", this.focusOut);
     this.scroller?.removeEventListener("keydown", this.ends);
@@ -131,10 +132,6 @@ export class RowWindow {
     return Math.abs(by) >= 0.5;
   }
 
-  private scrollTarget(): HTMLElement | Window {
-    return this.scroller && !isPage(this.scroller) ? this.scroller : window;
-  }
-
   private scrollBy(by: number): void {
     if (by === 0 || !this.scroller) return;
     if (isPage(this.scroller)) window.scrollBy(0, by);
@@ -155,10 +152,13 @@ export class RowWindow {
     if (!list || !scroller) return { top: 0, height: 0 };
     const page = isPage(scroller);
     const scrollerTop = page ? 0 : scroller.getBoundingClientRect().top + scroller.clientTop;
-    const height = page ? window.innerHeight : scroller.clientHeight;
+    const height = (page ? window.innerHeight : scroller.clientHeight) || window.innerHeight;
     // A list that is its own scroller keeps its box in place: its rows start above it by the scroll.
     const listTop = list === scroller ? scrollerTop - scroller.scrollTop : list.getBoundingClientRect().top;
-    return { top: scrollerTop - listTop, height: height || window.innerHeight };
+    // A scroller taller than the window shows no more than the window does.
+    const top = Math.max(scrollerTop, 0);
+    const bottom = Math.min(scrollerTop + height, window.innerHeight || scrollerTop + height);
+    return { top: top - listTop, height: Math.max(0, bottom - top) };
   }
 
   private readonly follow = () => {

@@ -20,8 +20,12 @@ export function gridLines(references: readonly Reference[], columns: number): Li
 
 const lineKey = (line: Line) => line.key;
 
-/** The number of columns a grid's template lays out at its present width. */
-const columnsOf = (grid: Element) => Math.max(1, getComputedStyle(grid).gridTemplateColumns.split(" ").filter((track) => track.trim() !== "").length);
+/** The number of columns the drawn lines' template lays out at the present width, or null while none is laid out. */
+function columnsIn(holder: Element): number | null {
+  const grid = holder.querySelector(".reference-grid");
+  const tracks = grid?.isConnected ? getComputedStyle(grid).gridTemplateColumns.split(" ").filter((track) => track.trim() !== "" && track !== "none") : [];
+  return tracks.length > 0 ? tracks.length : null;
+}
 
 /**
  * The references as cards, followed by the card that makes a new one. Each line of cards is a grid of
@@ -32,13 +36,12 @@ export function ReferenceGrid({ references, card, newCard }: { references: reado
   const [holder, setHolder] = useState<HTMLDivElement | null>(null);
   const [columns, setColumns] = useState(1);
   useLayoutEffect(() => {
-    const grid = holder?.querySelector(".reference-grid");
-    if (!grid) return;
-    const follow = () => setColumns(columnsOf(grid));
+    if (!holder) return;
+    const follow = () => setColumns((current) => columnsIn(holder) ?? current);
     follow();
     if (typeof ResizeObserver === "undefined") return;
     const resized = new ResizeObserver(follow);
-    resized.observe(grid);
+    resized.observe(holder);
     return () => resized.disconnect();
   }, [holder]);
   const lines = useMemo(() => gridLines(references, columns), [references, columns]);
