@@ -1,48 +1,57 @@
 import { afterAll, beforeAll, test } from "vitest";
-import { automationBinary } from "../../e2e/support/paths.js";
-import { DriverSession } from "../../e2e/support/webdriver.js";
+import { interleaved, mainThreadCpuMs, pageHelpers, report, smoke, startPair, type Pair, type Side } from "./pair.js";
 
-// Page -> host -> page round trips, timed inside the page.
-let session: DriverSession;
+// Page -> host -> page calls, timed inside the page, against the bare handler in the same run.
+let pair: Pair;
 
 beforeAll(async () => {
-  session = await DriverSession.start(automationBinary);
+  pair = await startPair();
 });
 
 afterAll(async () => {
-  await session?.close();
+  await pair?.close();
 });
 
-// With `payloadBytes`, each call carries a payload of that many characters.
-async function roundTrips(cmd: string, payloadBytes: number, runs: number): Promise<number[]> {
-  return session.executeAsync<number[]>(
-    `const [cmd, payloadBytes, runs, done] = arguments;
-     const args = payloadBytes ? { event: "bench", payload: "x".repeat(payloadBytes) } : {};
-     const times = [];
+// Milliseconds per call over `count` calls in a row (batched: the page's clock is coarse), and
+// the UI process's main-thread CPU per call.
+async function batch(side: Side, cmd: string, size: number, count: number): Promise<{ wall: number; cpu: number }> {
+  const before = mainThreadCpuMs(side.pid);
+  const wall = await side.session.executeAsync<number | string>(
+    `${pageHelpers}
+     const [cmd, size, count, done] = arguments;
+     const args = size ? { event: "bench", payload: "x".repeat(size) } : {};
      (async () => {
-       for (let i = 0; i < runs; i++) {
-         const start = performance.now();
-         await window.__ZARIM_IPC__.invoke(cmd, args);
-         times.push(performance.now() - start);
-       }
-       done(times);
-     })();`,
-    [cmd, payloadBytes, runs],
+       const start = performance.now();
+       for (let i = 0; i < count; i++) await call(cmd, args);
+       done((performance.now() - start) / count);
+     })().catch((e) => done(String(e)));`,
+    [cmd, size, count],
   );
+  if (typeof wall !== "number") throw new Error(`${side.name}: ${wall}`);
+  return { wall, cpu: (mainThreadCpuMs(side.pid) - before) / count };
 }
 
-function report(what: string, times: number[]): void {
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? NaN;
-  const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  // The page's clock is coarse (about 1 ms), so the mean says more for fast calls.
-  console.log(
-    `${what}: median ${at(0.5).toFixed(3)} ms, p99 ${at(0.99).toFixed(3)} ms, mean ${mean.toFixed(3)} ms over ${times.length} calls`,
-  );
-}
-
-test("IPC round trip", async () => {
-  await roundTrips("plugin:app|version", 0, 50); // warm-up
-  report("small command (plugin:app|version)", await roundTrips("plugin:app|version", 0, 1000));
-  report("1 MiB argument (plugin:event|emit)", await roundTrips("plugin:event|emit", 1 << 20, 100));
+test("IPC calls against the bare handler", async () => {
+  const rounds = smoke ? 1 : 9;
+  const small = { what: "ipc small call", unit: "ms/call", zarim: [] as number[], baseline: [] as number[] };
+  const large = { what: "ipc 1 MiB emit", unit: "ms/call", zarim: [] as number[], baseline: [] as number[] };
+  const largeCpu = {
+    what: "ipc 1 MiB emit, UI main-thread CPU",
+    unit: "ms/call",
+    zarim: [] as number[],
+    baseline: [] as number[],
+  };
+  for (const side of pair.sides) {
+    await batch(side, "plugin:app|version", 0, 50);
+    await batch(side, "plugin:event|emit", 1 << 20, 3);
+  }
+  await interleaved(pair, rounds, async (side) => {
+    small[side.name].push((await batch(side, "plugin:app|version", 0, smoke ? 20 : 500)).wall);
+    const { wall, cpu } = await batch(side, "plugin:event|emit", 1 << 20, smoke ? 2 : 30);
+    large[side.name].push(wall);
+    largeCpu[side.name].push(cpu);
+  });
+  report(small);
+  report(large);
+  report(largeCpu);
 });

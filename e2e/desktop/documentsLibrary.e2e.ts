@@ -4,11 +4,13 @@ import { afterAll, beforeAll, expect, test } from "vitest";
 import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
 import { artifactsDir, automationBinary } from "../support/paths.js";
+import { readPng, type Picture } from "../support/png.js";
 import { startStandinProcess, type StandinProcess } from "../support/standin.js";
 import { DriverSession, until } from "../support/webdriver.js";
 
 // The documents library in the real desktop program: a PDF dropped onto the list and uploaded,
-// listed, opened in the PDF editor and its form drawn, with screenshots in both themes.
+// listed, opened in the template designer and the PDF editor (each hiding the page while the file
+// opens) and its form drawn, with screenshots in both themes.
 const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const name = "Customs form.pdf";
 let standin: StandinProcess;
@@ -29,16 +31,65 @@ const clickText = (driver: DriverSession, selector: string, text: string) =>
   driver.execute("[...document.querySelectorAll(arguments[0])].find((e) => e.textContent.includes(arguments[1])).click()", [selector, text]);
 const present = (driver: DriverSession, script: string) => driver.execute<boolean>(`return ${script};`);
 
-async function shots(driver: DriverSession, shot: string) {
+/** A screenshot; one can wait past its time limit while the sidebar's sync progress keeps animating. */
+async function screenshot(driver: DriverSession): Promise<Buffer | null> {
+  for (let attempt = 0; attempt < 3; attempt++) {
+    const picture = await driver.screenshot().catch(() => null);
+    if (picture) return picture;
+  }
+  return null;
+}
+
+/** Pictures in both themes, kept for review. */
+async function shots(driver: DriverSession, shot: string): Promise<Map<string, Buffer | null>> {
+  const taken = new Map<string, Buffer | null>();
   for (const theme of ["light", "dark"]) {
     await driver.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
     await new Promise((r) => setTimeout(r, 1000));
-    // A snapshot can wait past its time limit while the sidebar's sync progress keeps animating;
-    // the pictures are kept for review, the test stands on the page's own state.
-    const picture = await driver.screenshot().catch(() => null);
+    const picture = await screenshot(driver);
     if (picture) writeFileSync(resolve(artifactsDir, `desktop-documents-${shot}-${theme}.png`), picture);
+    taken.set(theme, picture);
   }
   await driver.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  return taken;
+}
+
+// The next request for a file's download address answers late, so the tool stays on its placeholder.
+const slowNextOpen = () => standin.control("/faults", { op: "fileUrl", kind: "delay", ms: 6000, times: 1 });
+
+/** While the tool's placeholder shows, the page element takes no room and draws nothing. */
+async function expectPageHiddenWhileOpening(driver: DriverSession, shot: string) {
+  await until(() => present(driver, "!!document.querySelector('.pdf-editor .pdf-skeleton')"), "the placeholder");
+  const page = await driver.execute<{ display: string; width: number; height: number } | null>(
+    `const page = document.querySelector('.pdf-editor .pdf-page');
+     if (!page) return null;
+     const box = page.getBoundingClientRect();
+     return { display: getComputedStyle(page).display, width: box.width, height: box.height };`,
+  );
+  expect(page).toEqual({ display: "none", width: 0, height: 0 });
+  await shots(driver, shot);
+}
+
+interface DrawnChoice {
+  value: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  ratio: number;
+}
+
+/** Text-dark pixels inside a control's box, left of the place where a drop-down's arrow would sit. */
+function darkPixels(picture: Picture, box: DrawnChoice): number {
+  let dark = 0;
+  const [left, top] = [Math.ceil((box.x + 2) * box.ratio), Math.ceil((box.y + 2) * box.ratio)];
+  const [right, bottom] = [Math.floor((box.x + box.width * 0.7) * box.ratio), Math.floor((box.y + box.height - 2) * box.ratio)];
+  for (let y = top; y < Math.min(bottom, picture.height); y++)
+    for (let x = left; x < Math.min(right, picture.width); x++) {
+      const [r, g, b] = picture.rgb(x, y);
+      if (r + g + b < 3 * 110) dark += 1;
+    }
+  return dark;
 }
 
 test("the library lists, adds and opens a PDF in the host's web view", async () => {
@@ -77,9 +128,32 @@ test("the library lists, adds and opens a PDF in the host's web view", async () 
   await until(() => present(driver, "!!document.querySelector('.doc-detail')"), "the detail pane");
   await shots(driver, "library");
 
+  const pageDrawn = () => until(() => present(driver, "(document.querySelector('.pdf-editor .pdf-page canvas')?.width ?? 0) > 0"), "the page drawn");
+  await slowNextOpen();
+  await clickText(driver, ".doc-detail button", "Make this a form");
+  await expectPageHiddenWhileOpening(driver, "designer-opening");
+  await pageDrawn();
+  await driver.execute("document.querySelector('.pdf-editor .pdf-actions button[aria-label=\"Close\"]').click(); return true;");
+  await until(() => present(driver, "!document.querySelector('.pdf-editor')"), "the designer closed");
+
+  await slowNextOpen();
   await clickText(driver, ".doc-detail button", "Open and edit");
+  await expectPageHiddenWhileOpening(driver, "editor-opening");
   await until(() => present(driver, "document.querySelector('.pdf-editor .pdf-title .muted')?.textContent === '1 page · 5 of 7 filled'"), "the editor");
-  await until(() => present(driver, "(document.querySelector('.pdf-editor .pdf-page canvas')?.width ?? 0) > 0"), "the page drawn");
-  await shots(driver, "editor");
+  await pageDrawn();
   expect(await present(driver, "document.querySelectorAll('.pdf-editor .pdf-box').length >= 5")).toBe(true);
+
+  // The drop-down and the list laid over the page show their chosen option's text, in both themes.
+  const choices = await driver.execute<DrawnChoice[]>(
+    `return [...document.querySelectorAll('.pdf-editor .pdf-box select')].map((select) => {
+       const box = select.getBoundingClientRect();
+       return { value: select.value, x: box.x, y: box.y, width: box.width, height: box.height, ratio: devicePixelRatio };
+     });`,
+  );
+  expect(choices.map((choice) => choice.value)).toEqual(["SEK", "Hamburg"]);
+  for (const [theme, picture] of await shots(driver, "editor")) {
+    expect(picture, `a picture in the ${theme} theme`).not.toBeNull();
+    const read = readPng(picture ?? Buffer.alloc(0));
+    for (const choice of choices) expect(darkPixels(read, choice), `${choice.value} in the ${theme} theme`).toBeGreaterThan(20);
+  }
 }, 180_000);

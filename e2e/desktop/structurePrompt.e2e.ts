@@ -5,7 +5,7 @@ import { firstOf, pressByText, signedInWorkspace } from "../support/desktopSignI
 import { artifactsDir, automationBinary } from "../support/paths.js";
 import { startStandinProcess, type StandinProcess } from "../support/standin.js";
 import { DriverSession, until } from "../support/webdriver.js";
-import { listWindows, pressKey } from "../support/x11.js";
+import { listWindows, pressChord, typeText } from "../support/x11.js";
 
 // A unit renamed through the page's prompt, answered in the host's own dialog as a user would:
 // typing into its entry and pressing Return.
@@ -13,10 +13,6 @@ import { listWindows, pressKey } from "../support/x11.js";
 const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 let standin: StandinProcess;
 let session: DriverSession;
-
-// Key codes of the X server's default keyboard.
-const KEYS: Record<string, number> = { t: 28, r: 27, e: 26, a: 38, s: 39, u: 30, y: 29 };
-const RETURN = 36;
 
 beforeAll(async () => {
   expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
@@ -59,8 +55,8 @@ test("a unit is renamed through the prompt the host shows", async () => {
   }, "the prompt's dialog");
   await new Promise((r) => setTimeout(r, 500));
   // The entry starts with the current name selected, so typing replaces it.
-  for (const letter of "treasury") await pressKey(dialog, KEYS[letter] ?? 0);
-  await pressKey(dialog, RETURN);
+  await typeText(dialog, "treasury");
+  await pressChord(dialog, "Return");
   await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
   await until(async () => (await unitNames()).includes("treasury"), "the renamed unit");
   expect(await unitNames()).not.toContain("Finance");

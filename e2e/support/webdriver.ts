@@ -37,7 +37,11 @@ export class DriverSession {
    * Starts the driver, and through it the host. With a launcher, the driver (and so the host)
    * runs inside that command, in a process group of its own that `close` ends whole.
    */
-  static async start(binary: string, launcher?: { command: string[]; env: NodeJS.ProcessEnv }): Promise<DriverSession> {
+  static async start(
+    binary: string,
+    launcher?: { command: string[]; env: NodeJS.ProcessEnv },
+    browser: { args?: string[]; acceptInsecureCerts?: boolean } = {},
+  ): Promise<DriverSession> {
     const port = await freePort();
     const driverCommand = ["/usr/bin/WebKitWebDriver", `--port=${port}`];
     const [program = "", ...args] = launcher ? [...launcher.command, ...driverCommand] : driverCommand;
@@ -55,7 +59,12 @@ export class DriverSession {
       await new Promise((r) => setTimeout(r, 100));
     }
     const created = await request(`${root}/session`, "POST", {
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: [] } } },
+      capabilities: {
+        alwaysMatch: {
+          "webkitgtk:browserOptions": { binary, args: browser.args ?? [] },
+          ...(browser.acceptInsecureCerts ? { acceptInsecureCerts: true } : {}),
+        },
+      },
     });
     const { sessionId } = created as { sessionId: string };
     return new DriverSession(`${root}/session/${sessionId}`, driver, launcher !== undefined);
@@ -131,6 +140,10 @@ export class DriverSession {
   /** The page's viewport as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
+  }
+
+  async navigate(url: string): Promise<void> {
+    await request(`${this.base}/url`, "POST", { url });
   }
 
   async url(): Promise<string> {

@@ -37,11 +37,42 @@ export async function waitForWindow(title: string, timeoutMs = 20_000): Promise<
   throw new Error(`no window titled ${title} within ${timeoutMs} ms`);
 }
 
+/** Keysyms of the keys a test names; any other key is named by the one character it types. */
+const NAMED_KEYS: Readonly<Record<string, number>> = {
+  Return: 0xff0d,
+  Escape: 0xff1b,
+  Tab: 0xff09,
+  BackSpace: 0xff08,
+  Home: 0xff50,
+  End: 0xff57,
+  Shift_L: 0xffe1,
+  Control_L: 0xffe3,
+  Alt_L: 0xffe9,
+};
+const SHIFT = NAMED_KEYS.Shift_L ?? 0;
+
+/** The keysym of a named key or of one Latin-1 character. */
+function keysymOf(key: string): number {
+  const named = NAMED_KEYS[key];
+  if (named !== undefined) return named;
+  const code = key.codePointAt(0);
+  if (key.length !== 1 || code === undefined || code > 0xff) throw new Error(`no key for ${JSON.stringify(key)}`);
+  return code;
+}
+
+interface Keyboard {
+  /** The key that gives `keysym`, and whether Shift must be held for it. */
+  find(keysym: number): { keycode: number; shifted: boolean };
+  /** Presses (true) or releases (false) one key. */
+  fake(down: boolean, keycode: number): void;
+}
+
 /**
- * Gives `windowId` the keyboard focus and presses and releases `keycode` in it, through the X
- * server's test extension, as a user's key press would arrive (Return is keycode 36 here).
+ * Gives `windowId` the keyboard focus, lets `work` fake key presses in it through the X server's
+ * test extension, as a user's keys would arrive, and resolves once the server has handled them.
+ * The keys are found in the server's own keyboard map.
  */
-export async function pressKey(windowId: string, keycode: number): Promise<void> {
+async function withKeyboard(windowId: string, work: (keyboard: Keyboard) => void): Promise<void> {
   const display = /^:(\d+)/.exec(process.env.DISPLAY ?? "")?.[1];
   if (display === undefined) throw new Error("no local X display");
   const socket = connect(`/tmp/.X11-unix/X${display}`);
@@ -65,6 +96,12 @@ export async function pressKey(windowId: string, keycode: number): Promise<void>
       waiting.push({ size, resolve });
       settle();
     });
+  // Every request below that is answered answers with 32 bytes first; an error comes in their place.
+  const reply = async () => {
+    const head = await read(32);
+    if (head[0] === 0) throw new Error(`the X server refused request ${head[10]} with error ${head[1]}`);
+    return head;
+  };
   await new Promise<void>((resolve, reject) => socket.once("connect", resolve).once("error", reject));
   try {
     // Connection set-up: little-endian, protocol 11.0, no authorisation.
@@ -74,7 +111,9 @@ export async function pressKey(windowId: string, keycode: number): Promise<void>
     socket.write(setup);
     const accepted = await read(8);
     if (accepted[0] !== 1) throw new Error("the X server refused the connection");
-    await read(accepted.readUInt16LE(6) * 4);
+    const server = await read(accepted.readUInt16LE(6) * 4);
+    const minKeycode = server.readUInt8(26);
+    const maxKeycode = server.readUInt8(27);
 
     const name = "XTEST";
     const query = Buffer.alloc(8 + 8);
@@ -83,9 +122,19 @@ export async function pressKey(windowId: string, keycode: number): Promise<void>
     query.writeUInt16LE(name.length, 4);
     query.write(name, 8);
     socket.write(query);
-    const extension = await read(32);
+    const extension = await reply();
     if (extension[8] !== 1) throw new Error("the X server has no test extension");
     const xtest = extension[9] ?? 0;
+
+    const mapping = Buffer.alloc(8);
+    mapping.writeUInt8(101, 0); // GetKeyboardMapping
+    mapping.writeUInt16LE(2, 2);
+    mapping.writeUInt8(minKeycode, 4);
+    mapping.writeUInt8(maxKeycode - minKeycode + 1, 5);
+    socket.write(mapping);
+    const mapped = await reply();
+    const perKeycode = mapped.readUInt8(1);
+    const keysyms = await read(mapped.readUInt32LE(4) * 4);
 
     const focus = Buffer.alloc(12);
     focus.writeUInt8(42, 0); // SetInputFocus, reverting to the parent
@@ -93,21 +142,61 @@ export async function pressKey(windowId: string, keycode: number): Promise<void>
     focus.writeUInt16LE(3, 2);
     focus.writeUInt32LE(Number(windowId), 4);
     socket.write(focus);
-    for (const type of [2, 3]) {
-      const fake = Buffer.alloc(36);
-      fake.writeUInt8(xtest, 0);
-      fake.writeUInt8(2, 1); // FakeInput: key press, then release
-      fake.writeUInt16LE(9, 2);
-      fake.writeUInt8(type, 4);
-      fake.writeUInt8(keycode, 5);
-      socket.write(fake);
-    }
+
+    work({
+      find(keysym) {
+        // The first two symbols of a key are what it types alone and with Shift.
+        for (let keycode = minKeycode; keycode <= maxKeycode; keycode++)
+          for (const shifted of [false, true]) {
+            const column = shifted ? 1 : 0;
+            if (column < perKeycode && keysyms.readUInt32LE(((keycode - minKeycode) * perKeycode + column) * 4) === keysym) return { keycode, shifted };
+          }
+        throw new Error(`no key gives keysym 0x${keysym.toString(16)}`);
+      },
+      fake(down, keycode) {
+        const fake = Buffer.alloc(36);
+        fake.writeUInt8(xtest, 0);
+        fake.writeUInt8(2, 1); // FakeInput
+        fake.writeUInt16LE(9, 2);
+        fake.writeUInt8(down ? 2 : 3, 4);
+        fake.writeUInt8(keycode, 5);
+        socket.write(fake);
+      },
+    });
     const sync = Buffer.alloc(4);
     sync.writeUInt8(43, 0); // GetInputFocus: answered once the requests before it are done
     sync.writeUInt16LE(1, 2);
     socket.write(sync);
-    await read(32);
+    await reply();
   } finally {
     socket.destroy();
   }
 }
+
+/** Presses and releases `keycode` in `windowId` (Return is keycode 36 on the default keyboard). */
+export const pressKey = (windowId: string, keycode: number) =>
+  withKeyboard(windowId, (keyboard) => {
+    keyboard.fake(true, keycode);
+    keyboard.fake(false, keycode);
+  });
+
+/** Holds the keys down in the order given and lets them go in reverse: ("Control_L", "l") is Ctrl+L. */
+export const pressChord = (windowId: string, ...keys: string[]) =>
+  withKeyboard(windowId, (keyboard) => {
+    const keycodes = keys.map((key) => keyboard.find(keysymOf(key)).keycode);
+    for (const keycode of keycodes) keyboard.fake(true, keycode);
+    for (const keycode of keycodes.reverse()) keyboard.fake(false, keycode);
+  });
+
+/** Types `text` into `windowId` one key at a time, with Shift held for the characters that need it. */
+export const typeText = (windowId: string, text: string) =>
+  withKeyboard(windowId, (keyboard) => {
+    const shift = keyboard.find(SHIFT).keycode;
+    for (const character of text) {
+      const { keycode, shifted } = keyboard.find(keysymOf(character));
+      if (shifted) keyboard.fake(true, shift);
+      keyboard.fake(true, keycode);
+      keyboard.fake(false, keycode);
+      if (shifted) keyboard.fake(false, shift);
+    }
+  });

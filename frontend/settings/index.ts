@@ -11,3 +11,5 @@ export { NewDepartmentForm } from "./departments/NewDepartmentForm.js";
 export { DepartmentDetailPage } from "./departments/DepartmentDetailPage.js";
 export { MailboxAccessPage } from "./access/MailboxAccessPage.js";
 export { RulesPage } from "./rules/RulesPage.js";
+export { AiSettingsPage } from "./ai/AiSettingsPage.js";
+export { StoragePage } from "./storage/StoragePage.js";

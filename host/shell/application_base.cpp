@@ -104,9 +104,30 @@ void application_base::on_page_call(const std::string& label, ipc_message messag
   // The bridge is injected into the application's own documents only; a message from any other
   // committed document did not come through it.
   if (origin_of_page(w->committed_uri()).where != CallOrigin::kind::local) return;
-  dispatcher_->dispatch(*this, std::move(message),
-                        caller{label, label, w->committed_uri(), invocation_key(label)},
-                        std::move(responder));
+  caller from{label, label, w->committed_uri(), invocation_key(label)};
+  const auto* text = std::get_if<json_text>(&message.payload);
+  if (!text || text->text.size() < read_aside_from) {
+    calls_.run(label, [this, message = std::move(message), from = std::move(from),
+                       responder = std::move(responder)]() mutable {
+      dispatcher_->dispatch(*this, std::move(message), from, std::move(responder));
+    });
+    return;
+  }
+  // A large text is read on the pool; the call then runs on the main thread in its turn.
+  const std::uint64_t ticket = calls_.reserve(label);
+  spawn([this, ticket, message = std::move(message), from = std::move(from),
+         responder = std::move(responder)]() mutable {
+    message.payload = std::get<nlohmann::json>(read_arguments(std::move(message.payload)));
+    post([this, ticket, message = std::move(message), from = std::move(from),
+          responder = std::move(responder)]() mutable {
+      const std::string label = from.window_label;
+      calls_.ready(label, ticket,
+                   [this, message = std::move(message), from = std::move(from),
+                    responder = std::move(responder)]() mutable {
+                     dispatcher_->dispatch(*this, std::move(message), from, std::move(responder));
+                   });
+    });
+  });
 }
 
 void application_base::on_window_event(std::string label, window_event_kind kind) {

@@ -2,6 +2,7 @@
 
 #include "shell/app_handle.hpp"
 #include "shell/builder.hpp"
+#include "shell/call_order.hpp"
 #include "shell/context.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/error.hpp"
@@ -71,7 +72,8 @@ public:
 
   // A page of window `label` called the shell; `responder` answers it once. A call from a window
   // the application does not hold, from a document that is not of the application's origin, or
-  // without the window's key is dropped unanswered.
+  // without the window's key is dropped unanswered. A window's calls run in the order they came;
+  // a large arguments text is read off the main thread first.
   void on_page_call(const std::string& label, ipc_message message, invoke_responder responder);
   // Window `label` changed. After destroyed the window is released on a later turn of the loop;
   // when the last one is gone the loop ends with code 0. By value: the label may live in the
@@ -125,6 +127,7 @@ private:
   std::map<std::string, std::string, std::less<>> invocation_keys_;
   std::vector<plugin> plugins_;
   std::unique_ptr<dispatcher> dispatcher_;
+  call_order calls_;
   std::shared_ptr<event_bus> bus_ = std::make_shared<event_bus>();
   std::map<std::string, std::unique_ptr<native_window>, std::less<>> windows_;
   // Destroyed windows, released on a later turn (they are still inside their destroy handler).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/error.hpp"
+#include "shell/task_sequence.hpp"
 
 #include <cstddef>
 #include <expected>
@@ -29,10 +30,15 @@ error credential_no_entry();
 
 // Named texts in the user's platform credential store. The public entries check the limits,
 // so no backend call is made for a key or value that is too long; the hooks talk to the store.
-// Called on the main thread; every call opens, uses and releases one entry and caches nothing.
+// A store call can block for a while, so the pages' calls run on the task pool through `calls`,
+// one at a time and in the order they came; every call opens, uses and releases one entry and
+// caches nothing.
 class credential_store {
 public:
   virtual ~credential_store() = default;
+
+  // The order the pages' calls of this store run in.
+  task_sequence& calls() { return calls_; }
 
   // The text stored under `key`, or nothing when there is no entry.
   std::expected<std::optional<std::string>, error> get(std::string_view key);
@@ -45,6 +51,9 @@ protected:
   virtual std::expected<std::optional<std::string>, error> read_entry(std::string_view key) = 0;
   virtual std::expected<void, error> write_entry(std::string_view key, std::string_view value) = 0;
   virtual std::expected<void, error> delete_entry(std::string_view key) = 0;
+
+private:
+  task_sequence calls_;
 };
 
 // The store of the platform this build is for.

@@ -6,6 +6,13 @@
 #include <random>
 
 namespace zarim::shell {
+
+invoke_payload read_arguments(page_arguments args) {
+  if (auto* text = std::get_if<json_text>(&args)) return nlohmann::json::parse(text->text, nullptr, false);
+  if (auto* bytes = std::get_if<raw_payload>(&args)) return std::move(*bytes);
+  return std::move(std::get<nlohmann::json>(args));
+}
+
 dispatcher::dispatcher(const AccessList& access, const std::vector<plugin>& plugins, invoke_handler on_invoke)
     : access_(access), on_invoke_(std::move(on_invoke)) {
   for (const plugin& p : plugins)
@@ -25,14 +32,15 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     responder.reject(concat("Command ", message.cmd, " not allowed by ACL"));
     return;
   }
-  if (const auto* args = std::get_if<nlohmann::json>(&message.payload); args && args->is_discarded()) {
+  invoke_payload payload = read_arguments(std::move(message.payload));
+  if (const auto* args = std::get_if<nlohmann::json>(&payload); args && args->is_discarded()) {
     responder.reject(
         concat("invalid args for command `", message.cmd, "`: the IPC call's arguments are not valid JSON"));
     return;
   }
 
   if (!key.is_plugin) {
-    invoke_call call{message.cmd, std::move(message.payload), from.window_label, responder};
+    invoke_call call{message.cmd, std::move(payload), from.window_label, responder};
     reject_thrown(responder, [&] {
       if (!on_invoke_ || !on_invoke_(app, call))
         responder.reject(concat("Command ", message.cmd, " not found"));
@@ -49,7 +57,7 @@ void dispatcher::dispatch(app_handle& app, ipc_message message, const caller& fr
     responder.reject(concat("Command ", key.command, " not found"));
     return;
   }
-  command_call call{std::move(message.payload), from.window_label, responder};
+  command_call call{std::move(payload), from.window_label, responder};
   reject_thrown(responder, [&] { (*command)(app, call); });
 }
 

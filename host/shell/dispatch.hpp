@@ -5,18 +5,34 @@
 #include "shell/invoke.hpp"
 #include "shell/plugin.hpp"
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <variant>
 
 namespace zarim::shell {
+
+// The JSON text of a call's arguments as the page wrote it, not read yet.
+struct json_text {
+  std::string text;
+};
+
+// A call's arguments as they arrive: a JSON value already read (discarded when it could not be
+// read as JSON), raw bytes, or the page's JSON text.
+using page_arguments = std::variant<nlohmann::json, raw_payload, json_text>;
+
+// Arguments texts from this size up are read off the main thread.
+inline constexpr std::size_t read_aside_from = std::size_t{64} * 1024;
+
+// The arguments as the commands take them: a text is read as JSON, discarded when it is not.
+invoke_payload read_arguments(page_arguments args);
 
 // One page call as the bridge script sends it.
 struct ipc_message {
   /// The invocation key the window's start-up script attached.
   std::string key;
   std::string cmd;
-  /// A discarded JSON value when the page's arguments could not be read as JSON.
-  invoke_payload payload;
+  page_arguments payload;
 };
 
 // The window, web view and committed page address a call came from.

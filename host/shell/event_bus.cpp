@@ -21,27 +21,36 @@ void event_bus::forget_window(std::string_view window_label) {
   std::erase_if(listeners_, [&](const listener& l) { return l.window_label == window_label; });
 }
 
-std::vector<event_delivery> event_bus::deliveries(std::string_view event, const nlohmann::json& payload,
+std::vector<event_delivery> event_bus::deliveries(std::string_view event, nlohmann::json payload,
                                                   const std::string_view* addressed_to) const {
-  std::vector<event_delivery> out;
+  std::vector<const listener*> reached;
   for (const listener& l : listeners_) {
     if (l.event != event) continue;
     if (addressed_to && l.target.where == event_target::kind::window && l.target.label != *addressed_to)
       continue;
     if (addressed_to && l.target.where == event_target::kind::any && l.window_label != *addressed_to)
       continue;
-    out.push_back({l.window_label, l.handler, {{"event", l.event}, {"id", l.id}, {"payload", payload}}});
+    reached.push_back(&l);
   }
+  auto delivery = [](const listener& l, nlohmann::json given) {
+    return event_delivery{
+        l.window_label, l.handler, {{"event", l.event}, {"id", l.id}, {"payload", std::move(given)}}};
+  };
+  std::vector<event_delivery> out;
+  out.reserve(reached.size());
+  for (std::size_t i = 0; i + 1 < reached.size(); ++i)
+    out.push_back(delivery(*reached[i], payload));
+  if (!reached.empty()) out.push_back(delivery(*reached.back(), std::move(payload)));
   return out;
 }
 
-std::vector<event_delivery> event_bus::emit(std::string_view event, const nlohmann::json& payload) const {
-  return deliveries(event, payload, nullptr);
+std::vector<event_delivery> event_bus::emit(std::string_view event, nlohmann::json payload) const {
+  return deliveries(event, std::move(payload), nullptr);
 }
 
 std::vector<event_delivery> event_bus::emit_to(std::string_view window_label, std::string_view event,
-                                               const nlohmann::json& payload) const {
-  return deliveries(event, payload, &window_label);
+                                               nlohmann::json payload) const {
+  return deliveries(event, std::move(payload), &window_label);
 }
 
 namespace {
@@ -57,9 +66,12 @@ std::expected<event_target, error> target_arg(const command_args& args) {
   return event_target{event_target::kind::window, target["label"].get<std::string>()};
 }
 
-nlohmann::json payload_of(const command_args& args) {
-  const nlohmann::json* payload = args.optional("payload");
-  return payload ? *payload : nlohmann::json();
+// The call's `payload` argument, taken out of the call; null when absent.
+nlohmann::json take_payload(command_call& call) {
+  auto* args = std::get_if<nlohmann::json>(&call.payload);
+  if (!args || !args->is_object()) return nullptr;
+  auto payload = args->find("payload");
+  return payload == args->end() ? nlohmann::json() : std::move(*payload);
 }
 
 } // namespace
@@ -90,7 +102,7 @@ plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
     const command_args args(call.payload, "emit");
     auto event = args.text("event");
     if (!event) return call.responder.reject(event.error());
-    auto reached = bus->emit(*event, payload_of(args));
+    auto reached = bus->emit(*event, take_payload(call));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);
@@ -102,8 +114,8 @@ plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
     auto event = args.text("event");
     if (!event) return call.responder.reject(event.error());
     auto reached = target->where == event_target::kind::any
-                       ? bus->emit(*event, payload_of(args))
-                       : bus->emit_to(target->label, *event, payload_of(args));
+                       ? bus->emit(*event, take_payload(call))
+                       : bus->emit_to(target->label, *event, take_payload(call));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);

@@ -46,10 +46,11 @@ public:
   // Drops every listener of a window that is gone.
   void forget_window(std::string_view window_label);
 
-  // The callbacks an emit reaches: to every window, or addressed to one window.
-  std::vector<event_delivery> emit(std::string_view event, const nlohmann::json& payload) const;
+  // The callbacks an emit reaches: to every window, or addressed to one window. The payload is
+  // moved into the last delivery and copied only for the others.
+  std::vector<event_delivery> emit(std::string_view event, nlohmann::json payload) const;
   std::vector<event_delivery> emit_to(std::string_view window_label, std::string_view event,
-                                      const nlohmann::json& payload) const;
+                                      nlohmann::json payload) const;
 
 private:
   struct listener {
@@ -59,7 +60,7 @@ private:
     event_target target;
     std::uint64_t handler;
   };
-  std::vector<event_delivery> deliveries(std::string_view event, const nlohmann::json& payload,
+  std::vector<event_delivery> deliveries(std::string_view event, nlohmann::json payload,
                                          const std::string_view* addressed_to) const;
 
   std::vector<listener> listeners_;

@@ -13,8 +13,17 @@
     return null;
   }
 
+  // The arguments' byte values (an ArrayBuffer or a view of one) by name, at the top level.
+  function byteArguments(args) {
+    if (!args || typeof args !== "object" || Array.isArray(args)) return [];
+    return Object.entries(args).flatMap(([name, value]) => {
+      const bytes = asBytes(value);
+      return bytes ? [[name, bytes]] : [];
+    });
+  }
+
   // The Windows web view's channel carries plain JSON and no replies: a call goes with a number,
-  // bytes as an array of numbers, and its answer comes back as a message with the same number.
+  // and its answer comes back as a message with the same number.
   function numberedChannel(webview) {
     const pending = new Map();
     let nextCall = 1;
@@ -25,31 +34,53 @@
       pending.delete(answer.id);
       settle(JSON.stringify(answer));
     });
-    return {
-      postMessage({ key, cmd, args }) {
-        const id = nextCall++;
-        const call = args instanceof Uint8Array ? { id, key, cmd, bytes: Array.from(args) } : { id, key, cmd, args };
-        return new Promise((settle) => {
-          pending.set(id, settle);
-          webview.postMessage(call);
-        });
-      },
+    return (cmd, args) => {
+      const id = nextCall++;
+      return new Promise((settle) => {
+        pending.set(id, settle);
+        webview.postMessage({ id, key: invocationKey, cmd, args });
+      });
     };
   }
 
-  const handler = window.webkit ? window.webkit.messageHandlers.zarim : numberedChannel(window.chrome.webview);
+  // WebKit's handler takes the arguments as this page's JSON text, which the host reads once.
+  const post = window.webkit
+    ? (cmd, args) => window.webkit.messageHandlers.zarim.postMessage({ key: invocationKey, cmd, json: JSON.stringify(args) })
+    : numberedChannel(window.chrome.webview);
 
-  // Bytes travel as the body of a POST on the application's own origin (the Windows channel
-  // carries them itself); everything else as a message.
-  async function send(cmd, args) {
-    const bytes = asBytes(args);
-    if (!bytes || !window.webkit) return handler.postMessage({ key: invocationKey, cmd, args: bytes ?? args });
+  function joined(pieces) {
+    const out = new Uint8Array(pieces.reduce((total, piece) => total + piece.byteLength, 0));
+    let at = 0;
+    for (const piece of pieces) {
+      out.set(piece, at);
+      at += piece.byteLength;
+    }
+    return out;
+  }
+
+  // A call that carries bytes is the body of a POST on the application's own origin.
+  async function postBody(cmd, body, headers) {
     const response = await fetch("zarim://localhost/__zarim_ipc__", {
       method: "POST",
-      body: bytes,
-      headers: { "Zarim-Invocation-Key": invocationKey, "Zarim-Command": cmd, "Zarim-Window": windowLabel },
+      body,
+      headers: { "Zarim-Invocation-Key": invocationKey, "Zarim-Command": cmd, "Zarim-Window": windowLabel, ...headers },
     });
+    if (!response.ok) throw new TypeError("the call was refused");
     return response.text();
+  }
+
+  // Bytes go as the body: the bytes themselves, or each byte argument's bytes followed by the
+  // JSON text of the other arguments. Everything else goes as a message.
+  function send(cmd, args) {
+    const bytes = asBytes(args);
+    if (bytes) return postBody(cmd, bytes, {});
+    const parts = byteArguments(args);
+    if (!parts.length) return post(cmd, args);
+    const others = Object.fromEntries(Object.entries(args).filter(([, value]) => !asBytes(value)));
+    const text = new TextEncoder().encode(JSON.stringify(others));
+    return postBody(cmd, joined([...parts.map(([, part]) => part), text]), {
+      "Zarim-Byte-Arguments": parts.map(([name, part]) => `${encodeURIComponent(name)}=${part.byteLength}`).join(","),
+    });
   }
 
   async function invoke(cmd, args = {}) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using nlohmann::json;
@@ -17,9 +21,14 @@ class memory_store final : public zarim::shell::credential_store {
 public:
   std::map<std::string, std::string> entries;
   std::vector<std::string> calls;
+  std::vector<std::thread::id> threads;
+  // When set, a read waits for it.
+  std::shared_future<void> hold;
 
 protected:
   std::expected<std::optional<std::string>, zarim::shell::error> read_entry(std::string_view key) override {
+    if (hold.valid()) hold.wait();
+    threads.push_back(std::this_thread::get_id());
     calls.push_back("read " + std::string(key));
     auto it = entries.find(std::string(key));
     if (it == entries.end()) return std::nullopt;
@@ -27,6 +36,7 @@ protected:
   }
   std::expected<void, zarim::shell::error> write_entry(std::string_view key,
                                                        std::string_view value) override {
+    threads.push_back(std::this_thread::get_id());
     calls.push_back("write " + std::string(key));
     entries[std::string(key)] = value;
     return {};
@@ -55,18 +65,26 @@ struct CommandTable : ::testing::Test {
     app.join_tasks();
   }
 
+  // Makes the call and, when the table took it, waits for its answer (the store's commands are
+  // answered from the task pool).
   answer call(std::string command, invoke_payload payload = json::object()) {
-    answer result;
-    int answers = 0;
+    auto result = std::make_shared<answer>();
+    auto answers = std::make_shared<int>(0);
+    auto done = std::make_shared<std::promise<void>>();
     zarim::shell::invoke_call call{std::move(command), std::move(payload), "main",
-                                   zarim::shell::invoke_responder([&](bool ok, json value) {
-                                     ++answers;
-                                     result.ok = ok;
-                                     result.value = std::move(value);
+                                   zarim::shell::invoke_responder([=](bool ok, json value) {
+                                     ++*answers;
+                                     result->ok = ok;
+                                     result->value = std::move(value);
+                                     done->set_value();
                                    })};
-    result.handled = zarim::app_invoke_handler(app, call);
-    EXPECT_LE(answers, 1);
-    return result;
+    const bool handled = zarim::app_invoke_handler(app, call);
+    if (handled) {
+      EXPECT_EQ(done->get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
+    EXPECT_LE(*answers, 1);
+    result->handled = handled;
+    return *result;
   }
 
   zarim::testing::fake_app app;
@@ -161,6 +179,31 @@ TEST_F(CommandTable, FailuresRejectWithTheirOwnText) {
   EXPECT_EQ(set.ok, false);
   EXPECT_EQ(set.value, "Attribute 'user' is longer than platform limit of 513 chars");
   EXPECT_TRUE(store->calls.empty()) << "limits are checked before the store is called";
+}
+
+TEST_F(CommandTable, StoreCommandsAnswerLaterFromThePoolInTheOrderTheyCame) {
+  std::promise<void> release;
+  store->hold = release.get_future().share();
+  auto send = [&](std::string command, json args, std::promise<json>& answer) {
+    zarim::shell::invoke_call c{
+        std::move(command), std::move(args), "main",
+        zarim::shell::invoke_responder([&answer](bool, json value) { answer.set_value(std::move(value)); })};
+    return zarim::app_invoke_handler(app, c);
+  };
+  std::promise<json> read, write;
+  ASSERT_TRUE(send("secure_get", {{"key", "k"}}, read));
+  ASSERT_TRUE(send("secure_set", {{"key", "k"}, {"value", "v"}}, write));
+  auto read_answer = read.get_future();
+  auto write_answer = write.get_future();
+  // The table returned while the store is still busy, and the write waits for the read before it.
+  EXPECT_EQ(read_answer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  EXPECT_EQ(write_answer.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  release.set_value();
+  EXPECT_EQ(read_answer.get(), nullptr);
+  EXPECT_EQ(write_answer.get(), nullptr);
+  EXPECT_EQ(store->calls, (std::vector<std::string>{"read k", "write k"}));
+  for (auto id : store->threads)
+    EXPECT_NE(id, std::this_thread::get_id());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "shell/application_base.hpp"
 #include "shell/fs_scope.hpp"
 #include "shell/protocol.hpp"
+#include "shell/raw_call.hpp"
 #include "tests/fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -54,10 +57,22 @@ public:
 
   // One later turn of the event loop.
   void run_posted() {
-    auto jobs = std::move(posted_);
-    posted_.clear();
+    std::vector<std::function<void()>> jobs;
+    {
+      std::lock_guard guard(posting_);
+      jobs.swap(posted_);
+    }
     for (auto& job : jobs)
       job();
+  }
+  // Turns of the loop until `done` holds, for work that comes back from the task pool.
+  bool run_posted_until(const std::function<bool()>& done) {
+    for (auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10); !done();) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      run_posted();
+    }
+    return true;
   }
   fake_window& window(std::string_view label) { return static_cast<fake_window&>(*find(label)); }
 
@@ -76,7 +91,10 @@ protected:
     log.push_back("open " + config.label);
     return std::make_unique<fake_window>(log, config.label);
   }
-  void post(std::function<void()> job) override { posted_.push_back(std::move(job)); }
+  void post(std::function<void()> job) override {
+    std::lock_guard guard(posting_);
+    posted_.push_back(std::move(job));
+  }
   void end_loop(int code) override { ended = code; }
   bool claim_instance() override {
     log.push_back("claim");
@@ -84,6 +102,7 @@ protected:
   }
 
 private:
+  std::mutex posting_;
   std::vector<std::function<void()>> posted_;
 };
 
@@ -319,6 +338,80 @@ TEST_F(ApplicationBase, CallsWithoutTheLaunchKeyOrFromRemotePagesAreNotRun) {
   EXPECT_EQ(app->invocation_key("panel-x"), "");
   open_panel("panel-x");
   EXPECT_NE(app->invocation_key("panel-x"), old_key);
+}
+
+// A host command that records each call and answers it.
+builder recording_commands(std::vector<std::string>& seen) {
+  builder b;
+  b.invoke_handler([&seen](app_handle&, invoke_call& call) {
+    const auto* args = std::get_if<json>(&call.payload);
+    seen.push_back(call.window_label + " " + call.command + " " + (args ? args->dump() : "bytes"));
+    call.responder.resolve(nullptr);
+    return true;
+  });
+  return b;
+}
+
+TEST_F(ApplicationBase, RawCallsPassTheSameKeyOriginAndAccessChecksAsMessages) {
+  std::vector<std::string> seen;
+  start(recording_commands(seen));
+  // Bytes for `contents`, then the other arguments.
+  auto raw = [&](const std::string& key, const std::string& cmd) {
+    std::string body = std::string("\x01\x02\x03") + R"({"path":"/d/a.bin"})";
+    auto out = std::make_shared<answer>();
+    app->on_page_call("main", raw_call_message({key, cmd, "contents=3"}, {body.begin(), body.end()}),
+                      invoke_responder{[out](bool ok, json value) {
+                        *out = {out->count + 1, ok, std::move(value)};
+                      }});
+    return *out;
+  };
+  const std::string key = app->invocation_key("main");
+
+  answer admitted = raw(key, "save");
+  EXPECT_EQ(admitted.count, 1);
+  EXPECT_TRUE(admitted.ok);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], R"(main save {"contents":{"bytes":[1,2,3],"subtype":null},"path":"/d/a.bin"})");
+
+  EXPECT_EQ(raw("wrong", "save").count, 0);
+  answer denied = raw(key, "plugin:window|set_size");
+  EXPECT_EQ(denied.count, 1);
+  EXPECT_FALSE(denied.ok);
+  EXPECT_EQ(denied.value, "Command plugin:window|set_size not allowed by ACL");
+
+  app->window("main").uri = "https://elsewhere.example/";
+  EXPECT_EQ(raw(key, "save").count, 0);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(ApplicationBase, ALargeArgumentsTextIsReadOffTheMainThreadAndItsCallKeepsItsPlace) {
+  std::vector<std::string> seen;
+  start(recording_commands(seen));
+  open_panel("panel-x");
+  seen.clear();
+  std::vector<answer> answers(4);
+  auto send = [&](const std::string& label, const std::string& cmd, std::string text, std::size_t slot) {
+    app->on_page_call(label, ipc_message{app->invocation_key(label), cmd, json_text{std::move(text)}},
+                      invoke_responder{[&answers, slot](bool ok, json value) {
+                        answers[slot] = {answers[slot].count + 1, ok, std::move(value)};
+                      }});
+  };
+  const std::string large = json{{"text", std::string(read_aside_from, 'x')}}.dump();
+  send("main", "large", large, 0);
+  send("main", "small", R"({"n":1})", 1);
+  send("main", "broken", "{" + std::string(read_aside_from, ' '), 2);
+  send("panel-x", "other", "{}", 3);
+  // The other window's call is not held up; the main window's wait for the large text.
+  EXPECT_EQ(seen, std::vector<std::string>{"panel-x other {}"});
+  ASSERT_TRUE(app->run_posted_until([&] { return answers[2].count == 1; }));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"panel-x other {}", "main large " + large, R"(main small {"n":1})"}));
+  EXPECT_FALSE(answers[2].ok);
+  EXPECT_EQ(answers[2].value,
+            "invalid args for command `broken`: the IPC call's arguments are not valid JSON");
+  // With nothing waiting, a small call runs at once again.
+  send("main", "after", "[]", 1);
+  EXPECT_EQ(seen.back(), "main after []");
 }
 
 TEST_F(ApplicationBase, LoadsOutsideTheApplicationOriginAreRefusedAndHttpOnesGoToTheOpener) {

@@ -105,6 +105,9 @@ TEST_F(FsScope, WritesReadsStatsAndRemovesInsideTheScope) {
   EXPECT_EQ(stat.second["isFile"], true);
   EXPECT_EQ(run("exists", {{"path", file}}).second, true);
   EXPECT_FALSE(run("write_file", {{"path", file}, {"contents", {256}}}).first);
+  // Bytes the bridge carried as such are written as they are.
+  ASSERT_TRUE(run("write_file", {{"path", file}, {"contents", json::binary({0, 255, 10, 13, 0})}}).first);
+  EXPECT_EQ(run("read_file", {{"path", file}}).second, json({0, 255, 10, 13, 0}));
   EXPECT_TRUE(run("remove", {{"path", file}}).first);
   EXPECT_EQ(run("exists", {{"path", file}}).second, false);
   EXPECT_TRUE(

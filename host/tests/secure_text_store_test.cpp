@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <set>
 
 namespace {
@@ -55,14 +56,15 @@ struct SecureTextStore : ::testing::Test {
     return k;
   }
 
+  // The answer, once the task pool has given it.
   outcome call(const std::string& command, json args) {
-    outcome result{false, nullptr};
+    auto answer = std::make_shared<std::promise<outcome>>();
     zarim::shell::invoke_call invoke{command, std::move(args), "main",
-                                     zarim::shell::invoke_responder([&](bool ok, json value) {
-                                       result = {ok, std::move(value)};
+                                     zarim::shell::invoke_responder([answer](bool ok, json value) {
+                                       answer->set_value({ok, std::move(value)});
                                      })};
     EXPECT_TRUE(zarim::app_invoke_handler(app, invoke));
-    return result;
+    return answer->get_future().get();
   }
   outcome get(const std::string& k) { return call("secure_get", {{"key", k}}); }
   outcome set(const std::string& k, const std::string& v) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <shlwapi.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,16 +23,47 @@ HRESULT give_text(const std::string& text, LPWSTR* out) {
   return S_OK;
 }
 
+struct fake_headers final : com_object<ICoreWebView2HttpRequestHeaders> {
+  std::map<std::string, std::string> values;
+  explicit fake_headers(std::map<std::string, std::string> v) : values(std::move(v)) {}
+  HRESULT STDMETHODCALLTYPE GetHeader(LPCWSTR name, LPWSTR* out) override {
+    auto it = values.find(narrow(name));
+    if (it == values.end()) return E_INVALIDARG;
+    return give_text(it->second, out);
+  }
+  HRESULT STDMETHODCALLTYPE GetHeaders(LPCWSTR, ICoreWebView2HttpHeadersCollectionIterator**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Contains(LPCWSTR, BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetHeader(LPCWSTR, LPCWSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveHeader(LPCWSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIterator(ICoreWebView2HttpHeadersCollectionIterator**) override {
+    return E_NOTIMPL;
+  }
+};
+
 struct fake_request final : com_object<ICoreWebView2WebResourceRequest> {
   std::string uri;
+  std::string method = "GET";
+  com_ptr<ICoreWebView2HttpRequestHeaders> headers{new fake_headers({})};
+  std::optional<std::string> body;
   explicit fake_request(std::string u) : uri(std::move(u)) {}
   HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* out) override { return give_text(uri, out); }
   HRESULT STDMETHODCALLTYPE put_Uri(LPCWSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Method(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Method(LPWSTR* out) override { return give_text(method, out); }
   HRESULT STDMETHODCALLTYPE put_Method(LPCWSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Content(IStream**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Content(IStream** out) override {
+    *out =
+        body ? SHCreateMemStream(reinterpret_cast<const BYTE*>(body->data()), static_cast<UINT>(body->size()))
+             : nullptr;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE put_Content(IStream*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Headers(ICoreWebView2HttpRequestHeaders**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Headers(ICoreWebView2HttpRequestHeaders** out) override {
+    headers->AddRef();
+    *out = headers.get();
+    return S_OK;
+  }
 };
 
 struct fake_response final : com_object<ICoreWebView2WebResourceResponse> {
@@ -221,12 +255,56 @@ TEST(WinViewEvents, AMessageFromTheAppOriginBecomesACallAndItsAnswerCarriesItsNu
             (nlohmann::json{{"id", 8}, {"ok", false}, {"error", "no"}}));
 }
 
-TEST(WinViewEvents, BytesArriveAsARawPayload) {
-  com_ptr<fake_message_args> args(
-      new fake_message_args("zarim://localhost/", R"({"id":1,"key":"k","cmd":"c","bytes":[0,104,255]})"));
-  auto call = read_page_call(args.get());
+TEST(WinViewEvents, OnlyAPostToTheRawCallPathIsARawCall) {
+  struct request_case {
+    const char* method;
+    const char* uri;
+    bool raw;
+  } cases[] = {
+      {"POST", "zarim://localhost/__zarim_ipc__", true},
+      {"POST", "zarim://localhost/__zarim_ipc__?x=1", true},
+      {"GET", "zarim://localhost/__zarim_ipc__", false},
+      {"POST", "zarim://localhost/index.html", false},
+      {"POST", "zarim://localhost/__zarim_ipc__/more", false},
+      {"POST", "https://evil.example/__zarim_ipc__", false},
+  };
+  for (const auto& c : cases) {
+    com_ptr<fake_request> request(new fake_request(c.uri));
+    request->method = c.method;
+    EXPECT_EQ(is_raw_call(request.get()), c.raw) << c.method << " " << c.uri;
+  }
+}
+
+TEST(WinViewEvents, ARawCallCarriesTheBodyOfTheWindowItNames) {
+  com_ptr<fake_request> request(new fake_request("zarim://localhost/__zarim_ipc__"));
+  request->method = "POST";
+  request->headers = com_ptr<ICoreWebView2HttpRequestHeaders>(new fake_headers({
+      {"Zarim-Invocation-Key", "k1"},
+      {"Zarim-Command", "plugin:fs|write_file"},
+      {"Zarim-Window", "main"},
+      {"Zarim-Byte-Arguments", "contents=3"},
+  }));
+  // Longer than one read of the stream.
+  const std::string bytes = std::string("\0h\xff", 3);
+  request->body = bytes + R"({"path":")" + std::string(70'000, 'p') + R"("})";
+  auto call = read_raw_call(request.get(), "main");
   ASSERT_TRUE(call);
-  EXPECT_EQ(std::get<raw_payload>(call->message.payload).bytes, std::string("\0h\xff", 3));
+  EXPECT_EQ(call->key, "k1");
+  EXPECT_EQ(call->cmd, "plugin:fs|write_file");
+  const auto& args = std::get<nlohmann::json>(call->payload);
+  EXPECT_EQ(args["contents"], nlohmann::json::binary({0, 'h', 0xff}));
+  EXPECT_EQ(args["path"], std::string(70'000, 'p'));
+
+  // Another window's key would not be checked against this window's: the call is not taken.
+  EXPECT_FALSE(read_raw_call(request.get(), "panel-x"));
+
+  // Without byte arguments the body is the bytes payload; a request without a body has none.
+  request->headers = com_ptr<ICoreWebView2HttpRequestHeaders>(
+      new fake_headers({{"Zarim-Invocation-Key", "k1"}, {"Zarim-Command", "c"}, {"Zarim-Window", "main"}}));
+  request->body.reset();
+  call = read_raw_call(request.get(), "main");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(std::get<raw_payload>(call->payload).bytes, "");
 }
 
 TEST(WinViewEvents, MessagesFromElsewhereOrOutOfFormAreIgnored) {
@@ -239,7 +317,6 @@ TEST(WinViewEvents, MessagesFromElsewhereOrOutOfFormAreIgnored) {
       {"zarim://localhost/", R"("just text")"},
       {"zarim://localhost/", R"({"key":"k","cmd":"secure_get"})"},
       {"zarim://localhost/", R"({"id":-1,"key":"k","cmd":"secure_get"})"},
-      {"zarim://localhost/", R"({"id":1,"key":"k","cmd":"c","bytes":[256]})"},
   };
   for (const auto& c : cases) {
     com_ptr<fake_message_args> args(new fake_message_args(c.source, c.json));

@@ -114,6 +114,11 @@ const reads: [keyof typeof operationTable, ZodType, string?][] = [
   ["allowance", C.AiAllowance],
   ["organizationAllowance", C.OrganizationAllowance],
   ["aiPolicy", C.AiPolicy],
+  ["allowanceRequests", list(C.AllowanceRequest)],
+  ["aiUsage", C.AiUsage],
+  ["aiQuality", C.AiQuality],
+  ["filesUsage", C.FilesUsage],
+  ["extractionSummary", C.ExtractionSummary],
   ["supportTickets", list(C.SupportTicket)],
   ["supportSessions", list(C.SupportSession)],
 ];

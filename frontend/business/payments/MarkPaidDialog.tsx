@@ -51,40 +51,42 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
   return (
     <Dialog className="modal mark-paid-modal" label="Mark paid" onEscape={onClose} onBackdrop={onClose}>
       <DialogHead className="panel-head" title="Mark paid" onClose={onClose} />
-      <p className="muted">{`${payment.counterpartyName || payment.title} · ${formatMoney(payment.amountMinor, payment.currency)}`}</p>
-      <div className="mark-paid-fields">
-        <label>
-          Payment date
-          <input type="date" value={paidOn} onChange={(event) => setPaidOn(event.target.value)} />
-        </label>
-        <label>
-          Amount paid
-          <input type="text" inputMode="decimal" value={amount} onChange={(event) => setAmount(event.target.value)} />
-        </label>
-      </div>
-      {partial && <div className="banner banner-warn small">That is not the full amount. The difference stays visible on the payment.</div>}
-      {extras ? (
+      <div className="modal-body">
+        <p className="muted">{`${payment.counterpartyName || payment.title} · ${formatMoney(payment.amountMinor, payment.currency)}`}</p>
         <div className="mark-paid-fields">
           <label>
-            Payment reference
-            <input value={reference} placeholder="Transfer or receipt number" onChange={(event) => setReference(event.target.value)} />
+            Payment date
+            <input type="date" value={paidOn} onChange={(event) => setPaidOn(event.target.value)} />
           </label>
           <label>
-            Method
-            <input value={method} placeholder="Transfer, card, cash" onChange={(event) => setMethod(event.target.value)} />
-          </label>
-          <label className="mark-paid-wide">
-            Note
-            <input value={note} onChange={(event) => setNote(event.target.value)} />
+            Amount paid
+            <input type="text" inputMode="decimal" value={amount} onChange={(event) => setAmount(event.target.value)} />
           </label>
         </div>
-      ) : (
-        <button type="button" className="link-button" onClick={() => setExtras(true)}>
-          <Icon name="plus" size={13} /> Add reference, method or a note
-        </button>
-      )}
-      <p className="muted small">Attach the receipt from Files once you have it — the payment keeps a link to it, not a second copy.</p>
-      {error && <p className="auth-error">{error}</p>}
+        {partial && <div className="banner banner-warn small">That is not the full amount. The difference stays visible on the payment.</div>}
+        {extras ? (
+          <div className="mark-paid-fields">
+            <label>
+              Payment reference
+              <input value={reference} placeholder="Transfer or receipt number" onChange={(event) => setReference(event.target.value)} />
+            </label>
+            <label>
+              Method
+              <input value={method} placeholder="Transfer, card, cash" onChange={(event) => setMethod(event.target.value)} />
+            </label>
+            <label className="mark-paid-wide">
+              Note
+              <input value={note} onChange={(event) => setNote(event.target.value)} />
+            </label>
+          </div>
+        ) : (
+          <button type="button" className="link-button" onClick={() => setExtras(true)}>
+            <Icon name="plus" size={13} /> Add reference, method or a note
+          </button>
+        )}
+        <p className="muted small">Attach the receipt from Files once you have it — the payment keeps a link to it, not a second copy.</p>
+        {error && <p className="auth-error">{error}</p>}
+      </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>
           Cancel

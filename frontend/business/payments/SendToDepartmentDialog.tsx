@@ -88,69 +88,71 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
         title={payments.length === 1 ? "Send this payment" : `Send ${payments.length} payments`}
         onClose={onClose}
       />
-      <ul className="send-payment-list">
-        {payments.map((p) => (
-          <li key={p.id}>
-            <span>{p.counterpartyName || p.title}</span>
-            <strong>{formatMoney(p.amountMinor, p.currency)}</strong>
-            {p.checkOutcome === "MISMATCH" && <span className="set-badge tone-bad">Does not match the contract</span>}
-            {p.checkOutcome === "PASSED" && <span className="set-badge tone-ok">Contract checked</span>}
-          </li>
-        ))}
-      </ul>
-      <section className="send-payment-dest">
-        <h3>Send to</h3>
-        {recommendation ? (
-          <div className="send-payment-pick is-recommended">
-            <strong>{recommendation.departmentName}</strong>
-            <span className="muted small">
-              {`${recommendedBases.has(recommendation.basis) ? "Recommended" : "The only department"} · ${recommendation.reason}`}
-            </span>
-            <button type="button" className="link-button" onClick={() => setElsewhere(true)}>
-              Send elsewhere…
-            </button>
-          </div>
-        ) : (
-          <div className="send-payment-choices">
-            {departments.length === 0 ? (
-              <p className="muted">No department is set up yet. An Owner or Admin adds one in Settings → Work configuration → Payment routing.</p>
-            ) : (
-              departments.map((d) => (
-                <label key={d.id} className={d.id === chosen ? "send-payment-pick is-active" : "send-payment-pick"}>
-                  <input type="radio" name="department" checked={d.id === chosen} onChange={() => setChosen(d.id)} />
-                  <span>
-                    <strong>{d.name}</strong>
-                    <span className="muted small">{peopleText(d.memberCount) + (d.openPayments > 0 ? ` · ${d.openPayments} open` : "")}</span>
-                  </span>
-                </label>
-              ))
-            )}
+      <div className="modal-body">
+        <ul className="send-payment-list">
+          {payments.map((p) => (
+            <li key={p.id}>
+              <span>{p.counterpartyName || p.title}</span>
+              <strong>{formatMoney(p.amountMinor, p.currency)}</strong>
+              {p.checkOutcome === "MISMATCH" && <span className="set-badge tone-bad">Does not match the contract</span>}
+              {p.checkOutcome === "PASSED" && <span className="set-badge tone-ok">Contract checked</span>}
+            </li>
+          ))}
+        </ul>
+        <section className="send-payment-dest">
+          <h3>Send to</h3>
+          {recommendation ? (
+            <div className="send-payment-pick is-recommended">
+              <strong>{recommendation.departmentName}</strong>
+              <span className="muted small">
+                {`${recommendedBases.has(recommendation.basis) ? "Recommended" : "The only department"} · ${recommendation.reason}`}
+              </span>
+              <button type="button" className="link-button" onClick={() => setElsewhere(true)}>
+                Send elsewhere…
+              </button>
+            </div>
+          ) : (
+            <div className="send-payment-choices">
+              {departments.length === 0 ? (
+                <p className="muted">No department is set up yet. An Owner or Admin adds one in Settings → Work configuration → Payment routing.</p>
+              ) : (
+                departments.map((d) => (
+                  <label key={d.id} className={d.id === chosen ? "send-payment-pick is-active" : "send-payment-pick"}>
+                    <input type="radio" name="department" checked={d.id === chosen} onChange={() => setChosen(d.id)} />
+                    <span>
+                      <strong>{d.name}</strong>
+                      <span className="muted small">{peopleText(d.memberCount) + (d.openPayments > 0 ? ` · ${d.openPayments} open` : "")}</span>
+                    </span>
+                  </label>
+                ))
+              )}
+            </div>
+          )}
+        </section>
+        {destination?.approvalRequired && (
+          <div className="banner banner-info small">
+            {`This is above the approval threshold, so it goes to ${destination.approverLabel ?? ""} first and reaches the department once approved.`}
           </div>
         )}
-      </section>
-      {destination?.approvalRequired && (
-        <div className="banner banner-info small">
-          {`This is above the approval threshold, so it goes to ${destination.approverLabel ?? ""} first and reaches the department once approved.`}
-        </div>
-      )}
-      {mismatching > 0 && (
-        <label className="send-payment-ack">
-          <input type="checkbox" checked={acknowledged} onChange={(event) => setAcknowledged(event.target.checked)} />
-          <span>{ackText(mismatching)}</span>
+        {mismatching > 0 && (
+          <label className="send-payment-ack">
+            <input type="checkbox" checked={acknowledged} onChange={(event) => setAcknowledged(event.target.checked)} />
+            <span>{ackText(mismatching)}</span>
+          </label>
+        )}
+        <label className="send-payment-note">
+          <span>
+            Anything to add? <span className="muted">Optional</span>
+          </span>
+          <textarea
+            rows={2}
+            value={note}
+            placeholder="The context is already attached — only add what it does not say."
+            onChange={(event) => setNote(event.target.value)}
+          />
         </label>
-      )}
-      <label className="send-payment-note">
-        <span>
-          Anything to add? <span className="muted">Optional</span>
-        </span>
-        <textarea
-          rows={2}
-          value={note}
-          placeholder="The context is already attached — only add what it does not say."
-          onChange={(event) => setNote(event.target.value)}
-        />
-      </label>
-      {error && <p className="auth-error">{error}</p>}
+        {error && <p className="auth-error">{error}</p>}
+      </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>
           Cancel

@@ -3,3 +3,4 @@ export { NewPaymentDialog, type NewPaymentProps } from "./NewPaymentDialog.js";
 export { PaymentDetailPane, type PaymentDetailPaneProps } from "./PaymentDetailPane.js";
 export { PaymentsView, type PaymentsViewProps } from "./PaymentsView.js";
 export { SendToDepartmentDialog, type SendToDepartmentDialogProps } from "./SendToDepartmentDialog.js";
+export { SendToFinanceDrawer, type SendToFinanceDrawerProps } from "./SendToFinanceDrawer.js";

@@ -20,18 +20,15 @@ import { ReportsPage } from "../reports/index.js";
 import { TeamPage, WorkloadDirectory } from "../team/index.js";
 import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
-import { ScreenToCome } from "../../shell/ScreenToCome.js";
-import { RulesPage } from "../../settings/index.js";
+import { AiSettingsPage, SignaturesPage, StoragePage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
 
-// Which page each navigation key, and else each module, opens. Pages that this build does not
-// have yet hold their place under their own title.
+// Which page each navigation key, and else each module, opens.
 
 /** A titled page with tabs, or a page that stands alone without the section frame. */
 export type PageDefinition = { title: string; tabs: readonly SectionTab[] } | { alone: () => ReactNode };
 
 const tab = (key: string, label: string, content: SectionTab["content"]): SectionTab => ({ key, label, content });
-const toCome = (key: string, label: string, title = label): SectionTab => tab(key, label, () => <ScreenToCome title={title} />);
 // People are put into departments on the areas page of Operations.
 const assignPeople = () => useBusinessNavStore.getState().openModuleTab("operations", "areas");
 
@@ -102,9 +99,9 @@ export const modulePages: ReadonlyMap<string, PageDefinition> = new Map<string, 
   ["reports", { title: "Reports", tabs: [tab("library", "Reports", () => <ReportsPage />)] }],
   ["catalogue", { title: "Products & Services", tabs: [tab("items", "Catalogue", () => <CataloguePage />)] }],
   ["purchasing", { title: "Purchasing", tabs: [tab("orders", "Purchase orders", () => <PurchaseOrdersPage />)] }],
-  ["integrations", { title: "Business integrations", tabs: [toCome("connected", "Connected")] }],
-  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <RulesPage />)] }],
-  ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), toCome("signatures", "Signatures")] }],
+  ["integrations", { title: "Business integrations", tabs: [tab("connected", "Connected", () => <StoragePage section="integrations" />)] }],
+  ["automations", { title: "Automations", tabs: [tab("rules", "Rules", () => <AiSettingsPage focus="ai/rules" />)] }],
+  ["documents", { title: "Documents", tabs: [tab("library", "Library", () => <DocumentsView />), tab("signatures", "Signatures", () => <SignaturesPage />)] }],
   [
     "settings",
     {

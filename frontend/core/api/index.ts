@@ -26,3 +26,4 @@ export type { HttpMethod } from "./requestCore.js";
 export { clientChannel, clientVersion } from "./requestCore.js";
 export type { CodeProposal, ContextMail, SuggestionContext } from "./operations/work.js";
 export type { RuleRun, RuleTestResult } from "./operations/settings.js";
+export type { ExtractionProposal, FinanceConfirmRequest, FinanceExtraction } from "./operations/payments.js";

@@ -1,7 +1,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { describe, expect, test } from "vitest";
 import { z } from "zod";
-import { memoryKeyStore } from "./cacheKey.js";
+import { loadCacheKey, memoryKeyStore } from "./cacheKey.js";
 import { createOfflineCache } from "./offlineCache.js";
 
 const Rows = z.array(z.object({ id: z.string(), n: z.number().nullable() }));
@@ -84,14 +84,31 @@ describe("sealing", () => {
     expect((await rawRecords(factory)).has("o:inbox")).toBe(false);
   });
 
-  test("a plain record from before sealing is read once and stored again sealed", async () => {
-    const { factory, cache } = fresh();
+  test.each([
+    ["plain, from before sealing", async () => JSON.stringify(messages)],
+    ["sealed as JSON text", async (keys: ReturnType<typeof memoryKeyStore>) => {
+      const iv = crypto.getRandomValues(new Uint8Array(12));
+      const text = new TextEncoder().encode(JSON.stringify(messages));
+      const additionalData = new TextEncoder().encode("o:inbox");
+      return { iv, data: await crypto.subtle.encrypt({ name: "AES-GCM", iv, additionalData }, await loadCacheKey(keys), text) };
+    }],
+  ])("a record of JSON text %s is read once and stored again as sealed structured bytes", async (_case, older) => {
+    const { factory, keys, cache } = fresh();
     await cache.put("o", "warm", 1);
-    await putRaw(factory, "o:inbox", JSON.stringify(messages));
+    const before = await older(keys);
+    await putRaw(factory, "o:inbox", before);
     await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
     const record = (await rawRecords(factory)).get("o:inbox");
+    expect(record).not.toEqual(before);
     expect(typeof record).toBe("object");
     expect(recordText(record)).not.toContain("Harbour");
+    await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
+  });
+
+  test("a value the stored form cannot hold is not stored, and the copy before it stays", async () => {
+    const { cache } = fresh();
+    await cache.put("o", "inbox", messages);
+    await cache.put("o", "inbox", [{ id: "m2", subject: "Due", at: new Date(0) }]);
     await expect(cache.get("o", "inbox", Messages)).resolves.toEqual(messages);
   });
 

@@ -1,9 +1,11 @@
 import type { z } from "zod";
+import { fromStructuredBytes, STRUCTURED_MAGIC, toStructuredBytes } from "../storage/structuredBytes.js";
 import { loadCacheKey, secureKeyStore, type KeyStore } from "./cacheKey.js";
 
 // Copies of server answers kept on this device, so a window can start and show the last known
-// state before the server answers (or without it). Every copy is sealed with AES-GCM under the
-// device's cache key, bound to its own record id; a copy that does not open is dropped.
+// state before the server answers (or without it). Every copy is the value's structured bytes,
+// sealed with AES-GCM under the device's cache key and bound to its own record id; a copy that
+// does not open is dropped.
 
 const DATABASE = "pelu-cache";
 const STORE = "kv";
@@ -11,20 +13,20 @@ const UNREADABLE = Symbol("unreadable");
 const IV_BYTES = 12;
 
 export interface OfflineCache {
-  /** Stores the value's JSON text, sealed, under org + ":" + key; never fails. */
+  /** Stores the value's structured bytes, sealed, under org + ":" + key; never fails. */
   put(org: string, key: string, value: unknown): Promise<void>;
   /**
    * The stored value as the schema reads it, or null when missing, unreadable or on any
    * failure. A copy that does not open (another key, a damaged record) or does not pass the
-   * schema (one written by an older build, say) is removed and reads as missing. A plain copy
-   * from before the copies were sealed is read once and stored again sealed.
+   * schema (one written by an older build, say) is removed and reads as missing. A copy of JSON
+   * text from before (plain, or sealed) is read once and stored again as structured bytes.
    */
   get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null>;
   /** Deletes every record and the key; never fails. */
   clear(): Promise<void>;
 }
 
-/** A sealed record: the nonce and the encrypted JSON text. */
+/** A sealed record: the nonce and the encrypted bytes (structured, or JSON text from before). */
 interface Sealed {
   iv: Uint8Array<ArrayBuffer>;
   data: ArrayBuffer;
@@ -63,15 +65,13 @@ function openDatabase(factory: IDBFactory | undefined): Promise<IDBDatabase> {
 export interface OfflineCacheOptions {
   /** Where the cache key is kept; the secure store unless told. */
   keys?: KeyStore;
-  /** False stores plain JSON text, the form from before sealing; for measuring what sealing costs. */
-  sealed?: boolean;
 }
 
 // The database and the key are each opened once per window, on first use; a failed opening stays
 // failed until `clear`, which also forgets the key.
 export function createOfflineCache(
   factory: () => IDBFactory | undefined = () => globalThis.indexedDB,
-  { keys = secureKeyStore, sealed = true }: OfflineCacheOptions = {},
+  { keys = secureKeyStore }: OfflineCacheOptions = {},
 ): OfflineCache {
   let database: Promise<IDBDatabase> | undefined;
   let cacheKey: Promise<CryptoKey> | undefined;
@@ -88,25 +88,24 @@ export function createOfflineCache(
     }
   }
 
-  async function seal(id: string, value: unknown): Promise<Sealed | string> {
-    const text = JSON.stringify(value);
-    if (!sealed) return text;
+  async function seal(id: string, value: unknown): Promise<Sealed> {
+    const bytes = toStructuredBytes(value);
     const iv = crypto.getRandomValues(new Uint8Array(IV_BYTES));
-    const data = await crypto.subtle.encrypt({ name: "AES-GCM", iv, additionalData: encoder.encode(id) }, await key(), encoder.encode(text));
+    const data = await crypto.subtle.encrypt({ name: "AES-GCM", iv, additionalData: encoder.encode(id) }, await key(), bytes);
     return { iv, data };
   }
 
-  async function open(id: string, record: Sealed): Promise<string | typeof UNREADABLE> {
+  async function open(id: string, record: Sealed): Promise<Uint8Array | typeof UNREADABLE> {
     try {
       const plain = await crypto.subtle.decrypt({ name: "AES-GCM", iv: record.iv, additionalData: encoder.encode(id) }, await key(), record.data);
-      return decoder.decode(plain);
+      return new Uint8Array(plain);
     } catch {
       return UNREADABLE;
     }
   }
 
   async function put(id: string, value: unknown): Promise<void> {
-    let record: Sealed | string;
+    let record: Sealed;
     try {
       record = await seal(id, value);
     } catch {
@@ -115,18 +114,19 @@ export function createOfflineCache(
     await write((store) => store.put(record, id));
   }
 
-  /** Undefined when there is no record; `plain` tells a copy from before sealing. */
-  async function read(id: string): Promise<{ value: unknown; plain: boolean } | undefined> {
+  /** Undefined when there is no record; `outdated` tells a copy of JSON text, from before. */
+  async function read(id: string): Promise<{ value: unknown; outdated: boolean } | undefined> {
     const store = (await db()).transaction(STORE, "readonly").objectStore(STORE);
     const record: unknown = await requestDone(store.get(id));
     if (record === undefined) return undefined;
-    const plain = typeof record === "string";
-    const text = plain ? record : isSealed(record) ? await open(id, record) : UNREADABLE;
-    if (text === UNREADABLE) return { value: UNREADABLE, plain };
+    const contents = typeof record === "string" ? record : isSealed(record) ? await open(id, record) : UNREADABLE;
+    if (contents === UNREADABLE) return { value: UNREADABLE, outdated: false };
+    const structured = typeof contents !== "string" && contents[0] === STRUCTURED_MAGIC;
     try {
-      return { value: JSON.parse(text), plain };
+      if (structured) return { value: fromStructuredBytes(contents), outdated: false };
+      return { value: JSON.parse(typeof contents === "string" ? contents : decoder.decode(contents)), outdated: true };
     } catch {
-      return { value: UNREADABLE, plain };
+      return { value: UNREADABLE, outdated: false };
     }
   }
 
@@ -161,7 +161,7 @@ export function createOfflineCache(
       if (stored === undefined) return null;
       const parsed = stored.value === UNREADABLE ? null : schema.safeParse(stored.value);
       if (parsed?.success) {
-        if (stored.plain && sealed) await put(id, stored.value);
+        if (stored.outdated) await put(id, stored.value);
         return parsed.data;
       }
       await write((store) => store.delete(id));

@@ -25,3 +25,4 @@ export * from "./settingsAnswers";
 export * from "./team";
 export * from "./portal";
 export * from "./structure";
+export * from "./aiFigures";

@@ -16,9 +16,9 @@ export async function fileExists(path: string): Promise<boolean> {
   return z.boolean().parse(await invoke("plugin:fs|exists", { path }));
 }
 
-/** Writes the bytes to a path the shell's file scope admits, replacing what is there. */
+/** Writes the bytes to a path the shell's file scope admits, replacing what is there. The bridge carries them as they are. */
 export async function writeFile(path: string, bytes: Uint8Array): Promise<void> {
-  await invoke("plugin:fs|write_file", { path, contents: Array.from(bytes) });
+  await invoke("plugin:fs|write_file", { path, contents: bytes });
 }
 
 /** Shows the system save dialog; answers the chosen path, or null when the user cancels. */

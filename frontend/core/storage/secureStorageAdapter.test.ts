@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { createFakeHost, type FakeHost } from "../desktop/testing/fakeHostBridge.js";
+import { readEntry, writeEntry } from "./secureEntryCache.js";
 import { HEAD_PREFIX, SecureStorageAdapter as adapter, readStoredText } from "./secureStorageAdapter.js";
 import { splitForStorage } from "./splitForStorage.js";
 
@@ -117,12 +118,10 @@ describe("parts nothing names", () => {
   });
 
   test("parts beyond the count in the head's own slot go too", async () => {
-    await adapter.setItem(KEY, "o".repeat(1500));
-    const tag = /:(\w+)$/.exec(host.secrets.get(KEY) ?? "")?.[1] ?? "";
-    host.secrets.set(`${KEY}.${tag}.2`, "stale");
+    seed({ [KEY]: `${HEAD_PREFIX}2:a`, [`${KEY}.a.0`]: "o", [`${KEY}.a.1`]: "o", [`${KEY}.a.2`]: "stale" });
     await adapter.setItem(KEY, "n".repeat(2500));
     expect(partEntries()).toHaveLength(3);
-    expect(partEntries()).not.toContain(`${KEY}.${tag}.2`);
+    expect(partEntries()).not.toContain(`${KEY}.a.2`);
   });
 
   test("signing out leaves nothing of the session, whatever its head says", async () => {
@@ -175,7 +174,7 @@ describe("failures and other writers", () => {
   });
 
   test("a read that races a write gives the new whole value, not null", async () => {
-    await adapter.setItem(KEY, "o".repeat(2500));
+    seed({ [KEY]: `${HEAD_PREFIX}3:a`, [`${KEY}.a.0`]: "o".repeat(1000), [`${KEY}.a.1`]: "o".repeat(1000), [`${KEY}.a.2`]: "o".repeat(500) });
     const read = host.bridge.invoke.bind(host.bridge);
     let raced = false;
     host.bridge.invoke = async (cmd, args) => {
@@ -199,4 +198,96 @@ test("outside the desktop shell the entries live in session storage, never local
   expect(localStorage.length).toBe(0);
   await adapter.removeItem(KEY);
   expect(sessionStorage.length).toBe(0);
+});
+
+// The window's copy of the entries: what it saves the host, and what it must never claim.
+const session = "s".repeat(2500);
+const storeCalls = (cmd: string) => host.calls.filter((call) => call.cmd === cmd).length;
+
+describe("the session is read from the host once", () => {
+  test.each<[string, () => Promise<unknown>]>([
+    ["after a read", () => adapter.getItem(KEY)],
+    ["after a write", () => adapter.setItem(KEY, session)],
+  ])("%s, later reads ask the host nothing", async (_case, first) => {
+    host.secrets.set(KEY, "stored");
+    await first();
+    const reads = storeCalls("secure_get");
+    for (let i = 0; i < 5; i++) await adapter.getItem(KEY);
+    expect(storeCalls("secure_get")).toBe(reads);
+  });
+
+  test("each window keeps its own copy, so a new host bridge reads the store again", async () => {
+    await adapter.setItem(KEY, session);
+    host.uninstall();
+    const other = createFakeHost();
+    other.install();
+    for (const [key, value] of host.secrets) other.secrets.set(key, value);
+    await expect(adapter.getItem(KEY)).resolves.toBe(session);
+    expect(other.calls.some((call) => call.cmd === "secure_get")).toBe(true);
+    other.uninstall();
+    host.install();
+  });
+});
+
+describe("the copy never claims what the store did not confirm", () => {
+  test("a write the store refused is not remembered; the store's value is read again", async () => {
+    host.secrets.set(KEY, "before");
+    await expect(adapter.getItem(KEY)).resolves.toBe("before");
+    host.handle("secure_set", () => {
+      throw "the credential store is locked";
+    });
+    await expect(adapter.setItem(KEY, "after")).rejects.toThrow("the credential store is locked");
+    const reads = storeCalls("secure_get");
+    await expect(adapter.getItem(KEY)).resolves.toBe("before");
+    expect(storeCalls("secure_get")).toBeGreaterThan(reads);
+  });
+
+  test("a removal the store refused leaves the entry to be read again", async () => {
+    await adapter.setItem(KEY, "kept");
+    host.handle("secure_delete", () => {
+      throw "the credential store is locked";
+    });
+    await expect(adapter.removeItem(KEY)).rejects.toThrow("the credential store is locked");
+    await expect(adapter.getItem(KEY)).resolves.toBe("kept");
+  });
+
+  test("an answer that left the host before a write is not kept over that write", async () => {
+    host.secrets.set(KEY, "old");
+    const invoke = host.bridge.invoke.bind(host.bridge);
+    let release = () => {};
+    const held = new Promise<void>((done) => (release = done));
+    host.bridge.invoke = async (cmd, args) => {
+      const answer = await invoke(cmd, args);
+      if (cmd === "secure_get") await held;
+      return answer;
+    };
+    const slowRead = readEntry(KEY);
+    await writeEntry(KEY, "new");
+    release();
+    await expect(slowRead).resolves.toBe("old");
+    host.bridge.invoke = invoke;
+    await expect(readEntry(KEY)).resolves.toBe("new");
+  });
+});
+
+test("signing out empties the store and the copy alike", async () => {
+  await adapter.setItem(KEY, session);
+  await adapter.removeItem(KEY);
+  expect(host.secrets.size).toBe(0);
+  await expect(adapter.getItem(KEY)).resolves.toBeNull();
+  // What another window of the same host stores after the sign-out is read, not a remembered null.
+  host.secrets.set(KEY, "signed in elsewhere");
+  new BroadcastChannel("pelu.secure-entries").postMessage(KEY);
+  await new Promise((r) => setTimeout(r, 20));
+  await expect(adapter.getItem(KEY)).resolves.toBe("signed in elsewhere");
+});
+
+test("an entry another window changed is read from the store again", async () => {
+  await adapter.setItem(KEY, "mine");
+  host.secrets.set(KEY, "refreshed by another window");
+  const announce = new BroadcastChannel("pelu.secure-entries");
+  announce.postMessage(KEY);
+  await new Promise((r) => setTimeout(r, 20));
+  await expect(adapter.getItem(KEY)).resolves.toBe("refreshed by another window");
+  announce.close();
 });

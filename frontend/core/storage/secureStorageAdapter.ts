@@ -1,4 +1,4 @@
-import { secureDelete, secureRead, secureWrite } from "../desktop/index.js";
+import { deleteEntry, readEntry, writeEntry } from "./secureEntryCache.js";
 import { splitForStorage } from "./splitForStorage.js";
 
 export const HEAD_PREFIX = "pelu.chunked.v1:";
@@ -47,7 +47,7 @@ function freeSlot(key: string, current: Head | null): string {
 }
 
 async function deleteParts(key: string, head: Head): Promise<void> {
-  for (let index = head.count - 1; index >= 0; index--) await secureDelete(partKey(key, head.tag, index));
+  for (let index = head.count - 1; index >= 0; index--) await deleteEntry(partKey(key, head.tag, index));
 }
 
 // Removes every part under the key that the stored head does not name, except in slots that
@@ -56,12 +56,12 @@ async function sweep(key: string, own: string | null): Promise<void> {
   for (const tag of FAMILIES) {
     for (let index = 0; index < SWEEP_WINDOW; index++) {
       const part = partKey(key, tag, index);
-      if ((await secureRead(part)) === null) break;
+      if ((await readEntry(part)) === null) break;
       // Looked up before every removal: another writer may have switched the head meanwhile.
-      const named = parseHead(await secureRead(key));
+      const named = parseHead(await readEntry(key));
       if (tag !== own && filling.has(slotId(key, tag))) break;
       if (named?.tag === tag && index < named.count) index = named.count - 1;
-      else await secureDelete(part);
+      else await deleteEntry(part);
     }
   }
 }
@@ -70,7 +70,7 @@ async function sweep(key: string, own: string | null): Promise<void> {
 async function readParts(key: string, head: Head): Promise<string | null> {
   let value = "";
   for (let index = 0; index < head.count; index++) {
-    const part = await secureRead(partKey(key, head.tag, index));
+    const part = await readEntry(partKey(key, head.tag, index));
     if (part === null) return null;
     value += part;
   }
@@ -83,7 +83,7 @@ function formatHead(head: Head): string {
 
 /** The key's value, telling a missing key from a head whose parts cannot all be read. */
 export async function readStoredText(key: string): Promise<StoredText> {
-  let entry = await secureRead(key);
+  let entry = await readEntry(key);
   for (let attempt = 1; ; attempt++) {
     if (entry === null) return { state: "absent" };
     const head = parseHead(entry);
@@ -92,7 +92,7 @@ export async function readStoredText(key: string): Promise<StoredText> {
     if (value !== null) return { state: "text", text: value };
     if (head.count <= 0 || attempt === READ_ATTEMPTS) return { state: "unreadable" };
     // A part went missing: read again when another writer has switched the head meanwhile.
-    const again = await secureRead(key);
+    const again = await readEntry(key);
     if (again === entry) return { state: "unreadable" };
     entry = again;
   }
@@ -106,10 +106,10 @@ export const SecureStorageAdapter = {
   },
 
   async setItem(key: string, value: string): Promise<void> {
-    const before = parseHead(await secureRead(key));
+    const before = parseHead(await readEntry(key));
     const parts = splitForStorage(value, PART_SIZE);
     if (parts.length === 1 && !value.startsWith(HEAD_PREFIX)) {
-      await secureWrite(key, value);
+      await writeEntry(key, value);
       await sweep(key, null);
       return;
     }
@@ -117,8 +117,8 @@ export const SecureStorageAdapter = {
     filling.add(slotId(key, written.tag));
     try {
       try {
-        for (const [index, part] of parts.entries()) await secureWrite(partKey(key, written.tag, index), part);
-        await secureWrite(key, formatHead(written));
+        for (const [index, part] of parts.entries()) await writeEntry(partKey(key, written.tag, index), part);
+        await writeEntry(key, formatHead(written));
       } catch (failure) {
         // Nothing names these parts: remove them and leave the previous value as it was.
         await deleteParts(key, written).catch(() => {});
@@ -133,9 +133,9 @@ export const SecureStorageAdapter = {
   },
 
   async removeItem(key: string): Promise<void> {
-    const head = parseHead(await secureRead(key));
+    const head = parseHead(await readEntry(key));
     if (head) await deleteParts(key, head);
-    await secureDelete(key);
+    await deleteEntry(key);
     await sweep(key, null);
   },
 };

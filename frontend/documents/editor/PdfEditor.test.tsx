@@ -118,4 +118,14 @@ describe("the PDF editor", () => {
     save();
     await waitFor(() => expect(banner()).toBe("That document is still loading"));
   });
+
+  test("while the file opens, the side list says nothing about its form fields", async () => {
+    let answer: (bytes: ArrayBuffer) => void = () => undefined;
+    vi.spyOn(apiClient, "fileBytes").mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    render(<PdfEditor fileId="f-1" filename="Form" onClose={() => undefined} />);
+    expect(header()).toBe("Opening…");
+    expect(side().queryByText("This document has no form fields")).toBeNull();
+    answer((await makeFormPdf()).slice().buffer);
+    await waitFor(() => expect(side().getByText("Fields in this document")).toBeTruthy());
+  });
 });

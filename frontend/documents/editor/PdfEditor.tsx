@@ -3,6 +3,7 @@ import { apiClient, toBase64 } from "../../core/api/index.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
+import { SkeletonList } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { boxStyle } from "../boxes/pageBox.js";
@@ -251,10 +252,17 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           </PageSurface>
         </div>
         <aside className="pdf-side">
-          <h3>{fields.length > 0 ? "Fields in this document" : "This document has no form fields"}</h3>
-          <p className="muted">
-            {fields.length > 0 ? "Click a box on the page to fill it in, or use the list here." : "Use the tools above the page to type onto it, tick a box or add a date."}
-          </p>
+          {loading ? (
+            // Whether the file has form fields is not known until it has opened.
+            <SkeletonList rows={3} />
+          ) : (
+            <>
+              <h3>{fields.length > 0 ? "Fields in this document" : "This document has no form fields"}</h3>
+              <p className="muted">
+                {fields.length > 0 ? "Click a box on the page to fill it in, or use the list here." : "Use the tools above the page to type onto it, tick a box or add a date."}
+              </p>
+            </>
+          )}
           {fields.map((field) => (
             <label key={field.name} className="pdf-field">
               <span>

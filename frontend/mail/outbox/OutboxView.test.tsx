@@ -162,4 +162,20 @@ describe("reloading", () => {
     await settle(50);
     expect(loads()).toBe(4);
   });
+
+  test("a hidden window makes no 4 s reloads; shown again, the next tick reloads", async () => {
+    vi.useFakeTimers(fakeClock);
+    serverOutbox([{ state: "SCHEDULED" }]);
+    await mount();
+    const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
+    try {
+      await act(() => vi.advanceTimersByTimeAsync(12_000));
+      await settle(50);
+      expect(loads()).toBe(1);
+    } finally {
+      visibility.mockRestore();
+    }
+    await act(() => vi.advanceTimersByTimeAsync(4_000));
+    await answered(2);
+  });
 });

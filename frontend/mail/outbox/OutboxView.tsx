@@ -23,9 +23,12 @@ export function OutboxView() {
   const [stoppingId, setStoppingId] = useState<string | null>(null);
   const anyPending = items?.some(isPending) ?? false;
 
+  // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
   useEffect(() => {
     if (!anyPending) return;
-    const timer = setInterval(reload, OUTBOX_RELOAD_MS);
+    const timer = setInterval(() => {
+      if (document.visibilityState === "visible") reload();
+    }, OUTBOX_RELOAD_MS);
     return () => clearInterval(timer);
   }, [reload, anyPending]);
 

@@ -3,12 +3,24 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import type { ClientPolicy } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import type * as Update from "../../core/update/index.js";
+import type { UpdateProgress } from "../../core/update/index.js";
 import { AboutPage, versionState } from "./AboutPage.js";
+
+// One test stands in for the host's install; the others use the real one.
+const host = vi.hoisted(() => ({ install: null as ((onProgress?: UpdateProgress) => Promise<void>) | null }));
+vi.mock("../../core/update/index.js", async (importActual) => {
+  const actual = await importActual<typeof Update>();
+  return { ...actual, installUpdate: (onProgress?: UpdateProgress) => (host.install ?? actual.installUpdate)(onProgress) };
+});
 
 // The About page in the browser build, against the stand-in's version policy.
 
 screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  host.install = null;
+});
 
 const policy = (changes: Partial<ClientPolicy>): ClientPolicy => ({
   minSupportedVersion: "1.0.0",
@@ -62,4 +74,21 @@ test("in the browser the offered update ends with the desktop app's answer", asy
   expect(screen.getByText("<b>Faster</b> search").className).toBe("update-notes");
   fireEvent.click(screen.getByRole("button", { name: "Update" }));
   expect(await screen.findByText("Updates install from the desktop app. Download the latest build instead.")).toBeTruthy();
+});
+
+test("an install that fails after its download hides the bar and shows the host's answer", async () => {
+  withPolicy({ latestVersion: "99.0.0" });
+  let fail: (reason: Error) => void = () => undefined;
+  host.install = (onProgress) => {
+    onProgress?.(0);
+    onProgress?.(1);
+    return new Promise((_resolve, reject) => (fail = reject));
+  };
+  render(<AboutPage />);
+  fireEvent.click(screen.getByRole("button", { name: "Update" }));
+  expect(await screen.findByText("Downloading… Zarim restarts when it is done.")).toBeTruthy();
+  fail(new Error("Installing updates is not supported on Linux"));
+  expect(await screen.findByText("Installing updates is not supported on Linux")).toBeTruthy();
+  expect(screen.queryByText("Downloading… Zarim restarts when it is done.")).toBeNull();
+  expect(document.querySelector(".update-progress")).toBeNull();
 });

@@ -71,6 +71,8 @@ export function AboutPage() {
       clearSkippedUpdate();
       await installUpdate(setProgress);
     } catch (failure) {
+      // No restart follows, so the bar must not go on saying one will.
+      setProgress(null);
       setError(errorText(failure, "That update did not install"));
     } finally {
       setInstalling(false);

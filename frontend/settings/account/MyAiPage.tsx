@@ -1,65 +1,47 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
-import type { AiAllowance, Rule } from "../../core/contract/index.js";
+import type { AiAllowance } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { ErrorState } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
   SettingsBadge,
   SettingsCardGrid,
   SettingsMeter,
+  SettingsPageHead,
   SettingsPanel,
   SettingsRow,
   SettingsTile,
   SettingsTiles,
-  type SettingsTone,
 } from "../../styles/settings/SettingsKit.js";
+import { allowanceTone, formatRenewalDate } from "../ai/allowanceFigures.js";
 import { RowLine } from "./RowLine.js";
 
 const MIN_CREDITS = 100;
 
-/** The renewal day as "14 Mar"; a text that is no date is shown as it came. */
-export function formatRenewalDate(periodEnd: string): string {
-  const date = new Date(periodEnd);
-  if (Number.isNaN(date.getTime())) return periodEnd;
-  return date.toLocaleDateString(undefined, { day: "numeric", month: "short" });
-}
-
-export function allowanceTone(allowance: AiAllowance | null): SettingsTone {
-  if (!allowance) return "ai";
-  if (allowance.percentUsed >= 90) return "bad";
-  if (allowance.percentUsed >= 75) return "warn";
-  return "ai";
-}
-
 /** The user's AI allowance with a way to ask for more, and the rules that run on their mail. */
 export function MyAiPage() {
-  const [allowance, setAllowance] = useState<AiAllowance | null>(null);
-  const [rules, setRules] = useState<Rule[]>([]);
+  const allowanceRead = useRead(() => apiClient.allowance(), []);
+  const rulesRead = useRead(() => apiClient.rules(), []);
+  const allowance = allowanceRead.data ?? null;
+  const rules = rulesRead.data ?? [];
   const [formOpen, setFormOpen] = useState(false);
   const [credits, setCredits] = useState("2000");
   const [reason, setReason] = useState("");
   const [sent, setSent] = useState(false);
   const [sending, setSending] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.allowance().then(
-      (loaded) => live && setAllowance(loaded),
-      () => undefined,
-    );
-    apiClient.rules().then(
-      (loaded) => live && setRules(loaded),
-      () => undefined,
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  const [sendError, setSendError] = useState<string | null>(null);
 
   async function send() {
     setSending(true);
+    setSendError(null);
     try {
       await apiClient.requestAllowance(Number(credits), reason.trim());
       setSent(true);
+    } catch (failure) {
+      // The form keeps what was typed, for another try.
+      setSendError(errorText(failure, "Your request was not sent"));
     } finally {
       setSending(false);
     }
@@ -69,6 +51,7 @@ export function MyAiPage() {
   const creditsNumber = credits === "" ? Number.NaN : Number(credits);
   return (
     <div className="set-page">
+      <SettingsPageHead icon="sparkles" title="My AI" sub="What you have left to spend, and what runs automatically on the mail you read." />
       <SettingsTiles>
         <SettingsTile
           label="Allowance used"
@@ -77,7 +60,7 @@ export function MyAiPage() {
           icon="sparkle"
           tone={allowanceTone(allowance)}
         />
-        <SettingsTile label="Rules running" value={enabled.length.toLocaleString()} hint="on arriving mail" icon="command" />
+        <SettingsTile label="Rules running" value={rulesRead.data ? enabled.length.toLocaleString() : "—"} hint="on arriving mail" icon="command" />
       </SettingsTiles>
       <SettingsPanel
         title="Allowance"
@@ -89,7 +72,11 @@ export function MyAiPage() {
           </button>
         }
       >
-        {allowance ? (
+        {allowanceRead.failed ? (
+          <ErrorState message={errorText(allowanceRead.error, "Your allowance could not be loaded")} onRetry={allowanceRead.reload} />
+        ) : allowanceRead.data === undefined ? (
+          <p className="muted">Loading…</p>
+        ) : allowance ? (
           <SettingsMeter
             percent={allowance.percentUsed}
             label={`${allowance.percentUsed}% used`}
@@ -119,6 +106,7 @@ export function MyAiPage() {
                 <span>What for</span>
                 <input value={reason} placeholder="Reading the season's contracts" onChange={(event) => setReason(event.target.value)} />
               </label>
+              {sendError && <div className="auth-error">{sendError}</div>}
               <div className="set-inline-actions">
                 <button
                   type="button"
@@ -140,7 +128,11 @@ export function MyAiPage() {
         icon="command"
         blurb="Set by the Owner or an Admin. You can suggest one to them; activating it is theirs."
       >
-        {enabled.length === 0 ? (
+        {rulesRead.failed ? (
+          <ErrorState message={errorText(rulesRead.error, "The rules could not be loaded")} onRetry={rulesRead.reload} />
+        ) : rulesRead.data === undefined ? (
+          <p className="muted">Loading…</p>
+        ) : enabled.length === 0 ? (
           <p className="muted">No rule is running. Mail arrives exactly as it always did.</p>
         ) : (
           <SettingsCardGrid min={280}>
@@ -150,17 +142,19 @@ export function MyAiPage() {
                   <h3>{rule.name}</h3>
                   <SettingsBadge tone="ok">Active</SettingsBadge>
                 </header>
-                <div className="set-rule-line">
-                  <span className="muted small">When</span>
-                  {rule.conditions.keywords.slice(0, 4).map((keyword) => (
-                    <span key={keyword} className="set-chip is-static">
-                      {keyword}
-                    </span>
-                  ))}
+                <div>
+                  <span className="set-rule-label">When</span>
+                  <div className="set-rule-summary">
+                    {rule.conditions.keywords.slice(0, 4).map((keyword) => (
+                      <span key={keyword} className="set-chip is-static">
+                        {keyword}
+                      </span>
+                    ))}
+                  </div>
                 </div>
-                <div className="set-rule-line">
-                  <span className="muted small">Then</span>
-                  <ul className="plain-list">
+                <div>
+                  <span className="set-rule-label">Then</span>
+                  <ul className="set-rule-then">
                     {rule.summary.map((text) => (
                       <li key={text}>
                         <Icon name="arrowRight" size={11} /> {text}

@@ -1,6 +1,9 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../core/api/index.js";
 import type { Mailbox, MailboxCoverage } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
+import { ErrorState } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import {
   SettingsCardGrid,
@@ -14,22 +17,6 @@ import {
 import { formatSyncAge, kindLabel, mailboxStatus, needsAttention, quotaPercent } from "../mail/mailboxFacts.js";
 
 const count = (value: number) => value.toLocaleString();
-
-/** Runs the load while the page is open; a failure gives the fallback. */
-function useLoaded<T>(load: () => Promise<T>, fallback: T, onLoaded: (value: T) => void) {
-  useEffect(() => {
-    let live = true;
-    load().then(
-      (value) => live && onLoaded(value),
-      () => live && onLoaded(fallback),
-    );
-    return () => {
-      live = false;
-    };
-    // Loaded once per opening.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-}
 
 function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | undefined; syncing: boolean; onSync: () => void }) {
   const { mailbox, coverage } = props;
@@ -46,10 +33,10 @@ function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | unde
   return (
     <article className={`set-mailbox tone-${status.tone}`}>
       <header>
-        <span className="set-row-text">
-          <strong>{mailbox.address}</strong>
+        <div className="set-mailbox-name">
+          <span title={mailbox.address}>{mailbox.address}</span>
           <span className="muted small">{mailbox.displayName}</span>
-        </span>
+        </div>
         <span className={`set-status tone-${status.tone}`}>
           <SettingsDot tone={status.tone} />
           {status.label}
@@ -75,25 +62,32 @@ function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | unde
 
 const LINE = "line";
 
+interface MailboxFigures {
+  mailboxes: Mailbox[];
+  coverage: MailboxCoverage[];
+}
+
+const readFigures = async (): Promise<MailboxFigures> => {
+  const [mailboxes, coverage] = await Promise.all([apiClient.mailboxes(), apiClient.coverage()]);
+  return { mailboxes, coverage };
+};
+
+const readLine = () => apiClient.personalSignatureLine().then((answer) => answer.personalLine ?? "");
+
 /** The mailboxes the user has been given, how each syncs, and the user's own signature line. */
 export function MyMailboxesPage() {
-  const [mailboxes, setMailboxes] = useState<Mailbox[]>([]);
-  const [coverage, setCoverage] = useState<MailboxCoverage[]>([]);
-  const [line, setLine] = useState("");
-  const [savedLine, setSavedLine] = useState("");
+  const figures = useRead(readFigures, []);
+  const saved = useRead(readLine, []);
+  const mailboxes = figures.data?.mailboxes ?? [];
+  const coverage = figures.data?.coverage ?? [];
+  // What the field holds once the user has typed; until then it shows the line last saved.
+  const [typed, setTyped] = useState<string | null>(null);
+  const [savedNow, setSavedNow] = useState<string | null>(null);
+  const [lineError, setLineError] = useState<string | null>(null);
   // One marker for every action: a mailbox id while its sync runs, LINE while the line is saved.
   const [busy, setBusy] = useState<string | null>(null);
-
-  useLoaded(() => apiClient.mailboxes(), [], setMailboxes);
-  useLoaded(() => apiClient.coverage(), [], setCoverage);
-  useLoaded(
-    () => apiClient.personalSignatureLine().then((answer) => answer.personalLine ?? ""),
-    "",
-    (loaded) => {
-      setLine(loaded);
-      setSavedLine(loaded);
-    },
-  );
+  const savedLine = savedNow ?? saved.data ?? "";
+  const line = typed ?? savedLine;
 
   async function run(marker: string, action: () => Promise<void>) {
     setBusy(marker);
@@ -104,29 +98,48 @@ export function MyMailboxesPage() {
     }
   }
 
+  const saveLine = () =>
+    run(LINE, async () => {
+      setLineError(null);
+      try {
+        await apiClient.setPersonalSignatureLine(line);
+        setSavedNow(line);
+        setTyped(null);
+      } catch (failure) {
+        // The field keeps what was typed; the button stays on "Save" for another try.
+        setLineError(errorText(failure, "Your line was not saved"));
+      }
+    });
+
+  const known = figures.data !== undefined;
   const attention = mailboxes.filter(needsAttention).length;
   const indexed = coverage.reduce((sum, entry) => sum + entry.indexed, 0);
   const coverageOf = new Map(coverage.map((entry) => [entry.mailboxId, entry]));
+  const figure = (value: number) => (known ? count(value) : "—");
   return (
     <div className="set-page">
       <SettingsPageHead icon="mail" title="My mailboxes" sub="The mail you have been given access to. Connecting and disconnecting is the Owner's." />
       <SettingsTiles>
-        <SettingsTile label="Mailboxes" value={count(mailboxes.length)} hint="you can open" icon="mail" />
+        <SettingsTile label="Mailboxes" value={figure(mailboxes.length)} hint="you can open" icon="mail" />
         <SettingsTile
           label="Healthy"
-          value={count(mailboxes.length - attention)}
+          value={figure(mailboxes.length - attention)}
           hint={attention === 0 ? "all syncing" : `${attention} need attention`}
           icon="check"
           tone={attention === 0 ? "ok" : "warn"}
         />
-        <SettingsTile label="Messages indexed" value={count(indexed)} hint="searchable now" icon="search" />
+        <SettingsTile label="Messages indexed" value={figure(indexed)} hint="searchable now" icon="search" />
       </SettingsTiles>
       <SettingsPanel
         title="Sync"
         icon="refresh"
         blurb="If one of these stops, tell whoever owns the workspace — reconnecting needs their permission."
       >
-        {mailboxes.length === 0 ? (
+        {figures.failed ? (
+          <ErrorState message={errorText(figures.error, "Your mailboxes could not be loaded")} onRetry={figures.reload} />
+        ) : !known ? (
+          <p className="muted">Loading…</p>
+        ) : mailboxes.length === 0 ? (
           <p className="muted">No mailbox has been shared with you yet.</p>
         ) : (
           <SettingsCardGrid min={280}>
@@ -147,28 +160,28 @@ export function MyMailboxesPage() {
         icon="pen"
         blurb="The company owns the frame of a signature; this is the line inside it that is yours — a direct number, a role, a language."
       >
-        <div className="set-form">
-          <label className="field">
-            <span>Your line</span>
-            <input value={line} placeholder="Direct +34 600 000 000" onChange={(event) => setLine(event.target.value)} />
-          </label>
-          <div className="set-inline-actions">
-            <button
-              type="button"
-              className="btn-primary"
-              disabled={busy === LINE || line === savedLine}
-              onClick={() =>
-                void run(LINE, async () => {
-                  await apiClient.setPersonalSignatureLine(line);
-                  setSavedLine(line);
-                })
-              }
-            >
-              {line === savedLine && savedLine !== "" ? "Saved" : "Save"}
-            </button>
+        {saved.failed && savedNow === null ? (
+          <ErrorState message={errorText(saved.error, "Your line could not be loaded")} onRetry={saved.reload} />
+        ) : (
+          <div className="set-form">
+            <label className="field">
+              <span>Your line</span>
+              <input
+                value={line}
+                placeholder="Direct +34 600 000 000"
+                disabled={saved.data === undefined && savedNow === null}
+                onChange={(event) => setTyped(event.target.value)}
+              />
+            </label>
+            {lineError && <div className="auth-error">{lineError}</div>}
+            <div className="set-inline-actions">
+              <button type="button" className="btn-primary" disabled={busy === LINE || line === savedLine} onClick={() => void saveLine()}>
+                {line === savedLine && savedLine !== "" ? "Saved" : "Save"}
+              </button>
+            </div>
+            <p className="muted small">It appears only in signatures the Owner has allowed a personal line in.</p>
           </div>
-          <p className="muted small">It appears only in signatures the Owner has allowed a personal line in.</p>
-        </div>
+        )}
       </SettingsPanel>
     </div>
   );

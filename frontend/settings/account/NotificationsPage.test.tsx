@@ -1,10 +1,12 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
+import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
+import { tileValue } from "../../styles/settings/testing/tiles.js";
 import { NotificationsPage } from "./NotificationsPage.js";
 
 // The notifications page against the stand-in, signed in as the demo workspace's Owner.
@@ -13,9 +15,7 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
-const tileValue = (label: string) =>
-  [...document.querySelectorAll(".set-tile")].find((tile) => tile.querySelector(".set-tile-label")?.textContent === label)?.querySelector("strong")
-    ?.textContent;
+const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
 const checkbox = (name: string) => screen.getByRole("checkbox", { name }) as HTMLInputElement;
 
 async function mount() {
@@ -45,6 +45,15 @@ describe("the new-mail switch", () => {
     await mount();
     expect(readSetting(storedSettings.notifyNewMail)).toBe(true);
   });
+});
+
+test("a failed read says so instead of loading for ever, and Try again reads again", async () => {
+  fault("notificationPreferences", { kind: "status", status: 503, envelope: { code: "UNAVAILABLE", message: "The preferences are resting" } });
+  await mount();
+  expect(screen.getByText("The preferences are resting")).toBeTruthy();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await settled();
+  expect(checkbox("New mail")).toBeTruthy();
 });
 
 test("kinds that may not be switched show where they always go", async () => {

@@ -6,6 +6,7 @@ import { storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
+import { ErrorState } from "../../shell/StateCards.js";
 import {
   SettingsBadge,
   SettingsPageHead,
@@ -39,6 +40,7 @@ const followNewMail = (prefs: NotificationPreferences) => writeSetting(storedSet
 function useNotificationPreferences() {
   const [prefs, setPrefs] = useState<NotificationPreferences | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [loadError, setLoadError] = useState<unknown>(null);
   const [busy, setBusy] = useState(false);
   const live = useRef(true);
 
@@ -48,10 +50,11 @@ function useNotificationPreferences() {
         (loaded) => {
           if (!live.current) return;
           followNewMail(loaded);
+          setLoadError(null);
           setPrefs(loaded);
         },
-        // A failed load reads as one still running.
-        () => live.current && setPrefs(null),
+        // The first load's failure replaces the page; a reload after a write keeps what is shown.
+        (failure: unknown) => live.current && setLoadError(failure),
       ),
     [],
   );
@@ -80,14 +83,19 @@ function useNotificationPreferences() {
     [load],
   );
 
-  return { prefs, error, busy, write };
+  const retry = () => {
+    setLoadError(null);
+    void load();
+  };
+
+  return { prefs, error, loadError, retry, busy, write };
 }
 
 /** Which notifications reach the signed-in user and through which channel, and the few they may switch. */
 export function NotificationsPage() {
   const role = useSessionStore((state) => activeWorkspaceOf(state)?.role ?? "MEMBER");
   const mailboxes = useMailStore((state) => state.mailboxes);
-  const { prefs, error, busy, write } = useNotificationPreferences();
+  const { prefs, error, loadError, retry, busy, write } = useNotificationPreferences();
   const change = (changes: SetNotificationPreferencesRequest) => void write(() => apiClient.setNotificationPreferences(changes));
 
   return (
@@ -97,7 +105,9 @@ export function NotificationsPage() {
         title="Notifications"
         sub="What reaches you, and where. An AI suggestion never raises an operating-system notification — interrupting someone for a guess is how an assistant becomes an irritant."
       />
-      {prefs === null ? (
+      {prefs === null && loadError !== null ? (
+        <ErrorState message={errorText(loadError, "Your notification settings could not be loaded")} onRetry={retry} />
+      ) : prefs === null ? (
         <p className="muted">Loading…</p>
       ) : (
         <NotificationsBody prefs={prefs} error={error} busy={busy} isOwner={role === "OWNER"} mailboxes={mailboxes} change={change} write={write} />

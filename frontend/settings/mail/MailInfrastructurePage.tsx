@@ -5,6 +5,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { sanitizeSignatureHtml } from "../../mail/index.js";
+import { LoadFailedLine } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
@@ -19,16 +20,14 @@ import {
   SettingsTiles,
 } from "../../styles/settings/SettingsKit.js";
 import { hasCapability } from "../capability.js";
+import { useSubPage } from "../frame/useSubPage.js";
 import { CompanyIdentityPanel } from "../identity/CompanyIdentityPanel.js";
 import { SignaturesPage } from "../signatures/SignaturesPage.js";
 import { MailboxCard } from "./MailboxCard.js";
 import { needsAttention, signatureUseLabel } from "./mailboxFacts.js";
 import { ReconnectMailboxDialog } from "./ReconnectMailboxDialog.js";
 
-type SubPage = "mail/signatures" | "mail/branding" | null;
-
-const subPageOf = (focus: string | null | undefined): SubPage =>
-  focus === "mail/signatures" || focus === "mail/branding" ? focus : null;
+const subPages = ["mail/signatures", "mail/branding"] as const;
 
 interface Extras {
   coverage: MailboxCoverage[];
@@ -61,12 +60,7 @@ function disconnect(mailbox: Mailbox) {
 
 /** "Mail & identity": where the workspace's mail comes from and how it signs itself. */
 export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
-  const [subPage, setSubPage] = useState<SubPage>(() => subPageOf(focus));
-  const [lastFocus, setLastFocus] = useState(focus);
-  if (focus !== lastFocus) {
-    setLastFocus(focus);
-    setSubPage(subPageOf(focus));
-  }
+  const [subPage, setSubPage] = useSubPage(focus, subPages);
   const [reconnecting, setReconnecting] = useState<Mailbox | null>(null);
   const [syncingId, setSyncingId] = useState<string | null>(null);
   const [windowingId, setWindowingId] = useState<string | null>(null);
@@ -129,12 +123,7 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
         }
       />
       {extrasFailed && (
-        <p className="auth-error" role="alert">
-          Some of the mailbox figures could not be loaded.{" "}
-          <button type="button" className="link-button" onClick={extrasRead.reload}>
-            Try again
-          </button>
-        </p>
+        <LoadFailedLine text="Some of the mailbox figures could not be loaded." onRetry={extrasRead.reload} />
       )}
       <SettingsTiles>
         <SettingsTile label="Mailboxes" value={mailboxes.length} icon="mail" />

@@ -1,42 +1,54 @@
 import { aiWindowChoices } from "../../mail/index.js";
+import { windowDaysToWrite, windowOptionOf } from "./aiWindowDays.js";
 
-// How far back the AI reads one mailbox. The mailbox reports -1 for the whole history and null
-// while nobody chose; a choice writes the days, or null for the whole history.
+// How far back the AI reads one mailbox. "Off" shows a mailbox nobody chose for and cannot be
+// chosen: no write turns the AI off again.
 
-const FULL = "full";
-const choices = aiWindowChoices.filter((choice) => choice.value !== "LATER");
-const optionOf = (days: number | null): string => (days === -1 ? FULL : days === null ? "" : String(days));
+const choices = aiWindowChoices.flatMap((choice) =>
+  choice.value === "LATER" ? [] : [{ option: windowOptionOf(choice.value ?? -1), label: choice.label }],
+);
 
 interface Props {
   address: string;
   days: number | null;
   canChange: boolean;
   busy: boolean;
+  /** What the chooser reads for a mailbox without a window. */
+  offLabel: string;
+  /** A caption beside the chooser, when the line around it does not say what it is. */
+  caption?: string;
   onChoose(windowDays: number | null): void;
 }
 
-export function MailboxAiWindow({ address, days, canChange, busy, onChoose }: Props) {
-  const value = optionOf(days);
+export function MailboxAiWindow({ address, days, canChange, busy, offLabel, caption, onChoose }: Props) {
+  const value = windowOptionOf(days);
+  const select = (
+    <select
+      aria-label={`AI window for ${address}`}
+      value={value}
+      disabled={!canChange || busy}
+      onChange={(event) => {
+        const windowDays = windowDaysToWrite(event.target.value);
+        if (windowDays !== undefined) onChoose(windowDays);
+      }}
+    >
+      {value === "off" && (
+        <option value="off" disabled>
+          {offLabel}
+        </option>
+      )}
+      {choices.map((choice) => (
+        <option key={choice.option} value={choice.option}>
+          {choice.label}
+        </option>
+      ))}
+    </select>
+  );
+  if (!caption) return select;
   return (
     <label className="field-inline compact">
-      <span className="muted small">AI reads</span>
-      <select
-        aria-label={`AI window for ${address}`}
-        value={value}
-        disabled={!canChange || busy}
-        onChange={(event) => onChoose(event.target.value === FULL ? null : Number(event.target.value))}
-      >
-        {value === "" && (
-          <option value="" disabled>
-            Not chosen — AI is off
-          </option>
-        )}
-        {choices.map((choice) => (
-          <option key={choice.label} value={choice.value === null ? FULL : String(choice.value)}>
-            {choice.label}
-          </option>
-        ))}
-      </select>
+      <span className="muted small">{caption}</span>
+      {select}
     </label>
   );
 }

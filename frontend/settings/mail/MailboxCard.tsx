@@ -73,6 +73,8 @@ export function MailboxCard(props: Props) {
       <MailboxAiWindow
         address={mailbox.address}
         days={mailbox.aiWindowDays}
+        offLabel="Not chosen — AI is off"
+        caption="AI reads"
         canChange={props.canChangeAi}
         busy={props.choosingWindow}
         onChoose={props.onAiWindow}

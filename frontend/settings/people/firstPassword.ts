@@ -8,7 +8,7 @@ export const FIRST_PASSWORD_LENGTH = 14;
 // drawn again, so that every character is equally likely.
 const FAIR_LIMIT = Math.floor(256 / FIRST_PASSWORD_ALPHABET.length) * FIRST_PASSWORD_ALPHABET.length;
 
-type RandomSource = (bytes: Uint8Array) => void;
+type RandomSource = (bytes: Uint8Array<ArrayBuffer>) => void;
 
 const strongRandom: RandomSource = (bytes) => {
   crypto.getRandomValues(bytes);

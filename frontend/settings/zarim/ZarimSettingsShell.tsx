@@ -2,17 +2,16 @@ import "../../styles/sheets/settings.js";
 import { useNavigationStore } from "../../core/stores/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
-import { ScreenToCome } from "../../shell/ScreenToCome.js";
 import { SettingsPageHead } from "../../styles/settings/SettingsKit.js";
 import { AboutPage } from "../account/AboutPage.js";
+import { AiSettingsPage } from "../ai/AiSettingsPage.js";
 import { DelegationPage } from "../delegation/DelegationPage.js";
 import { SettingsFrame } from "../frame/SettingsFrame.js";
 import { MailInfrastructurePage } from "../mail/MailInfrastructurePage.js";
 import { IdentityPage } from "../people/IdentityPage.js";
+import { StoragePage } from "../storage/StoragePage.js";
 import { SupportAccessPanel } from "../support/SupportAccessPanel.js";
 import { fallbackPageId, zarimPageGroups } from "./zarimPages.js";
-
-const toCome: Readonly<Record<string, string>> = { storage: "Storage", ai: "AI" };
 
 function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
   switch (id) {
@@ -20,6 +19,10 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
       return <MailInfrastructurePage focus="mail/branding" />;
     case "mail":
       return <MailInfrastructurePage focus={detail} />;
+    case "storage":
+      return <StoragePage section="storage" />;
+    case "ai":
+      return <AiSettingsPage focus={detail} />;
     case "identity":
       return <IdentityPage />;
     case "delegation":
@@ -38,7 +41,7 @@ function ZarimPage({ id, detail }: { id: string; detail: string | null }) {
         </div>
       );
     default:
-      return <ScreenToCome title={toCome[id] ?? id} />;
+      return null;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "shell/gtk/window.hpp"
 #include "shell/plugins.hpp"
 #include "shell/protocol.hpp"
+#include "shell/raw_call.hpp"
 #include "shell/text.hpp"
 #include <libsoup/soup.h>
 
@@ -108,14 +109,8 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
     return out;
   };
   ipc_message call{text_property("key"), text_property("cmd"), nlohmann::json()};
-  object_ptr<JSCValue> args{jsc_value_object_get_property(message, "args")};
-  // Bytes come by the scheme's raw calls; a message's arguments are JSON, or discarded when they
-  // cannot be read as JSON.
-  if (!jsc_value_is_undefined(args.get())) {
-    char* json = jsc_value_to_json(args.get(), 0);
-    call.payload = nlohmann::json::parse(json ? json : "null", nullptr, false);
-    g_free(json);
-  }
+  // The bridge sends the arguments as its own JSON text; bytes come by the scheme's raw calls.
+  if (std::string text = text_property("json"); !text.empty()) call.payload = json_text{std::move(text)};
 
   auto pending = released_on_main_thread(
       new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
@@ -163,20 +158,23 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
   gtk::window* w = find_gtk(label);
   if (!w || w->view() != webkit_uri_scheme_request_get_web_view(request)) return;
 
-  std::string bytes;
-  if (object_ptr<GInputStream> body{webkit_uri_scheme_request_get_http_body(request)}) {
-    char piece[64 * 1024];
+  std::vector<std::uint8_t> body;
+  if (object_ptr<GInputStream> stream{webkit_uri_scheme_request_get_http_body(request)}) {
+    if (goffset length = headers ? soup_message_headers_get_content_length(headers) : 0; length > 0)
+      body.reserve(static_cast<std::size_t>(length));
+    std::uint8_t piece[64 * 1024];
     gssize n = 0;
-    while ((n = g_input_stream_read(body.get(), piece, sizeof piece, nullptr, nullptr)) > 0)
-      bytes.append(piece, static_cast<std::size_t>(n));
+    while ((n = g_input_stream_read(stream.get(), piece, sizeof piece, nullptr, nullptr)) > 0)
+      body.insert(body.end(), piece, piece + n);
     if (n < 0) return;
   }
   invoke_responder responder{[pending](bool ok, const nlohmann::json& value) {
     on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
   }};
   on_page_call(label,
-               ipc_message{header(raw_call_key_header), header(raw_call_command_header),
-                           raw_payload{std::move(bytes)}},
+               raw_call_message({header(raw_call_key_header), header(raw_call_command_header),
+                                 header(raw_call_bytes_header)},
+                                std::move(body)),
                std::move(responder));
 }
 

@@ -65,10 +65,14 @@ result write_all(const stdfs::path& p, std::string_view bytes) {
 }
 #endif
 
-// The bytes of a `contents` list: whole numbers from 0 to 255.
-std::expected<std::string, error> byte_list(const command_args& args) {
+// Writes the `contents` argument: bytes, or a list of whole numbers from 0 to 255.
+result write_contents(const stdfs::path& path, const command_args& args) {
   auto contents = args.value("contents");
   if (!contents) return std::unexpected(std::move(contents.error()));
+  if ((*contents)->is_binary()) {
+    const auto& bytes = (*contents)->get_binary();
+    return write_all(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  }
   const error not_bytes = args.invalid("contents", "expected a list of bytes");
   if (!(*contents)->is_array()) return std::unexpected(not_bytes);
   std::string bytes;
@@ -77,7 +81,7 @@ std::expected<std::string, error> byte_list(const command_args& args) {
     if (!b.is_number_integer() || b.get<int>() < 0 || b.get<int>() > 255) return std::unexpected(not_bytes);
     bytes.push_back(static_cast<char>(b.get<int>()));
   }
-  return bytes;
+  return write_all(path, bytes);
 }
 
 nlohmann::json stat_of(const stdfs::path& p, const stdfs::file_status& link, std::uint64_t size) {
@@ -156,9 +160,7 @@ plugin fs_plugin(const std::shared_ptr<fs_scope>& scope, const downloads_fn& dow
       });
   p.commands["write_file"] =
       command("write_file", [](const stdfs::path& path, const command_args& args) -> result {
-        auto bytes = byte_list(args);
-        if (!bytes) return std::unexpected(std::move(bytes.error()));
-        return write_all(path, *bytes);
+        return write_contents(path, args);
       });
   p.commands["write_text_file"] =
       command("write_text_file", [](const stdfs::path& path, const command_args& args) -> result {

@@ -171,6 +171,10 @@ std::expected<void, error> application::start_platform() {
       .with_environment = [this](auto ready) { with_environment(std::move(ready)); },
       .post = [this](std::function<void()> job) { post(std::move(job)); },
       .on_call = [this](const std::string& label, win::page_call c) { call(label, std::move(c)); },
+      .on_raw_call =
+          [this](const std::string& label, ipc_message message, invoke_responder responder) {
+            on_page_call(label, std::move(message), std::move(responder));
+          },
       .on_event = [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       .on_resize = [this](const std::string& label, int width,
                           int height) { on_resized(label, width, height); },

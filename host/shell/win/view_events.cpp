@@ -1,6 +1,9 @@
 #include "shell/win/view_events.hpp"
 
+#include "shell/raw_call.hpp"
+#include "shell/text.hpp"
 #include "shell/url.hpp"
+#include "shell/win/wide.hpp"
 
 #include <cctype>
 
@@ -27,7 +30,59 @@ std::string pem_body(std::string_view pem) {
   return body;
 }
 
+std::string request_header(ICoreWebView2HttpRequestHeaders* headers, std::string_view name) {
+  co_string value;
+  if (!headers || FAILED(headers->GetHeader(widen(name).c_str(), value.put()))) return {};
+  return value.utf8();
+}
+
 } // namespace
+
+bool is_raw_call(ICoreWebView2WebResourceRequest* request) {
+  co_string method, uri;
+  if (FAILED(request->get_Method(method.put())) || method.view() != L"POST") return false;
+  if (FAILED(request->get_Uri(uri.put()))) return false;
+  const std::string address = uri.utf8();
+  return std::string_view(address).substr(0, address.find_first_of("?#")) ==
+         concat(app_origin, raw_call_path);
+}
+
+std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* request, std::string_view label) {
+  com_ptr<ICoreWebView2HttpRequestHeaders> headers;
+  if (FAILED(request->get_Headers(headers.put()))) return std::nullopt;
+  // A raw call counts only from the window it names: its key is that window's own.
+  if (request_header(headers.get(), raw_call_window_header) != label) return std::nullopt;
+  std::vector<std::uint8_t> body;
+  com_ptr<IStream> content;
+  if (SUCCEEDED(request->get_Content(content.put())) && content) {
+    STATSTG stat{};
+    if (SUCCEEDED(content->Stat(&stat, STATFLAG_NONAME)))
+      body.reserve(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    std::uint8_t piece[64 * 1024];
+    for (;;) {
+      ULONG n = 0;
+      HRESULT hr = content->Read(piece, sizeof piece, &n);
+      if (FAILED(hr)) return std::nullopt;
+      body.insert(body.end(), piece, piece + n);
+      if (hr == S_FALSE || n == 0) break;
+    }
+  }
+  return raw_call_message({request_header(headers.get(), raw_call_key_header),
+                           request_header(headers.get(), raw_call_command_header),
+                           request_header(headers.get(), raw_call_bytes_header)},
+                          std::move(body));
+}
+
+http_response raw_call_answer(std::optional<std::string> text) {
+  http_response response;
+  if (!text) {
+    response.status = 403;
+    return response;
+  }
+  response.headers.emplace_back("Content-Type", "application/json");
+  response.body.assign(text->begin(), text->end());
+  return response;
+}
 
 HRESULT serve_app_request(ICoreWebView2WebResourceRequestedEventArgs* args, const AppContext& context,
                           std::string_view window_origin, const response_maker& make_response) {
@@ -59,18 +114,8 @@ std::optional<page_call> read_page_call(ICoreWebView2WebMessageReceivedEventArgs
     return std::nullopt;
   page_call call{id->get<std::uint64_t>(),
                  {key->get<std::string>(), cmd->get<std::string>(), nlohmann::json()}};
-  // Bytes travel as an array of numbers under "bytes"; anything else as JSON under "args".
-  if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_array()) {
-    std::string raw;
-    raw.reserve(bytes->size());
-    for (const auto& b : *bytes) {
-      if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
-      raw += static_cast<char>(b.get<unsigned>());
-    }
-    call.message.payload = raw_payload{std::move(raw)};
-  } else if (auto given = message.find("args"); given != message.end()) {
-    call.message.payload = std::move(*given);
-  }
+  // Bytes come by the raw calls; a message's arguments are JSON under "args".
+  if (auto given = message.find("args"); given != message.end()) call.message.payload = std::move(*given);
   return call;
 }
 

@@ -26,6 +26,16 @@ using response_maker = std::function<com_ptr<ICoreWebView2WebResourceResponse>(c
 HRESULT serve_app_request(ICoreWebView2WebResourceRequestedEventArgs* args, const AppContext& context,
                           std::string_view window_origin, const response_maker& make_response);
 
+// Whether a request is a POST to the raw-call path of the application origin.
+bool is_raw_call(ICoreWebView2WebResourceRequest* request);
+
+// The call a raw-call request of window `label`'s page carries; nothing when the request names
+// another window or its body cannot be read.
+std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* request, std::string_view label);
+
+// The response to a raw call: the answer's text, or a refusal (status 403) without one.
+http_response raw_call_answer(std::optional<std::string> text);
+
 // A page's call of the shell: the number its answer carries back, and the call.
 struct page_call {
   std::uint64_t id = 0;

@@ -14,7 +14,10 @@ namespace {
 
 constexpr wchar_t window_class[] = L"Zarim.Window";
 
-std::string reason_of(int status) { return status < 400 ? "OK" : "Internal Server Error"; }
+std::string reason_of(int status) {
+  if (status < 400) return "OK";
+  return status == 403 ? "Forbidden" : "Internal Server Error";
+}
 
 // The environment's response object for an answer of the application protocol.
 com_ptr<ICoreWebView2WebResourceResponse> make_response(ICoreWebView2Environment* environment,
@@ -281,6 +284,45 @@ HRESULT window::attached(ICoreWebView2Environment* environment, ICoreWebView2Con
   return S_OK;
 }
 
+// The answer channel of one raw call: the request is answered once, on the main thread, with the
+// reply text, or refused when the call is dropped unanswered.
+struct pending_raw_call {
+  com_ptr<ICoreWebView2WebResourceRequestedEventArgs> args;
+  com_ptr<ICoreWebView2Deferral> deferral;
+  com_ptr<ICoreWebView2Environment> environment;
+  bool finished = false;
+
+  void finish(std::optional<std::string> text) {
+    finished = true;
+    if (auto response = make_response(environment.get(), raw_call_answer(std::move(text))))
+      args->put_Response(response.get());
+    deferral->Complete();
+  }
+  ~pending_raw_call() {
+    if (!finished) finish(std::nullopt);
+  }
+};
+
+HRESULT window::raw_call(ICoreWebView2Environment* environment,
+                         ICoreWebView2WebResourceRequestedEventArgs* args,
+                         ICoreWebView2WebResourceRequest* request) {
+  com_ptr<ICoreWebView2Deferral> deferral;
+  if (HRESULT hr = args->GetDeferral(deferral.put()); FAILED(hr)) return hr;
+  auto post = host_.post;
+  // Whoever drops the last owner, the request is finished on the main thread.
+  std::shared_ptr<pending_raw_call> pending(
+      new pending_raw_call{com_ptr<ICoreWebView2WebResourceRequestedEventArgs>::retain(args), deferral,
+                           com_ptr<ICoreWebView2Environment>::retain(environment)},
+      [post](pending_raw_call* p) { post([p] { delete p; }); });
+  auto message = read_raw_call(request, label_);
+  if (!message) return S_OK;
+  invoke_responder responder{[pending, post](bool ok, const nlohmann::json& value) {
+    post([pending, text = reply_text(ok, value)] { pending->finish(text); });
+  }};
+  host_.on_raw_call(label_, std::move(*message), std::move(responder));
+  return S_OK;
+}
+
 void window::listen(ICoreWebView2Environment* given) {
   auto environment = com_ptr<ICoreWebView2Environment>::retain(given);
   auto weak = std::weak_ptr<window*>(alive_);
@@ -293,6 +335,9 @@ void window::listen(ICoreWebView2Environment* given) {
           [weak, environment](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
             auto self = weak.lock();
             if (!self) return S_OK;
+            com_ptr<ICoreWebView2WebResourceRequest> request;
+            if (SUCCEEDED(args->get_Request(request.put())) && request && is_raw_call(request.get()))
+              return (*self)->raw_call(environment.get(), args, request.get());
             return serve_app_request(
                 args, *(*self)->host_.context, origin_of((*self)->committed_uri_),
                 [&](const http_response& answer) { return make_response(environment.get(), answer); });

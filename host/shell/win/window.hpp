@@ -27,6 +27,8 @@ struct window_host {
   /// Runs a job on a later turn of the loop.
   std::function<void(std::function<void()>)> post;
   std::function<void(const std::string& label, page_call call)> on_call;
+  /// A raw call, answered through `responder` from any thread.
+  std::function<void(const std::string& label, ipc_message message, invoke_responder responder)> on_raw_call;
   std::function<void(const std::string& label, window_event_kind kind)> on_event;
   std::function<void(const std::string& label, int width, int height)> on_resize;
   /// A frame is about to load `uri`, whatever started it: true lets it.
@@ -68,6 +70,8 @@ private:
   void attach(ICoreWebView2Environment* environment);
   HRESULT attached(ICoreWebView2Environment* environment, ICoreWebView2Controller* controller);
   void listen(ICoreWebView2Environment* environment);
+  HRESULT raw_call(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args,
+                   ICoreWebView2WebResourceRequest* request);
   RECT view_bounds() const;
   void notify_size();
   void min_max_info(MINMAXINFO& info) const;

@@ -69,8 +69,9 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   });
 
   api.scoped("GET", "/v1/files/usage", "filesUsage", (call) => {
-    const used = state.world.files.filter((f) => f.organizationId === call.organization.id && f.state === "READY").reduce((sum, f) => sum + f.sizeBytes, 0);
-    return { used, limit: storageLimit, overQuota: used > storageLimit };
+    const kept = state.world.files.filter((f) => f.organizationId === call.organization.id && f.state === "READY");
+    const used = kept.reduce((sum, f) => sum + f.sizeBytes, 0);
+    return { used, limit: storageLimit, files: kept.length, overQuota: used > storageLimit };
   });
 
   api.scoped("GET", "/v1/files/search", "searchFiles", (call) => {

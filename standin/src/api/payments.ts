@@ -413,12 +413,14 @@ export function paymentRoutes(api: ApiRoutes): void {
 function extraction(books: Books, file: { id: string; filename: string }, counterpartyName: string | null, senderContactId: string | null, referenceId: string | null, sourceEmailId: string | null) {
   const known = books.financeDocuments.find((d) => d.fileId === file.id);
   const amount = /(\d[\d,]*\.\d{2})/.exec(file.filename)?.[1];
+  // Only documents that can carry an invoice (a PDF or a scan) are read for figures.
+  const readable = /\.(pdf|png|jpe?g|gif|webp)$/i.test(file.filename);
   return {
     file: { id: file.id, filename: file.filename },
-    proposal: {
+    proposal: readable ? {
       direction: "OUT", documentType: /proforma/i.test(file.filename) ? "PROFORMA" : "INVOICE", counterpartyName, amountMinor: amount ? Math.round(Number(amount.replace(/,/g, "")) * 100) : null,
       taxMinor: null, currency: "EUR", documentNumber: /(\d{3,})/.exec(file.filename)?.[1] ?? null, issueDate: null, dueDate: null, confidence: 0.6,
-    },
+    } : null,
     existingPaymentId: known?.paymentId ?? null, senderContactId, referenceId, sourceEmailId,
   };
 }

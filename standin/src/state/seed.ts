@@ -4,6 +4,7 @@ import { seedLargeWorkload } from "./seedLarge.js";
 import { hashPassword } from "./passwords.js";
 import { seedBooks } from "./seedBooks.js";
 import { seedConfiguration } from "./seedConfiguration.js";
+import { seedStorage } from "./seedStorage.js";
 import { seededRandom, type Random } from "./random.js";
 import type {
   AccessLevel,
@@ -263,6 +264,7 @@ export function seedWorld(options: SeedOptions): World {
   seedBooks(world, rng, options.now, membershipOf);
   seedAssistantTodos(world, rng, options.now);
   seedConfiguration(world, options.now, membershipOf.mira);
+  seedStorage(world, options.now, org.id);
   if (options.large) seedLargeWorkload(world, rng, options.now, membershipOf, folderSet);
   world.messages.sort(newestFirst);
   for (const mailbox of world.mailboxes.filter((mb) => mb.organizationId === org.id && mb.id !== personal.id)) {

@@ -72,7 +72,7 @@ export const businessAdmin: Family = {
     { sel: "#b-org-chip-none", prop: "color", ...tok("--text-3") },
     { sel: "#b-org-chip-none", prop: "background-color", ...tok("--bg-hover") },
     { sel: "#b-tree-row", prop: "background-color", ...tok("--surface-2") },
-    { sel: "#b-tree-row", prop: "border-bottom-color", ...both("rgb(236, 238, 241)") },
+    { sel: "#b-tree-row", prop: "border-bottom-color", ...tok("--border") },
     { sel: "#b-tree-row .org-tree-name", prop: "opacity", ...both("0.55") },
     { sel: "#b-tree-row .org-tree-meta", prop: "white-space", ...both("nowrap") },
     { sel: "#b-swatch-on", prop: "border-top-color", ...tok("--text-1") },

@@ -40,7 +40,7 @@ export const settingsFamily: Family = {
     { sel: `${rows} > :nth-child(2)`, prop: "background-color", ...tok("--warning-surface") },
     { sel: `${rows} > :nth-child(3)`, prop: "border-top-color", ...both("rgba(74, 201, 126, 0.28)") },
     { sel: `${rows} .set-row-icon`, prop: "width", ...both("30px") },
-    { sel: "#t-panel-wrap .set-row-line", prop: "border-bottom-color", ...both("rgb(236, 238, 241)") },
+    { sel: "#t-panel-wrap .set-row-line", prop: "border-bottom-color", ...tok("--border") },
     { sel: "#t-panel-wrap .set-row-line", prop: "border-bottom-width", ...both("1px") },
     { sel: "#t-row-line-last", prop: "border-bottom-width", ...both("0px") },
     { sel: "#t-panel-wrap .check-row .set-badge.tone-neutral", prop: "background-color", ...tok("--bg-raised") },

@@ -55,7 +55,7 @@ export const fileOperations = {
     query: { rule: "B" },
     cache: (query) => `files${query.slice(1)}`,
   }),
-  filesUsage: op<() => Promise<{ used: number; limit: number; overQuota: boolean }>>({
+  filesUsage: op<() => Promise<C.FilesUsage>>({
     method: "GET",
     path: "/v1/files/usage",
     cache: "files:usage",
@@ -67,7 +67,7 @@ export const fileOperations = {
       path: `/v1/files/search?q=${encodeURIComponent(q)}&limit=${limit ?? 12}`,
     }),
   }),
-  extractionSummary: op<() => Promise<Record<string, number>>>({ method: "GET", path: "/v1/files/extraction" }),
+  extractionSummary: op<() => Promise<C.ExtractionSummary>>({ method: "GET", path: "/v1/files/extraction" }),
   fileUrl: op<(fileId: Id) => Promise<{ url: string }>>({ method: "GET", path: "/v1/files/{fileId}/url" }),
   deleteFile: op<(fileId: Id) => Promise<unknown>>({
     method: "DELETE",

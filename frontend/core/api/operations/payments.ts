@@ -8,13 +8,49 @@ type Filter = { readonly [field: string]: string | number | boolean | null | und
 const PAYMENTS = ["payments"];
 const ROUTING = ["payments:routing"];
 
+/** What the server read off a document; any figure it could not read is null. */
+export interface ExtractionProposal {
+  direction: C.PaymentDirection;
+  documentType: string;
+  counterpartyName: string | null;
+  amountMinor: number | null;
+  taxMinor: number | null;
+  currency: string | null;
+  documentNumber: string | null;
+  issueDate: string | null;
+  dueDate: string | null;
+  /** 0 to 1; null when the reader gave none. */
+  confidence: number | null;
+}
+
 export interface FinanceExtraction {
   file: { id: Id; filename: string };
-  proposal: Record<string, unknown> | null;
+  /** Null when the document does not read as an invoice or proforma. */
+  proposal: ExtractionProposal | null;
   existingPaymentId: Id | null;
   senderContactId: Id | null;
   referenceId: Id | null;
   sourceEmailId: Id | null;
+}
+
+/** A document's figures as the user confirmed them, from which the server raises the payment. */
+export interface FinanceConfirmRequest {
+  fileId: Id;
+  documentType: string;
+  direction: C.PaymentDirection;
+  title: string;
+  counterpartyName: string;
+  counterpartyContactId: Id | null;
+  documentNumber: string | null;
+  issueDate: string | null;
+  dueDate: string | null;
+  amountMinor: number;
+  taxMinor: number | null;
+  subtotalMinor: number | null;
+  currency: string;
+  referenceId: Id | null;
+  sourceEmailId: Id | null;
+  note: string | null;
 }
 
 export const paymentOperations = {
@@ -137,7 +173,7 @@ export const paymentOperations = {
     path: "/v1/finance/extract",
     bodyRecord: true,
   }),
-  financeExtractConfirm: op<(proposal: Record<string, unknown>) => Promise<C.Payment>>({
+  financeExtractConfirm: op<(proposal: FinanceConfirmRequest) => Promise<C.Payment>>({
     method: "POST",
     path: "/v1/finance/extract/confirm",
     bodyRecord: true,

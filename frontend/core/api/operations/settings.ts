@@ -17,14 +17,6 @@ export interface RuleTestResult {
   }[];
 }
 
-export interface AiUsage {
-  totals: Record<string, number>;
-  byAction: { action: string; calls: number; cacheHits: number; credits: number; costUsd: number }[];
-}
-
-export interface AiQuality {
-  byKind: { kind: string; shown: number; accepted: number; acceptanceRate: number; blindAcceptRate: number }[];
-}
 const RULES = ["rules"];
 const SIGNATURES = ["signatures"];
 
@@ -165,9 +157,7 @@ export const aiOperations = {
     path: "/v1/ai/allowance-requests",
     body: ["credits", "reason"],
   }),
-  allowanceRequests: op<
-    () => Promise<{ id: Id; membershipId: Id; displayName: string; requestedCredits: number; reason: string | null }[]>
-  >({ method: "GET", path: "/v1/ai/allowance-requests" }),
+  allowanceRequests: op<() => Promise<C.AllowanceRequest[]>>({ method: "GET", path: "/v1/ai/allowance-requests" }),
   decideAllowanceRequest: op<(requestId: Id, approve: boolean, credits?: number | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/ai/allowance-requests/{requestId}/decide",
@@ -179,8 +169,8 @@ export const aiOperations = {
     path: "/v1/ai/allowance/organization",
     cache: "ai:allowance:org",
   }),
-  aiUsage: op<() => Promise<AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
-  aiQuality: op<() => Promise<AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
+  aiUsage: op<() => Promise<C.AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
+  aiQuality: op<() => Promise<C.AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
   aiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", cache: "ai:policy" }),
   /** The policy as the server holds it now, past the kept copy: the read before a write of the whole policy. */
   currentAiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy" }),

@@ -14,7 +14,7 @@ export function addFakeFiles(host: FakeHost, present: string[] = []): Map<string
   });
   host.handle("plugin:fs|exists", ({ path }) => files.has(String(path)));
   host.handle("plugin:fs|write_file", ({ path, contents }) => {
-    files.set(String(path), contents as number[]);
+    files.set(String(path), Array.from(contents as Uint8Array));
     return null;
   });
   return files;

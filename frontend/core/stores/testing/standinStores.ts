@@ -88,6 +88,16 @@ export async function startStoreRig(login = "lhf-mira", organization: string = d
   return rig;
 }
 
+/** A REST client of its own for another login on the rig's stand-in, with its own request cache. */
+export async function apiClientFor(rig: StoreRig, login: string, organization: string = demoIds.organization): Promise<ApiClient> {
+  const token = await rig.harness.signIn(login);
+  const apiBase = `${rig.harness.standin.origin}/functions/v1/api`;
+  const cache = createRequestCache();
+  const core = createRequestCore({ apiBase, getAccessToken: async () => token, cache, fetch: rig.harness.fetch, warn: () => {} });
+  core.setApiOrganization(organization);
+  return createApiClient({ core, cache, apiBase, fetch: rig.harness.fetch });
+}
+
 const realSetTimeout = globalThis.setTimeout;
 
 /** Waits in real time (fake timers or not) until the check holds; fails after `ms`, well inside a test's time limit. */

@@ -1,0 +1,75 @@
+#include "shell/raw_call.hpp"
+
+#include "shell/protocol.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace zarim::shell {
+namespace {
+
+struct byte_argument {
+  std::string name;
+  std::size_t length;
+};
+
+std::optional<std::vector<byte_argument>> byte_arguments_of(std::string_view list) {
+  std::vector<byte_argument> out;
+  while (!list.empty()) {
+    const std::size_t end = std::min(list.find(','), list.size());
+    const std::string_view item = list.substr(0, end);
+    list.remove_prefix(std::min(end + 1, list.size()));
+    const std::size_t equals = item.rfind('=');
+    if (equals == std::string_view::npos || equals == 0 || equals + 1 == item.size()) return std::nullopt;
+    const std::string_view digits = item.substr(equals + 1);
+    std::size_t length = 0;
+    auto [stop, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (failed != std::errc() || stop != digits.data() + digits.size()) return std::nullopt;
+    out.push_back({percent_decode_lossy(item.substr(0, equals)), length});
+  }
+  return out;
+}
+
+} // namespace
+
+ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t> body) {
+  ipc_message call{std::move(headers.key), std::move(headers.command), nlohmann::json()};
+  if (headers.byte_arguments.empty()) {
+    call.payload = raw_payload{std::string(body.begin(), body.end())};
+    return call;
+  }
+  const nlohmann::json not_json(nlohmann::json::value_t::discarded);
+  const auto parts = byte_arguments_of(headers.byte_arguments);
+  std::size_t bytes_end = 0;
+  const bool fits =
+      parts && !parts->empty() && std::all_of(parts->begin(), parts->end(), [&](const byte_argument& part) {
+        if (part.length > body.size() - bytes_end) return false;
+        bytes_end += part.length;
+        return true;
+      });
+  if (!fits) {
+    call.payload = not_json;
+    return call;
+  }
+  auto args = nlohmann::json::parse(body.begin() + static_cast<std::ptrdiff_t>(bytes_end), body.end(),
+                                    nullptr, false);
+  if (!args.is_object()) {
+    call.payload = not_json;
+    return call;
+  }
+  // From the last argument back each takes the end of the body; the first keeps its buffer.
+  body.resize(bytes_end);
+  for (std::size_t i = parts->size() - 1; i > 0; --i) {
+    const auto start = static_cast<std::ptrdiff_t>(body.size() - (*parts)[i].length);
+    args[(*parts)[i].name] =
+        nlohmann::json::binary(std::vector<std::uint8_t>(body.begin() + start, body.end()));
+    body.resize(static_cast<std::size_t>(start));
+  }
+  args[parts->front().name] = nlohmann::json::binary(std::move(body));
+  call.payload = std::move(args);
+  return call;
+}
+
+} // namespace zarim::shell
