@@ -72,6 +72,12 @@ test("a to-do added in my work shows in its list", async () => {
   const title = `Walk check ${Date.now()}`;
   await page.getByLabel("New task").fill(title);
   await page.getByLabel("New task").press("Enter");
+  // The lists draw only the rows near the view: scroll down through them until the new one is drawn.
+  await page.locator(".todo-rows").first().hover();
+  for (let step = 0; step < 40 && !(await page.getByText(title).first().isVisible()); step++) {
+    await page.mouse.wheel(0, 600);
+    await page.waitForTimeout(100);
+  }
   await page.getByText(title).first().waitFor();
   await shots("my-work");
 });

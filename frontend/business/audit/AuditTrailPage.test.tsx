@@ -5,6 +5,7 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { catchDownloads } from "../testing/downloads.js";
 import { AuditTrailPage } from "./AuditTrailPage.js";
+import { formatDateTime } from "../../shell/dates.js";
 import { auditActionGroup } from "./auditTrail.js";
 
 const rig = screenRig();
@@ -27,8 +28,9 @@ test("asks for 200 events, shows them in the server's order, and names the servi
   expect(rig.callsOf("auditTrail")).toEqual([[200]]);
   const stored = storedTrail();
   expect(stored.length).toBeGreaterThan(200);
+  // The rows within reach of the view are drawn; each tells its place among the 200.
   const rows = [...document.querySelectorAll(".audit-row")];
-  expect(rows).toHaveLength(200);
+  expect(rows[0]?.getAttribute("aria-setsize")).toBe("200");
   const system = stored.findIndex((event) => event.actorKind === "SYSTEM");
   expect(rows[system]?.querySelector(".audit-who")?.textContent).toBe("Zarim");
 });
@@ -40,7 +42,8 @@ test("a chosen group filters in place, and the export writes only its events; ev
   expect(chip("payments").className).toBe("chip is-on");
   expect(chip("Everything").className).toBe("chip");
   const expected = storedTrail().slice(0, 200).filter((event) => auditActionGroup(event.action) === "payments");
-  expect(document.querySelectorAll(".audit-row")).toHaveLength(expected.length);
+  expect(document.querySelector(".audit-row")?.getAttribute("aria-setsize")).toBe(String(expected.length));
+  expect(document.querySelector(".audit-row .audit-when")?.textContent).toBe(formatDateTime((expected[0] as { createdAt: string }).createdAt));
   fireEvent.click(chip("Export CSV"));
   await until(() => files.length === 1, "the download");
   expect(files[0]?.name).toBe(`audit-${new Date().toISOString().slice(0, 10)}.csv`);

@@ -4,11 +4,15 @@ import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { exportAuditCsv } from "./auditExport.js";
 import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./auditTrail.js";
 
 const LIMIT = 200;
 const readTrail = () => apiClient.auditTrail(LIMIT);
+/** Height of one event's line, taken until it is drawn. */
+const AUDIT_ROW = 36;
+const eventKey = (event: { id: string }) => event.id;
 
 /** The company's recorded changes, on a page of their own in the Business workspace's page area. */
 export function AuditTrailPage() {
@@ -53,9 +57,9 @@ function AuditTrail() {
           Export CSV
         </button>
       </div>
-      <ul className="audit-list">
-        {shown.map((event) => (
-          <li key={event.id} className="audit-row">
+      <WindowedRows className="audit-list" rows={shown} keyOf={eventKey} estimate={AUDIT_ROW}>
+        {(event, _index, place) => (
+          <li key={event.id} className="audit-row" {...place}>
             <span className="audit-when">{formatDateTime(event.createdAt)}</span>
             <span className="audit-what">
               <strong>{auditActionLabel(event.action)}</strong> <em className="muted small">{auditActionGroup(event.action)}</em>
@@ -63,8 +67,8 @@ function AuditTrail() {
             <span className="audit-who muted small">{auditActor(event)}</span>
             <span className="audit-target muted small">{event.targetType ?? ""}</span>
           </li>
-        ))}
-      </ul>
+        )}
+      </WindowedRows>
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import type { Payment } from "../../core/contract/index.js";
 import { formatMoney, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../core/money/index.js";
+import type { RowPlace } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 export interface PaymentRowProps {
@@ -9,14 +10,16 @@ export interface PaymentRowProps {
   selected: boolean;
   onToggle(): void;
   onOpen(): void;
+  /** Where the row stands in the list it is drawn in. */
+  place?: RowPlace;
 }
 
 /** One payment of the list. */
-export function PaymentRow({ payment, active, selectable, selected, onToggle, onOpen }: PaymentRowProps) {
+export function PaymentRow({ payment, active, selectable, selected, onToggle, onOpen, place }: PaymentRowProps) {
   const out = payment.direction === "OUT";
   const sub = [paymentKindLabel(payment.kind), payment.installmentLabel, payment.referenceTitle].filter(Boolean).join(" · ");
   return (
-    <li className={active ? "payments-row is-active" : "payments-row"}>
+    <li className={active ? "payments-row is-active" : "payments-row"} {...place}>
       {selectable ? (
         <input type="checkbox" aria-label={`Select ${payment.title}`} checked={selected} onChange={onToggle} />
       ) : (

@@ -6,6 +6,7 @@ import { formatMoney, paymentDirectionLabel } from "../../core/money/index.js";
 import { useNavigationStore } from "../../core/stores/index.js";
 import { saveBytes } from "../../mail/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { PaymentDetailPane } from "./PaymentDetailPane.js";
 import { PaymentRow } from "./PaymentRow.js";
@@ -26,6 +27,10 @@ export const paymentFilters: [PaymentFilter, string][] = [
   ["awaiting_approval", "Waiting for approval"],
   ["paid", "Paid"],
 ];
+
+/** Height of a payment's row, taken until it is drawn. */
+const PAYMENT_ROW = 52;
+const paymentKey = (payment: Payment) => payment.id;
 
 const directions: [PaymentDirection | null, string][] = [
   [null, "Both"],
@@ -227,8 +232,8 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
               </div>
             )
           ) : (
-            <ul>
-              {payments.map((payment) => (
+            <WindowedRows rows={payments} keyOf={paymentKey} estimate={PAYMENT_ROW} selected={payments.findIndex((payment) => payment.id === openId)}>
+              {(payment, _index, place) => (
                 <PaymentRow
                   key={payment.id}
                   payment={payment}
@@ -237,9 +242,10 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
                   selected={selection.has(payment.id)}
                   onToggle={() => toggle(payment.id)}
                   onOpen={() => setOpenId(payment.id)}
+                  place={place}
                 />
-              ))}
-            </ul>
+              )}
+            </WindowedRows>
           )}
         </div>
         {openId && <PaymentDetailPane paymentId={openId} onClose={() => setOpenId(null)} onChanged={() => reload()} />}

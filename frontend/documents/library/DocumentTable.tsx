@@ -1,5 +1,6 @@
 import type { MouseEvent } from "react";
 import type { StoredFile } from "../../core/contract/index.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { categoryLabel, dragData, nameBadge } from "./libraryRules.js";
 
@@ -15,12 +16,16 @@ export interface DocumentTableProps {
   heldAddress: (file: StoredFile) => string | null;
 }
 
+/** Height of a document's row, taken until it is drawn. */
+const DOCUMENT_ROW = 45;
+const fileKey = (file: StoredFile) => file.id;
+
 const keptOn = (createdAt: string) => new Date(createdAt).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
 
 /** The documents as rows: selected by a click, opened by a double click, dragged out to mail or the desktop. */
 export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onHover, heldAddress }: DocumentTableProps) {
   return (
-    <table className="data-table doc-table">
+    <table className="data-table doc-table" aria-rowcount={files.length + 1}>
       <thead>
         <tr>
           <th>Name</th>
@@ -29,12 +34,13 @@ export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onH
           <th>Kept</th>
         </tr>
       </thead>
-      <tbody>
-        {files.map((file) => {
+      <WindowedRows as="tbody" columns={4} rows={files} keyOf={fileKey} estimate={DOCUMENT_ROW} selected={files.findIndex((file) => file.id === selectedId)}>
+        {(file, _index, place) => {
           const badge = nameBadge(file.filename);
           return (
             <tr
               key={file.id}
+              {...place}
               className={file.id === selectedId ? "is-selected" : undefined}
               draggable
               onClick={() => onSelect(file)}
@@ -61,8 +67,8 @@ export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onH
               <td>{keptOn(file.createdAt)}</td>
             </tr>
           );
-        })}
-      </tbody>
+        }}
+      </WindowedRows>
     </table>
   );
 }

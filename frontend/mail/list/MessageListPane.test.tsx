@@ -65,7 +65,11 @@ describe("against the stand-in", () => {
 
   test("shows the first page and pages on as the end of the list comes near, until the last page", async () => {
     render(<MessageListPane />);
-    expect(rows().length).toBe(60);
+    // Only the rows within reach of the visible part are drawn; older pages are still to come.
+    expect(useMailStore.getState().messages.length).toBe(60);
+    expect(rows().length).toBeGreaterThan(0);
+    expect(rows().length).toBeLessThan(60);
+    expect(rows()[0]?.getAttribute("aria-setsize")).toBe("-1");
     expect(document.querySelector(".list-sentinel")).toBeTruthy();
     const [observer] = FakeObserver.live;
     expect(observer?.options.rootMargin).toBe("600px");
@@ -78,13 +82,14 @@ describe("against the stand-in", () => {
     expect(screen.getByText("Loading older messages…")).toBeTruthy();
     await act(() => until(() => !useMailStore.getState().loadingMore, "the second page"));
     expect(rig.callsOf("messages").length).toBe(1);
-    expect(rows().length).toBeGreaterThan(60);
+    expect(useMailStore.getState().messages.length).toBeGreaterThan(60);
 
     for (let page = 0; page < 10 && useMailStore.getState().nextBefore !== null; page++) {
       act(() => FakeObserver.reveal());
       await act(() => until(() => !useMailStore.getState().loadingMore, "a further page"));
     }
     expect(useMailStore.getState().nextBefore).toBeNull();
+    expect(rows()[0]?.getAttribute("aria-setsize")).toBe(String(useMailStore.getState().messages.length));
     expect(document.querySelector(".list-sentinel")).toBeNull();
     expect(FakeObserver.live.size).toBe(0);
     // Every page of the demo mailboxes in turn: slow on a loaded machine.

@@ -1,8 +1,9 @@
-import { useEffect, useRef } from "react";
+import { useCallback, useEffect, useRef } from "react";
 import { useShallow } from "zustand/react/shallow";
 import type { MessageSummary } from "../../core/contract/index.js";
 import { digestSignatures, useDigestPoller, useMailStore, useNavigationStore, type ListFilter } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
+import { useWindowedList, WindowSpacer } from "../../shell/windowedList/index.js";
 import { NoSearchResultsState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
@@ -14,6 +15,9 @@ import { MoveMenu } from "./MoveMenu.js";
 import { rowMenuSections } from "./rowMenu.js";
 import { SearchFilterPanel } from "./SearchFilterPanel.js";
 import { useEndlessPaging } from "./useEndlessPaging.js";
+
+/** Height of a row with its chip line, taken until the row is drawn. */
+const ROW_ESTIMATE = 112;
 
 export const listFilterTabs: { id: ListFilter; label: string }[] = [
   { id: "all", label: "All" },
@@ -153,9 +157,20 @@ export function MessageListPane() {
 
   useMailboxStatsRefresh(scope.indexing || scope.backlog > 0, `${scope.indexing}:${scope.backlog}:${syncSignature}`);
 
-  const list = useRef<HTMLUListElement>(null);
+  const list = useRef<HTMLUListElement | null>(null);
   const sentinel = useRef<HTMLLIElement>(null);
   useEndlessPaging(list, sentinel, nextBefore, messages.length);
+  const keyOf = useCallback((index: number) => messages[index]?.id ?? String(index), [messages]);
+  const selectedIndex = state.selectedEmailId === null ? -1 : messages.findIndex((row) => row.id === state.selectedEmailId);
+  const drawn = useWindowedList<HTMLUListElement>({ count: messages.length, estimate: ROW_ESTIMATE, keyOf, selected: selectedIndex });
+  const windowRef = drawn.ref;
+  const listRef = useCallback(
+    (element: HTMLUListElement | null) => {
+      list.current = element;
+      windowRef(element);
+    },
+    [windowRef],
+  );
 
   // The trigger's `open` is one callback for the pane's life, so opening a menu re-renders no row.
   const trigger = useContextMenuTrigger<MessageSummary>();
@@ -183,8 +198,9 @@ export function MessageListPane() {
       {messages.length === 0 ? (
         <EmptyList scope={scope} search={search} query={state.searchQuery} error={state.error} loading={state.listLoading} />
       ) : (
-        <ul className="message-list" ref={list}>
-          {messages.map((message) => (
+        <ul className="message-list" ref={listRef}>
+          <WindowSpacer as="li" height={drawn.before} />
+          {messages.slice(drawn.start, drawn.end).map((message, at) => (
             <MessageRow
               key={message.id}
               message={message}
@@ -192,8 +208,11 @@ export function MessageListPane() {
               ticked={ticked.has(message.id)}
               unified={state.unified}
               onMenu={trigger.open}
+              index={drawn.start + at}
+              setSize={nextBefore === null ? messages.length : -1}
             />
           ))}
+          <WindowSpacer as="li" height={drawn.after} />
           {nextBefore !== null && (
             <li className="list-sentinel" ref={sentinel}>
               <span className="list-sentinel-text">{state.loadingMore ? "Loading older messages…" : ""}</span>

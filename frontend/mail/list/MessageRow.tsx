@@ -4,6 +4,7 @@ import { useMailStore } from "../../core/stores/index.js";
 import { openMessageWindow } from "../../core/windows/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { formatListTime } from "../../shell/dates.js";
+import { ROW_INDEX } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 export interface MessageRowProps {
@@ -15,6 +16,10 @@ export interface MessageRowProps {
   /** Rows of several mailboxes are shown: name each row's mailbox. */
   unified: boolean;
   onMenu: (event: MouseEvent, message: MessageSummary) => void;
+  /** Place of the row in the list, from 0. */
+  index: number;
+  /** Rows in the list, or -1 while older pages are still to come. */
+  setSize: number;
 }
 
 export const senderOf = (message: MessageSummary): string =>
@@ -64,7 +69,7 @@ function Chips({ message, unified }: Pick<MessageRowProps, "message" | "unified"
 }
 
 /** One message of the list; its handlers act on the store as it is at the time of the event. */
-export const MessageRow = memo(function MessageRow({ message, selected, ticked, unified, onMenu }: MessageRowProps) {
+export const MessageRow = memo(function MessageRow({ message, selected, ticked, unified, onMenu, index, setSize }: MessageRowProps) {
   const id = message.id;
   const sender = senderOf(message);
   const classes = ["message-row", message.isRead ? "is-read" : "is-unread"];
@@ -86,6 +91,9 @@ export const MessageRow = memo(function MessageRow({ message, selected, ticked, 
     <li
       className={classes.join(" ")}
       tabIndex={0}
+      {...{ [ROW_INDEX]: index }}
+      aria-posinset={index + 1}
+      aria-setsize={setSize}
       aria-current={selected || undefined}
       onClick={() => void mail().selectMessage(id)}
       onKeyDown={onKeyDown}

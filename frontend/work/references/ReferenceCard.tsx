@@ -1,6 +1,7 @@
 import type { MouseEvent as ReactMouseEvent } from "react";
 import type { Reference } from "../../core/contract/index.js";
 import { formatDate } from "../../shell/dates.js";
+import type { RowPlace } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { CodeChip, ReferenceAvatar, ReferenceCounts, ReferenceIssueChips, ReferenceStateChip } from "./ReferenceChips.js";
 import { isDetected, mailboxLocalPart } from "./referenceLook.js";
@@ -10,6 +11,8 @@ export interface ReferenceItemProps {
   onOpen: (referenceId: string) => void;
   /** A right-click at the pointer, or the actions button below its right edge. */
   onMenu: (at: { x: number; y: number }, reference: Reference) => void;
+  /** Where the row stands in the list it is drawn in. */
+  place?: RowPlace;
 }
 
 function itemHandlers({ reference, onOpen, onMenu }: ReferenceItemProps) {
@@ -83,7 +86,7 @@ export function ReferenceRow(props: ReferenceItemProps) {
   const { reference } = props;
   const { onContextMenu, hit, menuButton } = itemHandlers(props);
   return (
-    <article className="reference-row" onContextMenu={onContextMenu}>
+    <article className="reference-row" onContextMenu={onContextMenu} {...props.place}>
       {hit}
       <ReferenceAvatar reference={reference} size="row" />
       <div className="reference-row-main">

@@ -8,6 +8,10 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The window's stores read the stored view settings when they are made.
 beforeEach(() => localStorage.clear());
+// Without layout a card takes a line of its own: a tall window keeps the whole demo list within reach of the view.
+beforeEach(() => {
+  vi.spyOn(window, "innerHeight", "get").mockReturnValue(4_000);
+});
 const rig = screenRig();
 beforeEach(async () => {
   await act(() => useMailStore.getState().loadMailboxes());

@@ -6,10 +6,12 @@ import { useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { ContextMenu } from "../../shell/ContextMenu.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ReferenceDetailView } from "./detail/ReferenceDetailView.js";
 import { NewReferenceDialog } from "./NewReferenceDialog.js";
 import { ReferenceCard, ReferenceRow } from "./ReferenceCard.js";
+import { ReferenceGrid } from "./ReferenceGrid.js";
 import {
   referenceMenuItems,
   ReferenceSorts,
@@ -21,6 +23,10 @@ import {
 import { ReferenceStatsStrip } from "./ReferenceStatsStrip.js";
 import { DuplicateCodeBanner, MergeUndoBar } from "./merge/index.js";
 import "./references.css";
+
+/** Height of a reference's row, taken until it is drawn. */
+const REFERENCE_ROW = 64;
+const referenceKey = (reference: Reference) => reference.id;
 
 /** The references the user may see, or the detail of the open one. */
 export function ReferencesView() {
@@ -119,22 +125,21 @@ function ReferenceList({ choice, onChoice, filterText, onFilterText, sort, onSor
       );
     if (layout === "list")
       return (
-        <div className="reference-rows">
-          {sorted.map((reference) => (
-            <ReferenceRow key={reference.id} reference={reference} onOpen={open} onMenu={openMenu} />
-          ))}
-        </div>
+        <WindowedRows as="div" className="reference-rows" rows={sorted} keyOf={referenceKey} estimate={REFERENCE_ROW}>
+          {(reference, _index, place) => <ReferenceRow key={reference.id} reference={reference} onOpen={open} onMenu={openMenu} place={place} />}
+        </WindowedRows>
       );
     return (
-      <div className="reference-grid">
-        {sorted.map((reference) => (
-          <ReferenceCard key={reference.id} reference={reference} onOpen={open} onMenu={openMenu} />
-        ))}
-        <button type="button" className="reference-card is-new" onClick={() => setCreating(true)}>
-          <Icon name="plus" />
-          New {term}
-        </button>
-      </div>
+      <ReferenceGrid
+        references={sorted}
+        card={(reference) => <ReferenceCard key={reference.id} reference={reference} onOpen={open} onMenu={openMenu} />}
+        newCard={
+          <button key="new" type="button" className="reference-card is-new" onClick={() => setCreating(true)}>
+            <Icon name="plus" />
+            New {term}
+          </button>
+        }
+      />
     );
   }
 

@@ -1,6 +1,7 @@
 import type { MouseEvent } from "react";
 import type { Suggestion, Todo } from "../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import type { RowPlace } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { CompletionNudge } from "./CompletionNudge.js";
 import { dueFlag, statusText, waitingText } from "./todoTexts.js";
@@ -12,6 +13,8 @@ export interface TodoRowProps {
   shownAt: (suggestionId: string) => number;
   onComplete: (todo: Todo) => void;
   onMenu: (event: MouseEvent, todo: Todo) => void;
+  /** Where the row stands in the list it is drawn in. */
+  place?: RowPlace;
 }
 
 export function openTodoReference(todo: Todo): void {
@@ -19,7 +22,7 @@ export function openTodoReference(todo: Todo): void {
   if (todo.referenceId) void useWorkStore.getState().openReference(todo.referenceId);
 }
 
-export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMenu }: TodoRowProps) {
+export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMenu, place }: TodoRowProps) {
   const done = todo.status === "DONE";
   const due = dueFlag(todo);
   const waiting = waitingText(todo);
@@ -34,7 +37,7 @@ export function TodoRow({ todo, completing, proposal, shownAt, onComplete, onMen
   };
 
   return (
-    <li className={todo.isOverdue ? "is-overdue" : undefined} onContextMenu={(event) => onMenu(event, todo)}>
+    <li className={todo.isOverdue ? "is-overdue" : undefined} onContextMenu={(event) => onMenu(event, todo)} {...place}>
       <button type="button" className={done ? "todo-check is-done" : "todo-check"} aria-label="Mark done" disabled={completing || done} onClick={() => onComplete(todo)}>
         <Icon name={done ? "checkSquare" : "square"} size={15} />
       </button>

@@ -4,6 +4,7 @@ import type { Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { TodoRow, openTodoReference } from "./TodoRow.js";
 import {
@@ -61,6 +62,9 @@ function EmptyLane({ lane }: { lane: LaneId }) {
 }
 
 const noTodos: Todo[] = [];
+/** Height of a to-do's row, taken until it is drawn. */
+const TODO_ROW = 46;
+const todoKey = (todo: Todo) => todo.id;
 const readCompleted = () => apiClient.todos({ status: "DONE", includeDone: true });
 
 /** The member's to-dos by lane, shown inside My work. */
@@ -107,8 +111,8 @@ export function TodosView() {
           {section.title}
           <span className="muted small">{` ${section.rows.length}`}</span>
         </h3>
-        <ul className="todo-rows">
-          {section.rows.map((todo) => (
+        <WindowedRows className="todo-rows" rows={section.rows} keyOf={todoKey} estimate={TODO_ROW}>
+          {(todo, _index, place) => (
             <TodoRow
               key={todo.id}
               todo={todo}
@@ -117,9 +121,10 @@ export function TodosView() {
               shownAt={shownAt}
               onComplete={complete}
               onMenu={menu.open}
+              place={place}
             />
-          ))}
-        </ul>
+          )}
+        </WindowedRows>
       </section>
     ));
   }

@@ -3,8 +3,13 @@ import { useShallow } from "zustand/react/shallow";
 import type { ManagementRecord, ObjectType, SavedViewScope } from "../../../core/contract/index.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldColumns, fieldValueText, roleOptions, statusLabel } from "../fieldText.js";
+
+/** Height of a record's row, taken until it is drawn. */
+const RECORD_ROW = 41;
+const recordKey = (record: ManagementRecord) => record.id;
 
 const presetTitles: Record<RecordPreset, string> = {
   overdue: "Past their due date",
@@ -100,9 +105,9 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
   );
 }
 
-function RecordRow({ record, type }: { record: ManagementRecord; type: ObjectType | undefined }) {
+function RecordRow({ record, type, place }: { record: ManagementRecord; type: ObjectType | undefined; place: RowPlace }) {
   return (
-    <tr onClick={() => void useManagementStore.getState().openRecord(record.id)}>
+    <tr onClick={() => void useManagementStore.getState().openRecord(record.id)} {...place}>
       <td className="col-code">{record.code ?? "—"}</td>
       <td className="col-title">{record.title}</td>
       {!type && <td>{record.objectName ?? ""}</td>}
@@ -178,7 +183,7 @@ export function RecordsPage() {
         </div>
       ) : (
         <div className="table-wrap">
-          <table className="record-table">
+          <table className="record-table" aria-rowcount={records.length + 1}>
             <thead>
               <tr>
                 <th className="col-code">Code</th>
@@ -192,11 +197,9 @@ export function RecordsPage() {
                 <th className="col-when">Last activity</th>
               </tr>
             </thead>
-            <tbody>
-              {records.map((record) => (
-                <RecordRow key={record.id} record={record} type={type} />
-              ))}
-            </tbody>
+            <WindowedRows as="tbody" columns={columns.length + (type ? 5 : 6)} rows={records} keyOf={recordKey} estimate={RECORD_ROW}>
+              {(record, _index, place) => <RecordRow key={record.id} record={record} type={type} place={place} />}
+            </WindowedRows>
           </table>
         </div>
       )}

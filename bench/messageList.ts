@@ -1,0 +1,155 @@
+// Prints, in Chromium against the stand-in, the message list holding 20,000 rows beside the same
+// list holding 60, in interleaved rounds: the time from a click on a row to the painted selection,
+// the time from a scroll step to the painted rows, and the page's script memory and document nodes.
+// The rows are the first page of the demo's unified list, copied under new names into the page's
+// mail store. The page is the front-end from source on its development server, as in the other
+// browser benchmarks: React's development build. `--smoke` runs one short round.
+import type { CDPSession, Page } from "playwright-core";
+import { launchChromium } from "../e2e/support/chromium.js";
+import { startFrontendDev } from "../e2e/support/frontendDev.js";
+import { startStandin } from "../standin/src/standin.js";
+
+const smoke = process.argv.includes("--smoke");
+const rounds = smoke ? 1 : 5;
+const clicks = smoke ? 3 : 12;
+const steps = smoke ? 4 : 16;
+const large = 20_000;
+const small = 60;
+
+const standin = await startStandin();
+const frontend = await startFrontendDev(standin.origin);
+const browser = await launchChromium();
+const page: Page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
+await page.goto(frontend.url);
+await page.getByLabel("Username").fill("lhf-mira");
+await page.getByLabel("Password", { exact: true }).fill(standin.signIn.password);
+await page.getByRole("button", { name: "Sign in" }).click();
+await page.locator(".app-frame .appbar").waitFor();
+const notice = page.getByRole("button", { name: "I have read this" });
+if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await notice.click();
+await page.getByText("All inboxes", { exact: true }).first().click();
+await page.locator(".message-row").first().waitFor();
+// The list's own load may still answer after the first rows show: let it land before the rows are replaced.
+await page.waitForTimeout(1_500);
+const cdp: CDPSession = await page.context().newCDPSession(page);
+
+// Page code goes as text: the script runner would wrap named functions in a helper the page lacks.
+await page.evaluate(`(async () => {
+  const { useMailStore } = await import("/core/stores/index.ts");
+  const first = useMailStore.getState().messages;
+  // The store's own list is kept; the rows shown are copies with names of their own.
+  window.benchFill = (count) => {
+    const messages = Array.from({ length: count }, (_, i) => ({ ...first[i % first.length], id: "bench-" + i }));
+    useMailStore.setState({ messages, nextBefore: null, selectedEmailId: null, selectedMessage: null, selectedIds: [] });
+  };
+  window.benchRows = () => useMailStore.getState().messages.length;
+})()`);
+
+const twoFrames = `new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))`;
+
+async function fill(count: number): Promise<void> {
+  await page.evaluate(`window.benchFill(${count})`);
+  await page.evaluate(twoFrames);
+  await page.locator(".message-list").evaluate((list) => (list.scrollTop = 0));
+  await page.evaluate(twoFrames);
+}
+
+/** A click on a drawn row to the painted frame that shows it selected (the store marks it; the body's load is not waited for). */
+async function clickToPaint(at: number): Promise<number> {
+  return (await page.evaluate(`new Promise((resolve) => {
+    const row = document.querySelectorAll(".message-list .message-row")[${at}];
+    const started = performance.now();
+    row.click();
+    const painted = () => {
+      if (row.classList.contains("is-selected")) requestAnimationFrame(() => resolve(performance.now() - started));
+      else requestAnimationFrame(painted);
+    };
+    requestAnimationFrame(painted);
+  })`)) as number;
+}
+
+/** One scroll step of 900 px to the frame after the one that drew the rows now in view. */
+async function scrollToPaint(top: number): Promise<number> {
+  return (await page.evaluate(`new Promise((resolve) => {
+    const list = document.querySelector(".message-list");
+    const started = performance.now();
+    list.scrollTop = ${top};
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now() - started)));
+  })`)) as number;
+}
+
+async function memory(): Promise<{ heap: number; nodes: number }> {
+  await cdp.send("HeapProfiler.collectGarbage");
+  const { usedSize } = (await cdp.send("Runtime.getHeapUsage")) as { usedSize: number };
+  const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
+  return { heap: usedSize, nodes };
+}
+
+interface Round {
+  click: number[];
+  scroll: number[];
+  heap: number[];
+  nodes: number[];
+}
+const figures = (): Round => ({ click: [], scroll: [], heap: [], nodes: [] });
+const measured: Record<number, Round> = { [large]: figures(), [small]: figures() };
+
+async function round(count: number): Promise<void> {
+  const into = measured[count] as Round;
+  await fill(count);
+  const height = await page.locator(".message-list").evaluate((list) => list.scrollHeight - list.clientHeight);
+  // The same positions in both lists: down through the 60 rows' height and back.
+  for (let step = 0; step < steps; step++) {
+    const down = step % 10 <= 5 ? step % 10 : 10 - (step % 10);
+    into.scroll.push(await scrollToPaint(Math.min(height, down * 900)));
+  }
+  await page.locator(".message-list").evaluate((list) => (list.scrollTop = 0));
+  await page.evaluate(twoFrames);
+  for (let i = 0; i < clicks; i++) into.click.push(await clickToPaint(i % 6));
+  // Filled afresh twice, so nothing the page keeps of earlier renders holds the other list's rows.
+  await fill(count);
+  await fill(count);
+  const { heap, nodes } = await memory();
+  const held = (await page.evaluate(`window.benchRows()`)) as number;
+  if (held !== count) throw new Error(`the list holds ${held} rows, not ${count}`);
+  into.heap.push(heap);
+  into.nodes.push(nodes);
+}
+
+for (let r = 0; r < rounds; r++) {
+  // Interleaved, and each round starts with the other list.
+  for (const count of r % 2 === 0 ? [large, small] : [small, large]) await round(count);
+}
+
+const sorted = (values: number[]) => [...values].sort((a, b) => a - b);
+const median = (values: number[]) => sorted(values)[Math.floor(values.length / 2)] ?? 0;
+const spread = (values: number[], show: (n: number) => string) => {
+  const s = sorted(values);
+  return `min ${show(s[0] ?? 0)} median ${show(median(s))} max ${show(s.at(-1) ?? 0)}`;
+};
+const ms = (n: number) => `${n.toFixed(1)} ms`;
+const mib = (n: number) => `${(n / 1024 / 1024).toFixed(1)} MiB`;
+const count = (n: number) => n.toFixed(0);
+
+const lines: [string, keyof Round, string, (n: number) => string, number][] = [
+  ["select a row", "click", "ms", ms, 1],
+  ["scroll a step", "scroll", "ms", ms, 1],
+  ["page script memory", "heap", "MiB", mib, 1024 * 1024],
+  ["page document nodes", "nodes", "nodes", count, 1],
+];
+console.log(`message list, ${large} rows against ${small} rows, ${rounds} interleaved round(s)`);
+for (const [what, key, , show] of lines) {
+  const zarim = measured[large]?.[key] ?? [];
+  const baseline = measured[small]?.[key] ?? [];
+  const ratio = median(zarim) / Math.max(median(baseline), Number.EPSILON);
+  console.log(`  ${what}: ${large} rows ${spread(zarim, show)}; ${small} rows ${spread(baseline, show)}; ratio ${ratio.toFixed(2)}`);
+}
+for (const [what, key, unit, , scale] of lines) {
+  const zarim = median(measured[large]?.[key] ?? []) / scale;
+  const baseline = median(measured[small]?.[key] ?? []) / scale;
+  console.log(["BENCH", `message list ${what} at ${large} rows vs ${small}`, zarim.toFixed(2), baseline.toFixed(2), (zarim / Math.max(baseline, Number.EPSILON)).toFixed(2), unit].join("\t"));
+}
+
+await browser.close();
+await frontend.server.close();
+await standin.close();
