@@ -38,7 +38,8 @@ test("the registers open under Organisation, with the location drawer", async ()
 test("the audit trail lists its events and downloads the CSV of the group shown", async () => {
   await entry(page, "Audit trail").click();
   await business(page).locator(".audit-row").first().waitFor();
-  expect(await business(page).locator(".audit-row").count()).toBe(200);
+  // The list draws the rows near the view; each row tells how many the list holds.
+  expect(await business(page).locator(".audit-row").first().getAttribute("aria-setsize")).toBe("200");
   await screenshots(page, "audit");
   await business(page).locator(".audit-filters .chip", { hasText: /^payments$/ }).click();
   const download = page.waitForEvent("download");
