@@ -54,11 +54,15 @@ test("a unit is renamed through the prompt the host shows", async () => {
     return dialog !== "";
   }, "the prompt's dialog");
   await new Promise((r) => setTimeout(r, 500));
-  // The entry starts with the current name selected, so typing replaces it.
+  // The whole entry is selected first (it opens with the current name, selected once it has the
+  // focus), so the typing replaces the name however early it lands.
+  await pressChord(dialog, "Control_L", "a");
   await typeText(dialog, "treasury");
   await pressChord(dialog, "Return");
   await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
-  await until(async () => (await unitNames()).includes("treasury"), "the renamed unit");
+  await until(async () => (await unitNames()).includes("treasury"), "the renamed unit").catch(async (failure: unknown) => {
+    throw new Error(`${String(failure)}; the units read ${JSON.stringify(await unitNames())}`);
+  });
   expect(await unitNames()).not.toContain("Finance");
   writeFileSync(resolve(artifactsDir, "desktop-structure-renamed-1280-light.png"), await session.screenshot());
 });
