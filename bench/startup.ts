@@ -5,8 +5,8 @@
 // starts the program) to that mark.
 //   npx tsx bench/startup.ts HOST BARE_WEBVIEW DIST MINIMAL_DIST [--smoke]   (under scripts/with-session)
 import { execFileSync, spawn } from "node:child_process";
-import { createServer } from "node:net";
 import { performance } from "node:perf_hooks";
+import { freePort, request as call } from "../e2e/support/webdriver.js";
 import { SIGN_IN_PAINTED } from "../frontend/core/startupMark.js";
 import { report } from "./figures.js";
 
@@ -28,26 +28,6 @@ type Variant = keyof typeof variants;
 
 const now = () => performance.timeOrigin + performance.now();
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function freePort(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      server.close(() => resolve(typeof address === "object" && address ? address.port : 0));
-    });
-  });
-}
-
-async function call(url: string, method: string, body?: unknown): Promise<unknown> {
-  const init: RequestInit = { method, headers: { "content-type": "application/json" }, signal: AbortSignal.timeout(30_000) };
-  if (body !== undefined) init.body = JSON.stringify(body);
-  const answer = (await (await fetch(url, init)).json()) as { value: unknown };
-  const value = answer.value as { error?: string; message?: string } | null;
-  if (value && typeof value === "object" && "error" in value) throw new Error(`${value.error}: ${value.message ?? ""}`);
-  return answer.value;
-}
 
 const port = await freePort();
 const root = `http://127.0.0.1:${port}`;

@@ -3,7 +3,7 @@ import { createServer } from "node:net";
 
 // A minimal W3C WebDriver client for WebKitWebDriver driving the host's automation build.
 
-async function freePort(): Promise<number> {
+export async function freePort(): Promise<number> {
   return new Promise((resolve, reject) => {
     const server = createServer();
     server.once("error", reject);
@@ -204,7 +204,8 @@ async function endGroup(pid: number): Promise<void> {
   send("SIGKILL");
 }
 
-async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000): Promise<unknown> {
+/** One W3C WebDriver command: its answer's value, or an error naming the command. */
+export async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000): Promise<unknown> {
   const init: RequestInit = {
     method,
     headers: { "content-type": "application/json" },
