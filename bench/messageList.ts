@@ -20,6 +20,15 @@ const standin = await startStandin();
 const frontend = await startFrontendDev(standin.origin);
 const browser = await launchChromium();
 const page: Page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
+// Requests to the stand-in not yet answered: a list load still in flight would replace the rows.
+// (A response the page never reads is never "finished", so its arrival is what counts.)
+const pending = new Set<object>();
+page.on("request", (request) => {
+  if (request.url().startsWith(standin.origin)) pending.add(request);
+});
+page.on("response", (response) => pending.delete(response.request()));
+page.on("requestfailed", (request) => pending.delete(request));
+
 await page.goto(frontend.url);
 await page.getByLabel("Username").fill("lhf-mira");
 await page.getByLabel("Password", { exact: true }).fill(standin.signIn.password);
@@ -29,11 +38,20 @@ const notice = page.getByRole("button", { name: "I have read this" });
 if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await notice.click();
 await page.getByText("All inboxes", { exact: true }).first().click();
 await page.locator(".message-row").first().waitFor();
-// The list's own load may still answer after the first rows show: let it land before the rows are replaced.
-await page.waitForTimeout(1_500);
 const cdp: CDPSession = await page.context().newCDPSession(page);
 
 // Page code goes as text: the script runner would wrap named functions in a helper the page lacks.
+// The frame's timers, focus and digest reload the list through these actions: they stop here, so
+// nothing but the benchmark changes the rows.
+await page.evaluate(`(async () => {
+  const { useMailStore } = await import("/core/stores/index.ts");
+  const idle = async () => {};
+  useMailStore.setState({ refresh: idle, sendAndReceive: idle, loadMessages: idle, refreshMailboxStats: idle });
+})()`);
+const twoFrames = `new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))`;
+// What was asked before the actions stopped lands first.
+for (let quiet = 0; quiet < 3; quiet = pending.size === 0 ? quiet + 1 : 0) await page.evaluate(twoFrames);
+
 await page.evaluate(`(async () => {
   const { useMailStore } = await import("/core/stores/index.ts");
   const first = useMailStore.getState().messages;
@@ -44,8 +62,6 @@ await page.evaluate(`(async () => {
   };
   window.benchRows = () => useMailStore.getState().messages.length;
 })()`);
-
-const twoFrames = `new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))`;
 
 async function fill(count: number): Promise<void> {
   await page.evaluate(`window.benchFill(${count})`);

@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
       out += "   ";
       for (int x = 0; x < 32; ++x) {
         const std::size_t p = line + static_cast<std::size_t>(x) * 4;
-        for (std::size_t c : {p + 2, p + 1, p, p + 3})
-          out += " " + std::to_string(le(ico, c, 1)) + ",";
+        for (std::size_t c : {p + 2, p + 1, p, p + 3}) {
+          out += ' ';
+          out += std::to_string(le(ico, c, 1));
+          out += ',';
+        }
       }
       out += "\n";
     }
