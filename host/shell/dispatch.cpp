@@ -1,5 +1,6 @@
 #include "shell/dispatch.hpp"
 
+#include "shell/page_json.hpp"
 #include "shell/text.hpp"
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 namespace zarim::shell {
 
 invoke_payload read_arguments(page_arguments args) {
-  if (auto* text = std::get_if<json_text>(&args)) return nlohmann::json::parse(text->text, nullptr, false);
+  if (auto* text = std::get_if<json_text>(&args)) return read_page_json(text->text);
   if (auto* bytes = std::get_if<raw_payload>(&args)) return std::move(*bytes);
   return std::move(std::get<nlohmann::json>(args));
 }

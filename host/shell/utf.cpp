@@ -1,6 +1,7 @@
 #include "shell/utf.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zarim::shell {
 namespace {
@@ -48,20 +49,6 @@ template <typename Emit> bool each_code_point(std::string_view text, Emit emit) 
 
 std::size_t utf8_length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
-void append_utf8(std::string& out, char32_t cp) {
-  auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
-  if (cp < 0x80) {
-    put(cp);
-  } else if (cp < 0x800) {
-    put(0xC0 | (cp >> 6)), put(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    put(0xE0 | (cp >> 12)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
-  } else {
-    put(0xF0 | (cp >> 18)), put(0x80 | ((cp >> 12) & 0x3F)), put(0x80 | ((cp >> 6) & 0x3F)),
-        put(0x80 | (cp & 0x3F));
-  }
-}
-
 // Walks UTF-16LE `bytes`, calling `emit` per code point; false on an unpaired surrogate.
 template <typename Emit> bool each_utf16_code_point(std::span<const unsigned char> bytes, Emit emit) {
   auto unit = [&](std::size_t k) { return char32_t(bytes[2 * k] | (bytes[2 * k + 1] << 8)); };
@@ -81,7 +68,19 @@ template <typename Emit> bool each_utf16_code_point(std::span<const unsigned cha
 } // namespace
 
 bool is_utf8(std::string_view text) noexcept {
-  return each_code_point(text, [](char32_t) {});
+  // Runs of ASCII, the bulk of most texts, are passed eight bytes at a time.
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::uint64_t eight = 0; text.size() - i >= sizeof eight) {
+      std::memcpy(&eight, text.data() + i, sizeof eight);
+      if ((eight & high_bits) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
+    if (!next_code_point(text, i)) return false;
+  }
+  return true;
 }
 
 std::size_t utf16_length(std::string_view text) noexcept {
@@ -116,6 +115,20 @@ std::optional<std::string> utf16le_to_utf8(std::span<const unsigned char> bytes)
   out.reserve(size);
   each_utf16_code_point(bytes, [&](char32_t cp) { append_utf8(out, cp); });
   return out;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
+  if (cp < 0x80) {
+    put(cp);
+  } else if (cp < 0x800) {
+    put(0xC0 | (cp >> 6)), put(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    put(0xE0 | (cp >> 12)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
+  } else {
+    put(0xF0 | (cp >> 18)), put(0x80 | ((cp >> 12) & 0x3F)), put(0x80 | ((cp >> 6) & 0x3F)),
+        put(0x80 | (cp & 0x3F));
+  }
 }
 
 } // namespace zarim::shell

@@ -16,6 +16,9 @@ bool is_utf8(std::string_view text) noexcept;
 // Number of UTF-16 code units of valid UTF-8 `text` (a character outside the BMP counts two).
 std::size_t utf16_length(std::string_view text) noexcept;
 
+// Appends code point `cp` (not a surrogate, at most U+10FFFF) to `out` as UTF-8.
+void append_utf8(std::string& out, char32_t cp);
+
 // UTF-8 to UTF-16 code units; nothing when `text` is not valid UTF-8.
 std::optional<secret_u16> to_utf16(std::string_view text);
 

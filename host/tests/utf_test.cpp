@@ -46,6 +46,16 @@ TEST(Utf8Checking, RefusesWhatIsNotStrictUtf8) {
       {"truncated", "\xE2\x82", false},
       {"stray continuation", "\x80", false},
       {"bad continuation", "\xC3\x28", false},
+      {"long ascii runs around a character", "abcdefghijklmno\xC3\xA9pqrstuvwxyz0123", true},
+      {"character across an eight-byte step",
+       "abcdefg\xE2\x82\xAC"
+       "abcdefgh",
+       true},
+      {"bad byte after a long ascii run",
+       "abcdefghijklmnop\xFF"
+       "abcdefgh",
+       false},
+      {"truncated after a long ascii run", "abcdefghijklmnop\xE2\x82", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zarim::shell::is_utf8(c.input), c.valid) << c.what;
