@@ -74,17 +74,19 @@ export function MoneyPage() {
   return (
     <div className="money-view">
       <div className="money-tabs">
-        {tabs.map((tab) => (
-          <button
-            key={tab.id}
-            type="button"
-            className={`money-tab${tab.id === shown ? " is-active" : ""}`}
-            onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
-          >
-            {tab.label}
-            {tab.count !== 0 && <span className="nav-badge">{tab.count}</span>}
-          </button>
-        ))}
+        <div className="money-tab-strip">
+          {tabs.map((tab) => (
+            <button
+              key={tab.id}
+              type="button"
+              className={`money-tab${tab.id === shown ? " is-active" : ""}`}
+              onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
+            >
+              {tab.label}
+              {tab.count !== 0 && <span className="nav-badge">{tab.count}</span>}
+            </button>
+          ))}
+        </div>
         <button type="button" className="btn-primary money-new" onClick={() => setDialogOpen(true)}>
           <Icon name="plus" />
           New payable or receivable
