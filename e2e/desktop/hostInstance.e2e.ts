@@ -3,7 +3,7 @@ import { beforeAll, expect, test } from "vitest";
 import { hostWalk } from "../support/desktopSignIn.js";
 import { automationBinary } from "../support/paths.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressKey, waitForWindow } from "../support/x11.js";
+import { listWindows, pressKey, waitForDialog, waitForWindow, windowIds } from "../support/x11.js";
 
 // The running host as the user meets it: a page's confirm is the application's own dialog, and
 // a second start in the same session hands over to this one and ends.
@@ -13,13 +13,9 @@ beforeAll(async () => (await walk.open()).pageReady());
 
 test("confirm opens a dialog titled Zarim, and Return answers it with OK", async () => {
   await waitForWindow("Zarim");
-  const before = new Set(listWindows().map((w) => w.id));
+  const before = windowIds();
   await walk.session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id))?.id ?? "";
-    return dialog !== "";
-  }, "the dialog window");
+  const dialog = (await waitForDialog("Zarim", before)).id;
   await new Promise((r) => setTimeout(r, 500));
   await pressKey(dialog, 36);
   await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");

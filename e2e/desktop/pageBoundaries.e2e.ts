@@ -54,11 +54,7 @@ test("a remote page in a window gets no bridge, and a message it posts is not an
   expect(
     await walk.session.invoke("plugin:webview|create_webview_window", { options: { label: "remote-x", url: remote(), title: "Remote" } }),
   ).toEqual({ ok: true, value: null });
-  let other = "";
-  await until(async () => {
-    other = (await walk.session.windowHandles()).find((h) => h !== main) ?? "";
-    return other !== "";
-  }, "the remote window");
+  const other = await walk.session.otherWindow(main, "the remote window");
   await walk.session.switchTo(other);
   await until(async () => (await walk.session.url()) === remote(), "the remote page");
   expect(await walk.session.execute("return typeof window.__ZARIM_IPC__")).toBe("undefined");

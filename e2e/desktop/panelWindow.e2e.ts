@@ -24,11 +24,7 @@ test("the detached panel shows the main window's selection, and docking brings t
 
   const main = await session.windowHandle();
   await click(session, ".pane-context .context-detach");
-  let panel = "";
-  await until(async () => {
-    panel = (await session.windowHandles()).find((h) => h !== main) ?? "";
-    return panel !== "";
-  }, "the panel window");
+  const panel = await session.otherWindow(main, "the panel window");
   await until(async () => (await session.execute("return !!document.querySelector('.app-frame .shell-panes.no-rail')")) === true, "the rail to leave");
 
   // The panel says hello; main answers with its selection, which the panel then opens.

@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { afterAll, expect, test } from "vitest";
 import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText } from "../support/x11.js";
+import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A payment run's bank file in the real desktop program: the run is made from the approved
 // payments, its file is saved through the host's save dialog into a folder the user types in,
@@ -63,7 +63,7 @@ test("the bank file is written where the user picked in the save dialog, and hol
   expect(await press("button", "Create run")).toBe(true);
   await until(() => runIs("open"), "the new run");
 
-  const before = new Set(listWindows().map((w) => w.id));
+  const before = windowIds();
   // The dialog is answered from here while the page waits on it, so the click is made after the script returns.
   await walk.session.execute(
     `setTimeout(() => {
@@ -73,11 +73,7 @@ test("the bank file is written where the user picked in the save dialog, and hol
      return true;`,
     [runName],
   );
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Save" && !before.has(w.id) && w.width > 100)?.id ?? "";
-    return dialog !== "";
-  }, "the save dialog");
+  const dialog = (await waitForDialog("Save", before)).id;
   await new Promise((r) => setTimeout(r, 1000));
   // Ctrl+L puts the keyboard in the name field whatever had it; the typed path replaces the name.
   await pressChord(dialog, "Control_L", "l");

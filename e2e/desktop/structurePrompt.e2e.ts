@@ -4,7 +4,7 @@ import { expect, test } from "vitest";
 import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
 import { artifactsDir } from "../support/paths.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText } from "../support/x11.js";
+import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A unit renamed through the page's prompt, answered in the host's own dialog as a user would:
 // typing into its entry and pressing Return.
@@ -21,7 +21,7 @@ test("a unit is renamed through the prompt the host shows", async () => {
   await firstOf(walk.session, [".org-tree"]);
   expect(await unitNames()).toContain("Finance");
 
-  const before = new Set(listWindows().map((w) => w.id));
+  const before = windowIds();
   // The prompt holds the page until it is answered, so the click is made after the script returns.
   await walk.session.execute(
     `setTimeout(() => {
@@ -30,12 +30,7 @@ test("a unit is renamed through the prompt the host shows", async () => {
      }, 0);
      return true;`,
   );
-  // GTK opens a small helper window under the same title beside the dialog; the dialog is the larger.
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id) && w.width > 100)?.id ?? "";
-    return dialog !== "";
-  }, "the prompt's dialog");
+  const dialog = (await waitForDialog("Zarim", before)).id;
   await new Promise((r) => setTimeout(r, 500));
   // The whole entry is selected first (it opens with the current name, selected once it has the
   // focus), so the typing replaces the name however early it lands.

@@ -73,11 +73,7 @@ test("the main window and a panel window exchange bus messages, and main hears w
     /= 0x2, 0x0, 0x0/,
   );
 
-  let panel = "";
-  await until(async () => {
-    panel = (await walk.session.windowHandles()).find((h) => h !== main) ?? "";
-    return panel !== "";
-  }, "the panel window");
+  const panel = await walk.session.otherWindow(main, "the panel window");
   await walk.session.switchTo(panel);
   await until(async () => (await walk.session.execute("return !!window.__ZARIM_IPC__")) === true, "the panel page");
   expect(await walk.session.execute("return window.__ZARIM_IPC__.metadata.windowLabel")).toBe("panel-context");
