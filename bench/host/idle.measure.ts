@@ -177,10 +177,15 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
-  if (session) writeFileSync(resolve(repoRoot, "bench/out/idle-last.png"), await session.screenshot());
-  await session?.close();
-  bare?.kill();
-  await standin?.stop();
+  // The last screen is kept to look at; whatever fails here, the processes started still go.
+  try {
+    const last = await session?.screenshot().catch((failure: Error) => console.log(`no last screenshot: ${failure.message}`));
+    if (last) writeFileSync(resolve(repoRoot, "bench/out/idle-last.png"), last);
+    await session?.close();
+  } finally {
+    bare?.kill();
+    await standin?.stop();
+  }
 });
 
 const perScreenMs = settleMs + sampleMs + 20_000;
