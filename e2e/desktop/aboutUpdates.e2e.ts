@@ -1,29 +1,15 @@
-import { mkdirSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, pressByText, submitSignIn } from "../support/desktopSignIn.js";
-import { artifactsDir, automationBinary } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession, until } from "../support/webdriver.js";
+import { expect, test } from "vitest";
+import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
+import { artifactsDir } from "../support/paths.js";
+import { until, type DriverSession } from "../support/webdriver.js";
 
 // The About page in the real desktop program: the version it names is the host's own, and a check
 // finds the stand-in's newer signed release, which the host downloads, verifies and, on Linux,
 // declines to install, as the page then says.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const newer = "9.9.9";
-let standin: StandinProcess;
-let session: DriverSession | undefined;
-
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  mkdirSync(artifactsDir, { recursive: true });
-  standin = await startStandinProcess({ port });
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
+const walk = desktopWalk();
 
 const text = (driver: DriverSession, selector: string) => driver.execute<string | null>("return document.querySelector(arguments[0])?.textContent ?? null;", [selector]);
 const tile = (driver: DriverSession, label: string) =>
@@ -44,14 +30,8 @@ async function shots(driver: DriverSession, shot: string) {
 }
 
 test("the About page names the host's version and finds the stand-in's newer release", async () => {
-  const driver = await DriverSession.start(automationBinary);
-  session = driver;
+  const driver = await walk.openSignedIn();
   await driver.setRect({ width: 1280, height: 800 });
-  await firstOf(driver, ["form input[type=password]"]);
-  await new Promise((r) => setTimeout(r, 500));
-  await submitSignIn(driver, standin.signIn.username, standin.signIn.password);
-  await firstOf(driver, [".workspace-pane"]);
-  await pressByText(driver, "button", "I have read this");
 
   const hostVersion = await driver.invoke("plugin:app|version");
   expect(hostVersion.ok).toBe(true);
@@ -66,8 +46,8 @@ test("the About page names the host's version and finds the stand-in's newer rel
   await shots(driver, "current");
 
   // A newer release is published and the server's policy names it.
-  await standin.control("/releases", { version: newer, notes: "Faster search." });
-  const policy = await fetch(`${standin.controlOrigin}/policy`, {
+  await walk.standin.control("/releases", { version: newer, notes: "Faster search." });
+  const policy = await fetch(`${walk.standin.controlOrigin}/policy`, {
     method: "PUT",
     headers: { "content-type": "application/json" },
     body: JSON.stringify({ latestVersion: newer, notes: "Faster search." }),

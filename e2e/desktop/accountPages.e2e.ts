@@ -1,34 +1,17 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, pressByText, submitSignIn } from "../support/desktopSignIn.js";
-import { automationBinary, repoRoot } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession } from "../support/webdriver.js";
+import { beforeAll, expect, test } from "vitest";
+import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
+import { repoRoot } from "../support/paths.js";
 
 // The account area in the desktop program at 1280 × 800: every page, its two detail pages and the
 // support dialog, each fitting the window in both themes, with pictures kept for review.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const artifacts = resolve(repoRoot, "e2e/artifacts/desktop-account");
-let standin: StandinProcess;
-let session: DriverSession;
+const walk = desktopWalk({ signedIn: true });
 
 beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
   mkdirSync(artifacts, { recursive: true });
-  standin = await startStandinProcess({ port });
-  session = await DriverSession.start(automationBinary);
-  await session.setRect({ width: 1280, height: 800 });
-  await firstOf(session, ["form input[type=password]"]);
-  await new Promise((r) => setTimeout(r, 500));
-  await submitSignIn(session, standin.signIn.username, standin.signIn.password);
-  await firstOf(session, [".workspace-pane"]);
-  await pressByText(session, "button", "I have read this");
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
+  await walk.session.setRect({ width: 1280, height: 800 });
 });
 
 /**
@@ -37,15 +20,15 @@ afterAll(async () => {
  */
 async function looksRight(name: string) {
   // The page's reads have answered once no loading line is left.
-  await session.executeAsync(
+  await walk.session.executeAsync(
     `const done = arguments[0];
      const look = (tries) => ![...document.querySelectorAll(".set-page p")].some((p) => p.textContent === "Loading…") || tries === 0 ? done(true) : setTimeout(() => look(tries - 1), 100);
      look(100);`,
   );
   for (const theme of ["light", "dark"]) {
-    await session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
+    await walk.session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
     await new Promise((r) => setTimeout(r, 600));
-    const fits = await session.execute<{ page: boolean; labels: string[]; heads: string[] }>(
+    const fits = await walk.session.execute<{ page: boolean; labels: string[]; heads: string[] }>(
       `const runsInto = (head) => {
          const [name, status] = [head.firstElementChild, head.lastElementChild];
          return name && status && name !== status && name.getBoundingClientRect().right > status.getBoundingClientRect().left;
@@ -57,10 +40,10 @@ async function looksRight(name: string) {
        };`,
     );
     expect(fits, `${name}, ${theme}`).toEqual({ page: true, labels: [], heads: [] });
-    const picture = await session.screenshot().catch(() => null);
+    const picture = await walk.session.screenshot().catch(() => null);
     if (picture) writeFileSync(resolve(artifacts, `${name}-${theme}.png`), picture);
   }
-  await session.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  await walk.session.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
 }
 
 const pages = [
@@ -72,15 +55,15 @@ const pages = [
 ] as const;
 
 test("each account page and its detail page fit the window in both themes", async () => {
-  await session.execute(`document.querySelector(".appbar-account").click(); return true;`);
-  expect(await pressByText(session, "[role=menuitem]", "Account")).toBe(true);
-  await firstOf(session, [".settings-nav"]);
+  await walk.session.execute(`document.querySelector(".appbar-account").click(); return true;`);
+  expect(await pressByText(walk.session, "[role=menuitem]", "Account")).toBe(true);
+  await firstOf(walk.session, [".settings-nav"]);
   for (const [label, name, detail] of pages) {
-    expect(await pressByText(session, ".settings-nav .nav-label", label), label).toBe(true);
-    await firstOf(session, [".settings-body .set-page"]);
+    expect(await pressByText(walk.session, ".settings-nav .nav-label", label), label).toBe(true);
+    await firstOf(walk.session, [".settings-body .set-page"]);
     await looksRight(name);
     if (detail) {
-      expect(await pressByText(session, ".settings-body button", detail), detail).toBe(true);
+      expect(await pressByText(walk.session, ".settings-body button", detail), detail).toBe(true);
       await new Promise((r) => setTimeout(r, 300));
       await looksRight(`${name}-detail`);
     }
@@ -88,8 +71,8 @@ test("each account page and its detail page fit the window in both themes", asyn
 }, 300_000);
 
 test("the support dialog fits the window in both themes", async () => {
-  await session.execute(`document.querySelector('.appbar button[aria-label="Keyboard shortcuts and help"]').click(); return true;`);
-  expect(await firstOf(session, [".modal-support"])).toBe(".modal-support");
+  await walk.session.execute(`document.querySelector('.appbar button[aria-label="Keyboard shortcuts and help"]').click(); return true;`);
+  expect(await firstOf(walk.session, [".modal-support"])).toBe(".modal-support");
   await looksRight("support");
-  await session.execute(`document.querySelector('.modal-support button[aria-label="Close"]').click(); return true;`);
+  await walk.session.execute(`document.querySelector('.modal-support button[aria-label="Close"]').click(); return true;`);
 });

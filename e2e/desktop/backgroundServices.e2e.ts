@@ -1,40 +1,21 @@
 import { readFileSync } from "node:fs";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { automationBinary } from "../support/paths.js";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
+import { expect, test } from "vitest";
+import { desktopWalk, firstOf } from "../support/desktopSignIn.js";
 import { childrenOf, waitFor } from "../support/processes.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession } from "../support/webdriver.js";
 
 // The real host against the stand-in on the port the build was made for (scripts/build): once
 // signed in, the main layout starts the connector and shows the update the stand-in offers.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
-let standin: StandinProcess;
-let session: DriverSession | undefined;
-
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  standin = await startStandinProcess({ port });
-  await standin.control("/releases", { version: "0.3.0", notes: "Faster search" });
-  const offered = await fetch(`${standin.controlOrigin}/policy`, {
-    method: "PUT",
-    headers: { "content-type": "application/json" },
-    body: JSON.stringify({ latestVersion: "0.3.0" }),
-  });
-  expect(offered.status).toBe(204);
+const walk = desktopWalk({
+  async prepare(standin) {
+    await standin.control("/releases", { version: "0.3.0", notes: "Faster search" });
+    const offered = await fetch(`${standin.controlOrigin}/policy`, {
+      method: "PUT",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify({ latestVersion: "0.3.0" }),
+    });
+    expect(offered.status).toBe(204);
+  },
 });
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
-
-async function signedIn(driver: DriverSession): Promise<void> {
-  // A session stored by an earlier run of the host is found again; else sign in through the form.
-  if ((await firstOf(driver, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") return;
-  await submitSignIn(driver, standin.signIn.username, standin.signIn.password);
-  expect(await firstOf(driver, [".workspace-pane"])).toBe(".workspace-pane");
-}
 
 function environmentOf(pid: number): Record<string, string> {
   const entries = readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").filter(Boolean);
@@ -42,15 +23,14 @@ function environmentOf(pid: number): Record<string, string> {
 }
 
 test("signed in, the host runs the connector with the stand-in's worker key and the strip offers the newer release", async () => {
-  session = await DriverSession.start(automationBinary);
-  await signedIn(session);
+  const session = await walk.openSignedIn();
 
   const hosts = () => childrenOf(process.pid, "WebKitWebDriver").flatMap((driver) => childrenOf(driver, "zarim-e2e"));
   let connector = 0;
   const found = await waitFor(() => (connector = hosts().flatMap((host) => childrenOf(host, "pelu-connector"))[0] ?? 0) > 0, 20_000);
   expect(found, "a connector under the host").toBe(true);
   expect(environmentOf(connector)).toMatchObject({
-    PELU_API_URL: `${standin.origin}/functions/v1/api`,
+    PELU_API_URL: `${walk.standin.origin}/functions/v1/api`,
     PELU_WORKER_KEY: expect.stringMatching(/^pck_/),
     PELU_LABEL: "Linux desktop",
     PELU_EXIT_WITH_PARENT: "1",

@@ -1,31 +1,17 @@
-import { mkdirSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
+import { expect, test } from "vitest";
 import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
-import { artifactsDir, automationBinary } from "../support/paths.js";
+import { desktopWalk } from "../support/desktopSignIn.js";
+import { artifactsDir } from "../support/paths.js";
 import { readPng, type Picture } from "../support/png.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession, until } from "../support/webdriver.js";
+import { until, type DriverSession } from "../support/webdriver.js";
 
 // The documents library in the real desktop program: a PDF dropped onto the list and uploaded,
 // listed, opened in the template designer and the PDF editor (each hiding the page while the file
 // opens) and its form drawn, with screenshots in both themes.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const name = "Customs form.pdf";
-let standin: StandinProcess;
-let session: DriverSession | undefined;
-
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  mkdirSync(artifactsDir, { recursive: true });
-  standin = await startStandinProcess({ port });
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
+const walk = desktopWalk();
 
 const clickText = (driver: DriverSession, selector: string, text: string) =>
   driver.execute("[...document.querySelectorAll(arguments[0])].find((e) => e.textContent.includes(arguments[1])).click()", [selector, text]);
@@ -55,7 +41,7 @@ async function shots(driver: DriverSession, shot: string): Promise<Map<string, B
 }
 
 // The next request for a file's download address answers late, so the tool stays on its placeholder.
-const slowNextOpen = () => standin.control("/faults", { op: "fileUrl", kind: "delay", ms: 6000, times: 1 });
+const slowNextOpen = () => walk.standin.control("/faults", { op: "fileUrl", kind: "delay", ms: 6000, times: 1 });
 
 /** While the tool's placeholder shows, the page element takes no room and draws nothing. */
 async function expectPageHiddenWhileOpening(driver: DriverSession, shot: string) {
@@ -93,19 +79,7 @@ function darkPixels(picture: Picture, box: DrawnChoice): number {
 }
 
 test("the library lists, adds and opens a PDF in the host's web view", async () => {
-  const driver = await DriverSession.start(automationBinary);
-  session = driver;
-  if ((await firstOf(driver, [".app-frame", "form input[type=password]"])) !== ".app-frame") {
-    await new Promise((r) => setTimeout(r, 500));
-    await submitSignIn(driver, standin.signIn.username, standin.signIn.password);
-  }
-  await firstOf(driver, [".app-frame .sidebar"]);
-  // The notice about what is recorded comes up once the session has settled.
-  const notice = "[...document.querySelectorAll('button')].some((b) => b.textContent.includes('I have read this'))";
-  await until(() => present(driver, notice), "the notice").then(
-    () => clickText(driver, "button", "I have read this"),
-    () => undefined,
-  );
+  const driver = await walk.openSignedIn();
   await driver.execute("document.querySelector('.foot-nav button[aria-label=\"Home\"]').click()");
   await until(() => present(driver, "!!document.querySelector('.home-link')"), "the home links");
   await clickText(driver, ".home-link", "Documents");

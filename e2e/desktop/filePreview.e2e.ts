@@ -1,38 +1,27 @@
-import { afterAll, beforeAll, expect, test } from "vitest";
+import { expect, test } from "vitest";
 import { makeLongPdf, makeRichPdf } from "../../frontend/documents/testing/pdfFixtures.js";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
-import { automationBinary } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession } from "../support/webdriver.js";
+import { desktopWalk } from "../support/desktopSignIn.js";
+import type { DriverSession } from "../support/webdriver.js";
 
 // The file preview in the host's web view: the renderer's worker, its character maps, standard
 // fonts and image decoder all come from the embedded asset table, under the product's content
 // policy, without one violation.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const subject = "Forms and clauses";
-let standin: StandinProcess;
-let session: DriverSession | undefined;
 
 const base64 = (bytes: Uint8Array) => Buffer.from(bytes).toString("base64");
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  standin = await startStandinProcess({ port });
-  await standin.control("/messages/deliver", {
-    subject,
-    fromAddress: "legal@carrier.example",
-    bodyHtml: "<p>Both files attached.</p>",
-    remoteContentBlocked: false,
-    attachments: [
-      { filename: "Rich.pdf", mimeType: "application/pdf", bytesBase64: base64(await makeRichPdf()) },
-      { filename: "Clauses.pdf", mimeType: "application/pdf", bytesBase64: base64(await makeLongPdf(75)) },
-    ],
-  });
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
+const walk = desktopWalk({
+  prepare: async (standin) =>
+    standin.control("/messages/deliver", {
+      subject,
+      fromAddress: "legal@carrier.example",
+      bodyHtml: "<p>Both files attached.</p>",
+      remoteContentBlocked: false,
+      attachments: [
+        { filename: "Rich.pdf", mimeType: "application/pdf", bytesBase64: base64(await makeRichPdf()) },
+        { filename: "Clauses.pdf", mimeType: "application/pdf", bytesBase64: base64(await makeLongPdf(75)) },
+      ],
+    }),
 });
 
 const until = async (check: () => Promise<boolean>, what: string): Promise<void> => {
@@ -70,15 +59,9 @@ const inkIn = (driver: DriverSession, pageNumber: number, band: { x: number; yTo
   );
 
 test("PDFs with an embedded face, a character map, a JPEG 2000 picture and a form preview without a policy violation", async () => {
-  const driver = await DriverSession.start(automationBinary);
-  session = driver;
-  if ((await firstOf(driver, [".app-frame", "form input[type=password]"])) !== ".app-frame")
-    await submitSignIn(driver, standin.signIn.username, standin.signIn.password);
-  await firstOf(driver, [".app-frame .sidebar"]);
+  const driver = await walk.openSignedIn();
   await driver.execute(`window.violations = [];
     document.addEventListener("securitypolicyviolation", (e) => window.violations.push(e.violatedDirective + " " + e.blockedURI));`);
-  const ack = "return [...document.querySelectorAll('button')].some((b) => b.textContent.includes('I have read this'))";
-  if (await driver.execute<boolean>(ack)) await clickText(driver, "button", "I have read this");
   await clickText(driver, ".sidebar button", "All inboxes");
   await until(() => driver.execute<boolean>("return [...document.querySelectorAll('.message-row')].some((r) => r.textContent.includes(arguments[0]))", [subject]), "the delivered row");
   await clickText(driver, ".message-row", subject);

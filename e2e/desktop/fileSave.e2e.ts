@@ -2,15 +2,14 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterEach, expect, test } from "vitest";
-import { automationBinary } from "../support/paths.js";
-import { DriverSession } from "../support/webdriver.js";
+import { hostWalk } from "../support/desktopSignIn.js";
+import type { DriverSession } from "../support/webdriver.js";
 
-let session: DriverSession | undefined;
+const walk = hostWalk();
 let home = "";
 
 afterEach(async () => {
-  await session?.close();
-  session = undefined;
+  await walk.close();
   if (home) rmSync(home, { recursive: true, force: true });
 });
 
@@ -20,7 +19,7 @@ async function hostWithDownloads(): Promise<{ host: DriverSession; downloads: st
   const downloads = join(home, "Downloads");
   mkdirSync(downloads);
   writeFileSync(join(home, "user-dirs.dirs"), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
-  const host = await DriverSession.start(automationBinary, {
+  const host = await walk.open({
     command: ["env"],
     env: { ...process.env, XDG_CONFIG_HOME: home },
   });
@@ -33,9 +32,7 @@ const expected = (size: number, from = 0) =>
   Buffer.from(Array.from({ length: size }, (_, i) => (((i + from) * 7 + ((i + from) >> 12)) & 255)));
 
 test("bytes saved from the page reach the disk exactly, also from a view into a larger buffer", async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
   const { host, downloads } = await hostWithDownloads();
-  session = host;
   const size = 4 << 20;
   const whole = join(downloads, "whole.bin");
   const part = join(downloads, "part é ü.bin");

@@ -1,36 +1,25 @@
 import { spawn } from "node:child_process";
-import { afterAll, beforeAll, expect, test } from "vitest";
+import { beforeAll, expect, test } from "vitest";
+import { hostWalk } from "../support/desktopSignIn.js";
 import { automationBinary } from "../support/paths.js";
-import { DriverSession, until } from "../support/webdriver.js";
-import { listWindows, pressKey, waitForWindow } from "../support/x11.js";
+import { until } from "../support/webdriver.js";
+import { listWindows, pressKey, waitForDialog, waitForWindow, windowIds } from "../support/x11.js";
 
 // The running host as the user meets it: a page's confirm is the application's own dialog, and
 // a second start in the same session hands over to this one and ends.
-let session: DriverSession;
+const walk = hostWalk();
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  session = await DriverSession.start(automationBinary);
-  await session.pageReady();
-});
-
-afterAll(async () => {
-  await session?.close();
-});
+beforeAll(async () => (await walk.open()).pageReady());
 
 test("confirm opens a dialog titled Zarim, and Return answers it with OK", async () => {
   await waitForWindow("Zarim");
-  const before = new Set(listWindows().map((w) => w.id));
-  await session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id))?.id ?? "";
-    return dialog !== "";
-  }, "the dialog window");
+  const before = windowIds();
+  await walk.session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
+  const dialog = (await waitForDialog("Zarim", before)).id;
   await new Promise((r) => setTimeout(r, 500));
   await pressKey(dialog, 36);
   await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
-  await until(async () => (await session.execute("return window.confirmed")) === true, "the page's answer");
+  await until(async () => (await walk.session.execute("return window.confirmed")) === true, "the page's answer");
 });
 
 test("a second start exits with 0 and opens no window of its own", async () => {
@@ -48,5 +37,5 @@ test("a second start exits with 0 and opens no window of its own", async () => {
   });
   expect(code).toBe(0);
   expect(listWindows().filter((w) => w.title === "Zarim").length).toBe(before);
-  expect(await session.invoke("plugin:window|get_all_windows")).toEqual({ ok: true, value: ["main"] });
+  expect(await walk.session.invoke("plugin:window|get_all_windows")).toEqual({ ok: true, value: ["main"] });
 });

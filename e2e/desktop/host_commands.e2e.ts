@@ -1,19 +1,15 @@
 import { afterEach, expect, test } from "vitest";
-import { automationBinary } from "../support/paths.js";
+import { hostWalk } from "../support/desktopSignIn.js";
 import { childrenOf, isAlive, waitFor } from "../support/processes.js";
-import { DriverSession } from "../support/webdriver.js";
+import type { DriverSession } from "../support/webdriver.js";
 import { listWindows, waitForWindow } from "../support/x11.js";
 
-let session: DriverSession | undefined;
+const walk = hostWalk();
 
-afterEach(async () => {
-  await session?.close();
-  session = undefined;
-});
+afterEach(() => walk.close());
 
 async function openHost(): Promise<DriverSession> {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  session = await DriverSession.start(automationBinary);
+  const session = await walk.open();
   const ready = await waitFor(() => hostPids().length === 1, 10_000);
   expect(ready, "one host process under this test's driver").toBe(true);
   return session;
@@ -34,7 +30,7 @@ test("a text stored by a page is read back after the host restarts", async () =>
     ok: false,
     value: "invalid args `value` for command `secure_set`: command secure_set missing required key value",
   });
-  await host.close();
+  await walk.close();
   expect(await waitFor(() => !isAlive(first), 10_000)).toBe(true);
 
   host = await openHost();

@@ -1,29 +1,16 @@
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { automationBinary } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession, until } from "../support/webdriver.js";
+import { beforeAll, expect, test } from "vitest";
+import { desktopWalk } from "../support/desktopSignIn.js";
+import { until } from "../support/webdriver.js";
 
 // What an application window lets a page do: stay on the application's origin, and keep the
 // bridge and its key away from any other document.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
-const remote = `https://127.0.0.1:${port}/auth/v1/health`;
-let standin: StandinProcess;
-let session: DriverSession;
+const walk = desktopWalk();
+const remote = () => `${walk.standin.origin}/auth/v1/health`;
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  standin = await startStandinProcess({ port });
-  session = await DriverSession.start(automationBinary);
-  await session.pageReady();
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
+beforeAll(async () => (await walk.open()).pageReady());
 
 test("a script or a form post cannot take the main window to another origin", async () => {
-  const start = await session.url();
+  const start = await walk.session.url();
   for (const leave of [
     `location.href = arguments[0];`,
     `const form = document.createElement("form");
@@ -33,15 +20,15 @@ test("a script or a form post cannot take the main window to another origin", as
      form.submit();`,
     `location.replace("file:///etc/passwd");`,
   ]) {
-    await session.execute(leave, [remote]);
+    await walk.session.execute(leave, [remote()]);
     await new Promise((r) => setTimeout(r, 1_000));
-    expect(await session.url()).toBe(start);
-    expect(await session.execute("return typeof window.__ZARIM_IPC__")).toBe("object");
+    expect(await walk.session.url()).toBe(start);
+    expect(await walk.session.execute("return typeof window.__ZARIM_IPC__")).toBe("object");
   }
 });
 
 test("bytes reach the host as bytes, and arguments that are not JSON are refused as such", async () => {
-  const answers = await session.executeAsync<unknown[]>(
+  const answers = await walk.session.executeAsync<unknown[]>(
     `const done = arguments[0];
      const ipc = window.__ZARIM_IPC__;
      const settle = (p) => p.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
@@ -63,19 +50,15 @@ test("bytes reach the host as bytes, and arguments that are not JSON are refused
 });
 
 test("a remote page in a window gets no bridge, and a message it posts is not answered", async () => {
-  const main = await session.windowHandle();
+  const main = await walk.session.windowHandle();
   expect(
-    await session.invoke("plugin:webview|create_webview_window", { options: { label: "remote-x", url: remote, title: "Remote" } }),
+    await walk.session.invoke("plugin:webview|create_webview_window", { options: { label: "remote-x", url: remote(), title: "Remote" } }),
   ).toEqual({ ok: true, value: null });
-  let other = "";
-  await until(async () => {
-    other = (await session.windowHandles()).find((h) => h !== main) ?? "";
-    return other !== "";
-  }, "the remote window");
-  await session.switchTo(other);
-  await until(async () => (await session.url()) === remote, "the remote page");
-  expect(await session.execute("return typeof window.__ZARIM_IPC__")).toBe("undefined");
-  const posted = await session.executeAsync<string>(
+  const other = await walk.session.otherWindow(main, "the remote window");
+  await walk.session.switchTo(other);
+  await until(async () => (await walk.session.url()) === remote(), "the remote page");
+  expect(await walk.session.execute("return typeof window.__ZARIM_IPC__")).toBe("undefined");
+  const posted = await walk.session.executeAsync<string>(
     `const done = arguments[0];
      const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarim;
      if (!handler) return done("no handler");
@@ -85,6 +68,6 @@ test("a remote page in a window gets no bridge, and a message it posts is not an
   );
   // The host drops it: the page's promise ends without a reply of the bridge's form.
   expect(posted).not.toMatch(/"ok"/);
-  await session.switchTo(main);
-  await session.invoke("plugin:window|close", { label: "remote-x" });
+  await walk.session.switchTo(main);
+  await walk.session.invoke("plugin:window|close", { label: "remote-x" });
 });

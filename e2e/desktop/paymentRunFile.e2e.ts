@@ -1,39 +1,24 @@
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { homedir, tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, pressByText, signedInWorkspace } from "../support/desktopSignIn.js";
-import { automationBinary } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession, until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText } from "../support/x11.js";
+import { afterAll, expect, test } from "vitest";
+import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
+import { until } from "../support/webdriver.js";
+import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A payment run's bank file in the real desktop program: the run is made from the approved
 // payments, its file is saved through the host's save dialog into a folder the user types in,
 // far from Downloads, and what lands there is the run.
 
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
-let standin: StandinProcess;
-let session: DriverSession;
+const walk = desktopWalk({ signedIn: true });
 const picked = mkdtempSync(join(tmpdir(), "zarim-bank-"));
 const runName = "Harbour run / Q1 2026";
 // The run's name in lower-case words joined by hyphens.
 const fileName = "harbour-run-q1-2026.csv";
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  standin = await startStandinProcess({ port });
-  session = await DriverSession.start(automationBinary);
-  await signedInWorkspace(session, standin.signIn.username, standin.signIn.password);
-});
+afterAll(() => rmSync(picked, { recursive: true, force: true }));
 
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-  rmSync(picked, { recursive: true, force: true });
-});
-
-const press = (selector: string, text: string) => pressByText(session, selector, text);
+const press = (selector: string, text: string) => pressByText(walk.session, selector, text);
 
 interface Candidate {
   title: string;
@@ -42,7 +27,7 @@ interface Candidate {
 
 /** Ticks every candidate that has a payee and answers what was ticked. */
 const tickCandidates = () =>
-  session.execute<Candidate[]>(
+  walk.session.execute<Candidate[]>(
     `return [...document.querySelectorAll(".data-table tbody tr")]
        .filter((row) => !row.cells[1].querySelector(".muted"))
        .map((row) => {
@@ -53,7 +38,7 @@ const tickCandidates = () =>
 
 /** Whether the run list holds the run, in the given state. */
 const runIs = (state: string) =>
-  session.execute<boolean>(
+  walk.session.execute<boolean>(
     `const [name, state] = arguments;
      const row = [...document.querySelectorAll(".panel-list li")].find((li) => li.querySelector("strong")?.textContent === name);
      return row?.querySelector(".status-chip")?.textContent === state;`,
@@ -61,15 +46,14 @@ const runIs = (state: string) =>
   );
 
 test("the bank file is written where the user picked in the save dialog, and holds the run", async () => {
-  await press("button", "I have read this");
   expect(await press(".appbar-switch-tab", "Business")).toBe(true);
   expect(await press(".business-sidebar .nav-entry", "Money")).toBe(true);
   expect(await press(".money-tab", "Payment runs")).toBe(true);
-  await firstOf(session, [".data-table tbody tr"]);
+  await firstOf(walk.session, [".data-table tbody tr"]);
 
   const ticked = await tickCandidates();
   expect(ticked.length).toBeGreaterThan(0);
-  await session.execute(
+  await walk.session.execute(
     `const input = document.querySelector("input[aria-label='Batch name']");
      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, arguments[0]);
      input.dispatchEvent(new Event("input", { bubbles: true }));
@@ -79,9 +63,9 @@ test("the bank file is written where the user picked in the save dialog, and hol
   expect(await press("button", "Create run")).toBe(true);
   await until(() => runIs("open"), "the new run");
 
-  const before = new Set(listWindows().map((w) => w.id));
+  const before = windowIds();
   // The dialog is answered from here while the page waits on it, so the click is made after the script returns.
-  await session.execute(
+  await walk.session.execute(
     `setTimeout(() => {
        const row = [...document.querySelectorAll(".panel-list li")].find((li) => li.querySelector("strong")?.textContent === arguments[0]);
        [...row.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export CSV").click();
@@ -89,11 +73,7 @@ test("the bank file is written where the user picked in the save dialog, and hol
      return true;`,
     [runName],
   );
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Save" && !before.has(w.id) && w.width > 100)?.id ?? "";
-    return dialog !== "";
-  }, "the save dialog");
+  const dialog = (await waitForDialog("Save", before)).id;
   await new Promise((r) => setTimeout(r, 1000));
   // Ctrl+L puts the keyboard in the name field whatever had it; the typed path replaces the name.
   await pressChord(dialog, "Control_L", "l");

@@ -1,29 +1,15 @@
 import { execFileSync } from "node:child_process";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
-import { automationBinary, repoRoot } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession } from "../support/webdriver.js";
+import { expect, test } from "vitest";
+import { desktopWalk } from "../support/desktopSignIn.js";
+import { repoRoot } from "../support/paths.js";
 import { listWindows } from "../support/x11.js";
 
 // The session the run script gives the client on a virtual display (scripts/desktop-session):
 // with no desktop session around, the client gets a private session bus with an unlocked
 // keyring and a window manager, so signing in stores the session without asking for a keyring
 // password, and the frameless window can be maximised.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
-let standin: StandinProcess;
-let session: DriverSession | undefined;
-
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  standin = await startStandinProcess({ port });
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
+const walk = desktopWalk();
 
 /** The environment of a virtual display without a desktop session, as xvfb-run leaves it. */
 const sessionVariables = new Set(["DBUS_SESSION_BUS_ADDRESS", "ZARIM_SESSION_READY", "XDG_DATA_HOME", "GNOME_KEYRING_CONTROL"]);
@@ -40,10 +26,7 @@ const processRuns = (name: string) => {
 };
 
 test("signing in under the run script's own session asks for no keyring password, and the window maximises", async () => {
-  session = await DriverSession.start(automationBinary, { command: [resolve(repoRoot, "scripts/desktop-session")], env: withoutDesktopSession() });
-  await firstOf(session, ["form input[type=password]"]);
-  await submitSignIn(session, standin.signIn.username, standin.signIn.password);
-  expect(await firstOf(session, [".workspace-pane"])).toBe(".workspace-pane");
+  const session = await walk.openSignedIn({ command: [resolve(repoRoot, "scripts/desktop-session")], env: withoutDesktopSession() });
   expect(promptShown()).toBe(false);
   const stored = await session.invoke("secure_get", { key: "pelu.auth" });
   expect([stored.ok, typeof stored.value === "string" && stored.value.length > 0]).toEqual([true, true]);

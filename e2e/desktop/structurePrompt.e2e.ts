@@ -1,58 +1,36 @@
-import { mkdirSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, pressByText, signedInWorkspace } from "../support/desktopSignIn.js";
-import { artifactsDir, automationBinary } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession, until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText } from "../support/x11.js";
+import { expect, test } from "vitest";
+import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
+import { artifactsDir } from "../support/paths.js";
+import { until } from "../support/webdriver.js";
+import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A unit renamed through the page's prompt, answered in the host's own dialog as a user would:
 // typing into its entry and pressing Return.
 
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
-let standin: StandinProcess;
-let session: DriverSession;
+const walk = desktopWalk({ signedIn: true });
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
-  mkdirSync(artifactsDir, { recursive: true });
-  standin = await startStandinProcess({ port });
-  session = await DriverSession.start(automationBinary);
-  await signedInWorkspace(session, standin.signIn.username, standin.signIn.password);
-});
+const press = (selector: string, text: string) => pressByText(walk.session, selector, text);
 
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
-});
-
-const press = (selector: string, text: string) => pressByText(session, selector, text);
-
-const unitNames = () => session.execute<string[]>(`return [...document.querySelectorAll(".org-tree-name > span:first-of-type")].map((el) => el.textContent);`);
+const unitNames = () => walk.session.execute<string[]>(`return [...document.querySelectorAll(".org-tree-name > span:first-of-type")].map((el) => el.textContent);`);
 
 test("a unit is renamed through the prompt the host shows", async () => {
-  await press("button", "I have read this");
   expect(await press(".appbar-switch-tab", "Business")).toBe(true);
   expect(await press(".business-sidebar .nav-entry", "Departments")).toBe(true);
-  await firstOf(session, [".org-tree"]);
+  await firstOf(walk.session, [".org-tree"]);
   expect(await unitNames()).toContain("Finance");
 
-  const before = new Set(listWindows().map((w) => w.id));
+  const before = windowIds();
   // The prompt holds the page until it is answered, so the click is made after the script returns.
-  await session.execute(
+  await walk.session.execute(
     `setTimeout(() => {
        const row = [...document.querySelectorAll(".org-tree-row")].find((r) => r.querySelector(".org-tree-name span").textContent === "Finance");
        [...row.querySelectorAll("button")].find((b) => b.textContent === "Rename").click();
      }, 0);
      return true;`,
   );
-  // GTK opens a small helper window under the same title beside the dialog; the dialog is the larger.
-  let dialog = "";
-  await until(async () => {
-    dialog = listWindows().find((w) => w.title === "Zarim" && !before.has(w.id) && w.width > 100)?.id ?? "";
-    return dialog !== "";
-  }, "the prompt's dialog");
+  const dialog = (await waitForDialog("Zarim", before)).id;
   await new Promise((r) => setTimeout(r, 500));
   // The whole entry is selected first (it opens with the current name, selected once it has the
   // focus), so the typing replaces the name however early it lands.
@@ -64,5 +42,5 @@ test("a unit is renamed through the prompt the host shows", async () => {
     throw new Error(`${String(failure)}; the units read ${JSON.stringify(await unitNames())}`);
   });
   expect(await unitNames()).not.toContain("Finance");
-  writeFileSync(resolve(artifactsDir, "desktop-structure-renamed-1280-light.png"), await session.screenshot());
+  writeFileSync(resolve(artifactsDir, "desktop-structure-renamed-1280-light.png"), await walk.session.screenshot());
 });

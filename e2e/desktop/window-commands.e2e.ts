@@ -1,12 +1,11 @@
 import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { automationBinary } from "../support/paths.js";
-import { DriverSession } from "../support/webdriver.js";
+import { hostWalk } from "../support/desktopSignIn.js";
 import { waitForWindow, windowManagerRunning } from "../support/x11.js";
 
 // Maximize and minimize need a window manager on the virtual display.
 let windowManager: ChildProcess;
-let session: DriverSession;
+const walk = hostWalk();
 
 const until = async (check: () => Promise<boolean>, what: string): Promise<void> => {
   const deadline = Date.now() + 10_000;
@@ -17,16 +16,15 @@ const until = async (check: () => Promise<boolean>, what: string): Promise<void>
 };
 
 beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
   windowManager = spawn("openbox", ["--sm-disable"], { stdio: "ignore" });
   await until(async () => windowManagerRunning(), "the window manager");
-  session = await DriverSession.start(automationBinary);
+  await walk.open();
   await collectEvents(["zarim:panels", "zarim://resize", "zarim://destroyed"]);
 });
 
 // Collects what this page's listeners to `events` receive into window.received.
 const collectEvents = (events: string[]) =>
-  session.executeAsync(
+  walk.session.executeAsync(
     `const [events, done] = arguments;
      window.received = [];
      const ipc = window.__ZARIM_IPC__;
@@ -37,13 +35,14 @@ const collectEvents = (events: string[]) =>
     [events],
   );
 
+// The host closes before its window manager goes.
 afterAll(async () => {
-  await session?.close();
+  await walk.close();
   windowManager?.kill("SIGTERM");
 });
 
 const received = (event: string) =>
-  session.execute<{ event: string; payload: unknown }[]>(
+  walk.session.execute<{ event: string; payload: unknown }[]>(
     "return window.received.filter((e) => e.event === arguments[0])",
     [event],
   );
@@ -58,52 +57,48 @@ const sentHere = async () =>
     .filter((payload) => payload.source === "panel-page" || payload.source === "main-page");
 
 test("the main window and a panel window exchange bus messages, and main hears when the panel is gone", async () => {
-  const main = await session.windowHandle();
-  const opened = await session.invoke("plugin:webview|create_webview_window", {
+  const main = await walk.session.windowHandle();
+  const opened = await walk.session.invoke("plugin:webview|create_webview_window", {
     options: { label: "panel-context", url: "index.html#panel=context", title: "Details", width: 420, height: 640 },
   });
   expect(opened).toEqual({ ok: true, value: null });
-  expect(await session.invoke("plugin:webview|create_webview_window", { options: { label: "panel-context" } })).toEqual({
+  expect(await walk.session.invoke("plugin:webview|create_webview_window", { options: { label: "panel-context" } })).toEqual({
     ok: false,
     value: "a window with label `panel-context` already exists",
   });
-  expect((await session.invoke("plugin:window|get_all_windows")).value).toEqual(["main", "panel-context"]);
+  expect((await walk.session.invoke("plugin:window|get_all_windows")).value).toEqual(["main", "panel-context"]);
   // A record without `decorations` keeps the system frame.
   const framed = await waitForWindow("Details");
   expect(execFileSync("xprop", ["-id", framed.id, "_MOTIF_WM_HINTS"], { encoding: "utf8" })).not.toMatch(
     /= 0x2, 0x0, 0x0/,
   );
 
-  let panel = "";
-  await until(async () => {
-    panel = (await session.windowHandles()).find((h) => h !== main) ?? "";
-    return panel !== "";
-  }, "the panel window");
-  await session.switchTo(panel);
-  await until(async () => (await session.execute("return !!window.__ZARIM_IPC__")) === true, "the panel page");
-  expect(await session.execute("return window.__ZARIM_IPC__.metadata.windowLabel")).toBe("panel-context");
+  const panel = await walk.session.otherWindow(main, "the panel window");
+  await walk.session.switchTo(panel);
+  await until(async () => (await walk.session.execute("return !!window.__ZARIM_IPC__")) === true, "the panel page");
+  expect(await walk.session.execute("return window.__ZARIM_IPC__.metadata.windowLabel")).toBe("panel-context");
   await collectEvents(["zarim:panels"]);
   const selection = envelope("panel-page", { kind: "selection", emailId: "m-7" });
-  expect(await session.invoke("plugin:event|emit", { event: "zarim:panels", payload: selection })).toEqual({
+  expect(await walk.session.invoke("plugin:event|emit", { event: "zarim:panels", payload: selection })).toEqual({
     ok: true,
     value: null,
   });
 
-  await session.switchTo(main);
+  await walk.session.switchTo(main);
   await until(async () => (await sentHere()).length > 0, "the panel's message in main");
   expect(await sentHere()).toEqual([selection]);
   const changed = envelope("main-page", { kind: "work-changed" });
-  await session.invoke("plugin:event|emit", { event: "zarim:panels", payload: changed });
+  await walk.session.invoke("plugin:event|emit", { event: "zarim:panels", payload: changed });
 
-  await session.switchTo(panel);
+  await walk.session.switchTo(panel);
   await until(async () => (await sentHere()).length === 2, "main's message in the panel");
   // An emit reaches every window, the sender's own too: pages tell their own messages by the sender id.
   expect(await sentHere()).toEqual([selection, changed]);
 
-  await session.switchTo(main);
-  expect(await session.invoke("plugin:window|close", { label: "panel-context" })).toEqual({ ok: true, value: null });
+  await walk.session.switchTo(main);
+  expect(await walk.session.invoke("plugin:window|close", { label: "panel-context" })).toEqual({ ok: true, value: null });
   await until(
-    async () => JSON.stringify((await session.invoke("plugin:window|get_all_windows")).value) === '["main"]',
+    async () => JSON.stringify((await walk.session.invoke("plugin:window|get_all_windows")).value) === '["main"]',
     "the panel to close",
   );
   await until(async () => (await received("zarim://destroyed")).length > 0, "the destroyed event in main");
@@ -111,29 +106,29 @@ test("the main window and a panel window exchange bus messages, and main hears w
 });
 
 test("a double press on the drag region maximizes, and is_maximized and resize events follow", async () => {
-  await session.execute(
+  await walk.session.execute(
     `const bar = document.createElement("header");
      bar.setAttribute("data-zarim-drag-region", "");
      bar.style.cssText = "position:fixed;top:0;left:0;right:0;height:40px;z-index:9";
      document.body.appendChild(bar);`,
   );
-  expect((await session.invoke("plugin:window|is_maximized")).value).toBe(false);
-  await session.doubleClick(200, 20);
-  await until(async () => (await session.invoke("plugin:window|is_maximized")).value === true, "maximized");
+  expect((await walk.session.invoke("plugin:window|is_maximized")).value).toBe(false);
+  await walk.session.doubleClick(200, 20);
+  await until(async () => (await walk.session.invoke("plugin:window|is_maximized")).value === true, "maximized");
   await until(async () => (await received("zarim://resize")).length > 0, "a resize event");
 
-  expect(await session.invoke("plugin:window|toggle_maximize")).toEqual({ ok: true, value: null });
-  await until(async () => (await session.invoke("plugin:window|is_maximized")).value === false, "restored");
-  expect(await session.invoke("plugin:window|set_title", { value: "Zarim - Inbox" })).toEqual({ ok: true, value: null });
-  expect(await session.invoke("plugin:window|minimize")).toEqual({ ok: true, value: null });
+  expect(await walk.session.invoke("plugin:window|toggle_maximize")).toEqual({ ok: true, value: null });
+  await until(async () => (await walk.session.invoke("plugin:window|is_maximized")).value === false, "restored");
+  expect(await walk.session.invoke("plugin:window|set_title", { value: "Zarim - Inbox" })).toEqual({ ok: true, value: null });
+  expect(await walk.session.invoke("plugin:window|minimize")).toEqual({ ok: true, value: null });
 });
 
 test("the opener refuses addresses outside its scope", async () => {
-  expect(await session.invoke("plugin:opener|open_url", { url: "file:///etc/passwd" })).toEqual({
+  expect(await walk.session.invoke("plugin:opener|open_url", { url: "file:///etc/passwd" })).toEqual({
     ok: false,
     value: "Not allowed to open url file:///etc/passwd",
   });
-  expect(await session.invoke("plugin:opener|open_path", { path: "/etc" })).toEqual({
+  expect(await walk.session.invoke("plugin:opener|open_path", { path: "/etc" })).toEqual({
     ok: false,
     value: "Command plugin:opener|open_path not allowed by ACL",
   });

@@ -1,21 +1,17 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { firstOf, submitSignIn } from "../support/desktopSignIn.js";
-import { automationBinary, repoRoot } from "../support/paths.js";
-import { startStandinProcess, type StandinProcess } from "../support/standin.js";
-import { DriverSession } from "../support/webdriver.js";
+import { beforeAll, expect, test } from "vitest";
+import { desktopWalk, firstOf } from "../support/desktopSignIn.js";
+import { repoRoot } from "../support/paths.js";
 
 // The workspace settings in the desktop program: opened from the account menu and from the
 // sidebar, each page drawn at both window sizes in both themes.
-const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const artifacts = resolve(repoRoot, "e2e/artifacts/desktop-settings");
-let standin: StandinProcess;
-let session: DriverSession;
+const walk = desktopWalk({ signedIn: true });
 
 /** Clicks the first element matching the selector whose text is the given one, once it is there. */
 const clickText = (selector: string, text: string) =>
-  session.executeAsync<boolean>(
+  walk.session.executeAsync<boolean>(
     `const [selector, text, done] = arguments;
      const look = (tries) => {
        const hit = [...document.querySelectorAll(selector)].find((e) => e.textContent.trim() === text);
@@ -25,45 +21,33 @@ const clickText = (selector: string, text: string) =>
     [selector, text],
   );
 
-const navLabels = () => session.execute<string[]>(`return [...document.querySelectorAll(".settings-nav .nav-label")].map((e) => e.textContent);`);
+const navLabels = () => walk.session.execute<string[]>(`return [...document.querySelectorAll(".settings-nav .nav-label")].map((e) => e.textContent);`);
 
-beforeAll(async () => {
-  expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
+beforeAll(() => {
   mkdirSync(artifacts, { recursive: true });
-  standin = await startStandinProcess({ port });
-  session = await DriverSession.start(automationBinary);
-  await firstOf(session, ["form input[type=password]"]);
-  await submitSignIn(session, standin.signIn.username, standin.signIn.password);
-  await firstOf(session, [".workspace-pane"]);
-  await clickText("button", "I have read this");
-});
-
-afterAll(async () => {
-  await session?.close();
-  await standin?.stop();
 });
 
 test("the account menu opens the settings with all of the owner's pages", async () => {
-  await session.execute(`document.querySelector(".appbar-account").click();`);
+  await walk.session.execute(`document.querySelector(".appbar-account").click();`);
   expect(await clickText("[role=menuitem]", "Zarim Settings")).toBe(true);
-  await firstOf(session, [".settings-nav"]);
+  await firstOf(walk.session, [".settings-nav"]);
   expect(await navLabels()).toEqual(["Workspace", "About Zarim", "Mail infrastructure", "Storage", "AI", "Identity", "Delegation", "Support access"]);
 });
 
 test("each page fits the window at 1280 × 800 and 1920 × 1080, light and dark", async () => {
-  writeFileSync(resolve(artifacts, "workspace-1280-light.png"), await session.screenshot());
+  writeFileSync(resolve(artifacts, "workspace-1280-light.png"), await walk.session.screenshot());
   for (const label of await navLabels()) {
     expect(await clickText(".settings-nav .nav-label", label)).toBe(true);
-    await firstOf(session, [".settings-body > *"]);
+    await firstOf(walk.session, [".settings-body > *"]);
     for (const [width, height] of [
       [1280, 800],
       [1920, 1080],
     ] as const) {
-      await session.setRect({ width, height });
+      await walk.session.setRect({ width, height });
       for (const theme of ["light", "dark"]) {
-        await session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]);`, [theme]);
+        await walk.session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]);`, [theme]);
         // Nothing wider than the window, and no navigation label cut short.
-        const fits = await session.execute<{ page: boolean; labels: string[] }>(
+        const fits = await walk.session.execute<{ page: boolean; labels: string[] }>(
           `return {
              page: document.documentElement.scrollWidth <= window.innerWidth,
              labels: [...document.querySelectorAll(".nav-label")].filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent),
@@ -77,7 +61,7 @@ test("each page fits the window at 1280 × 800 and 1920 × 1080, light and dark"
 
 test("back to mail, then the sidebar's own entry opens the settings again", async () => {
   expect(await clickText(".settings-back", "Back to mail")).toBe(true);
-  await firstOf(session, [".workspace-pane"]);
+  await firstOf(walk.session, [".workspace-pane"]);
   expect(await clickText(".foot-nav button", "Zarim Settings")).toBe(true);
-  expect(await firstOf(session, [".settings-nav"])).toBe(".settings-nav");
+  expect(await firstOf(walk.session, [".settings-nav"])).toBe(".settings-nav");
 });

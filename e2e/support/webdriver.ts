@@ -111,6 +111,16 @@ export class DriverSession {
     return (await request(`${this.base}/window`, "GET")) as string;
   }
 
+  /** Waits for a window besides the one of handle `known`, and answers its handle. */
+  async otherWindow(known: string, what: string): Promise<string> {
+    let other = "";
+    await until(async () => {
+      other = (await this.windowHandles()).find((h) => h !== known) ?? "";
+      return other !== "";
+    }, what);
+    return other;
+  }
+
   // A double click of the left button at (x, y) of the page's viewport.
   async doubleClick(x: number, y: number): Promise<void> {
     const press = [

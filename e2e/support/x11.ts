@@ -27,15 +27,27 @@ export function windowManagerRunning(): boolean {
   return answer.includes("window id");
 }
 
-export async function waitForWindow(title: string, timeoutMs = 20_000): Promise<X11Window> {
+async function waitForWindowWhere(title: string, holds: (w: X11Window) => boolean, timeoutMs: number): Promise<X11Window> {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
-    const found = listWindows().find((w) => w.title === title && w.width > 1);
+    const found = listWindows().find((w) => w.title === title && holds(w));
     if (found) return found;
     await new Promise((r) => setTimeout(r, 200));
   }
   throw new Error(`no window titled ${title} within ${timeoutMs} ms`);
 }
+
+export const waitForWindow = (title: string, timeoutMs = 20_000) => waitForWindowWhere(title, (w) => w.width > 1, timeoutMs);
+
+/** The ids of the display's windows now, to tell the ones that open later. */
+export const windowIds = (): ReadonlySet<string> => new Set(listWindows().map((w) => w.id));
+
+/**
+ * The dialog titled `title` that opened besides the `known` windows. GTK opens a small helper
+ * window under the same title beside a dialog; the dialog is the larger.
+ */
+export const waitForDialog = (title: string, known: ReadonlySet<string>) =>
+  waitForWindowWhere(title, (w) => !known.has(w.id) && w.width > 100, 20_000);
 
 /** Keysyms of the keys a test names; any other key is named by the one character it types. */
 const NAMED_KEYS: Readonly<Record<string, number>> = {
