@@ -56,6 +56,10 @@ await page.evaluate(`(async () => {
     useMailStore.setState({ messages, nextBefore: null, selectedEmailId: null, selectedMessage: null, selectedIds: [] });
   };
   window.benchRows = () => useMailStore.getState().messages.length;
+  // The same copies kept beside the store: the rows' own data without their being listed.
+  window.benchHold = (count) => {
+    window.benchHeld = Array.from({ length: count }, (_, i) => ({ ...first[i % first.length], id: "bench-" + i }));
+  };
 })()`);
 
 async function fill(count: number): Promise<void> {
@@ -101,8 +105,10 @@ interface Round {
   scroll: number[];
   heap: number[];
   nodes: number[];
+  /** Script memory with the large list's rows held beside this list, not listed. */
+  held: number[];
 }
-const figures = (): Round => ({ click: [], scroll: [], heap: [], nodes: [] });
+const figures = (): Round => ({ click: [], scroll: [], heap: [], nodes: [], held: [] });
 const measured: Record<number, Round> = { [large]: figures(), [small]: figures() };
 
 async function round(count: number): Promise<void> {
@@ -125,6 +131,10 @@ async function round(count: number): Promise<void> {
   if (held !== count) throw new Error(`the list holds ${held} rows, not ${count}`);
   into.heap.push(heap);
   into.nodes.push(nodes);
+  if (count !== small) return;
+  await page.evaluate(`window.benchHold(${large})`);
+  into.held.push((await memory()).heap);
+  await page.evaluate(`window.benchHold(0)`);
 }
 
 for (let r = 0; r < rounds; r++) {
@@ -148,6 +158,9 @@ const lines: [string, keyof Round, string, (n: number) => string, number][] = [
   ["page script memory", "heap", "MiB", mib, 1024 * 1024],
   ["page document nodes", "nodes", "nodes", count, 1],
 ];
+// The large list's script memory against the small list's with the same rows held beside it: what
+// listing the rows costs over holding them.
+const listed = { zarim: measured[large]?.heap ?? [], baseline: measured[small]?.held ?? [] };
 console.log(`message list, ${large} rows against ${small} rows, ${rounds} interleaved round(s)`);
 for (const [what, key, , show] of lines) {
   const zarim = measured[large]?.[key] ?? [];
@@ -155,10 +168,19 @@ for (const [what, key, , show] of lines) {
   const ratio = median(zarim) / Math.max(median(baseline), Number.EPSILON);
   console.log(`  ${what}: ${large} rows ${spread(zarim, show)}; ${small} rows ${spread(baseline, show)}; ratio ${ratio.toFixed(2)}`);
 }
+console.log(
+  `  page script memory, the ${large} rows held in both: listed ${spread(listed.zarim, mib)}; held beside ${small} listed ${spread(listed.baseline, mib)}; ratio ${(median(listed.zarim) / Math.max(median(listed.baseline), Number.EPSILON)).toFixed(2)}`,
+);
 for (const [what, key, unit, , scale] of lines) {
   const zarim = median(measured[large]?.[key] ?? []) / scale;
   const baseline = median(measured[small]?.[key] ?? []) / scale;
   console.log(["BENCH", `message list ${what} at ${large} rows vs ${small}`, zarim.toFixed(2), baseline.toFixed(2), (zarim / Math.max(baseline, Number.EPSILON)).toFixed(2), unit].join("\t"));
+}
+{
+  const zarim = median(listed.zarim) / (1024 * 1024);
+  const baseline = median(listed.baseline) / (1024 * 1024);
+  const what = `message list page script memory, ${large} rows listed vs held beside ${small}`;
+  console.log(["BENCH", what, zarim.toFixed(2), baseline.toFixed(2), (zarim / Math.max(baseline, Number.EPSILON)).toFixed(2), "MiB"].join("\t"));
 }
 
 await browser.close();
