@@ -6,6 +6,7 @@
 // source on its development server, as in the other browser benchmarks: React's development build.
 import { randomUUID } from "node:crypto";
 import type { CDPSession } from "playwright-core";
+import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
 import { startFrontendDev } from "../e2e/support/frontendDev.js";
 import { demoIds } from "../standin/src/state/seed.js";
@@ -39,13 +40,7 @@ let recordsRequest: { url: string; headers: Record<string, string> } | null = nu
 page.on("request", (request) => {
   if (request.url().includes("/v1/management/records?")) recordsRequest = { url: request.url(), headers: request.headers() };
 });
-await page.goto(frontend.url);
-await page.getByLabel("Username").fill("lhf-mira");
-await page.getByLabel("Password", { exact: true }).fill(standin.signIn.password);
-await page.getByRole("button", { name: "Sign in" }).click();
-await page.locator(".app-frame .appbar").waitFor();
-const notice = page.getByRole("button", { name: "I have read this" });
-if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await notice.click();
+await signInBrowser(page, frontend.url, "lhf-mira", standin.signIn.password);
 await page.keyboard.press("Control+Shift+M");
 const business = page.locator('[data-pane="management"]');
 await business.locator(".business-sidebar").waitFor();

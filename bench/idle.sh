@@ -21,6 +21,6 @@ out=bench/out
 mkdir -p "$out"
 # A smoke run, like BENCH_NO_BUILD=1, measures the build already there when there is one.
 [ -n "${BENCH_NO_BUILD:-}" ] || { [ -n "${BENCH_SMOKE:-}" ] && [ -x build/release/host/zarim-e2e ]; } || ./scripts/build >/dev/null
-cc -O2 -o "$out/bare_webview" bench/host/bare_webview.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
+bench/host/build-bare.sh
 ./scripts/with-session npx vitest run --config bench/vitest.config.ts --silent=false bench/host/idle.measure.ts 2>&1 |
   grep --line-buffered -vE "^ *(✓|↓|RUN|Test Files|Tests|Start at|Duration|stdout)|^$"

@@ -5,6 +5,7 @@
 // mail store. The page is the front-end from source on its development server, as in the other
 // browser benchmarks: React's development build. `--smoke` runs one short round.
 import type { CDPSession, Page } from "playwright-core";
+import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
 import { startFrontendDev } from "../e2e/support/frontendDev.js";
 import { startStandin } from "../standin/src/standin.js";
@@ -29,13 +30,7 @@ page.on("request", (request) => {
 page.on("response", (response) => pending.delete(response.request()));
 page.on("requestfailed", (request) => pending.delete(request));
 
-await page.goto(frontend.url);
-await page.getByLabel("Username").fill("lhf-mira");
-await page.getByLabel("Password", { exact: true }).fill(standin.signIn.password);
-await page.getByRole("button", { name: "Sign in" }).click();
-await page.locator(".app-frame .appbar").waitFor();
-const notice = page.getByRole("button", { name: "I have read this" });
-if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await notice.click();
+await signInBrowser(page, frontend.url, "lhf-mira", standin.signIn.password);
 await page.getByText("All inboxes", { exact: true }).first().click();
 await page.locator(".message-row").first().waitFor();
 const cdp: CDPSession = await page.context().newCDPSession(page);

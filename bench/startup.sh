@@ -8,7 +8,7 @@ out=bench/out
 mkdir -p "$out"
 
 [[ "${1:-}" == "--smoke" && -x build/release/host/zarim-e2e ]] || ./scripts/build >/dev/null
-cc -O2 -o "$out/bare_webview" bench/host/bare_webview.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
+bench/host/build-bare.sh
 npx vite build --config bench/minimal-react/vite.config.ts --logLevel warn
 
 ./scripts/with-session npx tsx bench/startup.ts \

@@ -5,10 +5,10 @@ import { automationBinary, repoRoot } from "../../e2e/support/paths.js";
 import { childrenOf } from "../../e2e/support/processes.js";
 import { DriverSession } from "../../e2e/support/webdriver.js";
 
-// The host and its baseline, a bare web view on the same scheme (bench/host/bare_ipc.c), both
+// The host and its baseline, a bare web view on the same scheme (bench/host/bare_webview.c), both
 // driven through WebKitWebDriver so that the same script measures both inside their pages.
 
-export const bareBinary = resolve(repoRoot, "bench/out/bare_ipc");
+export const bareBinary = resolve(repoRoot, "bench/out/bare_webview");
 export const smoke = process.env.BENCH_SMOKE === "1";
 
 export interface Side {
@@ -46,7 +46,7 @@ export async function startPair(): Promise<Pair> {
   return {
     sides: [
       { name: "zarim", session: zarim, pid: zarimPid },
-      { name: "baseline", session: bare, pid: uiProcess("bare_ipc") },
+      { name: "baseline", session: bare, pid: uiProcess("bare_webview") },
     ],
     downloads,
     async close() {

@@ -3,7 +3,4 @@
 export BENCH_SMOKE=0
 [ "${1:-}" = --smoke ] && BENCH_SMOKE=1
 if [ "$BENCH_SMOKE" = 0 ] || [ ! -x build/release/host/zarim-e2e ]; then ./scripts/build >/dev/null; fi
-mkdir -p bench/out
-if [ "$BENCH_SMOKE" = 0 ] || [ ! -x bench/out/bare_ipc ]; then
-  cc -O2 -o bench/out/bare_ipc bench/host/bare_ipc.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1 libsoup-3.0)
-fi
+bench/host/build-bare.sh

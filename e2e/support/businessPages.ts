@@ -1,6 +1,7 @@
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { expect } from "vitest";
+import { signInBrowser } from "./browserSignIn.js";
 import type { FrontendStack } from "./frontendDev.js";
 import { artifactsDir } from "./paths.js";
 
@@ -11,17 +12,7 @@ export async function signedIn(stack: FrontendStack, login: string, errors: stri
   const context = await stack.browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
   const opened = await context.newPage();
   opened.on("pageerror", (e) => errors.push(`${login}: ${e.message}`));
-  await opened.goto(stack.frontend.url);
-  await opened.getByLabel("Username").fill(login);
-  await opened.getByLabel("Password", { exact: true }).fill(stack.standin.signIn.password);
-  await opened.getByRole("button", { name: "Sign in" }).click();
-  await opened.locator(".app-frame .appbar").waitFor();
-  // The activity notice comes with a login's first session only.
-  const notice = opened.getByRole("button", { name: "I have read this" });
-  if (await notice.waitFor({ timeout: 5_000 }).then(() => true, () => false)) {
-    await notice.click();
-    await notice.waitFor({ state: "detached" });
-  }
+  await signInBrowser(opened, stack.frontend.url, login, stack.standin.signIn.password);
   return opened;
 }
 
