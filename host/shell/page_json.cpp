@@ -101,17 +101,24 @@ bool is_key(std::string_view text, std::size_t close) {
   return next != std::string_view::npos && text[next] == ':';
 }
 
-// Puts each long string back where its stand-in stands.
-void put_back(nlohmann::json& value, std::vector<std::string>& lifted) {
-  if (value.is_string()) {
+// Puts each long string back where its stand-in stands. The walk keeps a stack of its own: a
+// page's text may nest deeper than the thread's stack would hold.
+void put_back(nlohmann::json& root, std::vector<std::string>& lifted) {
+  std::vector<nlohmann::json*> pending{&root};
+  while (!pending.empty()) {
+    nlohmann::json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_structured()) {
+      for (auto& item : value)
+        pending.push_back(&item);
+      continue;
+    }
+    if (!value.is_string()) continue;
     const auto& s = value.get_ref<const std::string&>();
-    if (s.empty() || s.front() != stand_in_mark) return;
+    if (s.empty() || s.front() != stand_in_mark) continue;
     std::size_t index = 0;
     std::from_chars(s.data() + 1, s.data() + s.size(), index);
     value = std::move(lifted.at(index));
-  } else if (value.is_structured()) {
-    for (auto& item : value)
-      put_back(item, lifted);
   }
 }
 

@@ -64,4 +64,15 @@ TEST(PageJson, LongStringComesBackWhole) {
   EXPECT_EQ(read.at("more").at(1), 7);
 }
 
+TEST(PageJson, DeeplyNestedTextIsWalkedWithoutRecursion) {
+  constexpr std::size_t depth = 100000;
+  const std::string text = std::string(depth, '[') + '"' + filler + '"' + std::string(depth, ']');
+  const nlohmann::json read = read_page_json(text);
+  ASSERT_FALSE(read.is_discarded());
+  const nlohmann::json* inner = &read;
+  for (std::size_t level = 0; level < depth; ++level)
+    inner = &inner->at(0);
+  EXPECT_EQ(*inner, filler);
+}
+
 } // namespace
