@@ -36,21 +36,23 @@ TEST(BuildContext, PluginSectionIsTheUpdaterAlone) {
             nlohmann::ordered_json::array(
                 {"https://api.zarim.invalid/functions/v1/api/v1/updates/{{target}}/{{current_version}}"}));
 
-  // The key is the Base64 of a minisign public-key file: a 55-character comment line and a
-  // 56-character key line, each ended by a line feed.
+  // The key is the Base64 of a minisign public-key file: a comment line naming the key (its id in
+  // hex without leading zeros, so its length varies) and a 56-character key line, each ended by a
+  // line feed.
   const std::string pubkey = updater["pubkey"].get<std::string>();
-  ASSERT_EQ(pubkey.size(), 152u);
   std::string file(pubkey.size(), '\0');
   std::size_t length = 0;
   ASSERT_EQ(sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), pubkey.c_str(),
                               pubkey.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL),
             0);
   file.resize(length);
-  ASSERT_EQ(file.size(), 55u + 1 + 56 + 1);
+  const std::size_t comment_end = file.find('\n');
+  ASSERT_NE(comment_end, std::string::npos);
   EXPECT_TRUE(file.starts_with("untrusted comment: "));
-  EXPECT_EQ(file[55], '\n');
-  EXPECT_EQ(file.substr(56, 2), "RW"); // base64 of the Ed25519 mark "Ed"
-  EXPECT_EQ(file.back(), '\n');
+  const std::string key_line = file.substr(comment_end + 1);
+  ASSERT_EQ(key_line.size(), 56u + 1);
+  EXPECT_TRUE(key_line.starts_with("RW")); // base64 of the Ed25519 mark "Ed"
+  EXPECT_EQ(key_line.back(), '\n');
 }
 
 TEST(BuildContext, ABackendOriginChangesOnlyTheConnectionSourcesAndTheEndpoint) {
