@@ -31,13 +31,23 @@ test("a unit is renamed through the prompt the host shows", async () => {
      return true;`,
   );
   const dialog = (await waitForDialog("Zarim", before)).id;
-  await new Promise((r) => setTimeout(r, 500));
+  const open = () => listWindows().some((w) => w.id === dialog);
   // The whole entry is selected first (it opens with the current name, selected once it has the
-  // focus), so the typing replaces the name however early it lands.
-  await pressChord(dialog, "Control_L", "a");
-  await typeText(dialog, "treasury");
-  await pressChord(dialog, "Return");
-  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  // focus), so the typing replaces the name however early it lands. Under load the dialog can
+  // take keys before its entry is ready for them and the Return goes unheard: the answer is given
+  // again, replacing what the last one left, until the dialog goes.
+  const answer = async () => {
+    await pressChord(dialog, "Control_L", "a");
+    await typeText(dialog, "treasury");
+    await pressChord(dialog, "Return");
+  };
+  await until(async () => {
+    if (!open()) return true;
+    // A dialog that went meanwhile refuses the keys; whether it went is what counts.
+    await answer().catch(() => undefined);
+    for (let waited = 0; waited < 2_000 && open(); waited += 150) await new Promise((r) => setTimeout(r, 150));
+    return !open();
+  }, "the dialog to close");
   await until(async () => (await unitNames()).includes("treasury"), "the renamed unit").catch(async (failure: unknown) => {
     throw new Error(`${String(failure)}; the units read ${JSON.stringify(await unitNames())}`);
   });
