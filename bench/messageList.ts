@@ -51,14 +51,15 @@ await page.evaluate(`(async () => {
   const { useMailStore } = await import("/core/stores/index.ts");
   const first = useMailStore.getState().messages;
   // The store's own list is kept; the rows shown are copies with names of their own.
+  const copies = (count) => Array.from({ length: count }, (_, i) => ({ ...first[i % first.length], id: "bench-" + i }));
   window.benchFill = (count) => {
-    const messages = Array.from({ length: count }, (_, i) => ({ ...first[i % first.length], id: "bench-" + i }));
+    const messages = copies(count);
     useMailStore.setState({ messages, nextBefore: null, selectedEmailId: null, selectedMessage: null, selectedIds: [] });
   };
   window.benchRows = () => useMailStore.getState().messages.length;
   // The same copies kept beside the store: the rows' own data without their being listed.
   window.benchHold = (count) => {
-    window.benchHeld = Array.from({ length: count }, (_, i) => ({ ...first[i % first.length], id: "bench-" + i }));
+    window.benchHeld = copies(count);
   };
 })()`);
 
