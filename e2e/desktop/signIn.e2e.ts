@@ -6,6 +6,8 @@ const walk = desktopWalk();
 
 test("a signed-in session survives a restart of the host", async () => {
   await walk.openSignedIn();
+  // The backend is read without cross-origin checks, so no address costs a preflight first.
+  await expect(walk.standin.control("/preflights")).resolves.toEqual({ count: 0 });
   await walk.close();
 
   const session = await walk.open();

@@ -61,6 +61,7 @@ shell::AppContext build_context(const shell::AssetTable& assets, const build_set
   config.identifier = "com.pelu.app";
   config.app.windows = {main_window()};
   config.app.security.csp = content_security_policy(host);
+  config.app.security.cors_exempt_origins = {or_throw(shell::parse_url(settings.backend_origin))};
   config.build.dev_url = or_throw(shell::parse_url("http://localhost:1420/"));
   config.build.frontend_dist = "../dist";
 

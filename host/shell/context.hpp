@@ -27,6 +27,10 @@ struct SecurityConfig {
   bool asset_protocol_enabled = false;
   std::vector<std::string> asset_protocol_scope;
   std::vector<std::string> capabilities;
+  /// Remote origins whose answers the pages read without the web view's cross-origin checks: the
+  /// backend, which the policy admits and which answers every origin. This spares the preflight
+  /// the web view would otherwise send before the first call to each of its addresses.
+  std::vector<url> cors_exempt_origins;
 };
 
 struct AppSection {

@@ -24,7 +24,7 @@ import { teamRoutes } from "./api/team.js";
 import { workRoutes } from "./api/work.js";
 import { workspaceRoutes } from "./api/workspace.js";
 import { AuthService } from "./auth/service.js";
-import { Controls } from "./control/controls.js";
+import { Controls, type Traffic } from "./control/controls.js";
 import { startControlServer } from "./control/server.js";
 import { FaultTable } from "./faults/faults.js";
 import { bodyReader, declaredLength } from "./http/body.js";
@@ -137,12 +137,13 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     deliverDue(state);
     syncs.advance();
   };
-  server.on("request", (request, response) => void dispatch(routes, faults, settle, request, response));
+  const traffic: Traffic = { preflights: 0 };
+  server.on("request", (request, response) => void dispatch(routes, faults, traffic, settle, request, response));
   server.on("upgrade", (request, socket, head) => {
     if (!realtime.upgrade(request, socket, head)) socket.destroy();
   });
 
-  const controls = new Controls(state, faults, realtime, releases);
+  const controls = new Controls(state, faults, realtime, releases, traffic);
   const control = options.control ? await startControlServer(controls) : null;
   return {
     origin,
@@ -167,9 +168,12 @@ function closeServer(server: Server | HttpServer): Promise<void> {
   return new Promise((resolve) => server.close(() => resolve()));
 }
 
-async function dispatch(routes: CompiledRoute[], faults: FaultTable, settle: () => void, request: IncomingMessage, response: ServerResponse): Promise<void> {
+async function dispatch(routes: CompiledRoute[], faults: FaultTable, traffic: Traffic, settle: () => void, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const method = request.method ?? "GET";
-  if (method === "OPTIONS") return write(response, { status: 204 });
+  if (method === "OPTIONS") {
+    traffic.preflights++;
+    return write(response, { status: 204 });
+  }
   let url: URL;
   let found: ReturnType<typeof matchRoute>;
   try {

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { createFakeHost, type FakeHost } from "../desktop/testing/fakeHostBridge.js";
 import { readEntry, writeEntry } from "./secureEntryCache.js";
-import { HEAD_PREFIX, SecureStorageAdapter as adapter, readStoredText } from "./secureStorageAdapter.js";
+import { HEAD_PREFIX, SecureStorageAdapter as adapter, readStoredText, sweepsSettled } from "./secureStorageAdapter.js";
 import { splitForStorage } from "./splitForStorage.js";
 
 const emoji = "\u{1F600}";
@@ -73,6 +73,7 @@ describe("writing", () => {
     if (previous !== null) await adapter.setItem(KEY, previous);
     await adapter.setItem(KEY, value);
     await expect(adapter.getItem(KEY)).resolves.toBe(value);
+    await sweepsSettled();
     expect(partEntries()).toHaveLength(parts);
     if (parts === 0) expect(host.secrets.get(KEY)).toBe(value);
     else expect(host.secrets.get(KEY)).toMatch(new RegExp(`^${HEAD_PREFIX}${parts}:`));
@@ -89,6 +90,7 @@ describe("writing", () => {
   test("removing deletes the head and its parts, and a missing key is no failure", async () => {
     await adapter.setItem(KEY, "q".repeat(2500));
     await adapter.removeItem(KEY);
+    await sweepsSettled();
     expect(host.secrets.size).toBe(0);
     await expect(adapter.removeItem("pelu.none")).resolves.toBeUndefined();
   });
@@ -112,14 +114,17 @@ describe("parts nothing names", () => {
     const value = "n".repeat(1500);
     await adapter.setItem(KEY, value);
     await expect(adapter.getItem(KEY)).resolves.toBe(value);
+    await sweepsSettled();
     expect(partEntries()).toHaveLength(2);
     await adapter.setItem(KEY, "short");
+    await sweepsSettled();
     expect(partEntries()).toEqual([]);
   });
 
   test("parts beyond the count in the head's own slot go too", async () => {
     seed({ [KEY]: `${HEAD_PREFIX}2:a`, [`${KEY}.a.0`]: "o", [`${KEY}.a.1`]: "o", [`${KEY}.a.2`]: "stale" });
     await adapter.setItem(KEY, "n".repeat(2500));
+    await sweepsSettled();
     expect(partEntries()).toHaveLength(3);
     expect(partEntries()).not.toContain(`${KEY}.a.2`);
   });
@@ -127,7 +132,29 @@ describe("parts nothing names", () => {
   test("signing out leaves nothing of the session, whatever its head says", async () => {
     seed({ [KEY]: `${HEAD_PREFIX}zz`, ...leftovers, [`${KEY}.h.0`]: "x" });
     await adapter.removeItem(KEY);
+    await sweepsSettled();
     expect(host.secrets.size).toBe(0);
+  });
+
+  test("a write is answered before its sweep, which takes one probe at a time", async () => {
+    seed(leftovers);
+    const probes: (() => void)[] = [];
+    const answer = host.bridge.invoke.bind(host.bridge);
+    host.bridge.invoke = async (cmd, args) => {
+      const { key } = (args ?? {}) as { key?: string };
+      if (cmd === "secure_get" && key !== KEY) await new Promise<void>((resolve) => probes.push(resolve));
+      return answer(cmd, args);
+    };
+    await adapter.setItem(KEY, "n".repeat(1500));
+    await expect(adapter.getItem(KEY)).resolves.toBe("n".repeat(1500));
+    let swept = false;
+    void sweepsSettled().then(() => (swept = true));
+    while (!swept) {
+      await new Promise((r) => setTimeout(r, 0));
+      expect(probes.length).toBeLessThanOrEqual(1);
+      probes.shift()?.();
+    }
+    expect(partEntries()).toHaveLength(2);
   });
 });
 
@@ -148,6 +175,7 @@ describe("failures and other writers", () => {
   test("a failed third part leaves the previous value readable and no stray parts", async () => {
     const previous = "o".repeat(2500);
     await adapter.setItem(KEY, previous);
+    await sweepsSettled();
     const stored = new Map(host.secrets);
     let partWrites = 0;
     host.handle("secure_set", ({ key, value }) => {
@@ -168,6 +196,7 @@ describe("failures and other writers", () => {
     const first = "1".repeat(3100);
     const second = "2".repeat(2100);
     await Promise.all([adapter.setItem(KEY, first), adapter.setItem(KEY, second)]);
+    await sweepsSettled();
     const value = await adapter.getItem(KEY);
     expect([first, second]).toContain(value);
     expect(partEntries()).toHaveLength(value === first ? 4 : 3);
@@ -183,6 +212,7 @@ describe("failures and other writers", () => {
       if (!raced && cmd === "secure_get" && key?.endsWith(".0")) {
         raced = true;
         await adapter.setItem(KEY, "n".repeat(1500));
+        await sweepsSettled();
       }
       return answer;
     };
@@ -211,6 +241,7 @@ describe("the session is read from the host once", () => {
   ])("%s, later reads ask the host nothing", async (_case, first) => {
     host.secrets.set(KEY, "stored");
     await first();
+    await sweepsSettled();
     const reads = storeCalls("secure_get");
     for (let i = 0; i < 5; i++) await adapter.getItem(KEY);
     expect(storeCalls("secure_get")).toBe(reads);
@@ -273,6 +304,7 @@ describe("the copy never claims what the store did not confirm", () => {
 test("signing out empties the store and the copy alike", async () => {
   await adapter.setItem(KEY, session);
   await adapter.removeItem(KEY);
+  await sweepsSettled();
   expect(host.secrets.size).toBe(0);
   await expect(adapter.getItem(KEY)).resolves.toBeNull();
   // What another window of the same host stores after the sign-out is read, not a remembered null.

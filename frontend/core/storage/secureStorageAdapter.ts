@@ -51,19 +51,38 @@ async function deleteParts(key: string, head: Head): Promise<void> {
 }
 
 // Removes every part under the key that the stored head does not name, except in slots that
-// another write of this window is filling: each slot from index 0 on, up to its first gap.
-async function sweep(key: string, own: string | null): Promise<void> {
+// a write of this window is filling: each slot from index 0 on, up to its first gap.
+async function sweep(key: string): Promise<void> {
   for (const tag of FAMILIES) {
     for (let index = 0; index < SWEEP_WINDOW; index++) {
       const part = partKey(key, tag, index);
       if ((await readEntry(part)) === null) break;
       // Looked up before every removal: another writer may have switched the head meanwhile.
       const named = parseHead(await readEntry(key));
-      if (tag !== own && filling.has(slotId(key, tag))) break;
+      if (filling.has(slotId(key, tag))) break;
       if (named?.tag === tag && index < named.count) index = named.count - 1;
       else await deleteEntry(part);
     }
   }
+}
+
+// The key's sweeps in turn: each begins after the one before it, so the last sees the last head.
+const sweeps = new Map<string, Promise<void>>();
+
+// The sweep runs after the write or removal has been answered, one probe at a time, so that a
+// sign-in never waits on a probe of every slot and a later call waits on one probe at most.
+// A sweep that fails leaves its parts to the next one.
+function sweepAfter(key: string): void {
+  const next = (sweeps.get(key) ?? Promise.resolve()).then(() => sweep(key)).catch(() => {});
+  sweeps.set(key, next);
+  void next.then(() => {
+    if (sweeps.get(key) === next) sweeps.delete(key);
+  });
+}
+
+/** Resolves when every sweep started so far has finished. */
+export async function sweepsSettled(): Promise<void> {
+  while (sweeps.size > 0) await Promise.all(sweeps.values());
 }
 
 /** Reads the parts a head names; null when one is missing. */
@@ -110,25 +129,27 @@ export const SecureStorageAdapter = {
     const parts = splitForStorage(value, PART_SIZE);
     if (parts.length === 1 && !value.startsWith(HEAD_PREFIX)) {
       await writeEntry(key, value);
-      await sweep(key, null);
+      sweepAfter(key);
       return;
     }
     const written = { count: parts.length, tag: freeSlot(key, before) };
-    filling.add(slotId(key, written.tag));
+    const slot = slotId(key, written.tag);
+    filling.add(slot);
     try {
-      try {
-        for (const [index, part] of parts.entries()) await writeEntry(partKey(key, written.tag, index), part);
-        await writeEntry(key, formatHead(written));
-      } catch (failure) {
-        // Nothing names these parts: remove them and leave the previous value as it was.
-        await deleteParts(key, written).catch(() => {});
-        throw failure;
-      }
+      for (const [index, part] of parts.entries()) await writeEntry(partKey(key, written.tag, index), part);
+      await writeEntry(key, formatHead(written));
+    } catch (failure) {
+      // Nothing names these parts: remove them and leave the previous value as it was.
+      await deleteParts(key, written).catch(() => {});
+      throw failure;
+    } finally {
+      filling.delete(slot);
+    }
+    try {
       // Parts of a layout without slots are not found by the sweep.
       if (before && !FAMILIES.includes(before.tag)) await deleteParts(key, before);
-      await sweep(key, written.tag);
     } finally {
-      filling.delete(slotId(key, written.tag));
+      sweepAfter(key);
     }
   },
 
@@ -136,6 +157,6 @@ export const SecureStorageAdapter = {
     const head = parseHead(await readEntry(key));
     if (head) await deleteParts(key, head);
     await deleteEntry(key);
-    await sweep(key, null);
+    sweepAfter(key);
   },
 };

@@ -35,6 +35,14 @@ template <typename T> std::shared_ptr<T> released_on_main_thread(T* owned) {
   return std::shared_ptr<T>(owned, [](T* p) { on_main_thread([p] { delete p; }); });
 }
 
+// A pattern of WebKit's names a host without a port and matches it on every port.
+std::vector<std::string> cors_patterns(const std::vector<url>& origins) {
+  std::vector<std::string> patterns;
+  for (const url& origin : origins)
+    patterns.push_back(concat(origin.scheme, "://", origin.host, "/*"));
+  return patterns;
+}
+
 } // namespace
 
 // The answer channel of one page call: replies on the main thread, whoever answers.
@@ -232,6 +240,7 @@ std::expected<void, error> application::start_platform() {
       [this](const std::string& uri) { return on_navigation(uri); },
       icon_.get(),
       context.config.product_name,
+      cors_patterns(context.config.app.security.cors_exempt_origins),
   };
   return {};
 }

@@ -44,6 +44,11 @@ window::window(const window_host& host, const WindowConfig& c)
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host.web_context,
                                        "user-content-manager", content_.get(), "is-controlled-by-automation",
                                        host.automation, nullptr));
+  std::vector<const char*> cors_allowlist;
+  for (const std::string& pattern : host.cors_allowlist)
+    cors_allowlist.push_back(pattern.c_str());
+  cors_allowlist.push_back(nullptr);
+  webkit_web_view_set_cors_allowlist(view_, cors_allowlist.data());
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_developer_extras(settings, c.devtools.value_or(false));
   webkit_settings_set_enable_javascript(settings, !c.javascriptDisabled);

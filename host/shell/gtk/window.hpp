@@ -33,6 +33,8 @@ struct window_host {
   GdkPixbuf* icon;
   /// The title of the page's alert, confirm and prompt dialogs: the application's name.
   std::string dialog_title;
+  /// The web view's patterns of addresses read without cross-origin checks.
+  std::vector<std::string> cors_allowlist;
 };
 
 // One top-level window with its web view. Owned by the application; the GTK widgets are

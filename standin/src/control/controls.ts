@@ -23,7 +23,13 @@ export class Controls {
     private readonly faults: FaultTable,
     private readonly realtime: RealtimeService,
     private readonly releases: Releases,
+    private readonly traffic: Traffic,
   ) {}
+
+  /** How many cross-origin preflights the service has answered since it started. */
+  preflights(): { count: number } {
+    return { count: this.traffic.preflights };
+  }
 
   addFault(fault: Fault): void {
     this.faults.add(fault);
@@ -136,4 +142,9 @@ export class Controls {
     this.releases.reset();
     this.faults.clear();
   }
+}
+
+/** What the service counts of the requests it is sent. */
+export interface Traffic {
+  preflights: number;
 }

@@ -63,6 +63,7 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
       if (!provider) throw new Error(`provider must be one of ${OauthProvider.options.join(", ")}`);
       controls.configureOauth(provider, { configured: body.configured === true, reason: typeof body.reason === "string" ? body.reason : null }, organizationOf(body));
     }],
+    ["POST", /^\/preflights$/, () => controls.preflights()],
     ["POST", /^\/reset$/, () => controls.reset()],
   ];
 }
