@@ -133,3 +133,22 @@ test("the opener refuses addresses outside its scope", async () => {
     value: "Command plugin:opener|open_path not allowed by ACL",
   });
 });
+
+test("a call whose arguments are large goes whole, through the body of a request", async () => {
+  // Past 64 KiB the bridge posts the arguments' text instead of sending it as a message.
+  const delivered = await walk.session.executeAsync<{ same: boolean; length: number }>(
+    `const done = arguments[0];
+     const payload = { source: "large-page", message: ("é€\u{1F600} \\"\\\\\\n\\u0001" + "x".repeat(100)).repeat(3000) };
+     window.__ZARIM_IPC__.invoke("plugin:event|emit", { event: "zarim:panels", payload }).then(async () => {
+       const deadline = Date.now() + 10000;
+       let got;
+       while (!(got = window.received.find((e) => e.payload?.source === "large-page")) && Date.now() < deadline)
+         await new Promise((r) => setTimeout(r, 50));
+       done({ same: got?.payload.message === payload.message, length: payload.message.length });
+     }, (error) => done({ same: false, length: String(error).length }));`,
+  );
+  expect(delivered).toEqual({ same: true, length: 3000 * 109 });
+  const refused = await walk.session.invoke("secure_set", { key: "e2e.large", value: "v".repeat(70_000) });
+  expect(refused.ok).toBe(false);
+  expect(String(refused.value)).toMatch(/longer than platform limit/);
+});

@@ -45,8 +45,12 @@
 
   // WebKit's handler takes the arguments as this page's JSON text, which the host reads once.
   const post = window.webkit
-    ? (cmd, args) => window.webkit.messageHandlers.zarim.postMessage({ key: invocationKey, cmd, json: JSON.stringify(args) })
+    ? (cmd, args, json) => window.webkit.messageHandlers.zarim.postMessage({ key: invocationKey, cmd, json })
     : numberedChannel(window.chrome.webview);
+
+  // From this length on, the arguments' JSON text goes as a body: the host takes it as bytes,
+  // without converting a string of the page's on its user-interface thread.
+  const LARGE_TEXT = 64 * 1024;
 
   function joined(pieces) {
     const out = new Uint8Array(pieces.reduce((total, piece) => total + piece.byteLength, 0));
@@ -70,12 +74,16 @@
   }
 
   // Bytes go as the body: the bytes themselves, or each byte argument's bytes followed by the
-  // JSON text of the other arguments. Everything else goes as a message.
+  // JSON text of the other arguments. So does a large JSON text; everything else goes as a message.
   function send(cmd, args) {
     const bytes = asBytes(args);
     if (bytes) return postBody(cmd, bytes, {});
     const parts = byteArguments(args);
-    if (!parts.length) return post(cmd, args);
+    if (!parts.length) {
+      const json = JSON.stringify(args);
+      if (json.length < LARGE_TEXT) return post(cmd, args, json);
+      return postBody(cmd, new TextEncoder().encode(json), { "Zarim-Body": "json" });
+    }
     const others = Object.fromEntries(Object.entries(args).filter(([, value]) => !asBytes(value)));
     const text = new TextEncoder().encode(JSON.stringify(others));
     return postBody(cmd, joined([...parts.map(([, part]) => part), text]), {

@@ -19,14 +19,16 @@ namespace zarim::shell {
 // never change it.
 inline constexpr std::string_view app_origin = "zarim://localhost";
 inline constexpr std::string_view app_scheme = "zarim";
-// The path on the application origin where the bridge POSTs a call that carries bytes: the body
-// holds the bytes (and the other arguments), the headers name the key, the command, the window
-// and the arguments the bytes belong to.
+// The path on the application origin where the bridge POSTs a call that carries bytes or a large
+// JSON text: the body holds the bytes (and the other arguments) or the text, the headers name the
+// key, the command, the window and what the body holds.
 inline constexpr std::string_view raw_call_path = "/__zarim_ipc__";
 inline constexpr std::string_view raw_call_key_header = "Zarim-Invocation-Key";
 inline constexpr std::string_view raw_call_command_header = "Zarim-Command";
 inline constexpr std::string_view raw_call_window_header = "Zarim-Window";
 inline constexpr std::string_view raw_call_bytes_header = "Zarim-Byte-Arguments";
+// "json" when the body is the call's arguments as one JSON text.
+inline constexpr std::string_view raw_call_body_header = "Zarim-Body";
 
 // Whether `address` is the application origin or lies below it.
 bool in_app_origin(std::string_view address);

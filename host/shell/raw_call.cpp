@@ -36,6 +36,10 @@ std::optional<std::vector<byte_argument>> byte_arguments_of(std::string_view lis
 
 ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t> body) {
   ipc_message call{std::move(headers.key), std::move(headers.command), nlohmann::json()};
+  if (headers.body == "json") {
+    call.payload = json_text{std::string(body.begin(), body.end())};
+    return call;
+  }
   if (headers.byte_arguments.empty()) {
     call.payload = raw_payload{std::string(body.begin(), body.end())};
     return call;

@@ -12,10 +12,21 @@ std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin()
 json bin(std::string_view text) { return json::binary(bytes_of(text)); }
 
 TEST(RawCall, ABodyWithoutByteArgumentsIsTheBytesPayload) {
-  ipc_message call = raw_call_message({"k", "secure_get", ""}, bytes_of(std::string("\0a\xff", 3)));
+  ipc_message call = raw_call_message({"k", "secure_get", "", ""}, bytes_of(std::string("\0a\xff", 3)));
   EXPECT_EQ(call.key, "k");
   EXPECT_EQ(call.cmd, "secure_get");
   EXPECT_EQ(std::get<raw_payload>(call.payload).bytes, std::string("\0a\xff", 3));
+}
+
+TEST(RawCall, AJsonBodyIsReadAsTheMessageTextWouldBe) {
+  const std::string text = R"({"event":"e","payload":"\u00e9 \ud83d\ude00"})";
+  ipc_message call = raw_call_message({"k", "plugin:event|emit", "", "json"}, bytes_of(text));
+  EXPECT_EQ(std::get<json_text>(call.payload).text, text);
+  EXPECT_EQ(std::get<json>(read_arguments(std::move(call.payload))),
+            (json{{"event", "e"}, {"payload", "\u00e9 \U0001F600"}}));
+
+  ipc_message broken = raw_call_message({"k", "plugin:event|emit", "", "json"}, bytes_of("{\"event\":"));
+  EXPECT_TRUE(std::get<json>(read_arguments(std::move(broken.payload))).is_discarded());
 }
 
 TEST(RawCall, ByteArgumentsJoinTheJsonArgumentsThatFollowThem) {
@@ -38,7 +49,8 @@ TEST(RawCall, ByteArgumentsJoinTheJsonArgumentsThatFollowThem) {
       {"bytes replace a JSON value", "contents=1", R"(Z{"contents":[1,2]})", {{"contents", bin("Z")}}},
   };
   for (const auto& c : cases) {
-    ipc_message call = raw_call_message({"k", "plugin:fs|write_file", c.byte_arguments}, bytes_of(c.body));
+    ipc_message call =
+        raw_call_message({"k", "plugin:fs|write_file", c.byte_arguments, ""}, bytes_of(c.body));
     ASSERT_TRUE(std::holds_alternative<json>(call.payload)) << c.name;
     const json& args = std::get<json>(call.payload);
     EXPECT_EQ(args, c.expected) << c.name << ": " << args.dump();
@@ -61,7 +73,8 @@ TEST(RawCall, ABodyThatDoesNotMatchItsHeadersGivesArgumentsThatAreNotJson) {
       {"contents=3", "abc{\"p\":"}, // cut short
   };
   for (const auto& c : cases) {
-    ipc_message call = raw_call_message({"k", "plugin:fs|write_file", c.byte_arguments}, bytes_of(c.body));
+    ipc_message call =
+        raw_call_message({"k", "plugin:fs|write_file", c.byte_arguments, ""}, bytes_of(c.body));
     ASSERT_TRUE(std::holds_alternative<json>(call.payload)) << c.byte_arguments << " " << c.body;
     EXPECT_TRUE(std::get<json>(call.payload).is_discarded()) << c.byte_arguments << " " << c.body;
   }

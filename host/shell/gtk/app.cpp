@@ -181,7 +181,7 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
   }};
   on_page_call(label,
                raw_call_message({header(raw_call_key_header), header(raw_call_command_header),
-                                 header(raw_call_bytes_header)},
+                                 header(raw_call_bytes_header), header(raw_call_body_header)},
                                 std::move(body)),
                std::move(responder));
 }

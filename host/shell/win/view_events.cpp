@@ -69,7 +69,8 @@ std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* reques
   }
   return raw_call_message({request_header(headers.get(), raw_call_key_header),
                            request_header(headers.get(), raw_call_command_header),
-                           request_header(headers.get(), raw_call_bytes_header)},
+                           request_header(headers.get(), raw_call_bytes_header),
+                           request_header(headers.get(), raw_call_body_header)},
                           std::move(body));
 }
 
