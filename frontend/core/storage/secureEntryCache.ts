@@ -66,4 +66,8 @@ export async function readEntry(key: string): Promise<string | null> {
 
 export const writeEntry = (key: string, value: string) => store(key, value, () => secureWrite(key, value));
 
-export const deleteEntry = (key: string) => store(key, null, () => secureDelete(key));
+export async function deleteEntry(key: string): Promise<void> {
+  // An entry this window has seen absent, and no window has changed since, needs no removal.
+  if (current()?.known.get(key) === null) return;
+  await store(key, null, () => secureDelete(key));
+}

@@ -247,6 +247,14 @@ describe("the session is read from the host once", () => {
     expect(storeCalls("secure_get")).toBe(reads);
   });
 
+  test("removing a key the window has seen absent asks the host nothing", async () => {
+    await expect(adapter.getItem("pelu.none")).resolves.toBeNull();
+    const calls = host.calls.length;
+    await adapter.removeItem("pelu.none");
+    await sweepsSettled();
+    expect(host.calls.slice(calls).filter((call) => call.cmd === "secure_delete")).toEqual([]);
+  });
+
   test("each window keeps its own copy, so a new host bridge reads the store again", async () => {
     await adapter.setItem(KEY, session);
     host.uninstall();
