@@ -24,6 +24,8 @@ export interface OfflineCache {
   get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null>;
   /** Deletes every record and the key; never fails. */
   clear(): Promise<void>;
+  /** Opens the key (making it when there is none) ahead of the first copy; never fails. */
+  prepareKey(): void;
 }
 
 /** A sealed record: the nonce and the encrypted bytes (structured, or JSON text from before). */
@@ -143,6 +145,7 @@ export function createOfflineCache(
 
   return {
     put: (org, key, value) => tracked(`${org}:${key}`, value),
+    prepareKey: () => void key().catch(() => undefined),
     async clear() {
       await settled();
       await write((store) => store.clear());

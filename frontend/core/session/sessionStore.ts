@@ -249,6 +249,9 @@ export const createSessionStore =
           set({ error: name.message });
           return;
         }
+        // The workspace's first copy is sealed with the offline key, which a desktop window keeps
+        // in the credential store: it is made while the sign-in is under way, not after it.
+        deps.offlineCache.prepareKey();
         try {
           const client = await deps.getAuthClient();
           const { error } = await client.auth.signInWithPassword({
