@@ -1,9 +1,13 @@
 import { act } from "react";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, expect, test, vi } from "vitest";
 import { useNoticeStore } from "../core/notices/noticeStore.js";
 import { startApplication } from "./startApplication.js";
 
 const root = document.documentElement;
+// The mounted application, unmounted after each test: work it still has scheduled would otherwise
+// run once the test environment is gone, and so would the loads it starts.
+let mounted: Root | null = null;
 
 beforeEach(() => {
   document.body.innerHTML = '<div id="root"></div>';
@@ -12,7 +16,11 @@ beforeEach(() => {
   vi.stubGlobal("fetch", () => new Promise(() => {}));
 });
 
-afterEach(() => {
+afterEach(async () => {
+  act(() => mounted?.unmount());
+  mounted = null;
+  // What the start loads behind the first screen lands before the environment goes.
+  await Promise.all([import("../core/stores/sessionResets.js"), import("./frame/MainFrame.js")]);
   localStorage.clear();
   vi.restoreAllMocks();
   vi.unstubAllGlobals();
@@ -20,11 +28,11 @@ afterEach(() => {
 
 test("theme, zoom and language are in place before the root mounts inside the application boundary", async () => {
   const seen: unknown[] = [];
-  await act(() =>
-    startApplication(async () => {
+  await act(async () => {
+    mounted = await startApplication(async () => {
       seen.push(root.getAttribute("data-theme"), root.style.getPropertyValue("zoom"), document.getElementById("root")?.childElementCount);
-    }),
-  );
+    });
+  });
   expect(seen).toEqual(["dark", "1.2", 0]);
   expect(root.classList.contains("theme-switching")).toBe(false);
   // Nothing is stored, so the sign-in form shows without waiting for the backend's configuration.
@@ -34,7 +42,9 @@ test("theme, zoom and language are in place before the root mounts inside the ap
 test("a language that fails to load is logged and the start goes on; unhandled API failures become notices", async () => {
   const log = vi.spyOn(console, "error").mockImplementation(() => {});
   const failure = new Error("catalogue 404");
-  await act(() => startApplication(() => Promise.reject(failure)));
+  await act(async () => {
+    mounted = await startApplication(() => Promise.reject(failure));
+  });
   expect(log).toHaveBeenCalledWith("the language catalogue did not load", failure);
   expect(document.querySelector(".app-viewport")).not.toBeNull();
 

@@ -1,5 +1,5 @@
 import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
+import { createRoot, type Root } from "react-dom/client";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
@@ -11,8 +11,8 @@ import { WindowLayoutsContext, defaultWindowLayouts } from "../shell/windowLayou
 /** Switches the page to its starting language: the stored one, else the system's. */
 export type ApplyLanguage = () => Promise<unknown>;
 
-/** Runs once per page: safety nets, then theme, zoom and language, then the root. */
-export async function startApplication(applyLanguage: ApplyLanguage): Promise<void> {
+/** Runs once per page: safety nets, then theme, zoom and language, then the root, which it answers. */
+export async function startApplication(applyLanguage: ApplyLanguage): Promise<Root | null> {
   installRejectionHandler();
   // The stores arrive with the frame; they hold nothing before, so nothing to empty before.
   void import("../core/stores/sessionResets.js").then((stores) => stores.resetStoresOnSessionChange());
@@ -24,8 +24,9 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
     console.error("the language catalogue did not load", failure);
   }
   const container = document.getElementById("root");
-  if (!container) return;
-  createRoot(container).render(
+  if (!container) return null;
+  const root = createRoot(container);
+  root.render(
     <StrictMode>
       <ErrorBoundary>
         <div className="app-viewport">
@@ -37,4 +38,5 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<vo
     </StrictMode>,
   );
   setTimeout(prefetchMainFrame);
+  return root;
 }
