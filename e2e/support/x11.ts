@@ -8,9 +8,21 @@ export interface X11Window {
   height: number;
 }
 
+// The display's window tree. A window that goes while the tree is read fails the reading ("Bad
+// Window"), so it is read again, a few times at most.
+function windowTree(): string {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return execFileSync("xwininfo", ["-root", "-tree"], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+    } catch (failure) {
+      if (attempt === 5) throw failure;
+    }
+  }
+}
+
 // Top-level windows of the current display, read with xwininfo.
 export function listWindows(): X11Window[] {
-  const tree = execFileSync("xwininfo", ["-root", "-tree"], { encoding: "utf8" });
+  const tree = windowTree();
   const windows: X11Window[] = [];
   for (const line of tree.split("\n")) {
     const match = /^\s+(0x[0-9a-f]+) "([^"]*)": \([^)]*\)\s+(\d+)x(\d+)/.exec(line);
