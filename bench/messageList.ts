@@ -94,11 +94,7 @@ async function scrollToPaint(top: number): Promise<number> {
   })`)) as number;
 }
 
-// Weighed after a heap snapshot and two collections: one collection after a round's clicks leaves
-// some 20,000 objects standing that the collections after a snapshot find unreachable.
 async function memory(): Promise<{ heap: number; nodes: number }> {
-  await cdp.send("HeapProfiler.takeHeapSnapshot", { reportProgress: false });
-  await cdp.send("HeapProfiler.collectGarbage");
   await cdp.send("HeapProfiler.collectGarbage");
   const { usedSize } = (await cdp.send("Runtime.getHeapUsage")) as { usedSize: number };
   const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
