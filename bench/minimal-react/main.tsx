@@ -1,13 +1,13 @@
 // The baseline page for start-up: the least a React page does to show a sign-in form, marking
 // its paint the way the sign-in screen does.
-import { StrictMode, useEffect, useState } from "react";
+import { StrictMode, useLayoutEffect, useState } from "react";
 import { createRoot } from "react-dom/client";
 import { markPainted, SIGN_IN_PAINTED } from "../../frontend/core/startupMark.js";
 
 function SignInForm() {
   const [name, setName] = useState("");
   const [password, setPassword] = useState("");
-  useEffect(() => markPainted(SIGN_IN_PAINTED), []);
+  useLayoutEffect(() => markPainted(SIGN_IN_PAINTED), []);
   return (
     <form onSubmit={(event) => event.preventDefault()}>
       <h1>Welcome back</h1>

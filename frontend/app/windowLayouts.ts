@@ -14,5 +14,5 @@ export const appWindowLayouts: WindowLayouts = {
   MessageWindow: onFirstUse(() => loadWindows().then((m) => m.MessageWindowShell)),
 };
 
-/** Fetches the main window's frame ahead of need, once the first screen is drawn. */
+/** Fetches the main window's frame ahead of need. */
 export const prefetchMainFrame = () => void loadMainFrame().catch(() => undefined);

@@ -1,7 +1,8 @@
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, type ReactNode } from "react";
 import type { ClientPolicy } from "../core/contract/index.js";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
+import { markFirstScreen } from "../core/startupMark.js";
 import { currentMessageId, currentPanelName } from "../core/windows/fragments.js";
 import { BootScreen } from "./BootScreen.js";
 import { switchWorkspace } from "./commands/switchWorkspace.js";
@@ -26,7 +27,8 @@ const WindowLayout = onFirstUse(() => import("./WindowLayout.js").then((m) => m.
 // The session starts once per page, however often the router mounts.
 let started = false;
 
-function startSession() {
+/** Applies the stored theme again and starts reading the session, once per page. */
+export function startSession() {
   if (started) return;
   started = true;
   applyTheme(readStoredTheme());
@@ -55,6 +57,10 @@ export function RootRouter() {
   const error = useSessionStore((state) => state.error);
   const bootstrap = useSessionStore((state) => state.bootstrap);
   const screen = chooseRootScreen({ status, error, bootstrap }, { panel: currentPanelName(), messageId: currentMessageId() });
+  const first = screen !== "boot";
+  useLayoutEffect(() => {
+    if (first) markFirstScreen();
+  }, [first]);
   const view = screens[screen](error ?? "", bootstrap?.clientPolicy ?? null);
   return screensBeforeLayout.has(screen) ? <WithTitleBar>{view}</WithTitleBar> : view;
 }

@@ -11,6 +11,7 @@ import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
 import { parseSignInName } from "../identity/identityRules.js";
 import { clearSetting, readSetting, storedSettings, writeSetting } from "../prefs/index.js";
+import { firstScreenPainted } from "../startupMark.js";
 import { SecureStorageAdapter } from "../storage/secureStorageAdapter.js";
 import { decideOffline, type LockReason } from "./offlineLock.js";
 import { signInRefusalMessage, signInTransportMessage } from "./signInMessages.js";
@@ -65,6 +66,8 @@ export interface SessionDeps {
   authEmailFor(signInName: string): string;
   /** The signed-in session kept on this machine, read without the auth client. */
   storedSession(): Promise<StoredSession>;
+  /** Settles once the first screen is on screen: what is fetched behind the sign-in form waits for it. */
+  firstScreenPainted(): Promise<void>;
   api: Pick<ApiClient, "session" | "changePassword" | WarmUpReads>;
   setApiOrganization(organizationId: string | null): void;
   requestCache: Pick<RequestCache, "warm" | "invalidate">;
@@ -183,10 +186,12 @@ export const createSessionStore =
           return;
         }
         if (stored === "none") {
-          // Nothing to restore: the form shows at once while the configuration is fetched behind
-          // it; a failure to reach it then shows on the form, unless the user has moved on.
+          // Nothing to restore: the form shows at once and the configuration is fetched behind it
+          // once it is on screen; a failure to reach it then shows on the form, unless the user
+          // has moved on.
           set({ status: "signed_out" });
           try {
+            await deps.firstScreenPainted();
             watchSignOut(await deps.getAuthClient());
           } catch (failure) {
             if (get().status === "signed_out" && get().error === null) set({ error: signInTransportMessage(failure) });
@@ -327,6 +332,7 @@ const windowSessionDeps: SessionDeps = {
     return services.authEmailFor(signInName);
   },
   storedSession: readStoredSession,
+  firstScreenPainted: () => firstScreenPainted,
   api: {
     session: () => api().then((a) => a.session()),
     changePassword: (newPassword) => api().then((a) => a.changePassword(newPassword)),

@@ -1,7 +1,7 @@
-import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FormEvent } from "react";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
+import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
 
@@ -15,9 +15,14 @@ function useSelfCheck(): [SelfCheckResult | null, () => void] {
       if (mine === run.current) setResult(next);
     });
   }, []);
+  // The check's schema and its fetches wait until the form is on screen.
   useEffect(() => {
-    start();
+    let shown = true;
+    afterPaint(() => {
+      if (shown) start();
+    });
     return () => {
+      shown = false;
       run.current += 1;
     };
   }, [start]);
@@ -36,7 +41,7 @@ export function SignInScreen() {
   const [busy, setBusy] = useState(false);
   const [check, checkAgain] = useSelfCheck();
   const checkFailed = check !== null && !check.ok;
-  useEffect(() => markPainted(SIGN_IN_PAINTED), []);
+  useLayoutEffect(() => markPainted(SIGN_IN_PAINTED), []);
 
   async function submit(event: FormEvent) {
     event.preventDefault();

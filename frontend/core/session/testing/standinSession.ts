@@ -108,6 +108,7 @@ function world(harness: Harness, machine: Machine): SessionWorld {
       const text = secure.get("pelu.auth");
       return sessionIn(text === undefined ? { state: "absent" } : { state: "text", text });
     },
+    firstScreenPainted: async () => undefined,
     api: createApiClient({ core, cache: requestCache, apiBase, fetch: send }),
     setApiOrganization: core.setApiOrganization,
     requestCache,
