@@ -3,7 +3,9 @@
 // the time from a scroll step to the painted rows, and the page's script memory and document nodes.
 // The rows are the first page of the demo's unified list, copied under new names into the page's
 // mail store. The page is the front-end from source on its development server, as in the other
-// browser benchmarks: React's development build. `--smoke` runs one short round.
+// browser benchmarks, but with React's production build, as users run it: the development build
+// keeps every element's creation stack, and with it the closures of earlier renders and the rows
+// they saw, which a user's window never holds. `--smoke` runs one short round.
 import type { CDPSession, Page } from "playwright-core";
 import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
@@ -17,6 +19,8 @@ const steps = smoke ? 4 : 16;
 const large = 20_000;
 const small = 60;
 
+// Read when the development server resolves its configuration and bundles React.
+process.env.NODE_ENV = "production";
 const standin = await startStandin();
 const frontend = await startFrontendDev(standin.origin);
 const browser = await launchChromium();
