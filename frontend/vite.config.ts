@@ -1,10 +1,11 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { fontPreload } from "../scripts/fontPreload.js";
 import { pdfRendererAssets } from "../scripts/pdfRendererAssets.js";
 import { projectVersion } from "../scripts/projectVersion.js";
 
 export default defineConfig({
-  plugins: [react(), pdfRendererAssets()],
+  plugins: [react(), pdfRendererAssets(), fontPreload()],
   define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
   base: "/",
   build: {

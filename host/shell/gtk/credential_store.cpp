@@ -4,6 +4,8 @@
 #include "shell/handle.hpp"
 #include "shell/utf.hpp"
 
+#include <thread>
+
 namespace zarim::shell {
 namespace {
 
@@ -21,7 +23,19 @@ error from_gerror(const GError* failure) {
   return mapped;
 }
 
+// Looks up an entry no key names. A process's first call to the Secret Service opens the
+// connection and its session, tens of milliseconds that this spends before any page asks.
+void open_service() {
+  GError* raw = nullptr;
+  secret_value_ptr nothing(secret_password_lookup_binary_sync(secure_text_schema(), nullptr, &raw, "service",
+                                                              credential_service, "key", "", nullptr));
+  gerror_ptr failure(raw);
+}
+
 class secret_service_store final : public credential_store {
+public:
+  secret_service_store() : opening_(open_service) {}
+
 protected:
   std::expected<std::optional<std::string>, error> read_entry(std::string_view key) override {
     const std::string k(key);
@@ -61,6 +75,9 @@ protected:
     if (failure) return std::unexpected(from_gerror(failure.get()));
     return {};
   }
+
+private:
+  std::jthread opening_;
 };
 
 } // namespace
