@@ -28,6 +28,10 @@ afterEach(async () => {
 
 test("theme, zoom and language are in place before the root mounts inside the application boundary", async () => {
   const seen: unknown[] = [];
+  // The session read answers at once here, so the root waits for it and the boot screen is never drawn.
+  let bootScreen = false;
+  const watch = new MutationObserver(() => (bootScreen ||= document.querySelector(".boot-logo") !== null));
+  watch.observe(document.getElementById("root") as HTMLElement, { childList: true, subtree: true });
   await act(async () => {
     mounted = await startApplication(async () => {
       seen.push(root.getAttribute("data-theme"), root.style.getPropertyValue("zoom"), document.getElementById("root")?.childElementCount);
@@ -37,6 +41,8 @@ test("theme, zoom and language are in place before the root mounts inside the ap
   expect(root.classList.contains("theme-switching")).toBe(false);
   // Nothing is stored, so the sign-in form shows without waiting for the backend's configuration.
   await vi.waitFor(() => expect(document.querySelector("#root > .app-viewport .centered-screen .auth-card form")).not.toBeNull());
+  watch.disconnect();
+  expect(bootScreen).toBe(false);
 });
 
 test("a language that fails to load is logged and the start goes on; unhandled API failures become notices", async () => {
