@@ -19,9 +19,9 @@ const steps = smoke ? 4 : 16;
 const large = 20_000;
 const small = 60;
 
+const standin = await startStandin();
 // Read when the development server resolves its configuration and bundles React.
 process.env.NODE_ENV = "production";
-const standin = await startStandin();
 const frontend = await startFrontendDev(standin.origin);
 const browser = await launchChromium();
 const page: Page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
