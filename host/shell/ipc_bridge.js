@@ -49,7 +49,8 @@
     : numberedChannel(window.chrome.webview);
 
   // From this length on, the arguments' JSON text goes as a body: the host takes it as bytes,
-  // without converting a string of the page's on its user-interface thread.
+  // without converting a string of the page's on its user-interface thread. The text itself is
+  // the body, which the web view encodes as UTF-8 in a fraction of what a TextEncoder here costs.
   const LARGE_TEXT = 64 * 1024;
 
   function joined(pieces) {
@@ -82,7 +83,7 @@
     if (!parts.length) {
       const json = JSON.stringify(args);
       if (json.length < LARGE_TEXT) return post(cmd, args, json);
-      return postBody(cmd, new TextEncoder().encode(json), { "Zarim-Body": "json" });
+      return postBody(cmd, json, { "Zarim-Body": "json" });
     }
     const others = Object.fromEntries(Object.entries(args).filter(([, value]) => !asBytes(value)));
     const text = new TextEncoder().encode(JSON.stringify(others));
