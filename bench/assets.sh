@@ -9,7 +9,7 @@ source scripts/lib/cmake.sh
 mkdir -p bench/out
 rounds=(--benchmark_repetitions=9)
 [[ "${1:-}" == "--smoke" ]] && rounds=(--benchmark_repetitions=1 --benchmark_min_time=0.01s)
-[[ "${1:-}" == "--smoke" && -d frontend/dist ]] || npm run --silent build -w frontend -- --logLevel warn
+[[ "${1:-}" == "--smoke" && -d frontend/dist ]] || ./scripts/build frontend >/dev/null
 configure_tree build/bench -DCMAKE_BUILD_TYPE=Release -DZARIM_TESTS=OFF -DZARIM_BENCH=ON
 build_tree build/bench --target serve_bench
 build/bench/bench/host/serve_bench "${rounds[@]}" --benchmark_enable_random_interleaving=true \
