@@ -54,7 +54,7 @@ std::expected<void, error> application_base::start() {
     if (!config.create) continue;
     if (auto opened = open_window(config); !opened) return opened;
   }
-  return {};
+  return finish_platform();
 }
 
 std::vector<std::string> application_base::webview_windows_snapshot() const {

@@ -107,6 +107,9 @@ protected:
   // Starts the platform (display, web context); called once by start(), after the plug-ins are
   // configured and before any window opens.
   virtual std::expected<void, error> start_platform() = 0;
+  // The platform's start-up work that can wait until the first windows are loading: called once
+  // by start(), after they opened and before the event loop runs.
+  virtual std::expected<void, error> finish_platform() { return {}; }
   // Makes the window with its web view for `config`; the label is checked and free.
   virtual std::unique_ptr<native_window> make_window(const WindowConfig& config) = 0;
   // Runs `job` on the main thread on a later turn of the loop, in the order of the posts. Safe

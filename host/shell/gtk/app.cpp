@@ -76,6 +76,7 @@ protected:
     return instance_->claimed();
   }
   std::expected<void, error> start_platform() override;
+  std::expected<void, error> finish_platform() override;
   std::unique_ptr<native_window> make_window(const WindowConfig& config) override {
     return std::make_unique<gtk::window>(host_, config);
   }
@@ -195,16 +196,6 @@ std::expected<void, error> application::start_platform() {
   web_context_ = object_ptr<WebKitWebContext>{webkit_web_context_new()};
   scheme_ = gtk::app_scheme_handler{&context, [this](WebKitURISchemeRequest* r) { receive_raw(r); }};
   gtk::register_app_scheme(web_context_.get(), scheme_);
-  if (const auto& trusted = context.backend_certificate) {
-    GError* raw = nullptr;
-    object_ptr<GTlsCertificate> certificate{g_tls_certificate_new_from_pem(trusted->pem.c_str(), -1, &raw)};
-    gtk::gerror_ptr failure{raw};
-    if (!certificate)
-      return std::unexpected(error{concat("the backend certificate cannot be read: ",
-                                          failure ? failure.get()->message : "unreadable")});
-    webkit_web_context_allow_tls_certificate_for_host(web_context_.get(), certificate.get(),
-                                                      trusted->host.c_str());
-  }
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
     g_signal_connect(web_context_.get(), "automation-started",
@@ -242,6 +233,23 @@ std::expected<void, error> application::start_platform() {
       context.config.product_name,
       cors_patterns(context.config.app.security.cors_exempt_origins),
   };
+  return {};
+}
+
+// Reading the certificate loads the TLS library, some milliseconds that overlap the web
+// processes' start once the windows are loading. It is still allowed before the loop runs, so
+// before any page can reach the network.
+std::expected<void, error> application::finish_platform() {
+  const auto& trusted = context().backend_certificate;
+  if (!trusted) return {};
+  GError* raw = nullptr;
+  object_ptr<GTlsCertificate> certificate{g_tls_certificate_new_from_pem(trusted->pem.c_str(), -1, &raw)};
+  gtk::gerror_ptr failure{raw};
+  if (!certificate)
+    return std::unexpected(error{
+        concat("the backend certificate cannot be read: ", failure ? failure.get()->message : "unreadable")});
+  webkit_web_context_allow_tls_certificate_for_host(web_context_.get(), certificate.get(),
+                                                    trusted->host.c_str());
   return {};
 }
 
