@@ -1,4 +1,5 @@
 import { StrictMode } from "react";
+import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
@@ -6,6 +7,7 @@ import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { firstScreenPainted } from "../core/startupMark.js";
 import { ErrorBoundary } from "../shell/ErrorBoundary.js";
+import { decodeWordmark } from "../styles/brandImages.js";
 import { appWindowLayouts, prefetchMainFrame } from "./windowLayouts.js";
 import { RootRouter, startSession } from "../shell/RootRouter.js";
 import { WindowLayoutsContext, defaultWindowLayouts } from "../shell/windowLayouts.js";
@@ -41,7 +43,10 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<Ro
     void import("../core/stores/sessionResets.js").then((stores) => stores.resetStoresOnSessionChange());
     prefetchMainFrame();
   });
-  applyTheme(readStoredTheme());
+  const theme = readStoredTheme();
+  applyTheme(theme);
+  // The first screen draws the brand mark: its image decodes meanwhile.
+  decodeWordmark(theme);
   applyZoom(readStoredZoom());
   // The kept session is read while the language loads, and the root waits a moment for the
   // answer, so that the screen it chooses is drawn first rather than after the boot screen.
@@ -56,16 +61,19 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<Ro
   if (!container) return null;
   await sessionRead;
   const root = createRoot(container);
-  root.render(
-    <StrictMode>
-      <ErrorBoundary>
-        <div className="app-viewport">
-          <WindowLayoutsContext.Provider value={{ ...defaultWindowLayouts, ...appWindowLayouts }}>
-            <RootRouter />
-          </WindowLayoutsContext.Provider>
-        </div>
-      </ErrorBoundary>
-    </StrictMode>,
+  // Drawn at once rather than on a later task, so that the browser's first frame holds the screen.
+  flushSync(() =>
+    root.render(
+      <StrictMode>
+        <ErrorBoundary>
+          <div className="app-viewport">
+            <WindowLayoutsContext.Provider value={{ ...defaultWindowLayouts, ...appWindowLayouts }}>
+              <RootRouter />
+            </WindowLayoutsContext.Provider>
+          </div>
+        </ErrorBoundary>
+      </StrictMode>,
+    ),
   );
   return root;
 }
