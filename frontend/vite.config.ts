@@ -1,11 +1,12 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { firstScreenSheet } from "../scripts/firstScreenSheet.js";
 import { fontPreload } from "../scripts/fontPreload.js";
 import { pdfRendererAssets } from "../scripts/pdfRendererAssets.js";
 import { projectVersion } from "../scripts/projectVersion.js";
 
 export default defineConfig({
-  plugins: [react(), pdfRendererAssets(), fontPreload()],
+  plugins: [react(), pdfRendererAssets(), fontPreload(), firstScreenSheet()],
   define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
   base: "/",
   build: {

@@ -1,8 +1,38 @@
+import { spawnSync } from "node:child_process";
 import { expect, test } from "vitest";
 import { desktopWalk, firstOf } from "../support/desktopSignIn.js";
 
 // The release build talks to the stand-in on its fixed port (scripts/build).
 const walk = desktopWalk();
+
+test.each(["light", "dark"])("the sign-in screen is styled the same by its own sheet as by the product sheet (%s)", async (theme) => {
+  // No session kept by an earlier run, so that the host opens on the form; none kept is no failure.
+  spawnSync("secret-tool", ["clear", "service", "com.pelu.app"]);
+  const session = await walk.open();
+  await session.execute(`localStorage.setItem("pelu.theme", arguments[0]); location.reload();`, [theme]);
+  await firstOf(session, ["form input[type=password]"]);
+  // The product sheet arrives behind the first screen; each element's computed style, and its
+  // pseudo-elements', is read without it and with it.
+  const differing = await session.executeAsync<string[]>(
+    `const done = arguments[arguments.length - 1];
+     const product = () => [...document.querySelectorAll("link[rel=stylesheet]")].filter((link) => !link.href.includes("/first-screens-"));
+     const styles = () => [...document.querySelectorAll("*")].flatMap((element) =>
+       ["", "::before", "::after", "::placeholder"].map((pseudo) => {
+         const style = getComputedStyle(element, pseudo || null);
+         return element.tagName + "." + element.className + pseudo + " " + [...style].map((name) => name + ":" + style.getPropertyValue(name)).join(";");
+       }));
+     const compare = () => {
+       if (!product().some((link) => link.sheet)) return setTimeout(compare, 100);
+       for (const link of product()) link.disabled = true;
+       const own = styles();
+       for (const link of product()) link.disabled = false;
+       const whole = styles();
+       done(own.filter((style, i) => style !== whole[i]).map((style) => style.slice(0, 300)));
+     };
+     compare();`,
+  );
+  expect(differing).toEqual([]);
+});
 
 test("a signed-in session survives a restart of the host", async () => {
   await walk.openSignedIn();

@@ -1,4 +1,3 @@
-import "../styles/index.js";
 import { applyLocale } from "../core/i18n/index.js";
 import { startApplication } from "./startApplication.js";
 

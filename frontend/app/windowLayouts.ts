@@ -1,4 +1,5 @@
 import { onFirstUse } from "../shell/onFirstUse.js";
+import { loadProductSheet } from "../styles/productSheet.js";
 import { BusinessWorkspace } from "./frame/BusinessWorkspace.js";
 import type { WindowLayouts } from "../shell/windowLayouts.js";
 
@@ -14,5 +15,5 @@ export const appWindowLayouts: WindowLayouts = {
   MessageWindow: onFirstUse(() => loadWindows().then((m) => m.MessageWindowShell)),
 };
 
-/** Fetches the main window's frame ahead of need. */
-export const prefetchMainFrame = () => void loadMainFrame().catch(() => undefined);
+/** Fetches the main window's frame, and the sheet it is drawn with, ahead of need. */
+export const prefetchMainFrame = () => void Promise.all([loadMainFrame(), loadProductSheet()]).catch(() => undefined);

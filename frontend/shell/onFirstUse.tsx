@@ -1,5 +1,6 @@
 import { Component, lazy, Suspense, useState, type ComponentType, type ReactNode } from "react";
 import { ErrorState } from "./StateCards.js";
+import { loadProductSheet } from "../styles/productSheet.js";
 import { ViewSkeleton } from "./ViewSkeleton.js";
 
 // Marks a module that did not arrive, so that only that failure is answered here.
@@ -30,14 +31,15 @@ class LoadFailureBoundary extends Component<FailureProps, { error: unknown; caug
 }
 
 /**
- * A component whose module arrives the first time it is shown: the skeleton stands in meanwhile,
- * and a module that fails to arrive shows an error with a retry, which asks for it again.
+ * A component whose module arrives the first time it is shown, with the product sheet: the
+ * skeleton stands in meanwhile, and a module that fails to arrive shows an error with a retry,
+ * which asks for it again.
  */
 export function onFirstUse<Props extends object>(load: () => Promise<ComponentType<Props>>): ComponentType<Props> {
   const loader = () =>
     lazy(() =>
-      load().then(
-        (component) => ({ default: component }),
+      Promise.all([load(), loadProductSheet()]).then(
+        ([component]) => ({ default: component }),
         (failure: unknown) => {
           throw new ModuleLoadFailure("module did not load", { cause: failure });
         },
