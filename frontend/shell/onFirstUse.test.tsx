@@ -13,13 +13,13 @@ function Greeting({ name }: { name: string }) {
 }
 
 describe("a component loaded on first use", () => {
-  test("stands in with the skeleton until its module arrives, then shows with its props", async () => {
+  test("stands in with the skeleton until its module and the product sheet arrive, then shows with its props", async () => {
     let arrive: (component: typeof Greeting) => void = () => undefined;
     const Loaded = onFirstUse(() => new Promise<typeof Greeting>((resolve) => (arrive = resolve)));
     render(<Loaded name="Anna" />);
     expect(document.querySelector(".view-skeleton")).not.toBeNull();
     await act(async () => arrive(Greeting));
-    expect(screen.getByText("Hello Anna")).toBeTruthy();
+    expect(await screen.findByText("Hello Anna")).toBeTruthy();
   });
 
   test("a module that does not arrive shows an error with a retry, which asks for it again", async () => {
