@@ -9,8 +9,8 @@ test.each(["light", "dark"])("the sign-in screen is styled the same by its own s
   // No session kept by an earlier run, so that the host opens on the form; none kept is no failure.
   spawnSync("secret-tool", ["clear", "service", "com.pelu.app"]);
   const session = await walk.open();
-  await session.execute(`localStorage.setItem("pelu.theme", arguments[0]); location.reload();`, [theme]);
   await firstOf(session, ["form input[type=password]"]);
+  await session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]);`, [theme]);
   // The product sheet arrives behind the first screen; each element's computed style, and its
   // pseudo-elements', is read without it and with it.
   const differing = await session.executeAsync<string[]>(
