@@ -4,8 +4,9 @@
 // once its form is painted; a run's figure is the time from asking the driver for a session (which
 // starts the program) to that mark.
 //   npx tsx bench/startup.ts HOST BARE_WEBVIEW DIST MINIMAL_DIST [--smoke]   (under scripts/with-session)
-import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { performance } from "node:perf_hooks";
+import { forgetKeptSessions } from "../e2e/support/keptSessions.js";
 import { freePort, request as call } from "../e2e/support/webdriver.js";
 import { SIGN_IN_PAINTED } from "../frontend/core/startupMark.js";
 import { report } from "./figures.js";
@@ -45,8 +46,8 @@ function endBrowsers(): void {
 async function startUp(variant: Variant): Promise<number> {
   const { binary, args: programArgs } = variants[variant];
   // The host opens on the form only without a kept session: one an earlier benchmark of the same
-  // keyring left goes first (none kept is no failure).
-  spawnSync("secret-tool", ["clear", "service", "com.pelu.app"]);
+  // keyring left goes first.
+  forgetKeptSessions();
   const asked = now();
   const { sessionId } = (await call(`${root}/session`, "POST", {
     capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: programArgs } } },

@@ -1,13 +1,12 @@
-import { spawnSync } from "node:child_process";
 import { expect, test } from "vitest";
 import { desktopWalk, firstOf } from "../support/desktopSignIn.js";
+import { forgetKeptSessions } from "../support/keptSessions.js";
 
 // The release build talks to the stand-in on its fixed port (scripts/build).
 const walk = desktopWalk();
 
 test.each(["light", "dark"])("the sign-in screen is styled the same by its own sheet as by the product sheet (%s)", async (theme) => {
-  // No session kept by an earlier run, so that the host opens on the form; none kept is no failure.
-  spawnSync("secret-tool", ["clear", "service", "com.pelu.app"]);
+  forgetKeptSessions();
   const session = await walk.open();
   await firstOf(session, ["form input[type=password]"]);
   await session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]);`, [theme]);
