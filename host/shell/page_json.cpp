@@ -2,7 +2,9 @@
 
 #include "shell/utf.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -54,6 +56,21 @@ std::size_t closing_quote(std::string_view text, std::size_t open) {
   return std::string_view::npos;
 }
 
+// Whether `run` holds a raw control character (a byte below 0x20), read eight bytes at a time.
+// The word test sets a byte's high bit when subtracting 0x20 borrows from a byte whose own high
+// bit is clear; a borrow between bytes only ever starts at such a byte, so any set bit means one.
+bool has_control_character(std::string_view run) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
+  std::size_t at = 0;
+  for (std::uint64_t eight = 0; run.size() - at >= sizeof eight; at += sizeof eight) {
+    std::memcpy(&eight, run.data() + at, sizeof eight);
+    if (((eight - ones * 0x20) & ~eight & high_bits) != 0) return true;
+  }
+  return std::any_of(run.begin() + static_cast<std::ptrdiff_t>(at), run.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 // The value of a string token's inside (between its quotes), as the library would read it:
 // nothing for a raw control character, a bad escape, an unpaired surrogate or bytes that are not
 // UTF-8.
@@ -63,8 +80,7 @@ std::optional<std::string> decode_string(std::string_view inside) {
   while (!inside.empty()) {
     const std::size_t escape = inside.find('\\');
     const std::string_view run = inside.substr(0, escape);
-    for (const char c : run)
-      if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+    if (has_control_character(run)) return std::nullopt;
     out += run;
     if (escape == std::string_view::npos) break;
     inside.remove_prefix(escape + 1);

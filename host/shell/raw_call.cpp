@@ -32,16 +32,22 @@ std::optional<std::vector<byte_argument>> byte_arguments_of(std::string_view lis
   return out;
 }
 
+// The body's bytes as a string, copied in one block: built from the vector's iterators, the
+// string would copy them a byte at a time.
+std::string as_text(const std::vector<std::uint8_t>& body) {
+  return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
 } // namespace
 
 ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t> body) {
   ipc_message call{std::move(headers.key), std::move(headers.command), nlohmann::json()};
   if (headers.body == "json") {
-    call.payload = json_text{std::string(body.begin(), body.end())};
+    call.payload = json_text{as_text(body)};
     return call;
   }
   if (headers.byte_arguments.empty()) {
-    call.payload = raw_payload{std::string(body.begin(), body.end())};
+    call.payload = raw_payload{as_text(body)};
     return call;
   }
   const nlohmann::json not_json(nlohmann::json::value_t::discarded);

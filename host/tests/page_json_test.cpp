@@ -55,6 +55,20 @@ TEST(PageJson, ReadsAsTheLibraryDoes) {
     expect_as_library(c.text, c.what);
 }
 
+// Long strings are scanned a word at a time: a byte at any place in a word, and in the bytes after
+// the last whole word, is read as the library reads it.
+TEST(PageJson, ReadsEachByteAsTheLibraryDoesWhereverItFalls) {
+  const std::string bytes[] = {std::string(1, '\0'), "\x1f", "\x20", "\x7f", "\xC3\xA9", "\x80"};
+  for (const std::string& b : bytes)
+    for (std::size_t at : {0, 1, 6, 7, 8, 15, 16, 4095, 4096}) {
+      std::string inside = filler;
+      inside.insert(at, b);
+      const std::string what =
+          "byte " + std::to_string(static_cast<unsigned char>(b[0])) + " at " + std::to_string(at);
+      expect_as_library("{\"p\":\"" + inside + "\"}", what.c_str());
+    }
+}
+
 TEST(PageJson, LongStringComesBackWhole) {
   const std::string payload = filler + "\"quoted\"\n";
   const nlohmann::json args = {{"event", "bench"}, {"payload", payload}, {"more", {payload, 7}}};
