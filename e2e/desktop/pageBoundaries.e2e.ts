@@ -62,7 +62,7 @@ test("a remote page in a window gets no bridge, and a message it posts is not an
     `const done = arguments[0];
      const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarim;
      if (!handler) return done("no handler");
-     handler.postMessage({ key: "", cmd: "plugin:app|version", args: {} }).then(
+     handler.postMessage("\\nplugin:app|version\\n{}").then(
        (answer) => done("answered " + answer), () => done("refused"));
      setTimeout(() => done("unanswered"), 1500);`,
   );

@@ -43,9 +43,10 @@
     };
   }
 
-  // WebKit's handler takes the arguments as this page's JSON text, which the host reads once.
+  // WebKit's handler takes the call as one text, which the host reads once: the key, the command
+  // and the arguments' JSON text, a line each.
   const post = window.webkit
-    ? (cmd, args, json) => window.webkit.messageHandlers.zarim.postMessage({ key: invocationKey, cmd, json })
+    ? (cmd, args, json) => window.webkit.messageHandlers.zarim.postMessage(`${invocationKey}\n${cmd}\n${json}`)
     : numberedChannel(window.chrome.webview);
 
   // From this length on, the arguments' JSON text goes as a body: the host takes it as bytes,

@@ -6,6 +6,7 @@
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
+#include "shell/message_call.hpp"
 #include "shell/plugins.hpp"
 #include "shell/protocol.hpp"
 #include "shell/raw_call.hpp"
@@ -108,18 +109,11 @@ void application::post(std::function<void()> job) {
 }
 
 void application::receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply) {
-  if (!jsc_value_is_object(message)) return;
-  auto text_property = [&](const char* name) {
-    object_ptr<JSCValue> v{jsc_value_object_get_property(message, name)};
-    if (!jsc_value_is_string(v.get())) return std::string();
-    char* s = jsc_value_to_string(v.get());
-    std::string out = s;
-    g_free(s);
-    return out;
-  };
-  ipc_message call{text_property("key"), text_property("cmd"), nlohmann::json()};
-  // The bridge sends the arguments as its own JSON text; bytes come by the scheme's raw calls.
-  if (std::string text = text_property("json"); !text.empty()) call.payload = json_text{std::move(text)};
+  // The bridge sends its call as one text; bytes and large texts come by the scheme's raw calls.
+  if (!jsc_value_is_string(message)) return;
+  char* text = jsc_value_to_string(message);
+  ipc_message call = message_call(text);
+  g_free(text);
 
   auto pending = released_on_main_thread(
       new pending_reply{decltype(pending_reply::reply){webkit_script_message_reply_ref(reply)},
