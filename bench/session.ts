@@ -107,18 +107,19 @@ const clients: Client[] = [];
 const counts = { signIn: [] as string[], switches: [] as string[] };
 const delta = (a: { lookups: number; writes: number }, b: { lookups: number; writes: number }) => `${b.lookups - a.lookups}/${b.writes - a.writes}`;
 try {
-  const started = await Promise.allSettled([
-    DriverSession.start(automationBinary),
-    DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true }),
-  ]);
-  const [zarim, browser] = started.map((s) => (s.status === "fulfilled" ? s.value : undefined));
-  if (!zarim || !browser) {
-    await Promise.all([zarim?.close(), browser?.close()]);
-    throw new Error("a browser did not start");
-  }
+  // One after the other, each kept as soon as it has started, so that a failure to start says why
+  // and the one already started is closed with the rest.
+  const start = async (name: string, started: Promise<DriverSession>) => {
+    const session = await started.catch((failure: unknown) => {
+      throw new Error(`${name} did not start: ${failure instanceof Error ? failure.message : String(failure)}`);
+    });
+    clients.push({ name, session, signIn: [], switches: [] });
+    return session;
+  };
+  const zarim = await start("Zarim", DriverSession.start(automationBinary));
+  const browser = await start("browser", DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true }));
   await browser.navigate(`${standin.origin}/`);
   for (const session of [zarim, browser]) await session.setRect({ width: 1280, height: 800 });
-  clients.push({ name: "Zarim", session: zarim, signIn: [], switches: [] }, { name: "browser", session: browser, signIn: [], switches: [] });
 
   for (let round = 0; round < ROUNDS; round++) {
     for (const client of clients) {
