@@ -77,19 +77,23 @@
 
   // Bytes go as the body: the bytes themselves, or each byte argument's bytes followed by the
   // JSON text of the other arguments. So does a large JSON text; everything else goes as a message.
+  // Each body announces its size, so that the host can read it at once: in bytes, or for a
+  // JSON text its length, which is its size in UTF-8 when it is ASCII and a lower bound otherwise.
   function send(cmd, args) {
     const bytes = asBytes(args);
-    if (bytes) return postBody(cmd, bytes, {});
+    if (bytes) return postBody(cmd, bytes, { "Zarim-Body-Size": String(bytes.byteLength) });
     const parts = byteArguments(args);
     if (!parts.length) {
       const json = JSON.stringify(args);
       if (json.length < LARGE_TEXT) return post(cmd, args, json);
-      return postBody(cmd, json, { "Zarim-Body": "json" });
+      return postBody(cmd, json, { "Zarim-Body": "json", "Zarim-Body-Size": String(json.length) });
     }
     const others = Object.fromEntries(Object.entries(args).filter(([, value]) => !asBytes(value)));
     const text = new TextEncoder().encode(JSON.stringify(others));
-    return postBody(cmd, joined([...parts.map(([, part]) => part), text]), {
+    const body = joined([...parts.map(([, part]) => part), text]);
+    return postBody(cmd, body, {
       "Zarim-Byte-Arguments": parts.map(([name, part]) => `${encodeURIComponent(name)}=${part.byteLength}`).join(","),
+      "Zarim-Body-Size": String(body.byteLength),
     });
   }
 

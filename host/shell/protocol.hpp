@@ -29,6 +29,9 @@ inline constexpr std::string_view raw_call_window_header = "Zarim-Window";
 inline constexpr std::string_view raw_call_bytes_header = "Zarim-Byte-Arguments";
 // "json" when the body is the call's arguments as one JSON text.
 inline constexpr std::string_view raw_call_body_header = "Zarim-Body";
+// How much the body holds, so that it can be read at once: its size in bytes, or for a JSON text
+// its length in UTF-16 units, which is its size for ASCII text and less otherwise.
+inline constexpr std::string_view raw_call_size_header = "Zarim-Body-Size";
 
 // Whether `address` is the application origin or lies below it.
 bool in_app_origin(std::string_view address);

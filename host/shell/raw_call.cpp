@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarim::shell {
 namespace {
@@ -32,24 +34,29 @@ std::optional<std::vector<byte_argument>> byte_arguments_of(std::string_view lis
   return out;
 }
 
-// The body's bytes as a string, copied in one block: built from the vector's iterators, the
-// string would copy them a byte at a time.
-std::string as_text(const std::vector<std::uint8_t>& body) {
-  return {reinterpret_cast<const char*>(body.data()), body.size()};
-}
+// The most a size hint reserves: a larger body is still read whole, the rest in pieces.
+constexpr std::size_t size_hint_limit = 256U << 20U;
 
 } // namespace
 
+std::size_t raw_body_size_hint(std::string_view header) {
+  std::size_t size = 0;
+  auto [stop, failed] = std::from_chars(header.data(), header.data() + header.size(), size);
+  if (header.empty() || failed != std::errc() || stop != header.data() + header.size()) return 0;
+  return std::min(size, size_hint_limit);
+}
+
+ipc_message raw_call_message(raw_call_headers headers, std::string body) {
+  ipc_message call{std::move(headers.key), std::move(headers.command), nlohmann::json()};
+  if (headers.body == "json")
+    call.payload = json_text{std::move(body)};
+  else
+    call.payload = raw_payload{std::move(body)};
+  return call;
+}
+
 ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t> body) {
   ipc_message call{std::move(headers.key), std::move(headers.command), nlohmann::json()};
-  if (headers.body == "json") {
-    call.payload = json_text{as_text(body)};
-    return call;
-  }
-  if (headers.byte_arguments.empty()) {
-    call.payload = raw_payload{as_text(body)};
-    return call;
-  }
   const nlohmann::json not_json(nlohmann::json::value_t::discarded);
   const auto parts = byte_arguments_of(headers.byte_arguments);
   std::size_t bytes_end = 0;

@@ -359,10 +359,12 @@ TEST_F(ApplicationBase, RawCallsPassTheSameKeyOriginAndAccessChecksAsMessages) {
   auto raw = [&](const std::string& key, const std::string& cmd) {
     std::string body = std::string("\x01\x02\x03") + R"({"path":"/d/a.bin"})";
     auto out = std::make_shared<answer>();
-    app->on_page_call("main", raw_call_message({key, cmd, "contents=3", ""}, {body.begin(), body.end()}),
-                      invoke_responder{[out](bool ok, json value) {
-                        *out = {out->count + 1, ok, std::move(value)};
-                      }});
+    app->on_page_call(
+        "main",
+        raw_call_message({key, cmd, "contents=3", ""}, std::vector<std::uint8_t>(body.begin(), body.end())),
+        invoke_responder{[out](bool ok, json value) {
+          *out = {out->count + 1, ok, std::move(value)};
+        }});
     return *out;
   };
   const std::string key = app->invocation_key("main");

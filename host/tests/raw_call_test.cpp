@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 namespace {
 
 using namespace zarim::shell;
@@ -12,7 +16,7 @@ std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin()
 json bin(std::string_view text) { return json::binary(bytes_of(text)); }
 
 TEST(RawCall, ABodyWithoutByteArgumentsIsTheBytesPayload) {
-  ipc_message call = raw_call_message({"k", "secure_get", "", ""}, bytes_of(std::string("\0a\xff", 3)));
+  ipc_message call = raw_call_message({"k", "secure_get", "", ""}, std::string("\0a\xff", 3));
   EXPECT_EQ(call.key, "k");
   EXPECT_EQ(call.cmd, "secure_get");
   EXPECT_EQ(std::get<raw_payload>(call.payload).bytes, std::string("\0a\xff", 3));
@@ -20,12 +24,12 @@ TEST(RawCall, ABodyWithoutByteArgumentsIsTheBytesPayload) {
 
 TEST(RawCall, AJsonBodyIsReadAsTheMessageTextWouldBe) {
   const std::string text = R"({"event":"e","payload":"\u00e9 \ud83d\ude00"})";
-  ipc_message call = raw_call_message({"k", "plugin:event|emit", "", "json"}, bytes_of(text));
+  ipc_message call = raw_call_message({"k", "plugin:event|emit", "", "json"}, text);
   EXPECT_EQ(std::get<json_text>(call.payload).text, text);
   EXPECT_EQ(std::get<json>(read_arguments(std::move(call.payload))),
             (json{{"event", "e"}, {"payload", "\u00e9 \U0001F600"}}));
 
-  ipc_message broken = raw_call_message({"k", "plugin:event|emit", "", "json"}, bytes_of("{\"event\":"));
+  ipc_message broken = raw_call_message({"k", "plugin:event|emit", "", "json"}, "{\"event\":");
   EXPECT_TRUE(std::get<json>(read_arguments(std::move(broken.payload))).is_discarded());
 }
 
@@ -77,6 +81,82 @@ TEST(RawCall, ABodyThatDoesNotMatchItsHeadersGivesArgumentsThatAreNotJson) {
         raw_call_message({"k", "plugin:fs|write_file", c.byte_arguments, ""}, bytes_of(c.body));
     ASSERT_TRUE(std::holds_alternative<json>(call.payload)) << c.byte_arguments << " " << c.body;
     EXPECT_TRUE(std::get<json>(call.payload).is_discarded()) << c.byte_arguments << " " << c.body;
+  }
+}
+
+TEST(RawCall, ARequestIsReadAsTheFormItsHeadersName) {
+  const std::string body = std::string("Z") + R"({"path":"/d/a"})";
+  auto read_from = [](const std::string& source) {
+    return [&source, offset = std::size_t{0}](char* buffer,
+                                              std::size_t room) mutable -> std::optional<std::size_t> {
+      const std::size_t n = source.copy(buffer, room, offset);
+      offset += n;
+      return n;
+    };
+  };
+  const auto payload = [&](const char* byte_arguments, const char* form) {
+    std::optional<ipc_message> call =
+        raw_call_from_body({"k", "c", byte_arguments, form}, 4, read_from(body));
+    EXPECT_TRUE(call);
+    return call ? std::move(call->payload) : page_arguments{};
+  };
+  EXPECT_EQ(std::get<raw_payload>(payload("", "")).bytes, body);
+  EXPECT_EQ(std::get<json_text>(payload("contents=1", "json")).text, body);
+  EXPECT_EQ(std::get<json>(payload("contents=1", "")), (json{{"path", "/d/a"}, {"contents", bin("Z")}}));
+
+  auto failing = [](char*, std::size_t) -> std::optional<std::size_t> { return std::nullopt; };
+  EXPECT_FALSE(raw_call_from_body({"k", "c", "", ""}, 0, failing));
+  EXPECT_FALSE(raw_call_from_body({"k", "c", "contents=1", ""}, 0, failing));
+}
+
+TEST(RawCall, ASizeHintIsADecimalNumberOfBytesWithinALimit) {
+  struct hint_case {
+    const char* header;
+    std::size_t expected;
+  } cases[] = {
+      {"1048576", 1048576},           {"0", 0}, {"", 0}, {"12ab", 0}, {"-1", 0}, {" 5", 0},
+      {"99999999999999999999999", 0}, // past the number type
+      {"1099511627776", 256U << 20U}, // a TiB asks for more than is reserved at once
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(raw_body_size_hint(c.header), c.expected) << c.header;
+}
+
+TEST(RawCall, ABodyIsReadWholeWhateverItsDeclaredLengthAndPieces) {
+  const std::string source = std::string(200UL * 1024UL, 'x') + std::string("\0\xff", 2);
+  struct read_case {
+    const char* name;
+    std::size_t declared;
+    std::size_t step; // most bytes one read gives
+    std::optional<std::size_t> fails_at;
+  } cases[] = {
+      {"declared exactly, one read", source.size(), source.size(), std::nullopt},
+      {"declared exactly, small reads", source.size(), 1000, std::nullopt},
+      {"no length declared", 0, 64UL * 1024UL, std::nullopt},
+      {"declared too short", 1000, 7000, std::nullopt},
+      {"declared too long", source.size() + 5000, 64UL * 1024UL, std::nullopt},
+      {"failing inside the declared length", source.size(), 1000, 5000},
+      {"failing after it", 1000, 1000, 150UL * 1024UL},
+  };
+  for (const auto& c : cases) {
+    std::size_t offset = 0;
+    auto read = [&](char* buffer, std::size_t room) -> std::optional<std::size_t> {
+      if (c.fails_at && offset >= *c.fails_at) return std::nullopt;
+      const std::size_t n = std::min({room, c.step, source.size() - offset});
+      source.copy(buffer, n, offset);
+      offset += n;
+      return n;
+    };
+    const std::optional<std::string> text = read_body<std::string>(c.declared, read);
+    offset = 0;
+    const auto bytes = read_body<std::vector<std::uint8_t>>(c.declared, read);
+    if (c.fails_at) {
+      EXPECT_FALSE(text) << c.name;
+      EXPECT_FALSE(bytes) << c.name;
+      continue;
+    }
+    EXPECT_EQ(text, std::optional(source)) << c.name;
+    EXPECT_EQ(bytes, std::optional(bytes_of(source))) << c.name;
   }
 }
 

@@ -161,24 +161,23 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
   gtk::window* w = find_gtk(label);
   if (!w || w->view() != webkit_uri_scheme_request_get_web_view(request)) return;
 
-  std::vector<std::uint8_t> body;
-  if (object_ptr<GInputStream> stream{webkit_uri_scheme_request_get_http_body(request)}) {
-    if (goffset length = headers ? soup_message_headers_get_content_length(headers) : 0; length > 0)
-      body.reserve(static_cast<std::size_t>(length));
-    std::uint8_t piece[64 * 1024];
-    gssize n = 0;
-    while ((n = g_input_stream_read(stream.get(), piece, sizeof piece, nullptr, nullptr)) > 0)
-      body.insert(body.end(), piece, piece + n);
-    if (n < 0) return;
-  }
+  object_ptr<GInputStream> stream{webkit_uri_scheme_request_get_http_body(request)};
+  auto read = [&stream](char* buffer, std::size_t room) -> std::optional<std::size_t> {
+    if (!stream) return 0;
+    const gssize n = g_input_stream_read(stream.get(), buffer, room, nullptr, nullptr);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::size_t>(n);
+  };
+  // WebKit gives no length for a page's body: the bridge announces it.
+  std::optional<ipc_message> call =
+      raw_call_from_body({header(raw_call_key_header), header(raw_call_command_header),
+                          header(raw_call_bytes_header), header(raw_call_body_header)},
+                         raw_body_size_hint(header(raw_call_size_header)), read);
+  if (!call) return;
   invoke_responder responder{[pending](bool ok, const nlohmann::json& value) {
     on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
   }};
-  on_page_call(label,
-               raw_call_message({header(raw_call_key_header), header(raw_call_command_header),
-                                 header(raw_call_bytes_header), header(raw_call_body_header)},
-                                std::move(body)),
-               std::move(responder));
+  on_page_call(label, std::move(*call), std::move(responder));
 }
 
 std::expected<void, error> application::start_platform() {

@@ -5,6 +5,7 @@
 #include "shell/url.hpp"
 #include "shell/win/wide.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace zarim::shell::win {
@@ -52,26 +53,22 @@ std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* reques
   if (FAILED(request->get_Headers(headers.put()))) return std::nullopt;
   // A raw call counts only from the window it names: its key is that window's own.
   if (request_header(headers.get(), raw_call_window_header) != label) return std::nullopt;
-  std::vector<std::uint8_t> body;
   com_ptr<IStream> content;
-  if (SUCCEEDED(request->get_Content(content.put())) && content) {
-    STATSTG stat{};
-    if (SUCCEEDED(content->Stat(&stat, STATFLAG_NONAME)))
-      body.reserve(static_cast<std::size_t>(stat.cbSize.QuadPart));
-    std::uint8_t piece[64 * 1024];
-    for (;;) {
-      ULONG n = 0;
-      HRESULT hr = content->Read(piece, sizeof piece, &n);
-      if (FAILED(hr)) return std::nullopt;
-      body.insert(body.end(), piece, piece + n);
-      if (hr == S_FALSE || n == 0) break;
-    }
-  }
-  return raw_call_message({request_header(headers.get(), raw_call_key_header),
-                           request_header(headers.get(), raw_call_command_header),
-                           request_header(headers.get(), raw_call_bytes_header),
-                           request_header(headers.get(), raw_call_body_header)},
-                          std::move(body));
+  const bool has_content = SUCCEEDED(request->get_Content(content.put())) && content;
+  STATSTG stat{};
+  const bool sized = has_content && SUCCEEDED(content->Stat(&stat, STATFLAG_NONAME));
+  auto read = [&](char* buffer, std::size_t room) -> std::optional<std::size_t> {
+    if (!has_content) return 0;
+    ULONG n = 0;
+    const auto asked = static_cast<ULONG>(std::min<std::size_t>(room, 1U << 30U));
+    if (FAILED(content->Read(buffer, asked, &n))) return std::nullopt;
+    return n;
+  };
+  return raw_call_from_body({request_header(headers.get(), raw_call_key_header),
+                             request_header(headers.get(), raw_call_command_header),
+                             request_header(headers.get(), raw_call_bytes_header),
+                             request_header(headers.get(), raw_call_body_header)},
+                            sized ? static_cast<std::size_t>(stat.cbSize.QuadPart) : 0, read);
 }
 
 http_response raw_call_answer(std::optional<std::string> text) {
