@@ -64,12 +64,21 @@
     return out;
   }
 
-  // A call that carries bytes is the body of a POST on the application's own origin.
+  // A call that carries bytes is the body of a POST on the application's own origin. The body
+  // announces its size, so that the host can read it at once: in bytes, or for a JSON text its
+  // length, which is its size in UTF-8 when it is ASCII and a lower bound otherwise.
   async function postBody(cmd, body, headers) {
+    const size = typeof body === "string" ? body.length : body.byteLength;
     const response = await fetch("zarim://localhost/__zarim_ipc__", {
       method: "POST",
       body,
-      headers: { "Zarim-Invocation-Key": invocationKey, "Zarim-Command": cmd, "Zarim-Window": windowLabel, ...headers },
+      headers: {
+        "Zarim-Invocation-Key": invocationKey,
+        "Zarim-Command": cmd,
+        "Zarim-Window": windowLabel,
+        "Zarim-Body-Size": String(size),
+        ...headers,
+      },
     });
     if (!response.ok) throw new TypeError("the call was refused");
     return response.text();
@@ -77,23 +86,19 @@
 
   // Bytes go as the body: the bytes themselves, or each byte argument's bytes followed by the
   // JSON text of the other arguments. So does a large JSON text; everything else goes as a message.
-  // Each body announces its size, so that the host can read it at once: in bytes, or for a
-  // JSON text its length, which is its size in UTF-8 when it is ASCII and a lower bound otherwise.
   function send(cmd, args) {
     const bytes = asBytes(args);
-    if (bytes) return postBody(cmd, bytes, { "Zarim-Body-Size": String(bytes.byteLength) });
+    if (bytes) return postBody(cmd, bytes, {});
     const parts = byteArguments(args);
     if (!parts.length) {
       const json = JSON.stringify(args);
       if (json.length < LARGE_TEXT) return post(cmd, args, json);
-      return postBody(cmd, json, { "Zarim-Body": "json", "Zarim-Body-Size": String(json.length) });
+      return postBody(cmd, json, { "Zarim-Body": "json" });
     }
     const others = Object.fromEntries(Object.entries(args).filter(([, value]) => !asBytes(value)));
     const text = new TextEncoder().encode(JSON.stringify(others));
-    const body = joined([...parts.map(([, part]) => part), text]);
-    return postBody(cmd, body, {
+    return postBody(cmd, joined([...parts.map(([, part]) => part), text]), {
       "Zarim-Byte-Arguments": parts.map(([name, part]) => `${encodeURIComponent(name)}=${part.byteLength}`).join(","),
-      "Zarim-Body-Size": String(body.byteLength),
     });
   }
 
