@@ -51,4 +51,23 @@ export default tseslint.config(
     plugins: { zarim: { rules: { "feature-boundaries": featureBoundaries } } },
     rules: { "zarim/feature-boundaries": "error" },
   },
+  {
+    // Views read and write through the read and write hooks and the stores, never the client itself.
+    files: ["frontend/**/*.tsx"],
+    ignores: ["frontend/**/*.test.tsx", "frontend/**/testing/**"],
+    rules: {
+      "@typescript-eslint/no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              group: ["**/core/api", "**/core/api/*", "**/core/api/**"],
+              allowTypeImports: true,
+              message: "a view reads with useRead and writes with useWrite or a store action",
+            },
+          ],
+        },
+      ],
+    },
+  },
 );

@@ -1,4 +1,4 @@
-import { runOperation, type Operation } from "./operation.js";
+import { isRead, readKey, runOperation, type Operation, type OperationRow } from "./operation.js";
 import { businessOperations, portalOperations, structureOperations } from "./operations/business.js";
 import { activityOperations, calendarOperations, collaborationOperations } from "./operations/collaboration.js";
 import { contactOperations, directoryOperations } from "./operations/directory.js";
@@ -58,12 +58,45 @@ export interface ApiClientDeps {
   fetch?: typeof fetch;
 }
 
+// Development builds and tests say which operation answered outside its schema; the product
+// reads what it is given as the screens allow and never refuses an answer for its shape.
+const checksAnswers = import.meta.env.DEV || import.meta.env.MODE === "test";
+
+function checkedAnswer(name: string, row: OperationRow, answer: Promise<unknown>): Promise<unknown> {
+  if (!checksAnswers || !row.answer || !isRead(row)) return answer;
+  const schema = row.answer;
+  return answer.then((value) => {
+    const parsed = schema.safeParse(value);
+    if (!parsed.success) console.warn(`The answer of ${name} does not match its schema`, parsed.error.issues.slice(0, 5));
+    return value;
+  });
+}
+
 export function createApiClient({ core, cache, apiBase, fetch }: ApiClientDeps): ApiClient {
   const operations = Object.fromEntries(
-    Object.entries(operationTable).map(([name, row]) => [
+    Object.entries(operationTable).map(([name, row]: [string, OperationRow]) => [
       name,
-      (...args: unknown[]) => runOperation(row, args, core.apiRequest, cache),
+      (...args: unknown[]) => checkedAnswer(name, row, runOperation(row, args, core.apiRequest, cache)),
     ]),
   );
   return { ...operations, ...createTransfers({ core, cache, apiBase, fetch }) } as ApiClient;
+}
+
+/**
+ * The client as a screen's read sees it: every call goes through to `client` at call time, and
+ * the key of each read it makes is handed to `seen`, so that the screen knows what it read.
+ */
+export function recordingClient(client: ApiClient, seen: (key: string) => void): ApiClient {
+  const rows: Readonly<Record<string, OperationRow>> = operationTable;
+  return new Proxy(client, {
+    get(target, name, receiver) {
+      const value: unknown = Reflect.get(target, name, receiver);
+      const row = typeof name === "string" ? rows[name] : undefined;
+      if (typeof value !== "function" || !row || !isRead(row)) return value;
+      return (...args: unknown[]) => {
+        seen(readKey(row, args));
+        return (value as (...a: unknown[]) => unknown).apply(target, args);
+      };
+    },
+  });
 }

@@ -20,10 +20,11 @@ export const { apiRequest, setApiOrganization, apiOrganization, apiGeneration } 
 export const apiClient: ApiClient = createApiClient({ core, cache: requestCache, apiBase });
 export { offlineCache, requestCache };
 export { ApiError, OfflineError } from "./errors.js";
-export { toBase64 } from "./transfers.js";
 export type { ApiClient } from "./apiClient.js";
 export type { HttpMethod } from "./requestCore.js";
 export { clientChannel, clientVersion } from "./requestCore.js";
 export type { CodeProposal, ContextMail, SuggestionContext } from "./operations/work.js";
 export type { RuleRun, RuleTestResult } from "./operations/settings.js";
 export type { ExtractionProposal, FinanceConfirmRequest, FinanceExtraction } from "./operations/payments.js";
+export { announceChanges, onChanges, touches } from "./changes.js";
+export { recordingClient } from "./apiClient.js";

@@ -1,3 +1,5 @@
+import type { ZodType } from "zod";
+import { announceChanges } from "./changes.js";
 import { givenQuery, namedQuery, nonEmptyQuery, segment, toQuery, type QueryRecord, type QueryValue } from "./query.js";
 import type { RequestCache } from "./requestCache.js";
 import type { ApiRequest, HttpMethod } from "./requestCore.js";
@@ -25,8 +27,15 @@ export interface OperationRow {
   query?: QuerySpec;
   /** Cache key of a read; a function gets the built query text and the arguments. */
   cache?: string | ((query: string, ...args: never[]) => string);
-  /** Prefixes removed from the request cache once the request has finished; "" empties it. */
+  /** The contract's schema of a read's answer. */
+  answer?: ZodType;
+  /**
+   * Prefixes of what the request changes, beyond its own resource: removed from the request
+   * cache and announced to the screens once it has finished; "" is everything.
+   */
   invalidates?: readonly string[];
+  /** A request other than GET that changes nothing (a preview, a test, a proposal). */
+  readOnly?: true;
   /** Irregular rows: builds the request from the arguments. */
   build?: (...args: never[]) => { method?: HttpMethod; path: string; body?: unknown };
 }
@@ -80,15 +89,42 @@ function buildRequest(row: OperationRow, args: readonly unknown[]): Built & { qu
   return { path: path + query, body, query };
 }
 
-/** Runs one row: builds the request, reads through the cache or sends, and clears what it must. */
+const cacheKey = (row: OperationRow, query: string, args: readonly unknown[]) =>
+  typeof row.cache === "string" ? row.cache : (row.cache as (q: string, ...a: readonly unknown[]) => string)(query, ...args);
+
+/** Whether a row reads without changing anything. */
+export const isRead = (row: OperationRow) => row.method === "GET" || row.readOnly === true;
+
+/**
+ * The key a read's answer is known by: its cache key when it is cached, else its path after the
+ * version with a closing slash ("payments/", "payments/summary/"), so that a change announced
+ * for a resource ("payments") or one of its records ("payments/p1/") reaches it.
+ */
+export function readKey(row: OperationRow, args: readonly unknown[]): string {
+  const { path, query } = buildRequest(row, args);
+  if (row.cache !== undefined) return cacheKey(row, query, args);
+  return `${path.slice(0, path.length - query.length).replace(/^\/v1\//, "")}/`;
+}
+
+/** What a write changes: the prefixes its row names, and its own resource ("payments/"). */
+export function writeChanges(row: OperationRow, args: readonly unknown[]): string[] {
+  if (isRead(row)) return [];
+  const resource = /^\/v1\/([^/?]+)/.exec(buildRequest(row, args).path)?.[1];
+  return [...(row.invalidates ?? []), ...(resource ? [`${resource}/`] : [])];
+}
+
+/**
+ * Runs one row: builds the request, reads through the cache or sends; once a write has
+ * finished, however it ended, clears what it changed from the cache and announces it.
+ */
 export function runOperation(row: OperationRow, args: readonly unknown[], api: ApiRequest, cache: RequestCache): Promise<unknown> {
   const { method = row.method, path, body, query } = buildRequest(row, args);
-  if (row.cache !== undefined) {
-    const key = typeof row.cache === "string" ? row.cache : (row.cache as (q: string, ...a: readonly unknown[]) => string)(query, ...args);
-    return cache.read(key, () => api(method, path));
-  }
+  if (row.cache !== undefined) return cache.read(cacheKey(row, query, args), () => api(method, path));
   const sent = api(method, path, body);
-  const prefixes = row.invalidates;
-  if (!prefixes) return sent;
-  return sent.finally(() => prefixes.forEach((prefix) => cache.invalidate(prefix)));
+  const changes = writeChanges(row, args);
+  if (changes.length === 0) return sent;
+  return sent.finally(() => {
+    changes.forEach((prefix) => cache.invalidate(prefix));
+    announceChanges(changes);
+  });
 }

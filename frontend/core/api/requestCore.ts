@@ -1,11 +1,9 @@
 import { ApiError, OfflineError, apiErrorFrom } from "./errors.js";
 import { requestCache, type RequestCache } from "./requestCache.js";
 import { TimeLimitError, restTimeLimit, withinTimeLimit } from "./timeLimit.js";
+import { clientChannel, clientVersion } from "../clientVersion.js";
 
-// The product version, defined into the bundle by the build from the root CMake project.
-declare const __ZARIM_VERSION__: string;
-export const clientVersion = __ZARIM_VERSION__;
-export const clientChannel = "dev";
+export { clientChannel, clientVersion };
 
 export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
 

@@ -1,3 +1,5 @@
+import { toBase64 } from "../base64.js";
+import { announceChanges } from "./changes.js";
 import { ApiError } from "./errors.js";
 import { segment, toQuery, type QueryRecord } from "./query.js";
 import type { RequestCache } from "./requestCache.js";
@@ -41,16 +43,6 @@ export interface TransferDeps {
   cache: RequestCache;
   apiBase: string;
   fetch?: typeof fetch;
-}
-
-const BASE64_SLICE = 8_192;
-
-/** Standard Base64 with padding; the bytes pass to the character conversion in bounded slices. */
-export function toBase64(bytes: ArrayBuffer): string {
-  const view = new Uint8Array(bytes);
-  let binary = "";
-  for (let i = 0; i < view.length; i += BASE64_SLICE) binary += String.fromCharCode(...view.subarray(i, i + BASE64_SLICE));
-  return btoa(binary);
 }
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
@@ -110,6 +102,7 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
       throw failure;
     } finally {
       cache.invalidate("files");
+      announceChanges(["files/"]);
     }
     return { fileId };
   }
@@ -122,6 +115,7 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
     if (refused) throw new Error("The save was refused");
     await apiRequest("POST", `${file}/revise/confirm`, { sizeBytes });
     cache.invalidate("files");
+    announceChanges(["files/"]);
   }
 
   async function fileBytes(fileId: string): Promise<ArrayBuffer> {

@@ -1,5 +1,6 @@
 import { useEffect, useState, type ReactNode } from "react";
-import { apiClient, toBase64 } from "../../core/api/index.js";
+import { apiClient } from "../../core/api/index.js";
+import { toBase64 } from "../../core/base64.js";
 import type { DocumentPreset, DocumentTemplate, TemplateField } from "../../core/contract/index.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";

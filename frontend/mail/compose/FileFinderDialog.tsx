@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { apiClient, toBase64 } from "../../core/api/index.js";
+import { apiClient } from "../../core/api/index.js";
+import { toBase64 } from "../../core/base64.js";
 import type { FileCandidate } from "../../core/api/operations/files.js";
 import { errorText } from "../../core/errorText.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";

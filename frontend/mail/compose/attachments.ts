@@ -1,4 +1,4 @@
-import { toBase64 } from "../../core/api/index.js";
+import { toBase64 } from "../../core/base64.js";
 import type { SendAttachment } from "../../core/contract/index.js";
 
 /** One outgoing attachment, its whole content in standard Base64. */

@@ -1,6 +1,7 @@
 import { useState, type ChangeEvent, type DragEvent } from "react";
 import { z } from "zod";
-import { apiClient, toBase64 } from "../../core/api/index.js";
+import { apiClient } from "../../core/api/index.js";
+import { toBase64 } from "../../core/base64.js";
 import { attachmentFromFile, STORED_FILE_DRAG, type OutgoingAttachment } from "./attachments.js";
 
 const StoredFileDrag = z.object({ fileId: z.string().min(1), filename: z.string(), mimeType: z.string() });

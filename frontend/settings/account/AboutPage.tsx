@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { clientVersion } from "../../core/api/requestCore.js";
+import { clientVersion } from "../../core/clientVersion.js";
 import type { ClientPolicy } from "../../core/contract/index.js";
 import { isDesktop } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";

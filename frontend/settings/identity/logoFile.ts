@@ -1,4 +1,4 @@
-import { toBase64 } from "../../core/api/index.js";
+import { toBase64 } from "../../core/base64.js";
 
 export const LOGO_MAX_BYTES = 1_000_000;
 export const LOGO_TOO_LARGE = "Keep the logo under 1 MB";

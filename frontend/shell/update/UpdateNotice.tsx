@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { clientVersion } from "../../core/api/index.js";
+import { clientVersion } from "../../core/clientVersion.js";
 import type { ClientPolicy } from "../../core/contract/index.js";
 import { isDesktop } from "../../core/desktop/index.js";
 import { useSessionStore } from "../../core/session/index.js";

@@ -1,4 +1,4 @@
-import { clientVersion } from "../../core/api/index.js";
+import { clientVersion } from "../../core/clientVersion.js";
 import type { ClientPolicy } from "../../core/contract/index.js";
 import { isDesktop } from "../../core/desktop/index.js";
 import { LogoLockup } from "../LogoLockup.js";
