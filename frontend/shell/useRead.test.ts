@@ -1,5 +1,8 @@
 import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
+import { announceChanges, type ApiClient } from "../core/api/index.js";
+import { fakeContext } from "../core/stores/testing/fakeContext.js";
+import { routeWindowApi } from "../core/stores/testing/windowApi.js";
 import { useRead } from "./useRead.js";
 
 afterEach(cleanup);
@@ -63,5 +66,76 @@ describe("useRead", () => {
     await pending[1]?.settle({ error: new Error("second") });
     expect(pending).toHaveLength(3);
     expect(shown(result.current)).toEqual({ data: "third", loading: false, failed: false });
+  });
+});
+
+describe("reading again after a write", () => {
+  /** A read through the client's `payment` operation whose answers are counted. */
+  function paymentRead() {
+    let answered = 0;
+    routeWindowApi(fakeContext({ payment: () => `answer ${(answered += 1)}` }).context.api);
+    const read = (api: ApiClient) => api.payment("p1") as Promise<unknown> as Promise<string>;
+    return { read, answers: () => answered };
+  }
+
+  test.each([
+    ["the resource", ["payments/"], 2],
+    ["the record itself", ["payments/p1/"], 2],
+    ["everything", [""], 2],
+    ["another resource", ["members/"], 1],
+    ["another record", ["payments/p2/"], 1],
+  ] as const)("a change of %s is read again, quietly", async (_case, prefixes, reads) => {
+    const { read, answers } = paymentRead();
+    const { result } = renderHook(() => useRead(read, []));
+    await act(async () => undefined);
+    expect(result.current.data).toBe("answer 1");
+    await act(async () => announceChanges(prefixes));
+    expect(answers()).toBe(reads);
+    expect(shown(result.current)).toEqual({ data: `answer ${reads}`, loading: false, failed: false });
+  });
+
+  test("several changes told together read once, and none after the screen went away", async () => {
+    const { read, answers } = paymentRead();
+    const { unmount } = renderHook(() => useRead(read, []));
+    await act(async () => undefined);
+    await act(async () => {
+      announceChanges(["payments/"]);
+      announceChanges(["payments/p1/", "approvals/"]);
+    });
+    expect(answers()).toBe(2);
+    unmount();
+    announceChanges(["payments/"]);
+    await act(async () => undefined);
+    expect(answers()).toBe(2);
+  });
+
+  test("a read through a store follows the changes it names", async () => {
+    let count = 0;
+    renderHook(() => useRead(() => Promise.resolve((count += 1)), [], { refreshOn: ["modules/"] }));
+    await act(async () => announceChanges(["modules"]));
+    await act(async () => announceChanges(["members/"]));
+    expect(count).toBe(2);
+  });
+});
+
+describe("failure rules", () => {
+  test.each([
+    ["show", "show" as const, { data: "A", loading: false, failed: true }],
+    ["keep", "keep" as const, { data: "A", loading: false, failed: false }],
+    ["counts as empty", { empty: "" }, { data: "", loading: false, failed: false }],
+  ])("%s: what a failed read after an answer shows", async (_case, failure, after) => {
+    const { pending, read } = answers();
+    const { result } = renderHook(() => useRead(read("a"), [], { failure }));
+    await pending[0]?.settle({ data: "A" });
+    act(() => result.current.reload());
+    await pending[1]?.settle({ error: new Error("down") });
+    expect(shown(result.current)).toEqual(after);
+  });
+
+  test("keep still shows a failure while it has nothing", async () => {
+    const { pending, read } = answers();
+    const { result } = renderHook(() => useRead(read("a"), [], { failure: "keep" }));
+    await pending[0]?.settle({ error: new Error("down") });
+    expect(shown(result.current)).toEqual({ data: undefined, loading: false, failed: true });
   });
 });

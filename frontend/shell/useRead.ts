@@ -22,7 +22,7 @@ export type FailureRule<T> = "show" | "keep" | { empty: T };
 
 export interface ReadOptions<T> {
   failure?: FailureRule<T>;
-  /** Changes that reach this read beyond the operations it calls: reads made through a store. */
+  /** Keys of what this read reads beyond the operations it calls (through a store): "modules/". */
   refreshOn?: readonly string[];
 }
 

@@ -1,5 +1,7 @@
 import { describe, expect, test, vi } from "vitest";
-import { createApiClient } from "./apiClient.js";
+import { createApiClient, operationTable } from "./apiClient.js";
+import { onChanges } from "./changes.js";
+import { readKeys } from "./operation.js";
 import { ApiError } from "./errors.js";
 import { createRequestCache } from "./requestCache.js";
 import type { RequestCore } from "./requestCore.js";
@@ -110,6 +112,38 @@ describe("invalidation after writes, also when the server refuses", () => {
     await api.changeRole("m1", "ADMIN").catch(async () => {
       await expect(cache.read("members", async () => "new")).resolves.toBe("new");
     });
+  });
+});
+
+describe("what a finished write announces, and the keys reads are known by", () => {
+  test.each([
+    { name: "a write announces its resource", write: (a: Api) => a.changeRole("m1", "ADMIN"), told: ["members", "members/"] },
+    { name: "and the prefixes its row names", write: (a: Api) => a.removeMember("m1"), told: ["", "members/"] },
+    { name: "an irregular row by the path it builds", write: (a: Api) => a.decideSuggestion("s1", "ACCEPT" as never), told: ["suggestions/"] },
+    { name: "a read announces nothing", write: (a: Api) => a.payment("p1"), told: [] },
+    { name: "a request that changes nothing announces nothing", write: (a: Api) => a.testMailbox({} as never), told: [] },
+  ])("$name, however the request ends", async ({ write, told }) => {
+    for (const fail of [false, true]) {
+      const { api } = setup(fail);
+      const heard: string[][] = [];
+      const stop = onChanges((prefixes) => heard.push([...prefixes]));
+      await write(api).catch(() => undefined);
+      stop();
+      expect(heard).toEqual(told.length ? [told] : []);
+    }
+  });
+
+  test.each([
+    ["an uncached read by its path", readKeys(operationTable.payment, ["p 1"]), ["payments/p%201/"]],
+    ["a list without its query", readKeys(operationTable.payments, [{ box: "all" }]), ["payments/"]],
+    ["a cached read by its path and its cache key", readKeys(operationTable.myWork, []), ["todos/my-work/", "todos:my-work"]],
+  ])("%s", (_case, keys, expected) => expect(keys).toEqual(expected));
+
+  test("a write clears the cached reads of its own resource", async () => {
+    const { api, cache } = setup();
+    await api.suggestions();
+    await api.decideSuggestion("s1", "ACCEPT" as never);
+    await expect(cache.read("suggestions", async () => "new")).resolves.toBe("new");
   });
 });
 

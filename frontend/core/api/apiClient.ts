@@ -1,4 +1,4 @@
-import { isRead, readKey, runOperation, type Operation, type OperationRow } from "./operation.js";
+import { isRead, readKeys, runOperation, type Operation, type OperationRow } from "./operation.js";
 import { businessOperations, portalOperations, structureOperations } from "./operations/business.js";
 import { activityOperations, calendarOperations, collaborationOperations } from "./operations/collaboration.js";
 import { contactOperations, directoryOperations } from "./operations/directory.js";
@@ -94,7 +94,7 @@ export function recordingClient(client: ApiClient, seen: (key: string) => void):
       const row = typeof name === "string" ? rows[name] : undefined;
       if (typeof value !== "function" || !row || !isRead(row)) return value;
       return (...args: unknown[]) => {
-        seen(readKey(row, args));
+        readKeys(row, args).forEach(seen);
         return (value as (...a: unknown[]) => unknown).apply(target, args);
       };
     },

@@ -95,15 +95,20 @@ const cacheKey = (row: OperationRow, query: string, args: readonly unknown[]) =>
 /** Whether a row reads without changing anything. */
 export const isRead = (row: OperationRow) => row.method === "GET" || row.readOnly === true;
 
-/**
- * The key a read's answer is known by: its cache key when it is cached, else its path after the
- * version with a closing slash ("payments/", "payments/summary/"), so that a change announced
- * for a resource ("payments") or one of its records ("payments/p1/") reaches it.
- */
-export function readKey(row: OperationRow, args: readonly unknown[]): string {
-  const { path, query } = buildRequest(row, args);
-  if (row.cache !== undefined) return cacheKey(row, query, args);
+/** A request's path after the version, without its query, with a closing slash: "payments/p1/". */
+function pathKey(path: string, query: string): string {
   return `${path.slice(0, path.length - query.length).replace(/^\/v1\//, "")}/`;
+}
+
+/**
+ * The keys a read's answer is known by: its path after the version with a closing slash
+ * ("payments/", "payments/summary/"), so that a change announced for a resource ("payments/")
+ * reaches it, and its cache key when it is cached, which the prefixes rows name reach.
+ */
+export function readKeys(row: OperationRow, args: readonly unknown[]): string[] {
+  const { path, query } = buildRequest(row, args);
+  const own = pathKey(path, query);
+  return row.cache === undefined ? [own] : [own, cacheKey(row, query, args)];
 }
 
 /** What a write changes: the prefixes its row names, and its own resource ("payments/"). */
@@ -119,7 +124,7 @@ export function writeChanges(row: OperationRow, args: readonly unknown[]): strin
  */
 export function runOperation(row: OperationRow, args: readonly unknown[], api: ApiRequest, cache: RequestCache): Promise<unknown> {
   const { method = row.method, path, body, query } = buildRequest(row, args);
-  if (row.cache !== undefined) return cache.read(cacheKey(row, query, args), () => api(method, path));
+  if (row.cache !== undefined) return cache.read(cacheKey(row, query, args), () => api(method, path), pathKey(path, query));
   const sent = api(method, path, body);
   const changes = writeChanges(row, args);
   if (changes.length === 0) return sent;

@@ -9,11 +9,14 @@ interface CacheEntry {
   settled: boolean;
   refreshing: boolean;
   value: Promise<unknown>;
+  /** The other key the entry is known by, for invalidation only. */
+  alias: string | undefined;
 }
 
 export interface RequestCache {
-  read<T>(key: string, loader: () => Promise<T>): Promise<T>;
-  /** Removes every entry whose key begins with `prefix`; without one (or with ""), every entry. */
+  /** Reads under `key`; `alias` is a second key the entry is invalidated by. */
+  read<T>(key: string, loader: () => Promise<T>, alias?: string): Promise<T>;
+  /** Removes every entry whose key or alias begins with `prefix`; without one (or with ""), every entry. */
   invalidate(prefix?: string): void;
   /** Starts each loader once, in order, without waiting; failures are ignored. */
   warm(loaders: ReadonlyArray<() => Promise<unknown>>): void;
@@ -24,9 +27,9 @@ export interface RequestCache {
 export function createRequestCache(now: () => number = Date.now): RequestCache {
   const entries = new Map<string, CacheEntry>();
 
-  function load<T>(key: string, loader: () => Promise<T>): Promise<T> {
+  function load<T>(key: string, loader: () => Promise<T>, alias: string | undefined): Promise<T> {
     const value = loader();
-    const entry: CacheEntry = { at: now(), settled: false, refreshing: false, value };
+    const entry: CacheEntry = { at: now(), settled: false, refreshing: false, value, alias };
     entries.set(key, entry);
     value.then(
       () => {
@@ -46,7 +49,7 @@ export function createRequestCache(now: () => number = Date.now): RequestCache {
     loader().then(
       (result) => {
         if (entries.get(key) !== entry) return;
-        entries.set(key, { at: now(), settled: true, refreshing: false, value: Promise.resolve(result) });
+        entries.set(key, { at: now(), settled: true, refreshing: false, value: Promise.resolve(result), alias: entry.alias });
       },
       () => {
         entry.refreshing = false;
@@ -55,7 +58,7 @@ export function createRequestCache(now: () => number = Date.now): RequestCache {
   }
 
   return {
-    read<T>(key: string, loader: () => Promise<T>): Promise<T> {
+    read<T>(key: string, loader: () => Promise<T>, alias?: string): Promise<T> {
       const entry = entries.get(key);
       const age = entry ? now() - entry.at : Infinity;
       if (entry && (!entry.settled || age < FRESH_MS)) return entry.value as Promise<T>;
@@ -63,7 +66,7 @@ export function createRequestCache(now: () => number = Date.now): RequestCache {
         if (!entry.refreshing) refresh(key, entry, loader);
         return entry.value as Promise<T>;
       }
-      return load(key, loader);
+      return load(key, loader, alias);
     },
 
     invalidate(prefix?: string): void {
@@ -71,7 +74,7 @@ export function createRequestCache(now: () => number = Date.now): RequestCache {
         entries.clear();
         return;
       }
-      for (const key of [...entries.keys()]) if (key.startsWith(prefix)) entries.delete(key);
+      for (const [key, entry] of [...entries]) if (key.startsWith(prefix) || entry.alias?.startsWith(prefix)) entries.delete(key);
     },
 
     warm(loaders: ReadonlyArray<() => Promise<unknown>>): void {

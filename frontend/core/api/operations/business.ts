@@ -58,6 +58,7 @@ export const businessOperations = {
     method: "POST",
     path: "/v1/business/profile/propose",
     body: ["description"],
+    readOnly: true,
   }),
   businessProfile: op<() => Promise<C.BusinessProfile>>({ method: "GET", path: "/v1/business/profile" }),
   saveBusinessProfile: op<(body: { description: string | null; industry: string | null }) => Promise<unknown>>({

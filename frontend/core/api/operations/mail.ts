@@ -31,6 +31,7 @@ export const mailboxOperations = {
     method: "POST",
     path: "/v1/mailboxes/test",
     bodyRecord: true,
+    readOnly: true,
   }),
   mailboxTestResult: op<(testId: Id) => Promise<C.MailboxTestProgress>>({
     method: "GET",

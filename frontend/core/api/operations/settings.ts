@@ -62,6 +62,7 @@ export const ruleOperations = {
     method: "POST",
     path: "/v1/rules/{ruleId}/test",
     body: ["days"],
+    readOnly: true,
   }),
   ruleRuns: op<(query?: { ruleId?: Id; state?: string }) => Promise<RuleRun[]>>({
     method: "GET",
