@@ -25,10 +25,17 @@ const NEEDS_QUOTES = /[",\r\n]/;
 // Plain decimal notation, never an exponent.
 const plain = (value: number) => value.toLocaleString("en-US", { useGrouping: false, maximumFractionDigits: 20 });
 
+/**
+ * Text a spreadsheet would run as a formula (it begins with "=", "+", "-", "@", a tab or a
+ * carriage return) gets a leading apostrophe, so that a payee named "=HYPERLINK(...)" stays text.
+ * Every CSV the product writes, the stand-in's included, guards its text cells with this.
+ */
+export const guardedText = (text: string) => (FORMULA_START.test(text) ? `'${text}` : text);
+
 function written(cell: CsvCell): string {
   if (typeof cell === "number") return plain(cell);
   if (typeof cell !== "string") return cell.figure;
-  return FORMULA_START.test(cell) ? `'${cell}` : cell;
+  return guardedText(cell);
 }
 
 const field = (cell: CsvCell) => {

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { createFakeHost, type FakeHost } from "../core/desktop/testing/fakeHostBridge.js";
 import { useNoticeStore } from "../core/notices/noticeStore.js";
-import { BROWSER_BLOCKED, LINK_NOT_OPENED, openExternalUrl, openLink } from "./openExternalUrl.js";
+import { BROWSER_BLOCKED, LINK_NOT_OPENED, NOT_A_WEB_ADDRESS, openExternalUrl, openLink } from "./openExternalUrl.js";
 
 let host: FakeHost | undefined;
 afterEach(() => {
@@ -42,6 +42,21 @@ describe("openExternalUrl", () => {
     else await result;
     expect(tried).toEqual(opened);
     if (tried.at(-1) === "browser" && !fails) expect(popup.opener).toBeNull();
+  });
+
+  test.each([
+    ["javascript:alert(1)", false],
+    ["data:text/html,<p>x</p>", false],
+    ["file:///etc/passwd", false],
+    ["http://example.com/", false],
+    ["https://files.example.com/a.pdf", true],
+    [`${window.location.origin}/downloads/a.pdf`, true],
+  ])("in a plain browser %s opens: %s", async (url, opens) => {
+    const open = vi.spyOn(window, "open").mockImplementation(() => browserWindow());
+    const result = openExternalUrl(url);
+    if (opens) await result;
+    else await expect(result).rejects.toThrow(NOT_A_WEB_ADDRESS);
+    expect(open).toHaveBeenCalledTimes(opens ? 1 : 0);
   });
 });
 

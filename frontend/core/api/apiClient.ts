@@ -60,7 +60,9 @@ export interface ApiClientDeps {
 
 // Development builds and tests say which operation answered outside its schema; the product
 // reads what it is given as the screens allow and never refuses an answer for its shape.
-const checksAnswers = import.meta.env.DEV || import.meta.env.MODE === "test";
+// The stand-in reads this table outside the front-end's build, where there is no build mode.
+const buildMode = (import.meta as { env?: { DEV?: boolean; MODE?: string } }).env;
+const checksAnswers = buildMode?.DEV === true || buildMode?.MODE === "test";
 
 function checkedAnswer(name: string, row: OperationRow, answer: Promise<unknown>): Promise<unknown> {
   if (!checksAnswers || !row.answer || !isRead(row)) return answer;

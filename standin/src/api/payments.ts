@@ -2,6 +2,7 @@ import { randomUUID } from "node:crypto";
 
 import { CreatePaymentRequest, MarkPaidRequest, PaymentDirection, PaymentKind, PaymentStatus, SendPaymentsRequest, type PaymentAction } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
+import { guardedText } from "@zarim/frontend/csv";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -125,8 +126,11 @@ export function paymentRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/payments", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
 
   api.scoped("GET", "/v1/payments/export", "exportPayments", (call) => {
-    const quote = (value: unknown) => `"${String(value ?? "").replace(/"/g, '""')}"`;
-    const lines = listed(call).map((p) => [p.id, p.direction, p.status, p.title, p.counterpartyName, p.documentNumber, (p.amountMinor / 100).toFixed(2), p.currency, p.dueDate].map(quote).join(","));
+    const quote = (value: string) => `"${value.replace(/"/g, '""')}"`;
+    const text = (value: string | null) => quote(guardedText(value ?? ""));
+    const lines = listed(call).map((p) =>
+      [text(p.id), text(p.direction), text(p.status), text(p.title), text(p.counterpartyName), text(p.documentNumber), quote((p.amountMinor / 100).toFixed(2)), text(p.currency), text(p.dueDate)].join(","),
+    );
     return new RawAnswer({ status: 200, bytes: Buffer.from(["id,direction,status,title,counterparty,document,amount,currency,due", ...lines].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
   });
 

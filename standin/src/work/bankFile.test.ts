@@ -1,19 +1,7 @@
 import { expect, test } from "vitest";
 
 import type { PaymentRecord } from "../state/books.js";
-import { bankFileText, guardCell } from "./bankFile.js";
-
-test.each([
-  ["=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"],
-  ["+31 20 555", "'+31 20 555"],
-  ["-5", "'-5"],
-  ["@SUM(A1)", "'@SUM(A1)"],
-  ["\tTabbed", "'\tTabbed"],
-  ["Kessler Spedition GmbH", "Kessler Spedition GmbH"],
-  ["A=B", "A=B"],
-])("the cell %j is written as %j", (text, cell) => {
-  expect(guardCell(text)).toBe(cell);
-});
+import { bankFileText } from "./bankFile.js";
 
 const payment = (changes: Partial<PaymentRecord>) =>
   ({ title: "Road leg", counterpartyName: "Kessler", documentNumber: "INV-1", amountMinor: 312_500, currency: "EUR", dueDate: "2026-03-20", note: null, ...changes }) as PaymentRecord;

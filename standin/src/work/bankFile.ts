@@ -1,3 +1,5 @@
+import { guardedText } from "@zarim/frontend/csv";
+
 import type { PaymentRecord } from "../state/books.js";
 
 // The bank file of a payment run: a CSV with the run's chosen columns, in a fixed order.
@@ -45,18 +47,10 @@ function cellOf(payment: PaymentRecord, column: BankFileColumn): string {
   }
 }
 
-/**
- * A text a spreadsheet would run as a formula (it begins with "=", "+", "-", "@", a tab or a
- * carriage return) gets a leading apostrophe, so that a payee named "=HYPERLINK(...)" stays text.
- */
-export function guardCell(text: string): string {
-  return /^[=+\-@\t\r]/.test(text) ? `'${text}` : text;
-}
-
 const quote = (text: string) => `"${text.replace(/"/g, '""')}"`;
 
 export function bankFileText(payments: readonly PaymentRecord[], chosen: readonly BankFileColumn[]): string {
   const columns = chosen.length > 0 ? bankFileColumns.filter((column) => chosen.includes(column)) : fallbackColumns;
-  const rows = payments.map((payment) => columns.map((column) => quote(column === "amount" ? cellOf(payment, column) : guardCell(cellOf(payment, column)))).join(","));
+  const rows = payments.map((payment) => columns.map((column) => quote(column === "amount" ? cellOf(payment, column) : guardedText(cellOf(payment, column)))).join(","));
   return [columns.map((column) => headings[column]).join(","), ...rows].join("\r\n") + "\r\n";
 }
