@@ -27,14 +27,16 @@ export function snippetOf(bodyText: string | null, bodyHtml: string | null): str
   return text.slice(0, bodyPrefix).replace(/\s+/g, " ").trim().slice(0, snippetLength);
 }
 
+// Walked with a stack of its own, not by recursion, so a body nested thousands deep (tables in
+// tables, divs in divs) is read like any other.
 function visibleText(html: string): string {
   const parts: string[] = [];
-  const visit = (node: Node) => {
+  const pending: Node[] = [parseFragment(html)];
+  for (let node = pending.pop(); node !== undefined; node = pending.pop()) {
     if (node.nodeName === "#text" && "value" in node) parts.push(node.value);
-    if ("tagName" in node && hidden.has(node.tagName.toLowerCase())) return;
-    if ("childNodes" in node) node.childNodes.forEach(visit);
-  };
-  visit(parseFragment(html));
+    if ("tagName" in node && hidden.has(node.tagName.toLowerCase())) continue;
+    if ("childNodes" in node) for (let i = node.childNodes.length - 1; i >= 0; i -= 1) pending.push(node.childNodes[i] as Node);
+  }
   return parts.join(" ");
 }
 
