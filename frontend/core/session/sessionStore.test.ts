@@ -86,6 +86,23 @@ describe("signing in", () => {
     expect(store.getState()).toMatchObject({ status: "ready", error: null });
   });
 
+  test.each([
+    ["the access token", "access_token"],
+    ["the refresh token", "refresh_token"],
+  ])("a kept session with one character of %s changed is forgotten with the sentence", async (_case, field) => {
+    await signedInPage();
+    const kept = JSON.parse(machine.secure.get("pelu.auth") ?? "{}") as Record<string, string>;
+    const token = kept[field] ?? "";
+    const at = Math.floor(token.length / 2);
+    kept[field] = `${token.slice(0, at)}${token[at] === "x" ? "y" : "x"}${token.slice(at + 1)}`;
+    if (field === "refresh_token") kept.expires_at = "1";
+    machine.secure.set("pelu.auth", JSON.stringify(kept));
+    const next = storeOf(machine.reopen());
+    await next.getState().initialize();
+    expect(next.getState()).toMatchObject({ status: "signed_out", error: "Your saved sign-in could not be read. Please sign in again." });
+    expect(machine.secure.has("pelu.auth")).toBe(false);
+  });
+
   test("a name that breaks a rule sends nothing", async () => {
     const store = storeOf(machine);
     const client = vi.spyOn(machine.deps, "getAuthClient");

@@ -90,6 +90,8 @@ export const createSessionStore =
     // while its number is the latest, so an older answer never overwrites a newer state.
     let generation = 0;
     let watchingSignOut = false;
+    // True while the first session read after restoring a kept session runs.
+    let restoring = false;
 
     /** The one writer of the active organisation: the requests' header, the kept choice and the state. */
     function setActiveOrganization(organizationId: string | null): void {
@@ -111,6 +113,13 @@ export const createSessionStore =
       await forgetUserData();
       if (mine !== generation) return;
       set({ status: "signed_out", bootstrap: null, offline: false, ...extra });
+    }
+
+    // Whatever is left of a kept session that cannot be used goes, so that the next sign-in
+    // starts clean, and the sign-in screen says why.
+    async function forgetUnreadableSession(): Promise<void> {
+      await deps.forgetStoredSession().catch(() => undefined);
+      await toSignedOut({ error: UNREADABLE_SESSION });
     }
 
     function watchSignOut(client: AuthClient): void {
@@ -180,9 +189,7 @@ export const createSessionStore =
       async initialize() {
         const stored = await deps.storedSession();
         if (stored === "unreadable") {
-          // Whatever is left of it goes, so that the next sign-in starts clean.
-          await deps.forgetStoredSession().catch(() => undefined);
-          set({ status: "signed_out", error: UNREADABLE_SESSION });
+          await forgetUnreadableSession();
           return;
         }
         if (stored === "none") {
@@ -214,8 +221,9 @@ export const createSessionStore =
         try {
           const { data } = await client.auth.getSession();
           watchSignOut(client);
+          // A kept session the auth client makes nothing of was changed or damaged in the store.
           if (!data.session) {
-            set({ status: "signed_out" });
+            await forgetUnreadableSession();
             return;
           }
           takeStoredOrganization();
@@ -223,7 +231,12 @@ export const createSessionStore =
           set({ status: "signed_out", error: signInTransportMessage(failure) });
           return;
         }
-        await get().refresh();
+        restoring = true;
+        try {
+          await get().refresh();
+        } finally {
+          restoring = false;
+        }
       },
 
       async refresh() {
@@ -237,7 +250,9 @@ export const createSessionStore =
             const next = await offlineState(failure.detail);
             if (mine === generation) set(next);
           } else if (failure instanceof ApiError && failure.status === 401) {
-            await toSignedOut();
+            // The server refusing the session just restored from the store: its tokens were damaged.
+            if (restoring) await forgetUnreadableSession();
+            else await toSignedOut();
           } else {
             set({ error: messageOf(failure) || "Could not load your workspace" });
           }
