@@ -40,7 +40,19 @@ export function useSignatureHtml(mailboxId: string, reply: boolean): string | nu
   return answer?.key === key ? answer.html : null;
 }
 
-/** Signature HTML fit to draw inside the page: no scripts, handlers or page-wide styles. */
+// A signature is drawn inside the product's own page, so it never places itself outside its
+// box: only static and relative positions stay, and no stacking order. Its own purifier, so that
+// the mail reader's keeps its profile.
+const signaturePurifier = DOMPurify();
+const KEPT_POSITIONS = new Set(["", "static", "relative"]);
+signaturePurifier.addHook("afterSanitizeAttributes", (node) => {
+  if (!(node instanceof HTMLElement) || !node.hasAttribute("style")) return;
+  if (!KEPT_POSITIONS.has(node.style.position.trim().toLowerCase())) node.style.removeProperty("position");
+  node.style.removeProperty("z-index");
+  if (node.style.length === 0) node.removeAttribute("style");
+});
+
+/** Signature HTML fit to draw inside the page: no scripts, handlers, page-wide styles or positions of its own. */
 export function sanitizeSignatureHtml(html: string): string {
-  return DOMPurify.sanitize(html, { FORBID_TAGS: ["style", "form"] });
+  return signaturePurifier.sanitize(html, { FORBID_TAGS: ["style", "form"] });
 }
