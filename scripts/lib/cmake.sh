@@ -18,8 +18,16 @@ configure_tree() {
   cmake -S . -B "$dir" -G Ninja "${compiler_cache[@]}" "$@" >/dev/null
 }
 
-# build_tree DIR [--target T...]: builds on every core, showing the compiler's messages but not
-# its progress lines; fails when the build fails.
+# build_tree DIR [--target T...]: builds on every core, showing the compiler's messages and, in
+# place of Ninja's line per file, a line each time another tenth of the build is done; fails when
+# the build fails.
 build_tree() {
-  cmake --build "$@" -j "$jobs" | { grep -vE '^\[[0-9]+/[0-9]+\]' || true; }
+  cmake --build "$@" -j "$jobs" | awk -v tree="$1" '
+    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+      split(substr($0, 2, RLENGTH - 2), step, "/")
+      tenth = int(step[1] * 10 / step[2])
+      if (step[2] >= 20 && tenth > shown) { shown = tenth; printf "build: %s %d of %d steps (%d%%)\n", tree, step[1], step[2], tenth * 10; fflush() }
+      next
+    }
+    { print; fflush() }'
 }
