@@ -127,6 +127,25 @@ describe("role checks", () => {
     expect(response).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN" } } });
   });
 
+  test("a rule that is on is changed, switched off and removed only by whoever may switch one on", async () => {
+    const rules = harness.standin.state.books(org).rules;
+    const on = rules.find((r) => r.enabled);
+    const off = rules.find((r) => !r.enabled);
+    if (!on || !off) throw new Error("the demo has a rule on and a rule off");
+    const saved = (rule: typeof on, changes: object) => ({ name: rule.name, mailboxId: rule.mailboxId, conditions: rule.conditions, mode: rule.mode, useAiMatching: rule.useAiMatching, enabled: rule.enabled, actions: rule.actions, ...changes });
+    const writes = [
+      ["PUT", `/v1/rules/${on.id}`, saved(on, { name: "Quietly rewritten" })],
+      ["PUT", `/v1/rules/${on.id}`, saved(on, { enabled: false })],
+      ["POST", `/v1/rules/${on.id}/enabled`, { enabled: false }],
+      ["DELETE", `/v1/rules/${on.id}`, undefined],
+    ] as const;
+    for (const [method, path, body] of writes) expect((await as(priya)(method, path, body)).status, `${method} ${path}`).toBe(403);
+    expect(rules.find((r) => r.id === on.id)).toMatchObject({ enabled: true, name: on.name });
+    // A rule that is off stays the members' to propose and change.
+    expect((await as(priya)("PUT", `/v1/rules/${off.id}`, saved(off, { name: "Proposed wording" }))).status).toBeLessThan(300);
+    for (const [method, path, body] of writes) expect((await as(mira)(method, path, body)).status, `${method} ${path}`).toBeLessThan(300);
+  });
+
   test("the Owner alone renames the workspace and hands out the Owner's own capabilities; the transfer never", async () => {
     const tomas = await harness.signIn("lhf-tomas");
     const tomasId = harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users.tomas && m.organizationId === org)?.id;

@@ -49,7 +49,8 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   const checkMailbox = (call: ScopedCall, mailboxId: string | null) => {
     if (mailboxId && !state.readableMailboxes(call.membership).some((mb) => mb.id === mailboxId)) throw notFound("That mailbox");
   };
-  // Members may propose rules; switching one on takes rules.activate.
+  // Members may propose rules; switching one on takes rules.activate, and so does changing,
+  // switching off or removing one that is on, which changes what the workspace's mail gets.
   const checkEnabling = (call: ScopedCall, enabled: boolean) => (enabled ? requireCapability(call, "rules.activate") : requireCapability(call, "rules.propose"));
   const ruleView = (books: Books, rule: Books["rules"][number]) => {
     const runs = books.ruleRuns.filter((r) => r.ruleId === rule.id);
@@ -82,7 +83,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   api.scoped("PUT", "/v1/rules/{ruleId}", "updateRule", (call) => {
     const rule = ruleOf(call);
     const request = bodyOf(SaveRuleRequest, call.body);
-    checkEnabling(call, request.enabled && !rule.enabled);
+    checkEnabling(call, request.enabled || rule.enabled);
     checkMailbox(call, request.mailboxId);
     Object.assign(rule, request, { version: rule.version + 1, summary: request.actions.map(describe) });
     return { id: rule.id };
@@ -91,7 +92,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/rules/{ruleId}/enabled", "setRuleEnabled", (call) => {
     const rule = ruleOf(call);
     const { enabled } = bodyOf(z.object({ enabled: z.boolean() }), call.body);
-    if (enabled) requireCapability(call, "rules.activate");
+    checkEnabling(call, enabled || rule.enabled);
     rule.enabled = enabled;
   });
 
@@ -104,6 +105,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
 
   api.scoped("DELETE", "/v1/rules/{ruleId}", "deleteRule", (call) => {
     const books = booksOf(state, call);
+    checkEnabling(call, ruleOf(call).enabled);
     const rule = removeById(books.rules, call.request.params.ruleId, "That rule");
     books.ruleRuns = books.ruleRuns.filter((r) => r.ruleId !== rule.id);
   });
