@@ -1,3 +1,4 @@
+import { useReachability } from "../core/connection/reachability.js";
 import { useShallow } from "zustand/react/shallow";
 import type { Mailbox, TodoBuckets } from "../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
@@ -24,6 +25,7 @@ export function StatusBar() {
       railOpen: state.railOpen,
     })),
   );
+  const unreachable = useReachability((state) => state.unreachable);
   const open = useWorkStore((state) => openCount(state.buckets));
   const toReview = useWorkStore((state) => state.suggestions.length);
   const railShown = railOpen && !contextDetached;
@@ -51,9 +53,9 @@ export function StatusBar() {
           {`Indexing ${indexing} mailbox${indexing === 1 ? "" : "es"}`}
         </span>
       )}
-      <span className={offline ? "statusbar-state is-offline" : "statusbar-state is-online"}>
+      <span className={offline || unreachable ? "statusbar-state is-offline" : "statusbar-state is-online"}>
         <span className="statusbar-dot" />
-        {offline ? "Offline" : "Connected"}
+        {offline || unreachable ? "Offline" : "Connected"}
       </span>
       <span className="statusbar-sep" />
       {contextDetached ? (

@@ -1,3 +1,4 @@
+import { useReachability } from "../core/connection/reachability.js";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { buildMailbox, buildMailboxSync, buildMessageSummary, buildSuggestion, buildTodo, buildTodoBuckets } from "../core/contract/fixtures/index.js";
@@ -71,6 +72,14 @@ describe("StatusBar", () => {
     renderBar();
     expect(screen.getByRole("status").textContent).toBe("Checking for new mail…");
     expect(document.querySelector(".statusbar-state.is-offline")?.textContent).toBe("Offline");
+  });
+
+  test("requests that get no answer make it Offline before the mail has reloaded", () => {
+    useReachability.setState({ unreachable: true });
+    renderBar();
+    expect(document.querySelector(".statusbar-state")?.textContent).toBe("Offline");
+    act(() => useReachability.setState({ unreachable: false }));
+    expect(document.querySelector(".statusbar-state.is-online")?.textContent).toBe("Connected");
   });
 
   test.each([

@@ -1,3 +1,4 @@
+import { useReachability } from "../../core/connection/reachability.js";
 import { useShallow } from "zustand/react/shallow";
 import { useMailStore, useManagementStore } from "../../core/stores/index.js";
 
@@ -10,7 +11,9 @@ export function ManagementStatusBar() {
       decisions: s.approvalCounts?.mine ?? 0,
     })),
   );
-  const offline = useMailStore((s) => s.offline);
+  const mailOffline = useMailStore((s) => s.offline);
+  const unreachable = useReachability((s) => s.unreachable);
+  const offline = mailOffline || unreachable;
   return (
     <footer className="statusbar">
       {records > 0 && <span>{new Intl.NumberFormat().format(records)} records</span>}

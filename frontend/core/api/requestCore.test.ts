@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, test, vi } from "vitest";
 import { ApiError, OfflineError } from "./errors.js";
 import { createRequestCache } from "./requestCache.js";
 import { createRequestCore } from "./requestCore.js";
+import { useReachability } from "../connection/reachability.js";
 
 interface Seen {
   method?: string;
@@ -122,6 +123,19 @@ describe("apiRequest answers", () => {
     expect(c.warn).toHaveBeenCalledTimes(1);
     expect(c.warn.mock.calls[0]?.slice(0, 3)).toEqual(["pelu request failed", "GET", "/v1/messages/search"]);
   });
+});
+
+test("the server counts as out of reach from a request that got no answer until the next one that got any", async () => {
+  const closed = createServer();
+  await new Promise<void>((r) => closed.listen(0, "127.0.0.1", r));
+  const port = (closed.address() as AddressInfo).port;
+  await new Promise<void>((r) => closed.close(() => r()));
+  const states: boolean[] = [];
+  for (const [apiBase, path] of [[`http://127.0.0.1:${port}`, "/v1/ok"], [base, "/v1/envelope"], [`http://127.0.0.1:${port}`, "/v1/ok"], [base, "/v1/ok"]] as const) {
+    await core("tok", apiBase).apiRequest("GET", path).catch(() => undefined);
+    states.push(useReachability.getState().unreachable);
+  }
+  expect(states).toEqual([true, false, true, false]);
 });
 
 describe("time limits", () => {

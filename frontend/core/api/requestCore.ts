@@ -2,6 +2,7 @@ import { ApiError, OfflineError, apiErrorFrom } from "./errors.js";
 import { requestCache, type RequestCache } from "./requestCache.js";
 import { TimeLimitError, restTimeLimit, withinTimeLimit } from "./timeLimit.js";
 import { clientChannel, clientVersion } from "../clientVersion.js";
+import { requestAnswered, requestUnanswered } from "../connection/reachability.js";
 
 export { clientChannel, clientVersion };
 
@@ -57,11 +58,23 @@ export function createRequestCore(deps: RequestCoreDeps): RequestCore {
       init.body = JSON.stringify(body);
     }
     const limit = restTimeLimit(typeof init.body === "string" ? init.body.length : 0);
-    return withinTimeLimit(limit, (signal) => exchange(method, path, { ...init, signal })).catch((failure: unknown) => {
-      if (!(failure instanceof TimeLimitError)) throw failure;
-      warn("pelu request failed", method, pathOnly(path), failure);
-      throw new OfflineError(failure);
-    });
+    return withinTimeLimit(limit, (signal) => exchange(method, path, { ...init, signal })).then(
+      (answer) => {
+        requestAnswered();
+        return answer;
+      },
+      (failure: unknown) => {
+        if (failure instanceof TimeLimitError) {
+          requestUnanswered();
+          warn("pelu request failed", method, pathOnly(path), failure);
+          throw new OfflineError(failure);
+        }
+        // A refusal is an answer; only a request that got none says the server is out of reach.
+        if (failure instanceof OfflineError) requestUnanswered();
+        else requestAnswered();
+        throw failure;
+      },
+    );
   }
 
   async function exchange(method: HttpMethod, path: string, init: RequestInit): Promise<unknown> {
