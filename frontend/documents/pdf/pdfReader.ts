@@ -4,6 +4,7 @@ import type { DrawingOp, FinderPage, PageAnnotation, PageTextItem } from "../fin
 import type { PageSize } from "../boxes/pageBox.js";
 import type { Matrix } from "./matrix.js";
 import { pdfAssetUrls } from "./pdfAssets.js";
+import { ensureStreamIteration } from "./streamIteration.js";
 
 type Library = typeof Pdfjs;
 
@@ -11,6 +12,7 @@ let library: Promise<Library> | null = null;
 
 /** The renderer, loaded on first use and pointed at its worker on the application's origin. */
 function loadLibrary(): Promise<Library> {
+  ensureStreamIteration();
   library ??= import("pdfjs-dist").then((pdfjs) => {
     pdfjs.GlobalWorkerOptions.workerSrc = pdfAssetUrls().worker;
     return pdfjs;
