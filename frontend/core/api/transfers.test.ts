@@ -49,6 +49,11 @@ describe("attachment", () => {
     expect([failure.status, failure.code, polls]).toEqual([504, "ATTACHMENT_TIMEOUT", 40]);
   });
 
+  test("an empty file is answered as empty content, not as a wait that never ends", async () => {
+    const { transfers } = setup({ "GET /v1/attachments/a1": () => json({ contentBase64: "", mimeType: "application/pdf", filename: "empty.pdf" }) });
+    await expect(transfers.attachment("a1")).resolves.toEqual({ contentBase64: "", mimeType: "application/pdf", filename: "empty.pdf" });
+  });
+
   test("an answer with none of the members fails at once", async () => {
     const { transfers } = setup({ "GET /v1/attachments/a1": () => json({}) });
     await expect(transfers.attachment("a1")).rejects.toMatchObject({ code: "ATTACHMENT_TIMEOUT", status: 504 });

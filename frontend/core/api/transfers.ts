@@ -61,7 +61,9 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
       const answer = ((await apiRequest("GET", `/v1/attachments/${segment(attachmentId)}`)) ?? {}) as AttachmentAnswer;
       const mimeType = answer.mimeType || OCTET_STREAM;
       const filename = answer.filename || "attachment";
-      if (answer.contentBase64) return { contentBase64: answer.contentBase64, mimeType, filename };
+      // An empty file is an answer too: its content is the empty text.
+      if (typeof answer.contentBase64 === "string" && (answer.contentBase64 !== "" || answer.pending !== true))
+        return { contentBase64: answer.contentBase64, mimeType, filename };
       if (answer.url) {
         const bytes = await transfer(answer.url, { method: "GET" }, (download) => {
           if (!download.ok) throw new ApiError(download.status, "ATTACHMENT_FETCH", "Could not download the attachment");

@@ -132,11 +132,24 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
  * buffer). Scripts in the file never run: the renderer evaluates nothing and uses its own
  * JavaScript decoders, never WebAssembly.
  */
+export const PDF_EMPTY = "This file is empty.";
+export const PDF_PROTECTED = "This document is protected with a password, so it cannot be opened here.";
+export const PDF_UNREADABLE = "This file cannot be read as a PDF.";
+const CLOSED = "The document was closed";
+
+/** The sentence a user reads for the renderer's failure to open a file. */
+function openingFailure(failure: unknown): Error {
+  const name = failure instanceof Error || (typeof failure === "object" && failure !== null) ? (failure as { name?: unknown }).name : undefined;
+  if (failure instanceof Error && failure.message === CLOSED) return failure;
+  return new Error(name === "PasswordException" ? PDF_PROTECTED : PDF_UNREADABLE, { cause: failure });
+}
+
 export function openPdf(bytes: Uint8Array): PdfOpening {
   let task: { destroy: () => Promise<void>; promise: Promise<PDFDocumentProxy> } | null = null;
   let destroyed = false;
+  if (bytes.length === 0) return { promise: Promise.reject(new Error(PDF_EMPTY)), destroy: async () => undefined };
   const promise = loadLibrary().then(async (pdfjs) => {
-    if (destroyed) throw new Error("The document was closed");
+    if (destroyed) throw new Error(CLOSED);
     const urls = pdfAssetUrls();
     task = pdfjs.getDocument({
       data: bytes.slice(),
@@ -148,7 +161,16 @@ export function openPdf(bytes: Uint8Array): PdfOpening {
       standardFontDataUrl: urls.standardFonts,
       wasmUrl: urls.decoders,
     });
-    const doc = await task.promise;
+    const opened = task.promise;
+    const doc = await opened.catch((failure: unknown) => {
+      throw openingFailure(failure);
+    });
+    // A file whose first page cannot be found (a page tree that loops, one with no pages) fails
+    // here, where the screen shows its failure, not later in a blank page.
+    if (doc.numPages < 1) throw new Error(PDF_UNREADABLE);
+    await doc.getPage(1).catch((failure: unknown) => {
+      throw openingFailure(failure);
+    });
     return {
       pageCount: doc.numPages,
       page: async (number: number) => pageOf(pdfjs, await doc.getPage(number)),
