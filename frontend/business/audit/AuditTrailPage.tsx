@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { SkeletonList } from "../../shell/StateCards.js";
@@ -9,7 +8,6 @@ import { exportAuditCsv } from "./auditExport.js";
 import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./auditTrail.js";
 
 const LIMIT = 200;
-const readTrail = () => apiClient.auditTrail(LIMIT);
 /** Height of one event's line, taken until it is drawn. */
 const AUDIT_ROW = 36;
 const eventKey = (event: { id: string }) => event.id;
@@ -25,7 +23,7 @@ export function AuditTrailPage() {
 
 /** The events as the server orders them, filtered by group and exported as shown. */
 function AuditTrail() {
-  const read = useRead(readTrail, []);
+  const read = useRead((api) => api.auditTrail(LIMIT), []);
   const [group, setGroup] = useState<string | null>(null);
 
   if (!read.data) {

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CompanyPreference, CompanyWorkspace } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { textOrNull } from "./formText.js";
 
 export interface CommercialDraft {
@@ -40,10 +40,9 @@ export function commercialRequest(draft: CommercialDraft) {
 type TextField = Exclude<keyof CommercialDraft, "preference">;
 
 /** The editable terms a company is dealt with on; keeps what was typed across reloads. */
-export function CommercialDetailsPanel({ company, onSaved }: { company: CompanyWorkspace; onSaved: () => void }) {
+export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace }) {
   const [draft, setDraft] = useState(() => commercialDraftOf(company));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
 
   const field = (name: TextField, label: string, extra: { placeholder?: string; maxLength?: number } = {}) => (
     <label className="field">
@@ -52,23 +51,13 @@ export function CommercialDetailsPanel({ company, onSaved }: { company: CompanyW
     </label>
   );
 
-  async function save(event: FormEvent) {
+  const save = (event: FormEvent) => {
     event.preventDefault();
-    if (saving) return;
-    setSaving(true);
-    setError(null);
-    try {
-      await apiClient.updateDirectoryCompany(company.id, commercialRequest(draft));
-      onSaved();
-    } catch (failure) {
-      setError(errorText(failure, "Could not save"));
-    } finally {
-      setSaving(false);
-    }
-  }
+    void write.run(true, (api) => api.updateDirectoryCompany(company.id, commercialRequest(draft)), { fallback: "Could not save" });
+  };
 
   return (
-    <form className="panel inline-form" aria-label="Commercial details" onSubmit={(event) => void save(event)}>
+    <form className="panel inline-form" aria-label="Commercial details" onSubmit={save}>
       <h2>Commercial details</h2>
       <div className="inline-form-row">
         {field("legalName", "Legal name")}
@@ -91,15 +80,15 @@ export function CommercialDetailsPanel({ company, onSaved }: { company: CompanyW
         <span>Internal notes</span>
         <textarea rows={3} value={draft.notes} onChange={(event) => setDraft({ ...draft, notes: event.target.value })} />
       </label>
-      {error && (
+      {write.error && (
         <div className="banner banner-warn" role="alert">
-          {error}
+          {write.error}
         </div>
       )}
       <div className="inline-form-actions">
-        <button type="submit" className="btn btn-primary" disabled={saving}>
-          {saving ? "Saving…" : "Save"}
-        </button>
+        <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null}>
+          Save
+        </WriteButton>
       </div>
     </form>
   );

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CompanyRole, DirectoryCompany } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
@@ -30,9 +29,9 @@ function CompanyTable({ companies, onOpen }: { companies: readonly DirectoryComp
             <td>{company.name}</td>
             <td>{dash(company.category)}</td>
             <td>{dash(company.roles.join(", "))}</td>
-            <td>{company.counts.contacts ?? 0}</td>
-            <td>{company.counts.locations ?? 0}</td>
-            <td>{company.counts.references ?? 0}</td>
+            <td>{company.counts?.contacts ?? 0}</td>
+            <td>{company.counts?.locations ?? 0}</td>
+            <td>{company.counts?.references ?? 0}</td>
           </tr>
         ))}
       </tbody>
@@ -49,11 +48,11 @@ export function CompaniesView({ role }: { role?: CompanyRole }) {
   const [openId, setOpenId] = useState<string | null>(null);
   const asked = useSettledFilter(filter, role);
   const list = useRead(
-    () => apiClient.directoryCompanies({ ...(asked.search ? { search: asked.search } : {}), ...(role ? { role } : {}) }),
+    (api) => api.directoryCompanies({ ...(asked.search ? { search: asked.search } : {}), ...(role ? { role } : {}) }),
     [asked],
   );
 
-  if (openId) return <CompanyWorkspaceView companyId={openId} onBack={() => setOpenId(null)} onChanged={list.reload} />;
+  if (openId) return <CompanyWorkspaceView companyId={openId} onBack={() => setOpenId(null)} />;
   if (list.failed)
     return (
       <div className="companies-view">
@@ -87,7 +86,6 @@ export function CompaniesView({ role }: { role?: CompanyRole }) {
           onCancel={() => setCreating(false)}
           onCreated={(companyId) => {
             setCreating(false);
-            list.reload();
             setOpenId(companyId);
           }}
         />

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CompanyRole } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { companyRoles, roleWord } from "./companyRoles.js";
 import { textOrNull } from "./formText.js";
 
@@ -34,8 +34,7 @@ type TextField = Exclude<keyof CompanyDraft, "roles">;
 /** The inline form that makes a company; answers the new company's id. */
 export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: string) => void; onCancel: () => void }) {
   const [draft, setDraft] = useState(blankDraft);
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
 
   const text = (field: TextField, placeholder: string) => (
     <input aria-label={placeholder} placeholder={placeholder} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
@@ -45,17 +44,9 @@ export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: st
 
   async function submit(event: FormEvent) {
     event.preventDefault();
-    if (saving || !draft.name.trim()) return;
-    setSaving(true);
-    setError(null);
-    try {
-      const created = await apiClient.createDirectoryCompany(newCompanyRequest(draft));
-      onCreated(created.id);
-    } catch (failure) {
-      setError(errorText(failure, "Could not save the company"));
-    } finally {
-      setSaving(false);
-    }
+    if (!draft.name.trim()) return;
+    const created = await write.run(true, (api) => api.createDirectoryCompany(newCompanyRequest(draft)), { fallback: "Could not save the company" });
+    if (created.done) onCreated(created.value.id);
   }
 
   return (
@@ -76,11 +67,11 @@ export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: st
           ))}
         </div>
       </div>
-      {error && <p className="form-error">{error}</p>}
+      {write.error && <p className="form-error">{write.error}</p>}
       <div className="inline-form-actions">
-        <button type="submit" className="btn btn-primary" disabled={saving || !draft.name.trim()}>
+        <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null} busyLabel="Creating…" disabled={!draft.name.trim()}>
           Create company
-        </button>
+        </WriteButton>
         <button type="button" className="btn btn-secondary" onClick={onCancel}>
           Cancel
         </button>

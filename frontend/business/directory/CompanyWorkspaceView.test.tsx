@@ -25,9 +25,9 @@ const companyNamed = (name: string) => {
 const facts = () => [...document.querySelectorAll(".company-fact")].map((fact) => fact.textContent);
 const tabs = () => [...document.querySelectorAll(".business-tab")].map((tab) => tab.textContent);
 
-async function shown(companyId: string, onChanged = () => {}) {
+async function shown(companyId: string) {
   const onBack = vi.fn();
-  render(<CompanyWorkspaceView companyId={companyId} onBack={onBack} onChanged={onChanged} />);
+  render(<CompanyWorkspaceView companyId={companyId} onBack={onBack} />);
   await until(() => document.querySelector(".company-workspace-title, .state-card") !== null, "the company");
   return { onBack };
 }
@@ -102,21 +102,40 @@ describe("against the stand-in", () => {
     expect(first.textContent).toContain(useWorkStore.getState().activeReference?.title);
   });
 
-  test("commercial details save trimmed, the currency in capitals, blanks as null; the page and the list reload and keep the typed values", async () => {
+  test("commercial details save trimmed, the currency in capitals, blanks as null; the page reads itself again and keeps the typed values", async () => {
     const baltic = companyNamed("Baltic Reefer Line");
-    const onChanged = vi.fn();
-    await shown(baltic.id, onChanged);
+    await shown(baltic.id);
     fireEvent.change(screen.getByRole("textbox", { name: "Preferred currency" }), { target: { value: "eur" } });
     fireEvent.change(screen.getByRole("textbox", { name: "Legal name" }), { target: { value: "  " } });
     fireEvent.change(screen.getByRole("textbox", { name: "Internal notes" }), { target: { value: " Cold chain " } });
     fireEvent.change(screen.getByRole("combobox", { name: "Standing" }), { target: { value: "AVOID" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    await until(() => onChanged.mock.calls.length === 1 && rig.unanswered() === 0, "the save");
+    await until(() => rig.callsOf("companyWorkspace").length === 2 && rig.unanswered() === 0, "the save");
     expect(rig.callsOf("updateDirectoryCompany")[0]?.[1]).toMatchObject({ currency: "EUR", legalName: null, notes: "Cold chain", preference: "AVOID" });
     expect(companyNamed("Baltic Reefer Line")).toMatchObject({ currency: "EUR", legalName: null, preference: "AVOID" });
     expect(rig.callsOf("companyWorkspace")).toHaveLength(2);
     expect((screen.getByRole("textbox", { name: "Internal notes" }) as HTMLTextAreaElement).value).toBe(" Cold chain ");
     await until(() => document.querySelector(".status-chip.is-overdue") !== null, "the reloaded head");
+  });
+
+  test("a contact changed elsewhere reaches the open company's page", async () => {
+    const detail = [...books().contactDetails].find(([, details]) => details.companyId !== null);
+    const contact = rig.harness.standin.state.world.contacts.find((c) => c.id === detail?.[0]);
+    const company = books().companies.find((c) => c.id === detail?.[1].companyId);
+    if (!contact || !company) throw new Error("no contact at a company in the seed");
+    await shown(company.id);
+    fireEvent.click(screen.getByRole("button", { name: /^Contacts \(/ }));
+    await apiClient.updateContact(contact.id, {
+      displayName: "Renamed Person",
+      company: company.name,
+      roleTitle: null,
+      phone: null,
+      notes: null,
+      emails: contact.emails,
+      hierarchyNodeId: null,
+      shareWithCompany: true,
+    });
+    await until(() => screen.queryByText("Renamed Person") !== null, "the page read again");
   });
 
   test("a refused save keeps the typed values and shows the server's message above the button", async () => {

@@ -1,5 +1,4 @@
 import { Fragment, useState, type ReactNode } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CompanyWorkspace } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney } from "../../core/money/index.js";
@@ -209,8 +208,8 @@ function ActivitySection({ company }: { company: CompanyWorkspace }) {
 }
 
 /** One company of the directory: who it is, its people, work, money, documents and activity. */
-export function CompanyWorkspaceView({ companyId, onBack, onChanged }: { companyId: string; onBack: () => void; onChanged: () => void }) {
-  const read = useRead(() => apiClient.companyWorkspace(companyId), [companyId]);
+export function CompanyWorkspaceView({ companyId, onBack }: { companyId: string; onBack: () => void }) {
+  const read = useRead((api) => api.companyWorkspace(companyId), [companyId]);
   const [chosen, setChosen] = useState<CompanySection>("overview");
 
   if (read.failed)
@@ -224,10 +223,6 @@ export function CompanyWorkspaceView({ companyId, onBack, onChanged }: { company
 
   const sections = companySections(company);
   const shown = sections.some((section) => section.key === chosen) ? chosen : "overview";
-  const saved = () => {
-    read.reload();
-    onChanged();
-  };
   return (
     <div className="company-workspace">
       <header className="company-workspace-head">
@@ -261,7 +256,7 @@ export function CompanyWorkspaceView({ companyId, onBack, onChanged }: { company
           </button>
         ))}
       </nav>
-      {shown === "overview" && <CommercialDetailsPanel key={company.id} company={company} onSaved={saved} />}
+      {shown === "overview" && <CommercialDetailsPanel key={company.id} company={company} />}
       {shown === "contacts" && <ContactsSection company={company} />}
       {shown === "work" && <WorkSection company={company} />}
       {shown === "money" && <MoneySection company={company} />}

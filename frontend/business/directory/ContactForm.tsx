@@ -1,4 +1,5 @@
 import type { FormEvent, ReactNode } from "react";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { lookupText, pickPerson, type ContactDraft, type SuggestField } from "./contactDraft.js";
 import { PeopleSuggestList } from "./PeopleSuggestList.js";
 import type { PeopleSuggestions } from "./usePeopleSuggestions.js";
@@ -102,9 +103,9 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, sugg
         </span>
       </label>
       <div className="inline-form-actions">
-        <button type="submit" className="btn btn-primary" disabled={busy || !draft.displayName.trim()}>
+        <WriteButton type="submit" className="btn btn-primary" busy={busy} disabled={!draft.displayName.trim()}>
           {editing ? "Save changes" : "Create contact"}
-        </button>
+        </WriteButton>
         <button type="button" className="link-button" onClick={onCancel}>
           Cancel
         </button>

@@ -164,13 +164,14 @@ describe("who sees what", () => {
 });
 
 describe("saving", () => {
-  test("a new contact is created, the form closes and the list shows it", async () => {
+  test("a new contact is created, the form closes, and the list and the duplicate check are read again", async () => {
     await shown();
     fireEvent.click(screen.getByRole("button", { name: "New contact" }));
     type("Name", " Carla Mendes ");
     type("Email addresses", "carla@hotel.example; reservations@hotel.example");
     fireEvent.click(screen.getByRole("button", { name: "Create contact" }));
     await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the reload");
+    expect(rig.callsOf("contactDuplicates")).toHaveLength(2);
     await act(() => Promise.resolve());
     expect(rig.callsOf("createContact")[0]?.[0]).toMatchObject({ displayName: "Carla Mendes", emails: ["carla@hotel.example", "reservations@hotel.example"], shareWithCompany: true });
     expect(screen.queryByRole("form", { name: "New contact" })).toBeNull();

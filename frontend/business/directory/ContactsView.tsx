@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Contact, ContactVisibility } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContactForm } from "./ContactForm.js";
 import { blankContactDraft, contactDraftOf, contactRequest, visibilityChips, type ContactDraft } from "./contactDraft.js";
@@ -21,14 +21,14 @@ export function ContactsView() {
   const [visibility, setVisibility] = useState<ContactVisibility | "all">("all");
   const [search, setSearch] = useState("");
   const [draft, setDraft] = useState<ContactDraft | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
   const suggestions = usePeopleSuggestions();
 
   // The three lists load together; a list that fails reads as empty.
-  const lists = useRead(() => {
+  const lists = useRead((api) => {
     const query = { ...(search.trim() ? { search: search.trim() } : {}), ...(visibility !== "all" ? { visibility } : {}) };
-    return Promise.all([apiClient.contacts(query).catch(nothing), apiClient.contactHierarchy().catch(nothing), apiClient.contactDuplicates().catch(nothing)]);
+    return Promise.all([api.contacts(query).catch(nothing), api.contactHierarchy().catch(nothing), api.contactDuplicates().catch(nothing)]);
   }, [visibility]);
   const [contacts, levels, duplicates] = lists.data ?? [[], [], []];
 
@@ -41,26 +41,14 @@ export function ContactsView() {
     setDraft(next);
   };
 
-  async function act(work: () => Promise<unknown>, fallback: string, after?: () => void) {
-    setBusy(true);
-    setError(null);
-    try {
-      await work();
-      after?.();
-      lists.reload();
-    } catch (failure) {
-      setError(errorText(failure, fallback));
-    } finally {
-      setBusy(false);
-    }
-  }
-  const save = (form: ContactDraft) => {
+  const save = async (form: ContactDraft) => {
     const request = contactRequest(form);
     const id = form.id;
-    void act(() => (id ? apiClient.updateContact(id, request) : apiClient.createContact(request)), "Could not save that contact", close);
+    const saved = await write.run(true, (api) => (id ? api.updateContact(id, request) : api.createContact(request)), { fallback: "Could not save that contact" });
+    if (saved.done) close();
   };
-  const action = (work: () => Promise<unknown>) => void act(work, "That did not work");
-  const merge = (goes: string, stays: string) => action(() => apiClient.mergeContacts(goes, stays));
+  const action = (work: (api: ApiClient) => Promise<unknown>) => void write.run(true, work, { fallback: "That did not work" });
+  const merge = (goes: string, stays: string) => action((api) => api.mergeContacts(goes, stays));
 
   return (
     <div className="work-view">
@@ -73,9 +61,9 @@ export function ContactsView() {
           <Icon name="plus" /> New contact
         </button>
       </header>
-      {error && (
+      {write.error && (
         <div className="auth-error" role="alert">
-          {error}
+          {write.error}
         </div>
       )}
       {duplicates.length > 0 && (
@@ -127,7 +115,7 @@ export function ContactsView() {
           administrator={administrator}
           busy={busy}
           suggestions={suggestions}
-          onSubmit={() => save(draft)}
+          onSubmit={() => void save(draft)}
           onCancel={close}
         />
       )}
@@ -136,8 +124,8 @@ export function ContactsView() {
         searching={search.trim() !== ""}
         busy={busy}
         onEdit={(contact) => open(contactDraftOf(contact))}
-        onShare={(contact) => action(() => apiClient.submitContact(contact.id))}
-        onDelete={(contact) => action(() => apiClient.deleteContact(contact.id))}
+        onShare={(contact) => action((api) => api.submitContact(contact.id))}
+        onDelete={(contact) => action((api) => api.deleteContact(contact.id))}
       />
     </div>
   );

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, expect, test } from "vitest";
+import { afterEach, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -7,7 +8,10 @@ import { until } from "../../core/stores/testing/standinStores.js";
 import { DirectoryPage } from "./DirectoryPage.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const tabs = () => [...document.querySelectorAll(".money-tab")];
 
@@ -29,4 +33,12 @@ test("a module's page opens its tab; tabs follow the workspace's words, People s
   fireEvent.click(screen.getByRole("button", { name: "People" }));
   await until(() => document.querySelector(".contact-toolbar") !== null, "the people");
   await act(() => until(() => rig.unanswered() === 0, "the answers"));
+});
+
+test("a company answered without its counts shows 0 for each, under the tabs", async () => {
+  vi.spyOn(apiClient, "directoryCompanies").mockResolvedValue([{ id: crypto.randomUUID(), name: "Bare", category: null, roles: [] }]);
+  render(<DirectoryPage tab="companies" />);
+  await until(() => document.querySelector(".companies-view tbody tr") !== null, "the companies");
+  expect(tabs()).toHaveLength(4);
+  expect([...document.querySelectorAll(".companies-view tbody td")].map((cell) => cell.textContent)).toEqual(["Bare", "—", "—", "0", "0", "0"]);
 });

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { DirectoryCompany, DirectoryLocation } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { blankLocationDraft, locationDraftOf, locationKinds, locationRequest, type LocationDraft } from "./locationDraft.js";
 
 type TextField = Exclude<keyof LocationDraft, "companyId">;
@@ -19,8 +19,10 @@ export function LocationForm({
   onCancel: () => void;
 }) {
   const [draft, setDraft] = useState(() => (location ? locationDraftOf(location) : blankLocationDraft));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // A draft the form refuses before anything is sent.
+  const [refusal, setRefusal] = useState<string | null>(null);
+  const write = useWrite();
+  const error = refusal ?? write.error;
 
   const text = (field: TextField, placeholder: string, list?: string) => (
     <input aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
@@ -28,23 +30,19 @@ export function LocationForm({
 
   async function save(event: FormEvent) {
     event.preventDefault();
-    if (saving || !draft.name.trim()) return;
+    if (write.running || !draft.name.trim()) return;
     const built = locationRequest(draft);
     if (!built.ok) {
-      setError(built.error);
+      setRefusal(built.error);
       return;
     }
-    setSaving(true);
-    setError(null);
-    try {
-      if (location) await apiClient.updateDirectoryLocation(location.id, built.request);
-      else await apiClient.createDirectoryLocation(built.request);
-      onSaved();
-    } catch (failure) {
-      setError(errorText(failure, "Could not save the location"));
-    } finally {
-      setSaving(false);
-    }
+    setRefusal(null);
+    const saved = await write.run(
+      true,
+      (api) => (location ? api.updateDirectoryLocation(location.id, built.request) : api.createDirectoryLocation(built.request)),
+      { fallback: "Could not save the location" },
+    );
+    if (saved.done) onSaved();
   }
 
   return (
@@ -77,9 +75,9 @@ export function LocationForm({
       </div>
       {error && <p className="form-error">{error}</p>}
       <div className="inline-form-actions">
-        <button type="submit" className="btn btn-primary" disabled={saving || !draft.name.trim()}>
+        <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null} disabled={!draft.name.trim()}>
           {location ? "Save changes" : "Create location"}
-        </button>
+        </WriteButton>
         <button type="button" className="btn btn-secondary" onClick={onCancel}>
           Cancel
         </button>

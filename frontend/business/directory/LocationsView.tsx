@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { DirectoryLocation } from "../../core/contract/index.js";
+import type { DirectoryCompany, DirectoryLocation } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -8,7 +7,7 @@ import { LocationForm } from "./LocationForm.js";
 import { ownerLabel } from "./locationDraft.js";
 import { useSettledFilter } from "./useSettledFilter.js";
 
-const noCompanies = () => Promise.resolve([]);
+const noCompanies: DirectoryCompany[] = [];
 
 /** Every place the business deals with, its own and its companies'. */
 export function LocationsView() {
@@ -16,9 +15,10 @@ export function LocationsView() {
   // The form holds a new location (null) or the row clicked; absent while closed.
   const [editing, setEditing] = useState<DirectoryLocation | null | undefined>(undefined);
   const asked = useSettledFilter(filter);
-  const list = useRead(() => apiClient.directoryLocations(asked.search ? { search: asked.search } : {}), [asked]);
-  const companies = useRead(() => apiClient.directoryCompanies().catch(noCompanies), []);
-  const owners = companies.data ?? [];
+  const list = useRead((api) => api.directoryLocations(asked.search ? { search: asked.search } : {}), [asked]);
+  // Without the companies, every location reads as one of the organisation's own.
+  const companies = useRead((api) => api.directoryCompanies(), [], { failure: { empty: noCompanies } });
+  const owners = companies.data ?? noCompanies;
 
   if (list.failed)
     return (
@@ -77,10 +77,7 @@ export function LocationsView() {
           location={editing}
           companies={owners}
           onCancel={() => setEditing(undefined)}
-          onSaved={() => {
-            setEditing(undefined);
-            list.reload();
-          }}
+          onSaved={() => setEditing(undefined)}
         />
       )}
       {body}

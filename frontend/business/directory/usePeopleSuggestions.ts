@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useRead } from "../../shell/useRead.js";
 import type { SeenPerson, SuggestField } from "./contactDraft.js";
 
 /** How long typing rests before people are looked up. */
@@ -17,27 +17,30 @@ export interface PeopleSuggestions {
   clear(): void;
 }
 
+const nobody: readonly SeenPerson[] = [];
+
 /** People seen in mail while a contact's name or address is typed; only the newest lookup counts. */
 export function usePeopleSuggestions(): PeopleSuggestions {
   const [field, setField] = useState<SuggestField | null>(null);
-  const [people, setPeople] = useState<readonly SeenPerson[]>([]);
+  // The text looked up once typing has rested; empty while nothing is.
+  const [query, setQuery] = useState("");
   const lookup = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const closing = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const newest = useRef(0);
+  // A failed lookup suggests nobody.
+  const found = useRead((api) => (query === "" ? Promise.resolve(nobody) : api.suggestPeople(query)), [query], { failure: { empty: nobody } });
+  const people = query === "" ? nobody : (found.data ?? nobody);
 
   useEffect(
     () => () => {
       clearTimeout(lookup.current);
       clearTimeout(closing.current);
-      newest.current += 1;
     },
     [],
   );
 
   const clear = useCallback(() => {
     clearTimeout(lookup.current);
-    newest.current += 1;
-    setPeople([]);
+    setQuery("");
     setField(null);
   }, []);
 
@@ -51,13 +54,7 @@ export function usePeopleSuggestions(): PeopleSuggestions {
         return;
       }
       setField(changed);
-      lookup.current = setTimeout(() => {
-        const mine = ++newest.current;
-        apiClient.suggestPeople(query).then(
-          (found) => mine === newest.current && setPeople(found),
-          () => mine === newest.current && setPeople([]),
-        );
-      }, SUGGEST_AFTER_TYPING_MS);
+      lookup.current = setTimeout(() => setQuery(query), SUGGEST_AFTER_TYPING_MS);
     },
     [clear],
   );

@@ -1,4 +1,3 @@
-import { apiClient } from "../../core/api/index.js";
 import type { Reference } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney } from "../../core/money/index.js";
@@ -9,8 +8,6 @@ import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { groupByArea, nextDate, type WorkGroup } from "./workGroups.js";
-
-const readActive = () => apiClient.references({ state: "ACTIVE" });
 
 function openWork(referenceId: string) {
   void openReference(referenceId);
@@ -102,7 +99,7 @@ function GroupPanel({ group }: { group: WorkGroup }) {
 
 /** The running work of the organisation, one table per area. */
 export function OperationsWorkPage() {
-  const work = useRead(readActive, []);
+  const work = useRead((api) => api.references({ state: "ACTIVE" }), []);
   const term = liveTermLabel("reference", { plural: true }).toLowerCase();
   if (work.failed) return <div className="banner banner-warn">{errorText(work.error, "Work could not be loaded")}</div>;
   if (!work.data) return <SkeletonList rows={5} />;

@@ -84,7 +84,7 @@ describe("creating the portal", () => {
     type("Address", "no way");
     fireEvent.click(button("Create portal"));
     await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("The request does not match the contract");
+    expect(document.querySelector(".form-error")?.textContent).toBe("Slug: use 3 to 40 lower-case letters, digits and hyphens");
     expect(field("Address").value).toBe("no way");
   });
 });
@@ -203,8 +203,9 @@ describe("clients and logins", () => {
     type("Their name", " Ana Berg ");
     type("First password", " secret pass ");
     await pressAndReload(() => {
-      fireEvent.click(button("Create login"));
-      fireEvent.click(button("Create login"));
+      const create = button("Create login");
+      fireEvent.click(create);
+      fireEvent.click(create);
     });
     expect(rig.callsOf("createPortalAccount")).toEqual([
       [{ relationshipId: nordvik().id, email: "ana@nordviktimber.example", displayName: "Ana Berg", password: " secret pass " }],
@@ -351,8 +352,9 @@ describe("custom domains", () => {
     const row = () => present(within(domains()).getByText(hostname).closest("tr"), "the domain row");
     expect(row().cells[1]?.textContent).toBe("Waiting for DNS");
     await pressAndReload(() => {
-      fireEvent.click(within(row()).getByRole("button", { name: "Verify" }));
-      fireEvent.click(within(row()).getByRole("button", { name: "Verify" }));
+      const verify = within(row()).getByRole("button", { name: "Verify" });
+      fireEvent.click(verify);
+      fireEvent.click(verify);
     });
     expect(rig.callsOf("verifyPortalDomain")).toHaveLength(1);
     expect(notice()).toBe(told);
@@ -366,13 +368,13 @@ describe("custom domains", () => {
     type("Host name", "not a host");
     fireEvent.click(button("Add domain"));
     await until(() => notice() !== null, "the refusal");
-    expect(notice()).toBe("The request does not match the contract");
+    expect(notice()).toBe("Hostname: use a host name such as portal.example.com");
     expect(field("Host name").value).toBe("not a host");
   });
 });
 
 describe("the preview", () => {
-  test("shows what the chosen company sees, is not asked again on reloads, and goes with the choice", async () => {
+  test("shows what the chosen company sees, is asked again when a share changes, and goes with the choice", async () => {
     const relationship = present(portal().relationships[0], "a portal company");
     present(portal().shares[0], "a share").fieldPolicy = { showStatus: false, showDates: true };
     await shown();
@@ -384,8 +386,8 @@ describe("the preview", () => {
     expect(body()?.querySelector("li")?.textContent).toMatch(/ · status hidden$/);
 
     await pressAndReload(() => fireEvent.click(within(section("Shared with clients")).getByRole("button", { name: "Revoke" })));
-    expect(rig.callsOf("portalPreview")).toHaveLength(1);
-    expect(body()?.querySelector("h4")?.textContent).toBe("They see 1 shared item of work");
+    expect(rig.callsOf("portalPreview")).toHaveLength(2);
+    expect(body()?.querySelector("h4")?.textContent).toBe("They see 0 shared items of work");
 
     choose("Preview as", "");
     expect(body()).toBeNull();

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -12,25 +11,23 @@ import { PortalSectionsTable } from "./PortalSectionsTable.js";
 import { PortalSharesSection } from "./PortalSharesSection.js";
 import { PortalStatusSection } from "./PortalStatusSection.js";
 
-const readOverview = () => apiClient.portalOverview();
-
 /** The organisation's client portal: its creation, then its sections over one notice line. */
 export function ClientPortalPage() {
-  const read = useRead(readOverview, []);
+  const read = useRead((api) => api.portalOverview(), []);
   const [notice, setNotice] = useState<string | null>(null);
   const overview = read.data;
 
   const body = () => {
     if (read.failed) return <ErrorState message={errorText(read.error, "Could not load the portal")} onRetry={read.reload} />;
     if (!overview) return <SkeletonList rows={6} />;
-    if (!overview.portal) return <PortalCreateForm onCreated={read.reload} />;
-    const props = { overview, onNotice: setNotice, onChanged: read.reload };
+    if (!overview.portal) return <PortalCreateForm />;
+    const props = { overview, onNotice: setNotice };
     return (
       <>
         {notice && <p className="profile-notice">{notice}</p>}
         <PortalStatusSection {...props} />
         <PortalBrandingSection {...props} />
-        <PortalSectionsTable overview={overview} onChanged={read.reload} />
+        <PortalSectionsTable overview={overview} />
         <PortalClientsSection {...props} />
         <PortalSharesSection {...props} />
         <PortalDomainSection {...props} />

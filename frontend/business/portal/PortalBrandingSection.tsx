@@ -1,10 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import type { PortalSectionProps } from "./sectionProps.js";
-
-const readDepartments = () => apiClient.departments();
 
 type Field = readonly [label: string, value: string, set: (value: string) => void, placeholder?: string];
 
@@ -19,7 +17,7 @@ function FieldRow({ fields }: { fields: readonly Field[] }) {
 }
 
 /** Brand texts and colour, the contact card and where client requests land. */
-export function PortalBrandingSection({ overview, onNotice, onChanged }: PortalSectionProps) {
+export function PortalBrandingSection({ overview, onNotice }: PortalSectionProps) {
   // Taken from the overview once: later reloads do not overwrite what is typed.
   const [initial] = useState(() => ({ branding: overview.portal?.branding, settings: overview.portal?.settings }));
   const [logoText, setLogoText] = useState(initial.branding?.logoText ?? "");
@@ -32,19 +30,23 @@ export function PortalBrandingSection({ overview, onNotice, onChanged }: PortalS
   const [phone, setPhone] = useState(initial.settings?.contact?.phone ?? "");
   // Kept apart from the choice: a stored department goes back unchanged when the list cannot be read.
   const [departmentId, setDepartmentId] = useState(initial.settings?.requestsDepartmentId ?? "");
-  const departments = useRead(readDepartments, []).data ?? [];
-  const save = useWriteMark();
+  const departments = useRead((api) => api.departments(), []).data ?? [];
+  const save = useWrite();
 
-  const submit = () =>
-    save.run(true, async () => {
-      await apiClient.updatePortal({
-        branding: { logoText: logoText.trim(), headline: headline.trim(), subheadline: subheadline.trim(), primaryColor: primaryColor.trim() },
-        contact: name.trim() === "" ? null : { name: name.trim(), title: title.trim(), email: email.trim(), phone: phone.trim() },
-        requestsDepartmentId: departmentId || null,
-      });
-      onNotice("Branding saved — clients see it on their next page load.");
-      onChanged();
-    });
+  // A refusal goes to the application's notices, and what was typed stays.
+  const submit = async () => {
+    const saved = await save.run(
+      true,
+      (api) =>
+        api.updatePortal({
+          branding: { logoText: logoText.trim(), headline: headline.trim(), subheadline: subheadline.trim(), primaryColor: primaryColor.trim() },
+          contact: name.trim() === "" ? null : { name: name.trim(), title: title.trim(), email: email.trim(), phone: phone.trim() },
+          requestsDepartmentId: departmentId || null,
+        }),
+      { notice: true },
+    );
+    if (saved.done) onNotice("Branding saved — clients see it on their next page load.");
+  };
 
   return (
     <section className="profile-section">
@@ -88,9 +90,9 @@ export function PortalBrandingSection({ overview, onNotice, onChanged }: PortalS
         </select>
       </div>
       <div className="inline-form-actions">
-        <button type="button" className="btn btn-primary" disabled={save.running !== null} onClick={() => void submit()}>
+        <WriteButton className="btn btn-primary" busy={save.running !== null} onClick={() => void submit()}>
           Save branding
-        </button>
+        </WriteButton>
       </div>
     </section>
   );

@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { RelationshipType } from "../../core/contract/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { PortalLoginForm, type LoginDraft } from "./PortalLoginForm.js";
 import type { PortalSectionProps } from "./sectionProps.js";
 
@@ -16,35 +16,29 @@ const relationshipTypes: readonly (readonly [RelationshipType, string])[] = [
   ["AGENT", "As agent"],
 ];
 
-const readCompanies = () => apiClient.directoryCompanies();
 const emptyDraft: LoginDraft = { email: "", displayName: "" };
 
 /** Client companies given portal access, and the logins their people sign in with. */
-export function PortalClientsSection({ overview, onNotice, onChanged }: PortalSectionProps) {
-  const companies = useRead(readCompanies, []).data ?? [];
+export function PortalClientsSection({ overview, onNotice }: PortalSectionProps) {
+  const companies = useRead((api) => api.directoryCompanies(), []).data ?? [];
   const [companyId, setCompanyId] = useState("");
   const [relationshipType, setRelationshipType] = useState<RelationshipType>("CUSTOMER");
   const [loginFor, setLoginFor] = useState<string | null>(null);
   const [draft, setDraft] = useState(emptyDraft);
-  const access = useWriteMark();
-  const status = useWriteMark<string>();
+  const access = useWrite();
+  const status = useWrite<string>();
   const title = `${liveTermLabel("customer", { plural: true })} on the portal`;
 
   const related = new Set(overview.relationships.map((relationship) => relationship.company_id));
   const offered = companies.filter((company) => !related.has(company.id));
 
-  // A refused access or status change is left to the application's notice, and the choice stays.
-  const giveAccess = () =>
-    access.run(true, async () => {
-      await apiClient.addPortalRelationship({ companyId, relationshipType });
-      setCompanyId("");
-      onChanged();
-    });
+  // A refused access or status change goes to the application's notices, and the choice stays.
+  const giveAccess = async () => {
+    const given = await access.run(true, (api) => api.addPortalRelationship({ companyId, relationshipType }), { notice: true });
+    if (given.done) setCompanyId("");
+  };
   const setStatus = (accountId: string, next: "ACTIVE" | "REVOKED") =>
-    status.run(accountId, async () => {
-      await apiClient.setPortalAccountStatus(accountId, next);
-      onChanged();
-    });
+    status.run(accountId, (api) => api.setPortalAccountStatus(accountId, next), { notice: true });
 
   return (
     <section className="profile-section">
@@ -65,9 +59,9 @@ export function PortalClientsSection({ overview, onNotice, onChanged }: PortalSe
             </option>
           ))}
         </select>
-        <button type="button" className="btn btn-secondary" disabled={companyId === "" || access.running !== null} onClick={() => void giveAccess()}>
+        <WriteButton className="btn btn-secondary" busy={access.running !== null} busyLabel="Giving access…" disabled={companyId === ""} onClick={() => void giveAccess()}>
           Give portal access
-        </button>
+        </WriteButton>
       </div>
 
       {overview.relationships.length === 0 ? (
@@ -113,7 +107,6 @@ export function PortalClientsSection({ overview, onNotice, onChanged }: PortalSe
           onCreated={() => {
             setLoginFor(null);
             setDraft(emptyDraft);
-            onChanged();
           }}
           onCancel={() => setLoginFor(null)}
         />
@@ -140,14 +133,15 @@ export function PortalClientsSection({ overview, onNotice, onChanged }: PortalSe
                   <td>{active ? "Active" : "Revoked"}</td>
                   <td>{account.lastLoginAt ? formatDate(account.lastLoginAt) : "Never"}</td>
                   <td>
-                    <button
-                      type="button"
+                    <WriteButton
                       className="btn btn-ghost"
+                      busy={status.running === account.id}
+                      busyLabel={active ? "Revoking…" : "Restoring…"}
                       disabled={status.running !== null}
                       onClick={() => void setStatus(account.id, active ? "REVOKED" : "ACTIVE")}
                     >
                       {active ? "Revoke" : "Restore"}
-                    </button>
+                    </WriteButton>
                   </td>
                 </tr>
               );

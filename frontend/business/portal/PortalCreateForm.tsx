@@ -1,28 +1,19 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { portalAddress } from "./portalText.js";
 
-/** The portal's name and address word; which words the service accepts is its own rule. */
-export function PortalCreateForm({ onCreated }: { onCreated(): void }) {
+/**
+ * The portal's name and address word; which words the service accepts is its own rule. Once the
+ * portal exists, the page reads it again and shows the administration.
+ */
+export function PortalCreateForm() {
   const [name, setName] = useState("Client portal");
   const [slug, setSlug] = useState("");
-  const [error, setError] = useState<string | null>(null);
-  const creation = useWriteMark();
-  const ready = name.trim() !== "" && slug.trim().length >= 3 && !creation.running;
+  const creation = useWrite();
+  const ready = name.trim() !== "" && slug.trim().length >= 3;
 
-  const create = () =>
-    creation.run(true, async () => {
-      setError(null);
-      try {
-        await apiClient.createPortal({ name: name.trim(), slug: slug.trim() });
-      } catch (failure) {
-        setError(errorText(failure, "Could not create the portal"));
-        return;
-      }
-      onCreated();
-    });
+  const create = () => creation.run(true, (api) => api.createPortal({ name: name.trim(), slug: slug.trim() }), { fallback: "Could not create the portal" });
 
   return (
     <section className="profile-section portal-create">
@@ -38,11 +29,11 @@ export function PortalCreateForm({ onCreated }: { onCreated(): void }) {
       <p className="muted">
         Clients will open it at <code>{portalAddress(slug)}</code>. Your own domain can point there later, under Domains.
       </p>
-      {error && <p className="form-error">{error}</p>}
+      {creation.error && <p className="form-error">{creation.error}</p>}
       <div className="inline-form-actions">
-        <button type="button" className="btn btn-primary" disabled={!ready} onClick={() => void create()}>
+        <WriteButton className="btn btn-primary" busy={creation.running !== null} busyLabel="Creating…" disabled={!ready} onClick={() => void create()}>
           Create portal
-        </button>
+        </WriteButton>
       </div>
     </section>
   );

@@ -1,11 +1,11 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { clientPortalDomain } from "../../core/backend/index.js";
 import type { PortalDomainCheck } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { portalHost } from "./portalText.js";
 import type { PortalSectionProps } from "./sectionProps.js";
+import { useFailureNotice } from "./useFailureNotice.js";
 
 /** The notice after a domain's verification. */
 export const verificationNotice = (check: PortalDomainCheck): string =>
@@ -14,35 +14,24 @@ export const verificationNotice = (check: PortalDomainCheck): string =>
     : `Not yet: the CNAME resolves to ${check.checkedTarget ?? "nothing"}. Point it at your portal's ${clientPortalDomain} address and try again.`;
 
 /** Host names of the organisation's own that serve the portal once their CNAME record points at it. */
-export function PortalDomainSection({ overview, onNotice, onChanged }: PortalSectionProps) {
+export function PortalDomainSection({ overview, onNotice }: PortalSectionProps) {
   const [hostname, setHostname] = useState("");
-  const adding = useWriteMark();
-  const row = useWriteMark<string>();
+  const adding = useWrite();
+  const row = useWrite<`${"verify" | "remove"}:${string}`>();
+  useFailureNotice(adding.error, onNotice);
   const domains = overview.domains ?? [];
   const typed = hostname.trim();
 
-  const add = () =>
-    adding.run(true, async () => {
-      try {
-        await apiClient.addPortalDomain(typed);
-      } catch (failure) {
-        onNotice(errorText(failure, "Could not add that domain"));
-        return;
-      }
-      setHostname("");
-      onChanged();
-    });
-  // Failures of a verification or a removal are left to the application's notice.
-  const verify = (domainId: string) =>
-    row.run(domainId, async () => {
-      onNotice(verificationNotice(await apiClient.verifyPortalDomain(domainId)));
-      onChanged();
-    });
-  const remove = (domainId: string) =>
-    row.run(domainId, async () => {
-      await apiClient.removePortalDomain(domainId);
-      onChanged();
-    });
+  const add = async () => {
+    const added = await adding.run(true, (api) => api.addPortalDomain(typed), { fallback: "Could not add that domain" });
+    if (added.done) setHostname("");
+  };
+  // Failures of a verification or a removal go to the application's notices.
+  const verify = async (domainId: string) => {
+    const check = await row.run(`verify:${domainId}`, (api) => api.verifyPortalDomain(domainId), { notice: true });
+    if (check.done) onNotice(verificationNotice(check.value));
+  };
+  const remove = (domainId: string) => row.run(`remove:${domainId}`, (api) => api.removePortalDomain(domainId), { notice: true });
 
   return (
     <section className="profile-section">
@@ -53,9 +42,9 @@ export function PortalDomainSection({ overview, onNotice, onChanged }: PortalSec
       </p>
       <div className="inline-form-row">
         <input aria-label="Host name" placeholder="portal.yourcompany.com" value={hostname} onChange={(event) => setHostname(event.target.value)} />
-        <button type="button" className="btn btn-secondary" disabled={typed === "" || adding.running !== null} onClick={() => void add()}>
+        <WriteButton className="btn btn-secondary" busy={adding.running !== null} busyLabel="Adding…" disabled={typed === ""} onClick={() => void add()}>
           Add domain
-        </button>
+        </WriteButton>
       </div>
       {domains.length > 0 && (
         <table className="data-table">
@@ -72,12 +61,24 @@ export function PortalDomainSection({ overview, onNotice, onChanged }: PortalSec
                 <td>{domain.hostname}</td>
                 <td>{domain.status === "ACTIVE" ? "Active" : "Waiting for DNS"}</td>
                 <td>
-                  <button type="button" className="btn btn-ghost" disabled={row.running !== null} onClick={() => void verify(domain.id)}>
+                  <WriteButton
+                    className="btn btn-ghost"
+                    busy={row.running === `verify:${domain.id}`}
+                    busyLabel="Verifying…"
+                    disabled={row.running !== null}
+                    onClick={() => void verify(domain.id)}
+                  >
                     Verify
-                  </button>
-                  <button type="button" className="btn btn-ghost" disabled={row.running !== null} onClick={() => void remove(domain.id)}>
+                  </WriteButton>
+                  <WriteButton
+                    className="btn btn-ghost"
+                    busy={row.running === `remove:${domain.id}`}
+                    busyLabel="Removing…"
+                    disabled={row.running !== null}
+                    onClick={() => void remove(domain.id)}
+                  >
                     Remove
-                  </button>
+                  </WriteButton>
                 </td>
               </tr>
             ))}

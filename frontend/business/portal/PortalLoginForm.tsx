@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
+import { useFailureNotice } from "./useFailureNotice.js";
 
 export interface LoginDraft {
   email: string;
@@ -27,22 +27,20 @@ const MIN_PASSWORD = 8;
 export function PortalLoginForm({ relationshipId, draft, onDraft, onNotice, onCreated, onCancel }: PortalLoginFormProps) {
   const [password, setPassword] = useState("");
   const [shown, setShown] = useState(false);
-  const creation = useWriteMark();
+  const creation = useWrite();
+  useFailureNotice(creation.error, onNotice);
   const email = draft.email.trim();
   const displayName = draft.displayName.trim();
-  const ready = email !== "" && displayName !== "" && password.length >= MIN_PASSWORD && !creation.running;
+  const ready = email !== "" && displayName !== "" && password.length >= MIN_PASSWORD;
 
-  const create = () =>
-    creation.run(true, async () => {
-      try {
-        await apiClient.createPortalAccount({ relationshipId, email, displayName, password });
-      } catch (failure) {
-        onNotice(errorText(failure, "Could not create the login"));
-        return;
-      }
-      onNotice(`Login created for ${email}. Hand over the first password yourself — Zarim does not email it.`);
-      onCreated();
+  const create = async () => {
+    const created = await creation.run(true, (api) => api.createPortalAccount({ relationshipId, email, displayName, password }), {
+      fallback: "Could not create the login",
     });
+    if (!created.done) return;
+    onNotice(`Login created for ${email}. Hand over the first password yourself — Zarim does not email it.`);
+    onCreated();
+  };
 
   return (
     <div className="inline-form">
@@ -64,9 +62,9 @@ export function PortalLoginForm({ relationshipId, draft, onDraft, onNotice, onCr
         />
       </div>
       <div className="inline-form-actions">
-        <button type="button" className="btn btn-primary" disabled={!ready} onClick={() => void create()}>
+        <WriteButton className="btn btn-primary" busy={creation.running !== null} busyLabel="Creating…" disabled={!ready} onClick={() => void create()}>
           Create login
-        </button>
+        </WriteButton>
         <button type="button" className="btn btn-ghost" aria-pressed={shown} onClick={() => setShown(!shown)}>
           {shown ? "Hide password" : "Show password"}
         </button>

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { PortalOverview, PortalPreview } from "../../core/contract/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { previewAmountLine, previewHeadings, previewReferenceTail } from "./portalText.js";
@@ -36,10 +35,10 @@ function PreviewBody({ preview }: { preview: PortalPreview }) {
   );
 }
 
-/** What one client company's users see, read-only; asked again only when the company changes. */
+/** What one client company's users see, read-only; asked again when the company or anything on the portal changes. */
 export function PortalPreviewSection({ overview }: { overview: PortalOverview }) {
   const [relationshipId, setRelationshipId] = useState("");
-  const read = useRead(() => (relationshipId ? apiClient.portalPreview(relationshipId) : Promise.resolve(null)), [relationshipId]);
+  const read = useRead((api) => (relationshipId ? api.portalPreview(relationshipId) : Promise.resolve(null)), [relationshipId]);
   // Only the answer for the company chosen now; a failure shows nothing.
   const preview = read.loading || read.failed ? null : read.data;
 

@@ -1,7 +1,6 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { PortalOverview } from "../../core/contract/index.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { renamedLabel } from "./portalText.js";
 
 type PortalModule = PortalOverview["modules"][number];
@@ -9,27 +8,31 @@ type PortalModule = PortalOverview["modules"][number];
 // The one section the client knows by key: every portal has it.
 const ALWAYS_ON = "overview";
 
-function SectionRow({ module, onChanged }: { module: PortalModule; onChanged(): void }) {
+function SectionRow({ module }: { module: PortalModule }) {
   const [typed, setTyped] = useState(module.displayName ?? "");
-  const switching = useWriteMark();
+  const renaming = useWrite();
+  const switching = useWrite();
 
-  // Failures of both writes are left to the application's notice.
+  // Failures of both writes go to the application's notices.
   const rename = () => {
     const displayName = renamedLabel(typed, module.displayName);
     if (displayName === undefined) return;
-    void apiClient.setPortalModule({ moduleKey: module.moduleKey, displayName }).then(onChanged);
+    void renaming.run(true, (api) => api.setPortalModule({ moduleKey: module.moduleKey, displayName }), { notice: true });
   };
-  const toggle = () =>
-    void switching.run(true, async () => {
-      await apiClient.setPortalModule({ moduleKey: module.moduleKey, enabled: !module.enabled });
-      onChanged();
-    });
+  const toggle = () => void switching.run(true, (api) => api.setPortalModule({ moduleKey: module.moduleKey, enabled: !module.enabled }), { notice: true });
 
   return (
     <tr>
       <td>{module.moduleKey}</td>
       <td>
-        <input aria-label={`${module.moduleKey} shown as`} placeholder="standard" value={typed} onChange={(event) => setTyped(event.target.value)} onBlur={rename} />
+        <input
+          aria-label={`${module.moduleKey} shown as`}
+          placeholder="standard"
+          value={typed}
+          readOnly={renaming.running !== null}
+          onChange={(event) => setTyped(event.target.value)}
+          onBlur={rename}
+        />
       </td>
       <td>
         <input
@@ -45,7 +48,7 @@ function SectionRow({ module, onChanged }: { module: PortalModule; onChanged(): 
 }
 
 /** The portal's sections, each renamed or switched on and off; the server knows their keys. */
-export function PortalSectionsTable({ overview, onChanged }: { overview: PortalOverview; onChanged(): void }) {
+export function PortalSectionsTable({ overview }: { overview: PortalOverview }) {
   return (
     <section className="profile-section">
       <h3>Portal sections</h3>
@@ -63,7 +66,7 @@ export function PortalSectionsTable({ overview, onChanged }: { overview: PortalO
         </thead>
         <tbody>
           {overview.modules.map((module) => (
-            <SectionRow key={module.id} module={module} onChanged={onChanged} />
+            <SectionRow key={module.id} module={module} />
           ))}
         </tbody>
       </table>

@@ -1,32 +1,27 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { PortalTargetKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { financeDocumentLabel, paymentLabel, referenceLabel, shareKindText } from "./portalText.js";
 import type { PortalSectionProps } from "./sectionProps.js";
+import { useFailureNotice } from "./useFailureNotice.js";
 
 interface ShareObject {
   id: string;
   label: string;
 }
 
-// Each list is asked once, when the section is first shown; a failed one stays empty.
-const readReferences = () => apiClient.references();
-const readFiles = () => apiClient.files().then((page) => page.files);
-const readFinanceDocuments = () => apiClient.financeDocuments({ limit: 100 });
-const readPayments = () => apiClient.payments({ box: "all", limit: 200 });
-
 const notOffered = new Set(["CANCELLED", "REJECTED"]);
 
 /** The objects of each kind that can be shared, labelled as the choice shows them. */
+// Each list is asked when the section is first shown, and again only when it changes; a failed one stays empty.
 function useShareObjects(): Record<PortalTargetKind, ShareObject[]> {
-  const references = useRead(readReferences, []).data ?? [];
-  const files = useRead(readFiles, []).data ?? [];
-  const documents = useRead(readFinanceDocuments, []).data ?? [];
-  const payments = useRead(readPayments, []).data ?? [];
+  const references = useRead((api) => api.references(), []).data ?? [];
+  const files = useRead((api) => api.files().then((page) => page.files), []).data ?? [];
+  const documents = useRead((api) => api.financeDocuments({ limit: 100 }), []).data ?? [];
+  const payments = useRead((api) => api.payments({ box: "all", limit: 200 }), []).data ?? [];
   return {
     REFERENCE: references.map((reference) => ({ id: reference.id, label: referenceLabel(reference) })),
     FILE: files.map((file) => ({ id: file.id, label: file.filename })),
@@ -36,7 +31,7 @@ function useShareObjects(): Record<PortalTargetKind, ShareObject[]> {
 }
 
 /** What is shared with which client company, object by object, each share revocable. */
-export function PortalSharesSection({ overview, onNotice, onChanged }: PortalSectionProps) {
+export function PortalSharesSection({ overview, onNotice }: PortalSectionProps) {
   const objects = useShareObjects();
   const reference = liveTermLabel("reference");
   const [relationshipId, setRelationshipId] = useState("");
@@ -44,8 +39,9 @@ export function PortalSharesSection({ overview, onNotice, onChanged }: PortalSec
   const [targetId, setTargetId] = useState("");
   const [showStatus, setShowStatus] = useState(true);
   const [showDates, setShowDates] = useState(true);
-  const sharing = useWriteMark();
-  const revoking = useWriteMark<string>();
+  const sharing = useWrite();
+  const revoking = useWrite<string>();
+  useFailureNotice(sharing.error, onNotice);
 
   const kinds: readonly (readonly [PortalTargetKind, string, string])[] = [
     ["REFERENCE", reference, `Pick a ${reference.toLowerCase()}…`],
@@ -55,25 +51,19 @@ export function PortalSharesSection({ overview, onNotice, onChanged }: PortalSec
   ];
   const firstEntry = kinds.find(([kind]) => kind === targetKind)?.[2];
 
-  const share = () =>
-    sharing.run(true, async () => {
-      try {
-        // The policy goes with every kind; only a reference's form shows it.
-        await apiClient.sharePortalObject({ relationshipId, targetKind, targetId: targetId.trim(), fieldPolicy: { showStatus, showDates } });
-      } catch (failure) {
-        onNotice(errorText(failure, "Could not share that"));
-        return;
-      }
-      onNotice("Shared. It appears on their portal immediately.");
-      setTargetId("");
-      onChanged();
-    });
-  // A refused revoke is left to the application's notice, and the row stays.
-  const revoke = (shareId: string) =>
-    revoking.run(shareId, async () => {
-      await apiClient.revokePortalShare(shareId);
-      onChanged();
-    });
+  const share = async () => {
+    const shared = await sharing.run(
+      true,
+      // The policy goes with every kind; only a reference's form shows it.
+      (api) => api.sharePortalObject({ relationshipId, targetKind, targetId: targetId.trim(), fieldPolicy: { showStatus, showDates } }),
+      { fallback: "Could not share that" },
+    );
+    if (!shared.done) return;
+    onNotice("Shared. It appears on their portal immediately.");
+    setTargetId("");
+  };
+  // A refused revoke goes to the application's notices, and the row stays.
+  const revoke = (shareId: string) => revoking.run(shareId, (api) => api.revokePortalShare(shareId), { notice: true });
 
   const companyOf = (id: string) => overview.relationships.find((relationship) => relationship.id === id)?.company_name ?? "—";
 
@@ -112,14 +102,9 @@ export function PortalSharesSection({ overview, onNotice, onChanged }: PortalSec
             </option>
           ))}
         </select>
-        <button
-          type="button"
-          className="btn btn-primary"
-          disabled={relationshipId === "" || targetId === "" || sharing.running !== null}
-          onClick={() => void share()}
-        >
+        <WriteButton className="btn btn-primary" busy={sharing.running !== null} busyLabel="Sharing…" disabled={relationshipId === "" || targetId === ""} onClick={() => void share()}>
           Share
-        </button>
+        </WriteButton>
       </div>
       {targetKind === "REFERENCE" && (
         <div className="role-toggles">
@@ -153,9 +138,15 @@ export function PortalSharesSection({ overview, onNotice, onChanged }: PortalSec
                 <td>{shareKindText(row.target_kind)}</td>
                 <td>{companyOf(row.relationship_id)}</td>
                 <td>
-                  <button type="button" className="btn btn-ghost" disabled={revoking.running !== null} onClick={() => void revoke(row.id)}>
+                  <WriteButton
+                    className="btn btn-ghost"
+                    busy={revoking.running === row.id}
+                    busyLabel="Revoking…"
+                    disabled={revoking.running !== null}
+                    onClick={() => void revoke(row.id)}
+                  >
                     Revoke
-                  </button>
+                  </WriteButton>
                 </td>
               </tr>
             ))}

@@ -1,10 +1,13 @@
+import { inputLimits, SaveLocationRequest } from "../../core/contract/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
-import { locationKindLabel, locationKinds, type LocationForm } from "./locationForm.js";
+import { locationKindLabel, locationKinds, type LocationForm, type LocationWrite } from "./locationForm.js";
 
 /** Adds or edits one location; archiving is offered for one that exists. */
-export function LocationDrawer({ form, busy, onEdit, onSave, onArchive, onClose }: {
+export function LocationDrawer({ form, running, onEdit, onSave, onArchive, onClose }: {
   form: LocationForm;
-  busy: boolean;
+  /** The write under way, if any. */
+  running: LocationWrite | null;
   onEdit: (form: LocationForm) => void;
   onSave: () => void;
   onArchive: () => void;
@@ -17,7 +20,7 @@ export function LocationDrawer({ form, busy, onEdit, onSave, onArchive, onClose 
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus value={form.name} placeholder="Barcelona office" onChange={text("name")} />
+        <input autoFocus value={form.name} placeholder="Barcelona office" {...inputLimits(SaveLocationRequest.shape.name)} onChange={text("name")} />
       </label>
       <label className="field">
         <span>Kind</span>
@@ -31,24 +34,24 @@ export function LocationDrawer({ form, busy, onEdit, onSave, onArchive, onClose 
       </label>
       <label className="field">
         <span>City</span>
-        <input value={form.city} onChange={text("city")} />
+        <input value={form.city} {...inputLimits(SaveLocationRequest.shape.city)} onChange={text("city")} />
       </label>
       <label className="field">
         <span>Country</span>
-        <input value={form.country} onChange={text("country")} />
+        <input value={form.country} {...inputLimits(SaveLocationRequest.shape.country)} onChange={text("country")} />
       </label>
       <label className="field">
         <span>Short code</span>
-        <input value={form.code} placeholder="Optional" onChange={text("code")} />
+        <input value={form.code} placeholder="Optional" {...inputLimits(SaveLocationRequest.shape.code)} onChange={text("code")} />
       </label>
       <div className="drawer-actions">
-        <button type="button" className="btn-primary" disabled={busy || form.name.trim() === ""} onClick={onSave}>
+        <WriteButton className="btn-primary" busy={running === "save"} disabled={running !== null || form.name.trim() === ""} onClick={onSave}>
           {form.id ? "Save" : "Add location"}
-        </button>
+        </WriteButton>
         {form.id && (
-          <button type="button" className="btn-danger" disabled={busy} onClick={onArchive}>
+          <WriteButton className="btn-danger" busy={running === "archive"} busyLabel="Archiving…" disabled={running !== null} onClick={onArchive}>
             Archive
-          </button>
+          </WriteButton>
         )}
       </div>
       {form.id && <p className="muted small">Archiving hides it from new work and leaves anything already pointing at it intact.</p>}

@@ -43,7 +43,8 @@ test("a new location is sent trimmed with empty texts as null; the answer replac
   await until(() => screen.queryByRole("dialog") === null, "the drawer to close");
   expect(rig.callsOf("saveLocation")).toEqual([[{ locationId: null, name: "Malmö depot", code: null, kind: "WAREHOUSE", city: "Malmö", country: null }]]);
   expect(texts("Malmö depot")).toEqual(["Warehouse", "Malmö"]);
-  expect(rig.callsOf("businessRegisters")).toHaveLength(1);
+  await until(() => rig.callsOf("businessRegisters").length === 2 && rig.unanswered() === 0, "the read after the write");
+  expect(texts("Malmö depot")).toEqual(["Warehouse", "Malmö"]);
 });
 
 test("editing keeps an unknown kind until another is chosen, and emptying a field sends null", async () => {

@@ -1,48 +1,46 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { BusinessRegisters } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { LocationDrawer } from "./LocationDrawer.js";
-import { joinedOrDash, locationBody, locationFormOf, locationKindLabel, newLocationForm, type LocationForm } from "./locationForm.js";
-
-const readRegisters = () => apiClient.businessRegisters();
+import { joinedOrDash, locationBody, locationFormOf, locationKindLabel, newLocationForm, type LocationForm, type LocationWrite } from "./locationForm.js";
 
 /** Locations, legal entities and cost centres; locations are kept here in the drawer. */
 export function RegistersPage() {
-  const read = useRead(readRegisters, []);
-  // Each write answers the whole registers, which then replace what was read.
+  const read = useRead((api) => api.businessRegisters(), []);
+  // Each write answers the whole registers; they are shown until the next answer of the read.
   const [written, setWritten] = useState<BusinessRegisters | null>(null);
+  const [lastRead, setLastRead] = useState(read.data);
+  if (lastRead !== read.data) {
+    setLastRead(read.data);
+    setWritten(null);
+  }
   const [form, setForm] = useState<LocationForm | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const write = useWriteMark();
+  const write = useWrite<LocationWrite>();
   const registers = written ?? read.data;
 
-  const run = (call: () => Promise<BusinessRegisters>, fallback: string) =>
-    void write.run(true, async () => {
-      setError(null);
-      try {
-        setWritten(await call());
-        setForm(null);
-      } catch (failure) {
-        setError(errorText(failure, fallback));
-      }
-    });
+  const run = async (mark: LocationWrite, call: (api: ApiClient) => Promise<BusinessRegisters>, fallback: string) => {
+    const outcome = await write.run(mark, call, { fallback });
+    if (!outcome.done) return;
+    setWritten(outcome.value);
+    setForm(null);
+  };
   const save = (current: LocationForm) => {
     if (current.name.trim() === "") return;
-    run(() => apiClient.saveLocation(locationBody(current)), "Could not save that");
+    void run("save", (api) => api.saveLocation(locationBody(current)), "Could not save that");
   };
-  const archive = (id: string) => run(() => apiClient.archiveLocation(id), "Could not archive that");
+  const archive = (id: string) => void run("archive", (api) => api.archiveLocation(id), "Could not archive that");
 
   if (!registers) {
     return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not load the registers")}</div> : <SkeletonList rows={4} />;
   }
   return (
     <div className="registers">
-      {error && <div className="banner banner-warn">{error}</div>}
+      {write.error && <div className="banner banner-warn">{write.error}</div>}
       <section className="register-block">
         <div className="register-head">
           <h3>Locations</h3>
@@ -101,7 +99,7 @@ export function RegistersPage() {
       {form && (
         <LocationDrawer
           form={form}
-          busy={write.running !== null}
+          running={write.running}
           onEdit={setForm}
           onSave={() => save(form)}
           onArchive={() => form.id && archive(form.id)}

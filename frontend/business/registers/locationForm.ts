@@ -22,6 +22,9 @@ export interface LocationForm {
   country: string;
 }
 
+/** The drawer's two writes. */
+export type LocationWrite = "save" | "archive";
+
 export const newLocationForm: LocationForm = { id: null, name: "", code: "", kind: "OFFICE", city: "", country: "" };
 
 export const locationFormOf = (location: RegisterLocation): LocationForm => ({

@@ -1,4 +1,3 @@
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -7,11 +6,9 @@ import { tileValue } from "../overview/tileValue.js";
 import { exportReportCsv } from "./reportExport.js";
 import { reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
 
-const readReports = () => apiClient.businessReports();
-
 /** The service's reports as labelled figures with bars, each exported as CSV and, when known, linked to its rows. */
 export function ReportsPage() {
-  const read = useRead(readReports, []);
+  const read = useRead((api) => api.businessReports(), []);
   const setView = useBusinessNavStore((store) => store.setView);
 
   if (!read.data) {

@@ -1,5 +1,5 @@
 import type { BusinessReport } from "../../core/contract/index.js";
-import { saveCsv } from "../../mail/index.js";
+import { saveCsv } from "../../core/desktop/index.js";
 import { reportCsv, reportFileName } from "./reports.js";
 
 /** Saves one report into the Downloads folder, named after its key. */

@@ -92,6 +92,13 @@ export const FieldDefinition = z.object({
 });
 export type FieldDefinition = z.input<typeof FieldDefinition>;
 
+/** The key of an object type, field or table column. */
+export const FieldKey = z.string().regex(/^[a-z][a-z0-9_]{1,47}$/, "use lower-case letters, digits and underscores, beginning with a letter");
+
+/** The body of `managementAddField`. */
+export const AddFieldRequest = z.object({ key: FieldKey, label: z.string().trim().min(1).max(80), kind: FieldKind });
+export type AddFieldRequest = z.input<typeof AddFieldRequest>;
+
 export const ObjectType = z.object({
   id: Uuid,
   key: z.string(),
@@ -176,6 +183,10 @@ export const ManagementRecordDetail = ManagementRecord.extend({
   metrics: RecordMetrics.nullable(),
 });
 export type ManagementRecordDetail = z.input<typeof ManagementRecordDetail>;
+
+/** A record found by `managementSearch`, with the object type it belongs to. */
+export const ManagementSearchHit = ManagementRecord.extend({ objectKey: z.string(), objectName: z.string().optional() });
+export type ManagementSearchHit = z.input<typeof ManagementSearchHit>;
 
 export const RecordLinkInput = z.object({
   kind: LinkKind,
@@ -283,10 +294,14 @@ export const ManagementOverview = z.object({
 });
 export type ManagementOverview = z.input<typeof ManagementOverview>;
 
-/** A row of `managementActivity`: an activity entry with the changed attributes. */
+/**
+ * A row of `managementActivity`: an activity entry, with the moment and the changed attributes
+ * under their own names where the server sends them; without them, `createdAt` is the moment and
+ * `detail` the new values.
+ */
 export const RecordActivityEntry = ActivityEntry.extend({
-  at: IsoTimestamp,
-  previousValue: JsonMap.nullable(),
-  newValue: JsonMap.nullable(),
+  at: IsoTimestamp.optional(),
+  previousValue: JsonMap.nullable().optional(),
+  newValue: JsonMap.nullable().optional(),
 });
 export type RecordActivityEntry = z.input<typeof RecordActivityEntry>;

@@ -2,7 +2,7 @@
 // with their workspace, and locations.
 import { z } from "zod";
 import { PaymentDirection } from "./money";
-import { Confidence, Count, Integer, IsoDate, IsoTimestamp, MinorUnits, Uuid } from "./values";
+import { Confidence, Count, CountryCode, Integer, IsoDate, IsoTimestamp, MinorUnits, Uuid } from "./values";
 
 export const ContactVisibility = z.enum(["COMPANY", "PRIVATE", "PENDING_APPROVAL"]);
 export type ContactVisibility = z.infer<typeof ContactVisibility>;
@@ -75,6 +75,24 @@ export const ContactMergeProposal = z.object({
 });
 export type ContactMergeProposal = z.input<typeof ContactMergeProposal>;
 
+/** Someone seen in mail, offered when adding a contact. */
+export const SeenPerson = z.object({
+  name: z.string().nullable(),
+  address: z.string(),
+  company: z.string().nullable(),
+  /** Messages from that address. */
+  messages: Count,
+});
+export type SeenPerson = z.input<typeof SeenPerson>;
+
+/** Two contacts that look like one person, and why. */
+export const ContactDuplicate = z.object({
+  a: z.object({ id: Uuid, name: z.string() }),
+  b: z.object({ id: Uuid, name: z.string() }),
+  reasons: z.array(z.string()),
+});
+export type ContactDuplicate = z.input<typeof ContactDuplicate>;
+
 /** A contact submitted for the shared directory. */
 export const PendingContact = z.object({
   id: Uuid,
@@ -90,12 +108,14 @@ export const DirectoryCompany = z.object({
   name: z.string(),
   category: z.string().nullable(),
   roles: z.array(CompanyRole),
-  /** Each count is 0 when absent. */
-  counts: z.object({
-    contacts: Integer.optional(),
-    locations: Integer.optional(),
-    references: Integer.optional(),
-  }),
+  /** Each count, and the whole record, is 0 when absent. */
+  counts: z
+    .object({
+      contacts: Integer.optional(),
+      locations: Integer.optional(),
+      references: Integer.optional(),
+    })
+    .optional(),
 });
 export type DirectoryCompany = z.input<typeof DirectoryCompany>;
 
@@ -184,3 +204,16 @@ export const DirectoryLocation = z.object({
   longitude: z.number().nullable(),
 });
 export type DirectoryLocation = z.input<typeof DirectoryLocation>;
+
+/** The fields of `createDirectoryLocation` (all of them) and `updateDirectoryLocation` (those changed). */
+export const SaveDirectoryLocationRequest = z.object({
+  name: z.string().trim().min(1).max(200),
+  kind: z.string().trim().min(1).max(80),
+  companyId: Uuid.nullish(),
+  city: z.string().max(120).nullish(),
+  country: CountryCode.nullish(),
+  addressLine1: z.string().max(300).nullish(),
+  latitude: z.number().min(-90).max(90).nullish(),
+  longitude: z.number().min(-180).max(180).nullish(),
+});
+export type SaveDirectoryLocationRequest = z.input<typeof SaveDirectoryLocationRequest>;

@@ -44,6 +44,18 @@ describe("showing a record", () => {
     expect(activity.querySelector(".change-list li")?.textContent).toBe("status booked → in_transit");
   });
 
+  test("an entry in the operations table's shape, with createdAt and detail alone, shows its moment and its changes", async () => {
+    const shipment = books().records.find((r) => r.code === "SHP-001");
+    const yesterday = new Date(Date.now() - 86_400_000).toISOString();
+    books().recordActivity = books().recordActivity.map((entry) =>
+      entry.recordId === shipment?.id ? { id: entry.id, recordId: entry.recordId, action: entry.action, actorName: "Priya", actorKind: "USER", detail: { status: "in_transit" }, createdAt: yesterday } : entry,
+    );
+    await opened(shipment?.title ?? "");
+    const activity = document.querySelector(".record-activity") as HTMLElement;
+    expect(within(activity).getByText("Priya · yesterday")).toBeTruthy();
+    expect(activity.querySelector(".change-list li")?.textContent).toBe("status in_transit");
+  });
+
   test("nothing selected after a failed open", async () => {
     render(<RecordDetail />);
     await act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
@@ -128,6 +140,8 @@ test.each([
   [{ previousValue: null, newValue: { data: { a: 1 } } }, []],
   [{ previousValue: { status: null }, newValue: { status: "open", data: {} } }, [{ name: "status", before: null, after: "open" }]],
   [{ previousValue: { title: "Old" }, newValue: { title: "New" } }, [{ name: "title", before: "Old", after: "New" }]],
+  [{ detail: { status: "open", data: {} } }, [{ name: "status", before: null, after: "open" }]],
+  [{ newValue: { title: "New" }, detail: { status: "open" } }, [{ name: "title", before: null, after: "New" }]],
 ])("the changes of %o", (entry, lines) => {
   expect(changeLines(entry)).toEqual(lines);
 });

@@ -6,7 +6,7 @@ import { formatRelativeDay } from "../../../shell/dates.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldEditText, fieldValueText } from "../fieldText.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
-import { activityHeading, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
+import { activityHeading, activityMoment, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
 import { RelationPicker } from "./RelationPicker.js";
 import { SalesLinesPanel } from "../../sales/index.js";
 
@@ -181,7 +181,7 @@ function RecordActivity({ activity }: { activity: RecordActivityEntry[] }) {
                 <div>
                   <strong>{activityHeading(entry.action)}</strong>
                   <span className="muted">
-                    {entry.actorName ?? "Zarim"} · {formatRelativeDay(entry.at)}
+                    {entry.actorName ?? "Zarim"} · {formatRelativeDay(activityMoment(entry))}
                   </span>
                   {changes.length > 0 && (
                     <ul className="change-list">

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
-import type { FieldDefinition } from "../../../core/contract/index.js";
+import type { FieldDefinition, ManagementRecord } from "../../../core/contract/index.js";
+import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
 /** Quiet time after the last keystroke before a search goes out. */
@@ -8,20 +8,19 @@ export const relationSearchDelayMs = 300;
 const shortest = 2;
 const shown = 6;
 
-interface Found {
-  id: string;
-  code: string | null;
-  title: string;
-}
+const nothingFound: (ManagementRecord & { objectKey: string })[] = [];
 
 /** Picks the record a relation field points at, by searching records of its target type. */
 export function RelationPicker({ field, label, onPick }: { field: FieldDefinition; label: string | null; onPick(recordId: string | null): void }) {
   const [open, setOpen] = useState(false);
   const [text, setText] = useState("");
-  const [results, setResults] = useState<Found[]>([]);
+  // The text searched for once typing has paused; empty while it is too short.
+  const [query, setQuery] = useState("");
   const pending = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const searches = useRef(0);
   const targetKey = typeof field.config.targetKey === "string" ? field.config.targetKey : null;
+  // A failed search offers nothing.
+  const found = useRead((api) => (query === "" ? Promise.resolve(nothingFound) : api.managementSearch(query)), [query], { failure: { empty: nothingFound } });
+  const results = (found.data ?? nothingFound).filter((record) => targetKey === null || record.objectKey === targetKey).slice(0, shown);
 
   const cancel = () => {
     if (pending.current) clearTimeout(pending.current);
@@ -32,26 +31,24 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
   const change = (value: string) => {
     setText(value);
     cancel();
-    const search = ++searches.current;
-    const query = value.trim();
-    if (query.length < shortest) return setResults([]);
+    const typed = value.trim();
+    if (typed.length < shortest) return setQuery("");
     pending.current = setTimeout(() => {
       pending.current = null;
-      apiClient.managementSearch(query).then(
-        (found) => {
-          if (search !== searches.current) return;
-          setResults(found.filter((record) => targetKey === null || record.objectKey === targetKey).slice(0, shown));
-        },
-        () => {
-          if (search === searches.current) setResults([]);
-        },
-      );
+      setQuery(typed);
     }, relationSearchDelayMs);
   };
 
+  // Closing forgets the search, so that nothing is searched again while the picker is shut.
+  const close = () => {
+    cancel();
+    setOpen(false);
+    setText("");
+    setQuery("");
+  };
   const pick = (recordId: string) => {
     onPick(recordId);
-    setOpen(false);
+    close();
   };
 
   if (!open)
@@ -78,7 +75,7 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
           if (e.key === "Enter" && results[0]) {
             e.preventDefault();
             pick(results[0].id);
-          } else if (e.key === "Escape") setOpen(false);
+          } else if (e.key === "Escape") close();
         }}
       />
       <div className="choice-list">
@@ -98,7 +95,7 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
           </button>
         ))}
       </div>
-      <button type="button" className="link-button small" onClick={() => setOpen(false)}>
+      <button type="button" className="link-button small" onClick={close}>
         Cancel
       </button>
     </div>

@@ -68,10 +68,14 @@ export interface ChangeLine {
 
 const asText = (value: unknown) => (typeof value === "string" ? value : JSON.stringify(value));
 
-/** The attributes an entry changed, without the whole data map. */
-export function changeLines(entry: Pick<RecordActivityEntry, "previousValue" | "newValue">): ChangeLine[] {
-  if (!entry.newValue) return [];
-  return Object.entries(entry.newValue)
+/** When an entry happened: its `at`, else the moment it was recorded. */
+export const activityMoment = (entry: Pick<RecordActivityEntry, "at" | "createdAt">): string => entry.at ?? entry.createdAt;
+
+/** The attributes an entry changed, without the whole data map; without `newValue`, its `detail` holds them. */
+export function changeLines(entry: Partial<Pick<RecordActivityEntry, "previousValue" | "newValue" | "detail">>): ChangeLine[] {
+  const changed = entry.newValue ?? entry.detail;
+  if (!changed) return [];
+  return Object.entries(changed)
     .filter(([name]) => name !== "data")
     .map(([name, value]) => {
       const previous = entry.previousValue && Object.hasOwn(entry.previousValue, name) ? entry.previousValue[name] : null;

@@ -1,11 +1,13 @@
 import { useRef, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { ImportApplied, ImportJob, ImportRow, ImportStats, ObjectType } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
 import { useManagementStore } from "../../../core/stores/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { readSpreadsheetText } from "./readSpreadsheetText.js";
 
 const noTypes: ObjectType[] = [];
+/** The wizard's steps that talk to the server, one at a time. */
+type Step = "read" | "check" | "apply";
 const faultyShown = 20;
 export const excelRefusal = "Excel files are not read yet. Save the sheet as CSV and add it again — the mapping and the review are identical.";
 
@@ -20,33 +22,38 @@ export function ImportWizard() {
   const [picked, setObjectKey] = useState("");
   const [job, setJob] = useState<ImportJob | null>(null);
   const [rows, setRows] = useState<ImportRow[]>([]);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const step = useWrite<Step>();
+  // Mapping changes are sent one after the other, in the order they were made.
+  const mappingWrite = useWrite();
+  // A file refused before anything is sent.
+  const [refusal, setRefusal] = useState<string | null>(null);
   const [rememberAs, setRememberAs] = useState("");
   const [result, setResult] = useState<ImportApplied | null>(null);
   const fileField = useRef<HTMLInputElement>(null);
   // Each check takes a number; a mapping change or starting again ends the check under way.
   const checks = useRef(0);
   const mappingSaved = useRef<Promise<unknown>>(Promise.resolve());
+  const error = refusal ?? step.error;
 
   // The first type until one is picked.
   const objectKey = picked !== "" ? picked : (types[0]?.key ?? "");
 
   const begin = async (file: File) => {
-    setBusy(true);
-    setError(null);
+    setRefusal(null);
     setResult(null);
     setRows([]);
-    try {
-      if (/\.xlsx?$/i.test(file.name)) return setError(excelRefusal);
-      const content = readSpreadsheetText(new Uint8Array(await file.arrayBuffer()));
-      setJob(await apiClient.managementImportBegin({ objectKey, filename: file.name, content }));
-    } catch (failure) {
-      setError(errorText(failure, "Could not read that file"));
-    } finally {
-      setBusy(false);
-      if (fileField.current) fileField.current.value = "";
+    if (/\.xlsx?$/i.test(file.name)) {
+      step.clearError();
+      setRefusal(excelRefusal);
+    } else {
+      const started = await step.run(
+        "read",
+        async (api) => api.managementImportBegin({ objectKey, filename: file.name, content: readSpreadsheetText(new Uint8Array(await file.arrayBuffer())) }),
+        { fallback: "Could not read that file" },
+      );
+      if (started.done) setJob(started.value);
     }
+    if (fileField.current) fileField.current.value = "";
   };
 
   const retarget = (current: ImportJob, column: string, target: string) => {
@@ -54,47 +61,46 @@ export function ImportWizard() {
     const mapping = { ...current.mapping, [column]: target };
     setJob({ ...current, mapping, processedCount: 0, stats: {} });
     setRows([]);
-    setBusy(false);
     // Not reported: the next check runs on whatever mapping the server holds.
-    mappingSaved.current = apiClient.managementImportMapping(current.id, mapping).catch(() => undefined);
+    mappingSaved.current = mappingSaved.current.then(() => mappingWrite.run(true, (api) => api.managementImportMapping(current.id, mapping)));
   };
 
-  const check = async (current: ImportJob) => {
+  const check = (current: ImportJob) => {
     const run = ++checks.current;
     const live = () => run === checks.current;
-    setBusy(true);
-    setError(null);
-    try {
-      await mappingSaved.current;
-      let processed = -1;
-      for (;;) {
-        const step = await apiClient.managementImportProcess(current.id);
-        if (!live()) return;
-        setJob((job) => (job ? { ...job, processedCount: step.processed, stats: step.stats } : job));
-        if (step.done) break;
-        if (step.processed <= processed) throw new Error("That import stopped");
-        processed = step.processed;
-      }
-      const outcomes = await apiClient.managementImportRows(current.id);
-      if (live()) setRows(outcomes);
-    } catch (failure) {
-      if (live()) setError(errorText(failure, "That import stopped"));
-    } finally {
-      if (live()) setBusy(false);
-    }
+    setRefusal(null);
+    return step.run(
+      "check",
+      async (api) => {
+        try {
+          await mappingSaved.current;
+          let processed = -1;
+          for (;;) {
+            const answer = await api.managementImportProcess(current.id);
+            if (!live()) return;
+            setJob((job) => (job ? { ...job, processedCount: answer.processed, stats: answer.stats } : job));
+            if (answer.done) break;
+            if (answer.processed <= processed) throw new Error("That import stopped");
+            processed = answer.processed;
+          }
+          const outcomes = await api.managementImportRows(current.id);
+          if (live()) setRows(outcomes);
+        } catch (failure) {
+          // A check thrown away by a mapping change or a new start keeps its failure to itself.
+          if (live()) throw failure;
+        }
+      },
+      { fallback: "That import stopped" },
+    );
   };
 
   const apply = async (current: ImportJob) => {
-    setBusy(true);
-    try {
-      const trimmed = rememberAs.trim();
-      setResult(await apiClient.managementImportApply(current.id, trimmed === "" ? null : trimmed));
-      await useManagementStore.getState().loadOverview();
-    } catch (failure) {
-      setError(errorText(failure, "Could not finish that import"));
-    } finally {
-      setBusy(false);
-    }
+    setRefusal(null);
+    const trimmed = rememberAs.trim();
+    const applied = await step.run("apply", (api) => api.managementImportApply(current.id, trimmed === "" ? null : trimmed), { fallback: "Could not finish that import" });
+    if (!applied.done) return;
+    setResult(applied.value);
+    await useManagementStore.getState().loadOverview();
   };
 
   const startAgain = () => {
@@ -102,7 +108,6 @@ export function ImportWizard() {
     setJob(null);
     setRows([]);
     setResult(null);
-    setBusy(false);
   };
 
   return (
@@ -115,7 +120,7 @@ export function ImportWizard() {
       </div>
       {error && <div className="banner banner-warn">{error}</div>}
       {job ? (
-        <JobView job={job} rows={rows} busy={busy} result={result} rememberAs={rememberAs} onRemember={setRememberAs} onRetarget={retarget} onCheck={check} onApply={apply} onStartAgain={startAgain} />
+        <JobView job={job} rows={rows} running={step.running} result={result} rememberAs={rememberAs} onRemember={setRememberAs} onRetarget={retarget} onCheck={check} onApply={apply} onStartAgain={startAgain} />
       ) : (
         <div className="inline-create">
           <select aria-label="Record type" value={objectKey} onChange={(e) => setObjectKey(e.target.value)}>
@@ -130,7 +135,7 @@ export function ImportWizard() {
             type="file"
             aria-label="Spreadsheet file"
             accept=".csv,.tsv,.txt,text/csv"
-            disabled={busy || objectKey === ""}
+            disabled={step.running !== null || objectKey === ""}
             onChange={(e) => {
               const file = e.target.files?.[0];
               if (file) void begin(file);
@@ -145,17 +150,18 @@ export function ImportWizard() {
 interface JobViewProps {
   job: ImportJob;
   rows: ImportRow[];
-  busy: boolean;
+  /** The step under way, if any. */
+  running: Step | null;
   result: ImportApplied | null;
   rememberAs: string;
   onRemember(text: string): void;
   onRetarget(job: ImportJob, column: string, target: string): void;
-  onCheck(job: ImportJob): Promise<void>;
+  onCheck(job: ImportJob): Promise<unknown>;
   onApply(job: ImportJob): Promise<void>;
   onStartAgain(): void;
 }
 
-function JobView({ job, rows, busy, result, rememberAs, onRemember, onRetarget, onCheck, onApply, onStartAgain }: JobViewProps) {
+function JobView({ job, rows, running, result, rememberAs, onRemember, onRetarget, onCheck, onApply, onStartAgain }: JobViewProps) {
   const faulty = rows.filter((row) => row.outcome === "ERROR").slice(0, faultyShown);
   const importable = (job.stats.new ?? 0) + (job.stats.updates ?? 0);
   const checking = job.processedCount > 0 && job.processedCount < job.totalCount;
@@ -214,9 +220,9 @@ function JobView({ job, rows, busy, result, rememberAs, onRemember, onRetarget, 
         </div>
       )}
       <div className="import-actions">
-        <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void onCheck(job)}>
-          {busy ? "Reading…" : "Check the rows"}
-        </button>
+        <WriteButton className="btn btn-primary" busy={running === "check"} busyLabel="Reading…" disabled={running !== null} onClick={() => void onCheck(job)}>
+          Check the rows
+        </WriteButton>
         {Object.keys(job.stats).length > 0 && <span className="muted">{statsLine(job.stats)}</span>}
       </div>
       {faulty.length > 0 && (
@@ -243,9 +249,9 @@ function JobView({ job, rows, busy, result, rememberAs, onRemember, onRetarget, 
         importable > 0 && (
           <div className="inline-create">
             <input value={rememberAs} placeholder="Remember this format as… (optional)" onChange={(e) => onRemember(e.target.value)} />
-            <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void onApply(job)}>
+            <WriteButton className="btn btn-primary" busy={running === "apply"} busyLabel="Importing…" disabled={running !== null} onClick={() => void onApply(job)}>
               Import {plural(importable, "row")}
-            </button>
+            </WriteButton>
           </div>
         )
       )}

@@ -1,15 +1,18 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { FieldKind, ObjectType } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
 import { useManagementStore } from "../../../core/stores/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldKindLabel, fieldKindLabels, keyFromLabel, newObjectType, type NewTypeForm } from "./objectKinds.js";
 
 const noTypes: ObjectType[] = [];
 const emptyType: NewTypeForm = { singular: "", plural: "", prefix: "" };
 
-function FieldTable({ type, busy, onRemove }: { type: ObjectType; busy: boolean; onRemove(fieldId: string): void }) {
+type Change = "type" | "field" | { removing: string };
+
+function FieldTable({ type, running, onRemove }: { type: ObjectType; running: Change | null; onRemove(fieldId: string): void }) {
   return (
     <table className="record-table">
       <thead>
@@ -30,7 +33,7 @@ function FieldTable({ type, busy, onRemove }: { type: ObjectType; busy: boolean;
               {field.system ? (
                 <span className="muted small">part of the object</span>
               ) : (
-                <button type="button" className="icon-button" title="Remove field" disabled={busy} onClick={() => onRemove(field.id)}>
+                <button type="button" className="icon-button" title="Remove field" disabled={running !== null} onClick={() => onRemove(field.id)}>
                   <Icon name="trash" size={14} />
                 </button>
               )}
@@ -46,46 +49,36 @@ function FieldTable({ type, busy, onRemove }: { type: ObjectType; busy: boolean;
 export function ObjectsEditor() {
   const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
   const [chosen, setChosen] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite<Change>();
   const [typeForm, setTypeForm] = useState(emptyType);
   const [label, setLabel] = useState("");
   const [kind, setKind] = useState<FieldKind>("TEXT");
   const selected = types.find((t) => t.key === chosen) ?? types[0];
 
-  /** Runs one change; on success clears its form and reloads the types. */
-  const change = async (send: () => Promise<unknown>, done: () => void, clearError = true) => {
-    setBusy(true);
-    if (clearError) setError(null);
-    try {
-      await send();
-      done();
-      await useManagementStore.getState().loadOverview();
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
+  /** Runs one change; on success clears its form and reloads the types the store holds. */
+  const change = async (mark: Change, send: (api: ApiClient) => Promise<unknown>, done: () => void) => {
+    const outcome = await write.run(mark, send, { fallback: "That did not work" });
+    if (!outcome.done) return;
+    done();
+    await useManagementStore.getState().loadOverview();
   };
   const createType = () => {
     if (!typeForm.singular.trim()) return;
-    void change(
-      () => apiClient.managementCreateObject(newObjectType(typeForm)),
-      () => setTypeForm(emptyType),
-    );
+    void change("type", (api) => api.managementCreateObject(newObjectType(typeForm)), () => setTypeForm(emptyType));
   };
   const addField = () => {
     const trimmed = label.trim();
     if (!trimmed || !selected) return;
     void change(
-      () => apiClient.managementAddField(selected.key, { key: keyFromLabel(trimmed), label: trimmed, kind }),
+      "field",
+      (api) => api.managementAddField(selected.key, { key: keyFromLabel(trimmed), label: trimmed, kind }),
       () => {
         setLabel("");
         setKind("TEXT");
       },
     );
   };
-  const removeField = (fieldId: string) => void change(() => apiClient.managementDeleteField(fieldId), () => {}, false);
+  const removeField = (fieldId: string) => void change({ removing: fieldId }, (api) => api.managementDeleteField(fieldId), () => {});
 
   return (
     <div className="records-view">
@@ -95,7 +88,7 @@ export function ObjectsEditor() {
           <p className="muted small">What this workspace keeps track of. Anything you create here behaves exactly like the objects Zarim ships.</p>
         </div>
       </div>
-      {error && <div className="banner banner-warn">{error}</div>}
+      {write.error && <div className="banner banner-warn">{write.error}</div>}
       <div className="objects-layout">
         <div className="objects-list">
           <div className="choice-list">
@@ -111,16 +104,16 @@ export function ObjectsEditor() {
             <input value={typeForm.singular} placeholder="Singular, e.g. Vehicle" onChange={(e) => setTypeForm({ ...typeForm, singular: e.target.value })} />
             <input value={typeForm.plural} placeholder="Plural, e.g. Vehicles" onChange={(e) => setTypeForm({ ...typeForm, plural: e.target.value })} />
             <input value={typeForm.prefix} maxLength={8} placeholder="Code prefix, e.g. VEH" onChange={(e) => setTypeForm({ ...typeForm, prefix: e.target.value })} />
-            <button type="button" className="btn btn-primary" disabled={busy || !typeForm.singular.trim()} onClick={createType}>
+            <WriteButton className="btn btn-primary" busy={write.running === "type"} busyLabel="Creating…" disabled={write.running !== null || !typeForm.singular.trim()} onClick={createType}>
               Create object
-            </button>
+            </WriteButton>
           </div>
         </div>
         <div className="objects-fields">
           {selected ? (
             <>
               <h2>{selected.nameSingular} fields</h2>
-              <FieldTable type={selected} busy={busy} onRemove={removeField} />
+              <FieldTable type={selected} running={write.running} onRemove={removeField} />
               <div className="inline-create">
                 <input value={label} placeholder="New field, e.g. Registration" onChange={(e) => setLabel(e.target.value)} />
                 <select aria-label="Kind of field" value={kind} onChange={(e) => setKind(e.target.value as FieldKind)}>
@@ -130,9 +123,9 @@ export function ObjectsEditor() {
                     </option>
                   ))}
                 </select>
-                <button type="button" className="btn btn-primary" disabled={busy || !label.trim()} onClick={addField}>
+                <WriteButton className="btn btn-primary" busy={write.running === "field"} busyLabel="Adding…" disabled={write.running !== null || !label.trim()} onClick={addField}>
                   Add field
-                </button>
+                </WriteButton>
               </div>
             </>
           ) : (

@@ -3,6 +3,8 @@ import { useShallow } from "zustand/react/shallow";
 import type { ReviewItem } from "../../../core/contract/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
 const kindLabels = new Map<string, string>([
@@ -52,12 +54,15 @@ function ReviewBody({ item }: { item: ReviewItem }) {
   );
 }
 
-type Busy = { item: string } | "scan" | null;
+type Running = { item: string; decision: "ACCEPT" | "REJECT" } | "scan";
 
 /** Proposals waiting for a person: each accepted or rejected, and a scan for duplicate companies. */
 export function ReviewQueue() {
   const { review, reviewLoading } = useManagementStore(useShallow((s) => ({ review: s.review, reviewLoading: s.reviewLoading })));
-  const [busy, setBusy] = useState<Busy>(null);
+  // The store's actions keep their own failures; this holds one write at a time, and every button
+  // that would start another waits while it runs.
+  const write = useWrite<Running>();
+  const running = write.running;
   const [found, setFound] = useState<number | null>(null);
   // When each item was first drawn on this showing of the page.
   const shownAt = useRef(new Map<string, number>());
@@ -70,21 +75,11 @@ export function ReviewQueue() {
     for (const item of review) if (!shownAt.current.has(item.id)) shownAt.current.set(item.id, Date.now());
   }, [review]);
 
-  const decide = async (item: ReviewItem, decision: "ACCEPT" | "REJECT") => {
-    setBusy({ item: item.id });
-    try {
-      await store().decideReview(item.id, decision, { shownAt: shownAt.current.get(item.id) ?? Date.now() });
-    } finally {
-      setBusy(null);
-    }
-  };
+  const decide = (item: ReviewItem, decision: "ACCEPT" | "REJECT") =>
+    write.run({ item: item.id, decision }, () => store().decideReview(item.id, decision, { shownAt: shownAt.current.get(item.id) ?? Date.now() }));
   const scan = async () => {
-    setBusy("scan");
-    try {
-      setFound(await store().scanForIssues());
-    } finally {
-      setBusy(null);
-    }
+    const scanned = await write.run("scan", () => store().scanForIssues());
+    if (scanned.done) setFound(scanned.value);
   };
 
   const waiting = reviewLoading ? "Loading…" : review.length === 0 ? "Nothing is waiting on you." : `${review.length} waiting on you.`;
@@ -96,9 +91,9 @@ export function ReviewQueue() {
           <p className="muted small">{waiting}</p>
         </div>
         <div className="records-actions">
-          <button type="button" className="btn btn-secondary" disabled={busy === "scan"} onClick={() => void scan()}>
-            <Icon name="refresh" size={14} /> {busy === "scan" ? "Checking…" : "Check for duplicates"}
-          </button>
+          <WriteButton className="btn btn-secondary" busy={running === "scan"} busyLabel="Checking…" disabled={running !== null} onClick={() => void scan()}>
+            <Icon name="refresh" size={14} /> Check for duplicates
+          </WriteButton>
         </div>
       </div>
       {found !== null && (
@@ -117,7 +112,7 @@ export function ReviewQueue() {
       ) : (
         <ul className="review-list">
           {review.map((item) => {
-            const deciding = busy !== null && busy !== "scan" && busy.item === item.id;
+            const deciding = running !== null && running !== "scan" && running.item === item.id ? running.decision : null;
             return (
               <li key={item.id} className="review-item">
                 <div className="review-head">
@@ -129,12 +124,12 @@ export function ReviewQueue() {
                 </div>
                 <ReviewBody item={item} />
                 <div className="review-actions">
-                  <button type="button" className="btn btn-primary" disabled={deciding} onClick={() => void decide(item, "ACCEPT")}>
+                  <WriteButton className="btn btn-primary" busy={deciding === "ACCEPT"} busyLabel="Accepting…" disabled={running !== null} onClick={() => void decide(item, "ACCEPT")}>
                     Accept
-                  </button>
-                  <button type="button" className="btn btn-secondary" disabled={deciding} onClick={() => void decide(item, "REJECT")}>
+                  </WriteButton>
+                  <WriteButton className="btn btn-secondary" busy={deciding === "REJECT"} busyLabel="Rejecting…" disabled={running !== null} onClick={() => void decide(item, "REJECT")}>
                     Reject
-                  </button>
+                  </WriteButton>
                   {item.recordId && (
                     <button type="button" className="link-button small" onClick={() => void store().openRecord(item.recordId ?? "")}>
                       Open the record
