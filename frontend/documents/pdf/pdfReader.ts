@@ -1,5 +1,5 @@
 import type * as Pdfjs from "pdfjs-dist";
-import type { PDFDocumentProxy, PDFPageProxy, RenderTask as LibraryRenderTask } from "pdfjs-dist";
+import type { PDFDocumentProxy, PDFPageProxy, PDFWorker, RenderTask as LibraryRenderTask } from "pdfjs-dist";
 import type { DrawingOp, FinderPage, PageAnnotation, PageTextItem } from "../finder/finderPage.js";
 import type { PageSize } from "../boxes/pageBox.js";
 import type { Matrix } from "./matrix.js";
@@ -9,6 +9,7 @@ import { ensureStreamIteration } from "./streamIteration.js";
 type Library = typeof Pdfjs;
 
 let library: Promise<Library> | null = null;
+let worker: PDFWorker | null = null;
 
 /** The renderer, loaded on first use and pointed at its worker on the application's origin. */
 function loadLibrary(): Promise<Library> {
@@ -18,6 +19,13 @@ function loadLibrary(): Promise<Library> {
     return pdfjs;
   });
   return library;
+}
+
+// One renderer worker for the window's life: an opening starts none of its own, and closing a
+// document leaves the worker, with its module loaded, for the next one.
+function sharedWorker(pdfjs: Library): PDFWorker {
+  if (!worker || worker.destroyed) worker = new pdfjs.PDFWorker();
+  return worker;
 }
 
 /** A page's size and placement at a scale, in CSS pixels. */
@@ -60,7 +68,7 @@ export interface PdfDocument {
 
 export interface PdfOpening {
   promise: Promise<PdfDocument>;
-  /** Cancels a running opening, or closes the document and its worker. */
+  /** Cancels a running opening, or closes the document; the renderer's worker stays for the next. */
   destroy: () => Promise<void>;
 }
 
@@ -127,11 +135,6 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
   };
 }
 
-/**
- * Opens a PDF in the renderer's worker from a copy of `bytes` (the worker takes the copy's
- * buffer). Scripts in the file never run: the renderer evaluates nothing and uses its own
- * JavaScript decoders, never WebAssembly.
- */
 export const PDF_EMPTY = "This file is empty.";
 export const PDF_PROTECTED = "This document is protected with a password, so it cannot be opened here.";
 export const PDF_UNREADABLE = "This file cannot be read as a PDF.";
@@ -144,6 +147,11 @@ function openingFailure(failure: unknown): Error {
   return new Error(name === "PasswordException" ? PDF_PROTECTED : PDF_UNREADABLE, { cause: failure });
 }
 
+/**
+ * Opens a PDF in the renderer's worker from a copy of `bytes` (the worker takes the copy's
+ * buffer). Scripts in the file never run: the renderer evaluates nothing and uses its own
+ * JavaScript decoders, never WebAssembly.
+ */
 export function openPdf(bytes: Uint8Array): PdfOpening {
   let task: { destroy: () => Promise<void>; promise: Promise<PDFDocumentProxy> } | null = null;
   let destroyed = false;
@@ -153,6 +161,7 @@ export function openPdf(bytes: Uint8Array): PdfOpening {
     const urls = pdfAssetUrls();
     task = pdfjs.getDocument({
       data: bytes.slice(),
+      worker: sharedWorker(pdfjs),
       isEvalSupported: false,
       useWasm: false,
       enableXfa: false,

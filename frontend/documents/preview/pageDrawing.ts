@@ -21,8 +21,8 @@ export interface DrawingPass {
 const canDraw = () => document.createElement("canvas").getContext("2d") !== null;
 
 /**
- * Lays out the document's first 60 pages in `holder` one after another, then draws each page
- * while it is near the scrolled view and frees the canvas of pages that moved far away, so a long
+ * Lays out the document's first 60 pages in `holder` one after another, drawing the first one
+ * shown as soon as it is laid out, and draws each page while it is near the scrolled view and frees the canvas of pages that moved far away, so a long
  * document never holds all its pages at full resolution. Page elements keep their size either way.
  */
 export function drawPages(
@@ -124,6 +124,11 @@ export function drawPages(
       slots.set(element, slot);
       if (observer) observer.observe(element);
       else wanted.add(slot);
+      // The page the reader sees first is drawn at once, not after the rest are laid out.
+      if (number === (options.initialPage ?? 1)) {
+        wanted.add(slot);
+        void drawNext();
+      }
     }
     const start = options.initialPage;
     if (start && start >= 1 && start <= count) holder.querySelector(`[data-page="${start}"]`)?.scrollIntoView({ block: "start" });
