@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { apiClient } from "../core/api/index.js";
+import { useCallback, useEffect, useMemo, useRef } from "react";
+import type { ApiClient } from "../core/api/index.js";
 import type { Department, Mailbox, MailboxPermission, Member, OrganizationAllowance } from "../core/contract/index.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "./activeWorkspace.js";
+import { useRead } from "./useRead.js";
 
 /** What the people pages draw from: five lists read together, each empty when its read failed. */
 export interface AccessData {
@@ -17,37 +18,39 @@ export type AllowanceEntry = OrganizationAllowance["members"][number];
 
 const none = <T>(empty: T) => () => empty;
 
-export const readAccessData = async (): Promise<AccessData> => {
+export const readAccessData = async (api: ApiClient): Promise<AccessData> => {
   const [members, permissions, mailboxes, allowance, departments] = await Promise.all([
-    apiClient.members().catch(none<Member[]>([])),
-    apiClient.permissions().catch(none<MailboxPermission[]>([])),
-    apiClient.mailboxes().catch(none<Mailbox[]>([])),
-    apiClient.organizationAllowance().catch(none<OrganizationAllowance | null>(null)),
-    apiClient.departments().catch(none<Department[]>([])),
+    api.members().catch(none<Member[]>([])),
+    api.permissions().catch(none<MailboxPermission[]>([])),
+    api.mailboxes().catch(none<Mailbox[]>([])),
+    api.organizationAllowance().catch(none<OrganizationAllowance | null>(null)),
+    api.departments().catch(none<Department[]>([])),
   ]);
   return { members, permissions, mailboxes, allowance, departments };
 };
 
 /**
  * The members, mailbox permissions, mailboxes, AI allowance and departments, with the signed-in
- * member's standing. `data` is absent until the first read has answered; `reload` reads all five
- * again while the last answer stays on screen, and settles once its answer is in place (or a newer
- * read has overtaken it, whose answer is the one kept).
+ * member's standing. `data` is absent until the first read has answered, and read again once a
+ * write changes any of them; `reload` reads all five again while the last answer stays on screen,
+ * and settles once the newest answer is in place.
  */
 export function useAccessData() {
-  const [data, setData] = useState<AccessData | undefined>(undefined);
-  const newest = useRef(0);
-  const reload = useCallback(async () => {
-    const mine = ++newest.current;
-    const answer = await readAccessData();
-    if (mine === newest.current) setData(answer);
-  }, []);
+  const read = useRead(readAccessData, []);
+  const { data, loading, reload: readAgain } = read;
+  // Those waiting for a reload to answer; a newer one's answer settles them all.
+  const waiting = useRef<(() => void)[]>([]);
   useEffect(() => {
-    void reload();
-    return () => {
-      newest.current += 1;
-    };
-  }, [reload]);
+    if (!loading) for (const settle of waiting.current.splice(0)) settle();
+  }, [loading, data]);
+  const reload = useCallback(
+    () =>
+      new Promise<void>((resolve) => {
+        waiting.current.push(resolve);
+        readAgain();
+      }),
+    [readAgain],
+  );
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));
   const allowanceByMember = useMemo(
     () => new Map<string, AllowanceEntry>((data?.allowance?.members ?? []).map((entry) => [entry.membershipId, entry])),

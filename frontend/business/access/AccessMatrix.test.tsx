@@ -138,6 +138,7 @@ describe("the cell editor", () => {
     expect(banner()).toBe("Only an owner or administrator can do that");
     expect((within(drawer()).getByLabelText("operations.manage") as HTMLInputElement).checked).toBe(true);
     expect(cell("Operations", "Operations").textContent).toBe("Edit");
-    expect(rig.callsOf("businessAccess")).toHaveLength(1);
+    // Read once on opening and once more after the write, which may have changed part of it.
+    expect(rig.callsOf("businessAccess")).toHaveLength(2);
   });
 });

@@ -1,38 +1,30 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { accessCellKey, type Module } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AccessCellDrawer } from "./AccessCellDrawer.js";
 import { cellOf, cellTooltip, displayLevel, LEVEL_TONES, levelLabel, type LevelOption } from "./accessModel.js";
 import { DepartmentDot } from "./DepartmentDot.js";
 
-const readAccess = () => apiClient.businessAccess();
-
 /** The grid of departments by modules: what each department may reach, edited cell by cell. */
 export function AccessMatrix() {
-  const read = useRead(readAccess, []);
+  // Read again after every change of a cell.
+  const read = useRead((api) => api.businessAccess(), []);
   const [editing, setEditing] = useState<{ departmentId: string; module: Module } | null>(null);
-  const { running: saving, run } = useWriteMark<string>();
-  const [saveError, setSaveError] = useState<string | null>(null);
-  const banner = saveError ?? (read.failed ? errorText(read.error, "Could not load access") : null);
+  // The one cell saved at a time, marked by its key.
+  const write = useWrite<string>();
+  const saving = write.running;
+  const banner = write.error ?? (read.failed ? errorText(read.error, "Could not load access") : null);
 
-  const save = (departmentId: string, moduleKey: string, change: { level: LevelOption["value"] } | { capabilities: string[] }) =>
-    run(accessCellKey(departmentId, moduleKey), async () => {
-      setSaveError(null);
-      try {
-        // "None" is no cell: the write takes the access away with a null level.
-        const body = "level" in change ? { level: change.level === "NONE" ? null : change.level } : { capabilities: change.capabilities };
-        await apiClient.setBusinessAccess({ departmentId, moduleKey, ...body });
-        read.reload();
-      } catch (failure) {
-        setSaveError(errorText(failure, "Could not save that"));
-      }
-    });
+  const save = (departmentId: string, moduleKey: string, change: { level: LevelOption["value"] } | { capabilities: string[] }) => {
+    // "None" is no cell: the write takes the access away with a null level.
+    const body = "level" in change ? { level: change.level === "NONE" ? null : change.level } : { capabilities: change.capabilities };
+    return write.run(accessCellKey(departmentId, moduleKey), (api) => api.setBusinessAccess({ departmentId, moduleKey, ...body }), { fallback: "Could not save that" });
+  };
 
   const access = read.data;
   if (!access) {

@@ -97,7 +97,8 @@ describe("a person's drawer", () => {
       [membershipOf("jonas"), { capability: "crm.view", effect: "GRANT" }],
       [membershipOf("jonas"), { capability: "crm.view", effect: null }],
     ]);
-    expect(rig.callsOf("personAccess")).toHaveLength(1);
+    // Read on opening, then again after each change.
+    expect(rig.callsOf("personAccess")).toHaveLength(3);
   });
 
   test("a revoke wins over the department that gives the capability", async () => {

@@ -1,56 +1,42 @@
-import { useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import type { OverrideEffect, PersonAccess, PersonWorkload } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { PersonAccessDrawer } from "./PersonAccessDrawer.js";
 
-const readPeople = () => Promise.all([apiClient.peopleBoard(), apiClient.businessAccess()]);
+const readPeople = (api: ApiClient) => Promise.all([api.peopleBoard(), api.businessAccess()]);
+const readPersonAccess = (api: ApiClient, membershipId: string | null): Promise<PersonAccess | null> =>
+  membershipId === null ? Promise.resolve(null) : api.personAccess(membershipId);
 
 /** Everyone on the people board, and for the one selected what they reach and why. */
 export function PersonAccessPanel() {
   const read = useRead(readPeople, []);
   const [selected, setSelected] = useState<PersonWorkload | null>(null);
-  const [personAccess, setPersonAccess] = useState<PersonAccess | null>(null);
-  const [banner, setBanner] = useState<string | null>(null);
-  const change = useWriteMark<string>();
-  // The person whose answers may still be shown; an answer for anyone else is dropped.
-  const current = useRef<string | null>(null);
-  const shownBanner = banner ?? (read.failed ? errorText(read.error, "Could not load people") : null);
+  const selectedId = selected?.membershipId ?? null;
+  // Only the selected person's access is shown, never the one before while theirs is on its way;
+  // it is read again after each change.
+  const access = useRead((api) => readPersonAccess(api, selectedId), [selectedId]);
+  const personAccess = access.loading ? null : (access.data ?? null);
+  // The one exception changed at a time, marked by its capability.
+  const change = useWrite<string>();
+  const accessFailure = access.failed ? errorText(access.error, "Could not load their access") : null;
+  const shownBanner = change.error ?? accessFailure ?? (read.failed ? errorText(read.error, "Could not load people") : null);
 
   const select = (person: PersonWorkload) => {
-    current.current = person.membershipId;
     setSelected(person);
-    setBanner(null);
-    setPersonAccess(null);
-    apiClient.personAccess(person.membershipId).then(
-      (answer) => current.current === person.membershipId && setPersonAccess(answer),
-      (failure: unknown) => current.current === person.membershipId && setBanner(errorText(failure, "Could not load their access")),
-    );
+    change.clearError();
   };
-  const close = () => {
-    current.current = null;
-    setSelected(null);
-    setPersonAccess(null);
-  };
+  const close = () => setSelected(null);
   const writeOverride = (capability: string, effect: OverrideEffect | null) => {
-    const membershipId = current.current;
-    if (membershipId === null) return;
-    void change.run(capability, async () => {
-      setBanner(null);
-      try {
-        const answer = await apiClient.setPersonOverride(membershipId, { capability, effect });
-        if (current.current === membershipId) setPersonAccess(answer);
-      } catch (failure) {
-        if (current.current === membershipId) setBanner(errorText(failure, "Could not change that"));
-      }
-    });
+    if (selectedId === null) return;
+    void change.run(capability, (api) => api.setPersonOverride(selectedId, { capability, effect }), { fallback: "Could not change that" });
   };
 
   if (!read.data) return shownBanner ? <div className="banner banner-warn">{shownBanner}</div> : <SkeletonList rows={5} />;
-  const [board, access] = read.data;
+  const [board, departments] = read.data;
   return (
     <div className="person-access">
       {shownBanner && <div className="banner banner-warn">{shownBanner}</div>}
@@ -72,7 +58,7 @@ export function PersonAccessPanel() {
       {selected && (
         <PersonAccessDrawer
           person={selected}
-          access={access}
+          access={departments}
           personAccess={personAccess}
           changing={change.running}
           onChange={writeOverride}

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import type { Area, AreaColour } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { formProblem, inputLimits, SaveAreaRequest, type Area, type AreaColour } from "../../core/contract/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { areaColours, swatchOf } from "./areaColours.js";
 
 /** A member who can be put in an area. */
@@ -23,9 +23,11 @@ export interface AreaEditorProps {
   /** Absent for a new area. */
   area?: Area;
   members: readonly AreaMember[];
+  /** Whether this area's save runs. */
+  saving: boolean;
   onCancel(): void;
-  /** Writes the fields and, for an existing area, the people ticked. */
-  onSave(fields: AreaFields, people: string[]): Promise<void>;
+  /** Writes the fields and, for an existing area, the people ticked; its failure goes to the page's banner. */
+  onSave(fields: AreaFields, people: string[]): void;
   /** Puts a text in the page's banner. */
   onFail(text: string): void;
 }
@@ -34,14 +36,13 @@ const CODE_LENGTH = 8;
 const orNull = (text: string) => text.trim() || null;
 
 /** The editing card of one area, or of a new one. */
-export function AreaEditor({ area, members, onCancel, onSave, onFail }: AreaEditorProps) {
+export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: AreaEditorProps) {
   const [name, setName] = useState(area?.name ?? "");
   const [code, setCode] = useState(area?.code ?? "");
   const [description, setDescription] = useState(area?.description ?? "");
   const [lead, setLead] = useState(area?.leadMembershipId ?? "");
   const [colour, setColour] = useState<AreaColour>(area ? swatchOf(area.colour).name : "blue");
   const [people, setPeople] = useState(() => new Set(area?.people.map((person) => person.membershipId) ?? []));
-  const [saving, setSaving] = useState(false);
 
   const tick = (membershipId: string) => {
     const next = new Set(people);
@@ -49,27 +50,27 @@ export function AreaEditor({ area, members, onCancel, onSave, onFail }: AreaEdit
     setPeople(next);
   };
 
-  const save = async () => {
+  const save = () => {
     if (!name.trim()) {
       onFail("An area needs a name.");
       return;
     }
-    setSaving(true);
-    try {
-      const fields: AreaFields = {
-        name: name.trim(),
-        code: orNull(code),
-        description: orNull(description),
-        colour,
-        leadMembershipId: lead || null,
-        position: area?.position ?? 0,
-      };
-      await onSave(fields, [...people]);
-    } catch (failure) {
-      onFail(errorText(failure, "That could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    const fields: AreaFields = {
+      name: name.trim(),
+      code: orNull(code),
+      description: orNull(description),
+      colour,
+      leadMembershipId: lead || null,
+      position: area?.position ?? 0,
+    };
+    const { shape } = SaveAreaRequest;
+    const problem = formProblem([
+      ["Name", shape.name, fields.name],
+      ["Short code", shape.code, fields.code],
+      ["What it does", shape.description, fields.description],
+    ]);
+    if (problem) onFail(problem);
+    else onSave(fields, [...people]);
   };
 
   return (
@@ -77,16 +78,16 @@ export function AreaEditor({ area, members, onCancel, onSave, onFail }: AreaEdit
       <div className="field-row">
         <label className="field">
           <span>Name</span>
-          <input autoFocus value={name} onChange={(event) => setName(event.target.value)} />
+          <input autoFocus value={name} {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => setName(event.target.value)} />
         </label>
         <label className="field">
           <span>Short code</span>
-          <input value={code} maxLength={CODE_LENGTH} onChange={(event) => setCode(event.target.value.toUpperCase().slice(0, CODE_LENGTH))} />
+          <input value={code} {...inputLimits(SaveAreaRequest.shape.code)} maxLength={CODE_LENGTH} onChange={(event) => setCode(event.target.value.toUpperCase().slice(0, CODE_LENGTH))} />
         </label>
       </div>
       <label className="field">
         <span>What it does</span>
-        <input value={description} placeholder="Optional" onChange={(event) => setDescription(event.target.value)} />
+        <input value={description} placeholder="Optional" {...inputLimits(SaveAreaRequest.shape.description)} onChange={(event) => setDescription(event.target.value)} />
       </label>
       <div className="field-row">
         <label className="field">
@@ -130,9 +131,9 @@ export function AreaEditor({ area, members, onCancel, onSave, onFail }: AreaEdit
         <p className="muted small">Save it, then choose who is in it.</p>
       )}
       <div className="area-actions">
-        <button type="button" className="btn-primary" disabled={saving} onClick={() => void save()}>
-          {saving ? "Saving…" : "Save"}
-        </button>
+        <WriteButton className="btn-primary" busy={saving} onClick={save}>
+          Save
+        </WriteButton>
         <button type="button" className="btn-secondary" disabled={saving} onClick={onCancel}>
           Cancel
         </button>

@@ -1,20 +1,23 @@
 import { useState, type CSSProperties } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Area } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { formatWholeMoney } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AreaEditor, type AreaFields, type AreaMember } from "./AreaEditor.js";
 import { swatchOf } from "./areaColours.js";
 
+const NEW_AREA = "new area";
+const SAVE_FAILED = "That could not be saved";
+
 // A failed read of either list shows as an empty one, without a message.
-const readAreas = () => apiClient.areas(true).catch((): Area[] => []);
-const readMembers = () =>
-  apiClient
+const readAreas = (api: ApiClient) => api.areas(true).catch((): Area[] => []);
+const readMembers = (api: ApiClient) =>
+  api
     .members()
     .then((members) =>
       members.filter((member) => member.status === "ACTIVE").map((member): AreaMember => ({ membershipId: member.membershipId, name: member.displayName || member.username })),
@@ -85,28 +88,36 @@ export function AreasPage() {
   const currency = useManagementStore((s) => s.overview?.defaultCurrency ?? "EUR");
   const [editing, setEditing] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
-  const [banner, setBanner] = useState<string | null>(null);
+  // What the editor refuses before anything is sent; a write's failure is the write's own.
+  const [refusal, setRefusal] = useState<string | null>(null);
+  // One change at a time, marked by the area it changes (NEW_AREA for a new one).
+  const write = useWrite<string>();
+  const banner = refusal ?? write.error;
   const choices = members.data ?? [];
 
+  const change = async (mark: string, work: (api: ApiClient) => Promise<unknown>, fallback: string) => {
+    setRefusal(null);
+    return (await write.run(mark, work, { fallback })).done;
+  };
+  const refuse = (text: string) => {
+    write.clearError();
+    setRefusal(text);
+  };
   const saveNew = async (fields: AreaFields) => {
-    await apiClient.saveArea(undefined, fields);
-    setCreating(false);
-    areas.reload();
+    if (await change(NEW_AREA, (api) => api.saveArea(undefined, fields), SAVE_FAILED)) setCreating(false);
   };
-  const saveExisting = (area: Area) => async (fields: AreaFields, people: string[]) => {
-    await apiClient.saveArea(area.id, fields);
-    setEditing(null);
-    await apiClient.setAreaPeople(area.id, people);
-    areas.reload();
-  };
-  const archive = async (area: Area) => {
-    try {
-      await apiClient.archiveArea(area.id);
-      areas.reload();
-    } catch (failure) {
-      setBanner(errorText(failure, "That could not be archived"));
-    }
-  };
+  // The editor closes once the fields are written, before the people are.
+  const saveExisting = (area: Area) => (fields: AreaFields, people: string[]) =>
+    void change(
+      area.id,
+      async (api) => {
+        await api.saveArea(area.id, fields);
+        setEditing(null);
+        await api.setAreaPeople(area.id, people);
+      },
+      SAVE_FAILED,
+    );
+  const archive = (area: Area) => void change(area.id, (api) => api.archiveArea(area.id), "That could not be archived");
 
   if (!areas.data) return <ViewSkeleton />;
   return (
@@ -127,7 +138,9 @@ export function AreasPage() {
         )}
       </header>
       {banner && <div className="banner banner-warn">{banner}</div>}
-      {creating && <AreaEditor members={choices} onCancel={() => setCreating(false)} onSave={saveNew} onFail={setBanner} />}
+      {creating && (
+        <AreaEditor members={choices} saving={write.running === NEW_AREA} onCancel={() => setCreating(false)} onSave={(fields) => void saveNew(fields)} onFail={refuse} />
+      )}
       <div className="setup-grid">
         {areas.data.map((area) =>
           editing === area.id ? (
@@ -135,9 +148,10 @@ export function AreasPage() {
               key={area.id}
               area={area}
               members={choices}
+              saving={write.running === area.id}
               onCancel={() => setEditing(null)}
               onSave={saveExisting(area)}
-              onFail={setBanner}
+              onFail={refuse}
             />
           ) : (
             <AreaCard
@@ -146,7 +160,7 @@ export function AreasPage() {
               manage={manage}
               currency={currency}
               onEdit={() => setEditing(area.id)}
-              onArchive={() => void archive(area)}
+              onArchive={() => archive(area)}
             />
           ),
         )}

@@ -1,11 +1,11 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { AccessDepartment, PersonWorkload } from "../../core/contract/index.js";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, SaveAreaRequest, type AccessDepartment, type PersonWorkload } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { cellOf, DEPARTMENT_SWATCHES, hasAccess } from "../access/accessModel.js";
 import { DepartmentDot } from "../access/DepartmentDot.js";
@@ -13,7 +13,7 @@ import { swatchOf } from "../areas/areaColours.js";
 import { DepartmentDrawer, type DepartmentCopy } from "./DepartmentDrawer.js";
 
 // A board that cannot be read shows nobody; the access is what the builder cannot do without.
-const readOrganization = () => Promise.all([apiClient.businessAccess(), apiClient.peopleBoard().catch((): PersonWorkload[] => [])]);
+const readOrganization = (api: ApiClient) => Promise.all([api.businessAccess(), api.peopleBoard().catch((): PersonWorkload[] => [])]);
 
 const firstSwatch = DEPARTMENT_SWATCHES[0]?.name ?? "blue";
 const newCopy: DepartmentCopy = { id: null, name: "", code: "", colour: firstSwatch };
@@ -31,22 +31,22 @@ export const departmentBody = (copy: DepartmentCopy) => ({ name: copy.name.trim(
 export function DepartmentBuilder() {
   const read = useRead(readOrganization, []);
   const [copy, setCopy] = useState<DepartmentCopy | null>(null);
-  const [saveError, setSaveError] = useState<string | null>(null);
-  const save = useWriteMark();
-  const banner = saveError ?? (read.failed ? errorText(read.error, "Could not load the organization") : null);
+  const save = useWrite();
+  const banner = save.error ?? (read.failed ? errorText(read.error, "Could not load the organization") : null);
 
-  const write = (department: DepartmentCopy) => {
+  const write = async (department: DepartmentCopy) => {
     if (department.name.trim() === "") return;
-    void save.run(true, async () => {
-      setSaveError(null);
-      try {
-        await apiClient.saveArea(department.id, departmentBody(department));
-        setCopy(null);
-        read.reload();
-      } catch (failure) {
-        setSaveError(errorText(failure, "Could not save that department"));
-      }
-    });
+    const body = departmentBody(department);
+    const { shape } = SaveAreaRequest;
+    const outcome = await save.run(
+      true,
+      (api) => {
+        checkFields([["Name", shape.name, body.name], ["Short code", shape.code, body.code]]);
+        return api.saveArea(department.id, body);
+      },
+      { fallback: "Could not save that department" },
+    );
+    if (outcome.done) setCopy(null);
   };
 
   if (!read.data) return banner ? <div className="banner banner-warn">{banner}</div> : <SkeletonList rows={5} />;
@@ -117,7 +117,7 @@ export function DepartmentBuilder() {
           </ul>
         </div>
       )}
-      {copy && <DepartmentDrawer copy={copy} saving={save.running !== null} onEdit={setCopy} onSave={() => write(copy)} onClose={() => setCopy(null)} />}
+      {copy && <DepartmentDrawer copy={copy} saving={save.running !== null} onEdit={setCopy} onSave={() => void write(copy)} onClose={() => setCopy(null)} />}
     </div>
   );
 }

@@ -1,4 +1,5 @@
-import type { AreaColour } from "../../core/contract/index.js";
+import { inputLimits, SaveAreaRequest, type AreaColour } from "../../core/contract/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { DEPARTMENT_SWATCHES } from "../access/accessModel.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 
@@ -22,11 +23,11 @@ export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus value={copy.name} placeholder="Groups, Reservations, Finance" onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus value={copy.name} placeholder="Groups, Reservations, Finance" {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>Short code</span>
-        <input value={copy.code} placeholder="Optional" onChange={(event) => onEdit({ ...copy, code: event.target.value })} />
+        <input value={copy.code} placeholder="Optional" {...inputLimits(SaveAreaRequest.shape.code)} onChange={(event) => onEdit({ ...copy, code: event.target.value })} />
       </label>
       <div className="field">
         <span>Colour</span>
@@ -44,9 +45,9 @@ export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
           ))}
         </div>
       </div>
-      <button type="button" className="btn-primary" disabled={saving || copy.name.trim() === ""} onClick={onSave}>
+      <WriteButton className="btn-primary" busy={saving} disabled={copy.name.trim() === ""} onClick={onSave}>
         {copy.id ? "Save" : "Add department"}
-      </button>
+      </WriteButton>
       <p className="muted small">Give it access on the Access tab once it exists. A department with no access reaches nothing, which is the safe place to start.</p>
     </BusinessDrawer>
   );

@@ -1,4 +1,4 @@
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { PersonWorkload } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
@@ -7,11 +7,11 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { setupSteps, setupSummary, type SetupStep } from "./setupSteps.js";
 
 // The board and the roles only add to the picture; without them the steps read as empty.
-const readSetup = () =>
+const readSetup = (api: ApiClient) =>
   Promise.all([
-    apiClient.businessAccess(),
-    apiClient.peopleBoard().catch((): PersonWorkload[] => []),
-    apiClient.businessRoles().then((answer) => answer.roles.length, () => 0),
+    api.businessAccess(),
+    api.peopleBoard().catch((): PersonWorkload[] => []),
+    api.businessRoles().then((answer) => answer.roles.length, () => 0),
   ]);
 
 function StepLink({ link, onNavigate }: { link: NonNullable<SetupStep["link"]>; onNavigate: (tab: string) => void }) {

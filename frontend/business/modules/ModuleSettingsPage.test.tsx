@@ -2,6 +2,7 @@ import { cleanup, fireEvent, render, screen, within } from "@testing-library/rea
 import { afterEach, expect, test } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { ModuleSettingsPage } from "./ModuleSettingsPage.js";
 
 const rig = screenRig();
@@ -35,10 +36,11 @@ test("modules show in their groups; the records module never, an always-on one l
   expect(sales.queryByRole("button")).toBeNull();
 });
 
-test("a switch writes the opposite state, then reloads the list and the navigation", async () => {
+test("a switch writes the opposite state, then the list and the side bar's navigation are read again", async () => {
+  await useBusinessNavStore.getState().loadNavigation();
   await shown();
   fireEvent.click(within(row("Purchasing")).getByRole("button", { name: "Purchasing: Off" }));
-  await until(() => rig.callsOf("businessNavigation").length === 1 && rig.unanswered() === 0, "the reloads");
+  await until(() => rig.callsOf("businessNavigation").length === 2 && rig.unanswered() === 0, "the reloads");
   expect(rig.callsOf("setModuleEnabled")).toEqual([["purchasing", true]]);
   expect(modules()).toContain("purchasing");
   expect(within(row("Purchasing")).getByRole("button").getAttribute("aria-pressed")).toBe("true");

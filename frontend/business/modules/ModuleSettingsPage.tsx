@@ -1,10 +1,8 @@
-import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Module, ModuleCategory } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 /** The groups of the page, in display order, with their headings. */
 export const moduleGroupOrder: readonly ModuleCategory[] = ["ORGANIZATION", "COMMERCIAL", "OPERATIONS", "FINANCE", "RESOURCES", "INTELLIGENCE", "SYSTEM"];
@@ -18,8 +16,6 @@ export const moduleGroupLabels: Readonly<Record<ModuleCategory, string>> = {
   INTELLIGENCE: "Intelligence",
   SYSTEM: "Administration",
 };
-
-const readModules = () => apiClient.businessModules().then((answer) => answer.modules);
 
 function ModuleRow({ module, running, onToggle }: { module: Module; running: boolean; onToggle(): void }) {
   return (
@@ -48,26 +44,15 @@ function ModuleRow({ module, running, onToggle }: { module: Module; running: boo
   );
 }
 
-/** The switchboard of the organisation's modules; a switch reloads the list and the navigation. */
+/** The switchboard of the organisation's modules; a switch is read again here and in the navigation. */
 export function ModuleSettingsPage() {
-  const read = useRead(readModules, []);
-  const [running, setRunning] = useState<string | null>(null);
-  const [switchError, setSwitchError] = useState<string | null>(null);
-  const error = switchError ?? (read.failed ? errorText(read.error, "Could not load modules") : null);
+  const read = useRead((api) => api.businessModules().then((answer) => answer.modules), []);
+  // The one switch made at a time, marked by its module.
+  const write = useWrite<string>();
+  const error = write.error ?? (read.failed ? errorText(read.error, "Could not load modules") : null);
 
-  const toggle = async (module: Module) => {
-    setRunning(module.key);
-    setSwitchError(null);
-    try {
-      await apiClient.setModuleEnabled(module.key, !module.enabled);
-      read.reload();
-      await useBusinessNavStore.getState().loadNavigation();
-    } catch (failure) {
-      setSwitchError(errorText(failure, "Could not change that"));
-    } finally {
-      setRunning(null);
-    }
-  };
+  const toggle = (module: Module) =>
+    void write.run(module.key, (api) => api.setModuleEnabled(module.key, !module.enabled), { fallback: "Could not change that" });
 
   if (!read.data) return error ? <div className="banner banner-warn">{error}</div> : <SkeletonList rows={6} />;
   const modules = read.data.filter((module) => module.key !== "management");
@@ -85,7 +70,7 @@ export function ModuleSettingsPage() {
           <div key={category} className="module-group">
             <h3>{moduleGroupLabels[category]}</h3>
             {group.map((module) => (
-              <ModuleRow key={module.key} module={module} running={running === module.key} onToggle={() => void toggle(module)} />
+              <ModuleRow key={module.key} module={module} running={write.running === module.key} onToggle={() => toggle(module)} />
             ))}
           </div>
         );

@@ -48,6 +48,17 @@ describe("loading the navigation", () => {
     await load;
     expect(store.getState()).toMatchObject({ navigation: null, loading: false });
   });
+
+  test("a load asked after a reset does not wait on the dropped one", async () => {
+    const store = freshStore();
+    rig.harness.standin.controls.addFault({ op: "businessNavigation", kind: "delay", ms: 200, times: 1 });
+    const dropped = store.getState().loadNavigation();
+    await until(() => rig.callsOf("businessNavigation").length === 1, "the request");
+    store.getState().reset();
+    await store.getState().loadNavigation();
+    expect(store.getState().navigation?.sections.length).toBeGreaterThan(0);
+    await dropped;
+  });
 });
 
 test("an overview failure is kept for the page to offer another try", async () => {
@@ -58,4 +69,30 @@ test("an overview failure is kept for the page to offer another try", async () =
   await store.getState().loadOverview();
   expect(store.getState().overview?.tiles.length).toBeGreaterThan(0);
   expect(store.getState().overviewError).toBeNull();
+});
+
+describe("the navigation follows the writes that change it", () => {
+  const keysOf = (store: ReturnType<typeof freshStore>) => navigationKeys(store.getState().navigation ?? { canOpen: true, sections: [] });
+
+  test.each([
+    { write: "a module switched on", change: () => switchModule("crm", true) },
+    { write: "a blueprint applied", change: () => rig.context.api.applyBlueprint("travel_tour_operator") },
+  ])("$write shows its pages without another sign-in", async ({ change }) => {
+    const store = freshStore();
+    await switchModule("crm", false);
+    await store.getState().loadNavigation();
+    expect(keysOf(store)).not.toContain("crm.customers");
+
+    await change();
+    await until(() => keysOf(store).includes("crm.customers"), "the customers page in the side bar", 3_000);
+  });
+
+  test("a module switched off takes its pages away, and an open one falls back to the overview", async () => {
+    const store = freshStore();
+    await store.getState().loadNavigation();
+    store.getState().setView("crm.customers");
+    await switchModule("crm", false);
+    await until(() => !keysOf(store).includes("crm.customers"), "the customers page gone", 3_000);
+    expect(store.getState().view).toBe(OVERVIEW_KEY);
+  });
 });

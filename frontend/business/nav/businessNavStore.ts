@@ -1,4 +1,6 @@
 import { create, type StateCreator } from "zustand";
+import { recordingClient } from "../../core/api/apiClient.js";
+import { onChanges, touches } from "../../core/api/changes.js";
 import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
@@ -26,7 +28,10 @@ export interface BusinessNavState {
 }
 
 export interface BusinessNavActions {
-  /** Loads the navigation; a call while one runs does nothing. */
+  /**
+   * Loads the navigation; a call while one runs waits for that one. A navigation held is read again
+   * once a write changes what it was read from (a module switched, a blueprint applied).
+   */
   loadNavigation(): Promise<void>;
   loadOverview(): Promise<void>;
   setView(key: string, tab?: string): void;
@@ -55,22 +60,47 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
   return (set, get) => {
     const epoch = createEpoch(context);
     const { api } = context;
+    // The keys the held navigation was read under, the load that runs, and whether a change came
+    // while it ran.
+    let readKeys = new Set<string>();
+    let running: Promise<void> | null = null;
+    let changedWhileLoading = false;
+
+    async function load(): Promise<void> {
+      const live = epoch.start();
+      const keys = new Set<string>();
+      changedWhileLoading = false;
+      set({ loading: true, error: null });
+      try {
+        const navigation = await recordingClient(api, (key) => keys.add(key)).businessNavigation();
+        if (!live()) return;
+        readKeys = keys;
+        const { view } = get();
+        const kept = view === OVERVIEW_KEY || navigationKeys(navigation).includes(view);
+        set({ navigation, loading: false, ...(kept ? {} : { view: OVERVIEW_KEY }) });
+      } catch (failure) {
+        if (live()) set({ loading: false, error: errorText(failure, "Business is unavailable") });
+      }
+    }
+
+    onChanges((prefixes) => {
+      if (!get().navigation || !touches(readKeys, prefixes)) return;
+      if (running) changedWhileLoading = true;
+      else void get().loadNavigation();
+    });
+
     return {
       ...initialBusinessNavState,
 
-      async loadNavigation() {
-        if (get().loading) return;
-        const live = epoch.start();
-        set({ loading: true, error: null });
-        try {
-          const navigation = await api.businessNavigation();
-          if (!live()) return;
-          const { view } = get();
-          const kept = view === OVERVIEW_KEY || navigationKeys(navigation).includes(view);
-          set({ navigation, loading: false, ...(kept ? {} : { view: OVERVIEW_KEY }) });
-        } catch (failure) {
-          if (live()) set({ loading: false, error: errorText(failure, "Business is unavailable") });
-        }
+      loadNavigation() {
+        if (running) return running;
+        const mine = load().finally(() => {
+          if (running !== mine) return;
+          running = null;
+          if (changedWhileLoading && get().navigation) void get().loadNavigation();
+        });
+        running = mine;
+        return mine;
       },
 
       async loadOverview() {
@@ -93,6 +123,9 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
 
       reset() {
         epoch.bump();
+        // A load under way belongs to what was reset; the next call starts its own.
+        running = null;
+        readKeys = new Set();
         set(initialBusinessNavState);
       },
     };

@@ -1,25 +1,15 @@
-import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { blueprintNotice } from "./blueprintNotice.js";
 import type { ProfileSectionProps } from "./sectionProps.js";
+import { useSectionWrite } from "./useSectionWrite.js";
 
 /** Ready-made set-ups for a way of working; applying one only ever adds. */
-export function BlueprintsSection({ profile, onSaved, onNotice }: ProfileSectionProps) {
-  const [applying, setApplying] = useState<string | null>(null);
+export function BlueprintsSection({ profile, onNotice }: ProfileSectionProps) {
+  const write = useSectionWrite<string>(onNotice);
   const active = profile.profile?.blueprintKey ?? null;
-
   const apply = async (key: string) => {
-    setApplying(key);
-    onNotice(null);
-    try {
-      onNotice(blueprintNotice(await apiClient.applyBlueprint(key)));
-      onSaved();
-    } catch (failure) {
-      onNotice(errorText(failure, "Could not apply the blueprint"));
-    } finally {
-      setApplying(null);
-    }
+    const outcome = await write.run(key, (api) => api.applyBlueprint(key), "Could not apply the blueprint");
+    if (outcome.done) onNotice(blueprintNotice(outcome.value));
   };
 
   return (
@@ -34,9 +24,15 @@ export function BlueprintsSection({ profile, onSaved, onNotice }: ProfileSection
           <article key={blueprint.key} className={blueprint.key === active ? "blueprint-card is-active" : "blueprint-card"}>
             <h4>{blueprint.label}</h4>
             <p className="muted">{blueprint.description}</p>
-            <button type="button" className="btn btn-secondary" disabled={applying !== null} onClick={() => void apply(blueprint.key)}>
-              {applying === blueprint.key ? "Applying…" : blueprint.key === active ? "Re-apply" : "Apply"}
-            </button>
+            <WriteButton
+              className="btn btn-secondary"
+              busy={write.running === blueprint.key}
+              busyLabel="Applying…"
+              disabled={write.running !== null}
+              onClick={() => void apply(blueprint.key)}
+            >
+              {blueprint.key === active ? "Re-apply" : "Apply"}
+            </WriteButton>
           </article>
         ))}
       </div>

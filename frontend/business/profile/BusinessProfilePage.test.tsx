@@ -1,17 +1,22 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { BusinessProfilePage } from "./BusinessProfilePage.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const shownLabel = (element: Element | null) => (element?.querySelector(".write-button-text:not(.is-hidden)") ?? element)?.textContent;
 const notice = () => document.querySelector(".profile-view > .profile-notice")?.textContent ?? null;
 const refuse = (op: string, message: string) =>
   rig.harness.standin.controls.addFault({ op, kind: "status", status: 409, envelope: { code: "REFUSED", message }, times: 1 });
@@ -36,6 +41,16 @@ describe("the profile", () => {
     await until(() => notice() !== null, "the notice");
     expect(notice()).toBe("Nothing matched confidently — pick a blueprint below, or the custom one.");
     expect(screen.queryByText(/This reads like/)).toBeNull();
+  });
+
+  test("a double click on \"Suggest a setup\" asks once", async () => {
+    await shown();
+    type("What this company does", "We move freight by road");
+    rig.harness.standin.controls.addFault({ op: "proposeBlueprint", kind: "delay", ms: 150, times: 1 });
+    fireEvent.click(button("Suggest a setup"));
+    fireEvent.click(button(/Suggest/));
+    await until(() => screen.queryByText(/This reads like/) !== null, "the proposal");
+    expect(rig.callsOf("proposeBlueprint")).toHaveLength(1);
   });
 
   test("saving sends the trimmed description and no industry for an empty one", async () => {
@@ -99,14 +114,14 @@ describe("blueprints", () => {
     rig.harness.standin.controls.addFault({ op: "applyBlueprint", kind: "delay", ms: 200, times: 1 });
     const card = () => screen.getByText("Construction").closest(".blueprint-card") as HTMLElement;
     fireEvent.click(card().querySelector("button") as HTMLButtonElement);
-    expect(card().querySelector("button")?.textContent).toBe("Applying…");
+    expect(shownLabel(card().querySelector("button"))).toBe("Applying…");
     expect([...document.querySelectorAll<HTMLButtonElement>(".blueprint-card button")].every((b) => b.disabled)).toBe(true);
     await until(() => notice()?.startsWith("Blueprint applied.") === true, "the apply");
     expect(notice()).toBe(
       "Blueprint applied. Modules enabled: suppliers, purchasing, projects. Kept your existing names for: reference — change them above if you want the blueprint's.",
     );
     await until(() => card().classList.contains("is-active"), "the reload");
-    expect(card().querySelector("button")?.textContent).toBe("Re-apply");
+    expect(shownLabel(card().querySelector("button"))).toBe("Re-apply");
   });
 });
 
@@ -122,4 +137,19 @@ test("a reload that fails after a save shows the error card; another try brings 
   await until(() => !!document.querySelector(".profile-view"), "the sections");
   expect(field("Industry").value).toBe("Sea freight");
   expect(field("What this company does").value).toBe("Freight forwarding across the Baltic");
+});
+
+test("a profile answered flat, without a blueprint list, shows its fields and the contract's blueprints", async () => {
+  vi.spyOn(apiClient, "businessProfile").mockResolvedValue({
+    description: "Freight forwarding across the Baltic",
+    industry: "Logistics",
+    blueprintKey: "logistics",
+    terminology: [{ entityKey: "customer", singular: "Shipper", plural: "Shippers" }],
+  });
+  await shown();
+  expect(field("What this company does").value).toBe("Freight forwarding across the Baltic");
+  expect(field("Industry").value).toBe("Logistics");
+  expect(field("Customer, one").value).toBe("Shipper");
+  expect(document.querySelectorAll(".blueprint-card")).toHaveLength(5);
+  expect(screen.getByText("Logistics & transport").closest(".blueprint-card")?.classList.contains("is-active")).toBe(true);
 });

@@ -1,17 +1,16 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { BlueprintsSection } from "./BlueprintsSection.js";
+import { profileView } from "./profileAnswer.js";
 import { ProfileSection } from "./ProfileSection.js";
 import { TerminologySection } from "./TerminologySection.js";
 
-const readProfile = () => apiClient.businessProfile();
-
 /** The company's description, its own names for things and the blueprints, under one notice line. */
 export function BusinessProfilePage() {
-  const read = useRead(readProfile, []);
+  // Read again after every save and apply, which change it.
+  const read = useRead((api) => api.businessProfile().then(profileView), []);
   const [notice, setNotice] = useState<string | null>(null);
   // After the error card, the sections come back only with the new answer, never the one before it.
   const [retrying, setRetrying] = useState(false);
@@ -22,7 +21,7 @@ export function BusinessProfilePage() {
   };
   if (read.failed) return <ErrorState message={errorText(read.error, "Could not load the profile")} onRetry={retry} />;
   if (!read.data || (retrying && read.loading)) return <SkeletonList />;
-  const props = { profile: read.data, onSaved: read.reload, onNotice: setNotice };
+  const props = { profile: read.data, onNotice: setNotice };
   return (
     <div className="profile-view">
       {notice && <p className="profile-notice">{notice}</p>}

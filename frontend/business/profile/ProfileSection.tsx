@@ -1,48 +1,39 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { BlueprintProposal } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import type { ProfileSectionProps } from "./sectionProps.js";
+import { useSectionWrite } from "./useSectionWrite.js";
 
 const NOTHING_MATCHED = "Nothing matched confidently — pick a blueprint below, or the custom one.";
 
 /** The company's description in its own words and its industry, with a blueprint proposed from them. */
-export function ProfileSection({ profile, onSaved, onNotice }: ProfileSectionProps) {
+export function ProfileSection({ profile, onNotice }: ProfileSectionProps) {
   // Taken once: a later reload does not overwrite what is typed.
   const [description, setDescription] = useState(profile.profile?.description ?? "");
   const [industry, setIndustry] = useState(profile.profile?.industry ?? "");
-  const [saving, setSaving] = useState(false);
   const [proposal, setProposal] = useState<BlueprintProposal | null>(null);
+  // A proposal that fails only takes the earlier one away; its failure is not shown.
+  const suggestion = useWrite();
+  const saving = useSectionWrite(onNotice);
   const trimmed = description.trim();
 
   const propose = async () => {
     if (trimmed.length < 10) return;
-    try {
-      const answer = await apiClient.proposeBlueprint(trimmed);
-      if (answer.confidence > 0) {
-        setProposal(answer);
-        onNotice(null);
-      } else {
-        setProposal(null);
-        onNotice(NOTHING_MATCHED);
-      }
-    } catch {
+    const outcome = await suggestion.run(true, (api) => api.proposeBlueprint(trimmed));
+    if (!outcome.done) {
       setProposal(null);
+      return;
     }
+    const matched = outcome.value.confidence > 0;
+    setProposal(matched ? outcome.value : null);
+    onNotice(matched ? null : NOTHING_MATCHED);
   };
 
   const save = async () => {
-    setSaving(true);
-    onNotice(null);
-    try {
-      await apiClient.saveBusinessProfile({ description: trimmed, industry: industry.trim() || null });
-      onNotice("Profile saved. Zarim AI now works from this description.");
-      onSaved();
-    } catch (failure) {
-      onNotice(errorText(failure, "Could not save the profile"));
-    } finally {
-      setSaving(false);
-    }
+    const body = { description: trimmed, industry: industry.trim() || null };
+    const outcome = await saving.run(true, (api) => api.saveBusinessProfile(body), "Could not save the profile");
+    if (outcome.done) onNotice("Profile saved. Zarim AI now works from this description.");
   };
 
   return (
@@ -66,12 +57,18 @@ export function ProfileSection({ profile, onSaved, onNotice }: ProfileSectionPro
           placeholder="Industry (e.g. Travel & Tourism)"
           onChange={(event) => setIndustry(event.target.value)}
         />
-        <button type="button" className="btn btn-secondary" disabled={trimmed.length < 10} onClick={() => void propose()}>
+        <WriteButton
+          className="btn btn-secondary"
+          busy={suggestion.running !== null}
+          busyLabel="Suggesting…"
+          disabled={trimmed.length < 10}
+          onClick={() => void propose()}
+        >
           Suggest a setup
-        </button>
-        <button type="button" className="btn btn-primary" disabled={saving} onClick={() => void save()}>
+        </WriteButton>
+        <WriteButton className="btn btn-primary" busy={saving.running !== null} onClick={() => void save()}>
           Save profile
-        </button>
+        </WriteButton>
       </div>
       {proposal && (
         <p className="profile-notice">

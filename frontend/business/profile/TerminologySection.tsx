@@ -1,17 +1,17 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { TerminologyKey } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import type { ProfileSectionProps } from "./sectionProps.js";
+import { useSectionWrite } from "./useSectionWrite.js";
 import { terminologyDiff, type TypedNames } from "./terminologyDiff.js";
 
 const concepts = TerminologyKey.options;
 const conceptName = (key: string) => key.charAt(0).toUpperCase() + key.slice(1);
 
 /** The organisation's own names for the kinds of thing the service knows. */
-export function TerminologySection({ profile, onSaved, onNotice }: ProfileSectionProps) {
+export function TerminologySection({ profile, onNotice }: ProfileSectionProps) {
   const [edited, setEdited] = useState<ReadonlyMap<TerminologyKey, TypedNames>>(new Map());
-  const [saving, setSaving] = useState(false);
+  const saving = useSectionWrite(onNotice);
 
   const namesOf = (key: TerminologyKey): TypedNames => {
     const typed = edited.get(key);
@@ -24,18 +24,10 @@ export function TerminologySection({ profile, onSaved, onNotice }: ProfileSectio
   const save = async () => {
     const change = terminologyDiff(edited, profile.terminology);
     if (!change) return;
-    setSaving(true);
-    onNotice(null);
-    try {
-      await apiClient.saveTerminology({ ...change, force: true });
-      onNotice("Terminology saved. New names appear as screens reload.");
-      setEdited(new Map());
-      onSaved();
-    } catch (failure) {
-      onNotice(errorText(failure, "Could not save terminology"));
-    } finally {
-      setSaving(false);
-    }
+    const outcome = await saving.run(true, (api) => api.saveTerminology({ ...change, force: true }), "Could not save terminology");
+    if (!outcome.done) return;
+    onNotice("Terminology saved. New names appear as screens reload.");
+    setEdited(new Map());
   };
 
   return (
@@ -81,9 +73,9 @@ export function TerminologySection({ profile, onSaved, onNotice }: ProfileSectio
         </tbody>
       </table>
       <div className="inline-form-actions">
-        <button type="button" className="btn btn-primary" disabled={saving || edited.size === 0} onClick={() => void save()}>
+        <WriteButton className="btn btn-primary" busy={saving.running !== null} disabled={edited.size === 0} onClick={() => void save()}>
           Save terminology
-        </button>
+        </WriteButton>
       </div>
     </section>
   );

@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { TerminologyKey } from "../../core/contract/index.js";
 import { blueprintNotice } from "./blueprintNotice.js";
+import { profileView } from "./profileAnswer.js";
 import { terminologyDiff, type TypedNames } from "./terminologyDiff.js";
 
 describe("the terminology diff", () => {
@@ -42,5 +43,24 @@ describe("the blueprint notice", () => {
     ],
   ])("%s", (_what, modulesEnabled, terminologyConflicts, notice) => {
     expect(blueprintNotice({ modulesEnabled, terminologyConflicts })).toBe(notice);
+  });
+});
+
+describe("the profile read in either shape", () => {
+  const terminology = [{ entityKey: "customer" as const, singular: "Client", plural: "Clients" }];
+  const blueprints = [{ key: "custom" as const, label: "Custom business", description: "Start generic" }];
+  const fields = { description: "We build bridges", industry: null, blueprintKey: "construction" as const };
+
+  test.each([
+    ["nested, as sent", { profile: fields, terminology, blueprints }, fields, 1],
+    ["nested without a profile yet", { profile: null, terminology, blueprints }, null, 1],
+    ["flat, its fields taken as the profile", { ...fields, terminology }, fields, 5],
+    ["flat with only a description, the rest as none", { description: "We build bridges", terminology }, { description: "We build bridges", industry: null, blueprintKey: null }, 5],
+    ["flat without any of the fields", { terminology }, null, 5],
+  ])("%s", (_case, answer, profile, offered) => {
+    const view = profileView(answer);
+    expect(view.profile).toEqual(profile);
+    expect(view.terminology).toEqual(terminology);
+    expect(view.blueprints).toHaveLength(offered);
   });
 });

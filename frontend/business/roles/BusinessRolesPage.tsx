@@ -1,15 +1,15 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { BusinessRole } from "../../core/contract/index.js";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, SaveBusinessRoleRequest, type BusinessRole } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { RoleDrawer, type RoleCopy } from "./RoleDrawer.js";
+import { RoleDrawer, type RoleChange, type RoleCopy } from "./RoleDrawer.js";
 
-const readRoles = () => Promise.all([apiClient.businessRoles().then((answer) => answer.roles), apiClient.businessAccess()]);
+const readRoles = (api: ApiClient) => Promise.all([api.businessRoles().then((answer) => answer.roles), api.businessAccess()]);
 
 const copyOf = (role: BusinessRole): RoleCopy => ({ id: role.id, name: role.name, description: role.description ?? "", capabilities: [...role.capabilities] });
 const emptyCopy: RoleCopy = { id: null, name: "", description: "", capabilities: [] };
@@ -26,26 +26,25 @@ export const roleBody = (copy: RoleCopy) => ({
 export function BusinessRolesPage() {
   const read = useRead(readRoles, []);
   const [copy, setCopy] = useState<RoleCopy | null>(null);
-  const [writeError, setWriteError] = useState<string | null>(null);
-  const write = useWriteMark();
-  const banner = writeError ?? (read.failed ? errorText(read.error, "Could not load roles") : null);
+  const write = useWrite<RoleChange>();
+  const banner = write.error ?? (read.failed ? errorText(read.error, "Could not load roles") : null);
 
-  const run = (call: () => Promise<unknown>, fallback: string) =>
-    write.run(true, async () => {
-      setWriteError(null);
-      try {
-        await call();
-        setCopy(null);
-        read.reload();
-      } catch (failure) {
-        setWriteError(errorText(failure, fallback));
-      }
-    });
+  // A change closes the drawer once it is made; the roles are read again after it.
+  const run = async (change: RoleChange, call: (api: ApiClient) => Promise<unknown>, fallback: string) => {
+    const outcome = await write.run(change, call, { fallback });
+    if (outcome.done) setCopy(null);
+  };
   const save = (role: RoleCopy) => {
     if (role.name.trim() === "") return;
-    void run(() => apiClient.saveBusinessRole(roleBody(role)), "Could not save that role");
+    const body = roleBody(role);
+    const { shape } = SaveBusinessRoleRequest;
+    const send = (api: ApiClient) => {
+      checkFields([["Name", shape.name, body.name], ["Description", shape.description, body.description]]);
+      return api.saveBusinessRole(body);
+    };
+    void run("save", send, "Could not save that role");
   };
-  const remove = (roleId: string) => void run(() => apiClient.deleteBusinessRole(roleId), "Could not delete that role");
+  const remove = (roleId: string) => void run("delete", (api) => api.deleteBusinessRole(roleId), "Could not delete that role");
 
   if (!read.data) return banner ? <div className="banner banner-warn">{banner}</div> : <SkeletonList rows={4} />;
   const [roles, access] = read.data;
@@ -86,7 +85,7 @@ export function BusinessRolesPage() {
         <RoleDrawer
           copy={copy}
           modules={access.modules}
-          busy={write.running !== null}
+          running={write.running}
           onEdit={setCopy}
           onSave={() => save(copy)}
           onDelete={() => copy.id && remove(copy.id)}

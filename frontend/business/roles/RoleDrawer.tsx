@@ -1,6 +1,10 @@
-import type { Module } from "../../core/contract/index.js";
+import { inputLimits, SaveBusinessRoleRequest, type Module } from "../../core/contract/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { toggled } from "../access/accessModel.js";
+
+/** A change the drawer starts. */
+export type RoleChange = "save" | "delete";
 
 /** The role being edited; its capabilities keep the order they were ticked in. */
 export interface RoleCopy {
@@ -11,10 +15,11 @@ export interface RoleCopy {
 }
 
 /** A role's capabilities grouped by the modules offered; a capability of no listed module stays in the copy unseen. */
-export function RoleDrawer({ copy, modules, busy, onEdit, onSave, onDelete, onClose }: {
+export function RoleDrawer({ copy, modules, running, onEdit, onSave, onDelete, onClose }: {
   copy: RoleCopy;
   modules: readonly Module[];
-  busy: boolean;
+  /** The change of this role that runs, if one does. */
+  running: RoleChange | null;
   onEdit: (copy: RoleCopy) => void;
   onSave: () => void;
   onDelete: () => void;
@@ -25,11 +30,11 @@ export function RoleDrawer({ copy, modules, busy, onEdit, onSave, onDelete, onCl
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus value={copy.name} placeholder="Reservations Manager" onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus value={copy.name} placeholder="Reservations Manager" {...inputLimits(SaveBusinessRoleRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>What it is for</span>
-        <input value={copy.description} placeholder="Optional" onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
+        <input value={copy.description} placeholder="Optional" {...inputLimits(SaveBusinessRoleRequest.shape.description)} onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
       </label>
       <h3>Capabilities</h3>
       {modules.map((module) => (
@@ -56,13 +61,13 @@ export function RoleDrawer({ copy, modules, busy, onEdit, onSave, onDelete, onCl
       ))}
       <div className="drawer-actions">
         {copy.id && (
-          <button type="button" className="btn-danger" disabled={busy} onClick={onDelete}>
+          <WriteButton className="btn-danger" busy={running === "delete"} busyLabel="Deleting…" disabled={running !== null} onClick={onDelete}>
             Delete role
-          </button>
+          </WriteButton>
         )}
-        <button type="button" className="btn-primary" disabled={busy || copy.name.trim() === ""} onClick={onSave}>
+        <WriteButton className="btn-primary" busy={running === "save"} disabled={running !== null || copy.name.trim() === ""} onClick={onSave}>
           {copy.id ? "Save role" : "Add role"}
-        </button>
+        </WriteButton>
       </div>
     </BusinessDrawer>
   );

@@ -1,12 +1,16 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { EmploymentPage } from "./EmploymentPage.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const job = (index: number) => {
@@ -39,6 +43,18 @@ describe("the list", () => {
     expect(listed()).toEqual(["Tomas Hale", "Priya Nair", "Jonas Berg", "Elena Rossi"]);
     const priya = screen.getByText("Priya Nair").closest("button") as HTMLElement;
     expect(priya.querySelector(".set-person-meta")?.textContent).toBe("Sea freight desk · also in 1 · reports to Tomas Hale");
+  });
+
+  test("employments sent without a status, login or line manager are listed as current", async () => {
+    const sent = await apiClient.structurePeople();
+    const narrow = sent.map(({ status: _status, username: _username, role: _role, managerEmploymentId: _manager, managerName: _name, ...kept }) => kept);
+    vi.spyOn(apiClient, "structurePeople").mockResolvedValue(narrow);
+    await shown();
+    expect(listed()).toEqual(sent.map((person) => person.name));
+    fireEvent.click(screen.getByText("Priya Nair", { selector: ".set-person strong" }));
+    await until(() => screen.queryByRole("heading", { name: "Priya Nair" }) !== null, "the record");
+    expect(field("Status").value).toBe("ACTIVE");
+    expect(screen.getByText("No username")).toBeTruthy();
   });
 
   test("a failed load says so instead of an empty list, and Try again reads again", async () => {

@@ -1,5 +1,5 @@
-import { useCallback, useMemo, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useMemo, useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Employment, SecondaryUnit } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { useRead } from "../../shell/useRead.js";
@@ -7,13 +7,13 @@ import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { EmploymentRecord } from "./EmploymentRecord.js";
-import { shownTitle } from "./reportingChart.js";
+import { isEmployed, shownTitle } from "./reportingChart.js";
 import { ActionError, LoadFailed } from "./StructureNotes.js";
 import { flattenUnits } from "./unitTree.js";
 import { useStructureAction } from "./useStructureAction.js";
 
-const readEmployment = () => Promise.all([apiClient.structurePeople(), apiClient.structureUnits(false), apiClient.structurePositions()]);
-const readSecondary = (employmentId: string | null): Promise<SecondaryUnit[]> => (employmentId ? apiClient.secondaryUnits(employmentId) : Promise.resolve([]));
+const readEmployment = (api: ApiClient) => Promise.all([api.structurePeople(), api.structureUnits(false), api.structurePositions()]);
+const readSecondary = (api: ApiClient, employmentId: string | null): Promise<SecondaryUnit[]> => (employmentId ? api.secondaryUnits(employmentId) : Promise.resolve([]));
 
 function PersonButton({ person, onOpen }: { person: Employment; onOpen(): void }) {
   const title = shownTitle(person);
@@ -39,15 +39,9 @@ function PersonButton({ person, onOpen }: { person: Employment; onOpen(): void }
 export function EmploymentPage() {
   const read = useRead(readEmployment, []);
   const [openId, setOpenId] = useState<string | null>(null);
-  const secondary = useRead(() => readSecondary(openId), [openId]);
+  const secondary = useRead((api) => readSecondary(api, openId), [openId]);
   const { reload } = read;
-  const { reload: reloadSecondary } = secondary;
-  const action = useStructureAction(
-    useCallback(() => {
-      reload();
-      reloadSecondary();
-    }, [reload, reloadSecondary]),
-  );
+  const action = useStructureAction();
   const [people, units, positions] = read.data ?? [[], [], []];
   const tree = useMemo(() => flattenUnits(units), [units]);
 
@@ -59,7 +53,7 @@ export function EmploymentPage() {
     const props = { person: open, people, units: tree, positions, secondary, action, loadFailure };
     return <EmploymentRecord {...props} onBack={() => setOpenId(null)} />;
   }
-  const active = people.filter((person) => person.status === "ACTIVE");
+  const active = people.filter(isEmployed);
   return (
     <div className="set-page">
       <SettingsPageHead icon="users" title="People" sub="Everyone employed here, and what the company records about them." />

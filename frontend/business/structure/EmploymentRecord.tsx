@@ -1,5 +1,4 @@
 import type { ReactNode } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { EmploymentStatus, EmploymentType, type Employment, type Position, type SaveEmploymentRequest, type SecondaryUnit } from "../../core/contract/index.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import type { Read } from "../../shell/useRead.js";
@@ -65,7 +64,7 @@ const openAccountSettings = () => {
 export function EmploymentRecord({ person, people, units, positions, secondary, action, loadFailure, onBack }: EmploymentRecordProps) {
   const { busy, run } = action;
   const id = person.employmentId;
-  const save = (changes: SaveEmploymentRequest) => void run(() => apiClient.saveEmployment(id, changes));
+  const save = (changes: SaveEmploymentRequest) => void run((api) => api.saveEmployment(id, changes));
   const title = shownTitle(person);
   const offeredPositions = positions.filter((position) => !position.archived || position.id === person.positionId);
   const secondaryUnits = secondary.data ?? [];
@@ -154,7 +153,7 @@ export function EmploymentRecord({ person, people, units, positions, secondary, 
                   type="button"
                   className="link-button small"
                   disabled={busy}
-                  onClick={() => void run(() => apiClient.removeSecondaryUnit(id, unit.orgUnitId))}
+                  onClick={() => void run((api) => api.removeSecondaryUnit(id, unit.orgUnitId))}
                 >
                   Remove
                 </button>
@@ -163,7 +162,7 @@ export function EmploymentRecord({ person, people, units, positions, secondary, 
           </div>
         )}
         <Field label="Add a department or team">
-          <select value="" disabled={busy} onChange={(event) => void run(() => apiClient.addSecondaryUnit(id, event.target.value))}>
+          <select value="" disabled={busy} onChange={(event) => void run((api) => api.addSecondaryUnit(id, event.target.value))}>
             <option value="">Choose one</option>
             {addable.map((entry) => (
               <option key={entry.unit.id} value={entry.unit.id}>
@@ -178,7 +177,7 @@ export function EmploymentRecord({ person, people, units, positions, secondary, 
           <div className="set-row-text">
             <strong>{person.username || "No username"}</strong>
             <span className="muted small">
-              {person.role} · membership {person.membershipStatus.toLowerCase()}
+              {[person.role, `membership ${person.membershipStatus.toLowerCase()}`].filter(Boolean).join(" · ")}
             </span>
           </div>
           <button type="button" className="link-button small" onClick={openAccountSettings}>
@@ -192,7 +191,7 @@ export function EmploymentRecord({ person, people, units, positions, secondary, 
       </SettingsPanel>
       <SettingsPanel title="Employment status" icon="clock" blurb="Whether this person still works here.">
         <Field label="Status">
-          <select value={person.status} disabled={busy} onChange={(event) => save({ status: EmploymentStatus.parse(event.target.value) })}>
+          <select value={person.status ?? "ACTIVE"} disabled={busy} onChange={(event) => save({ status: EmploymentStatus.parse(event.target.value) })}>
             {Object.entries(STATUS_LABELS).map(([status, label]) => (
               <option key={status} value={status}>
                 {label}

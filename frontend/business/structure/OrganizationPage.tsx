@@ -1,4 +1,3 @@
-import { apiClient } from "../../core/api/index.js";
 import type { StructureOrganization } from "../../core/contract/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
@@ -9,8 +8,6 @@ import { ActionError, LoadFailed } from "./StructureNotes.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
 
 type LegalEntity = StructureOrganization["legalEntities"][number];
-
-const readOrganization = () => apiClient.structureOrganization();
 
 /** The company a single-entity workspace trades as: the default one still in use, else the first in use. */
 export function tradingEntity(entities: readonly LegalEntity[]): LegalEntity | undefined {
@@ -25,7 +22,7 @@ function SingleEntity({ entity, action }: { entity: LegalEntity; action: Structu
   const editNumber = () => {
     const answer = window.prompt("Tax or registration number", entity.taxId ?? "");
     if (answer === null) return;
-    void action.run(() => apiClient.saveLegalEntity({ id: entity.id, name: entity.name, taxId: answer.trim() || null }));
+    void action.run((api) => api.saveLegalEntity({ id: entity.id, name: entity.name, taxId: answer.trim() || null }));
   };
   return (
     <div className="set-rows">
@@ -58,7 +55,7 @@ function EntityList({ entities, action }: { entities: readonly LegalEntity[]; ac
               type="button"
               className="link-button small"
               disabled={action.busy}
-              onClick={() => void action.run(() => apiClient.saveLegalEntity({ id: entity.id, name: entity.name, isDefault: true }))}
+              onClick={() => void action.run((api) => api.saveLegalEntity({ id: entity.id, name: entity.name, isDefault: true }))}
             >
               Make default
             </button>
@@ -71,15 +68,15 @@ function EntityList({ entities, action }: { entities: readonly LegalEntity[]; ac
 
 /** What the company is: the figures of its structure and the legal entities that trade under it. */
 export function OrganizationPage() {
-  const read = useRead(readOrganization, []);
-  const action = useStructureAction(read.reload);
+  const read = useRead((api) => api.structureOrganization(), []);
+  const action = useStructureAction();
   const organization = read.data;
 
   if (!organization && !read.failed) return <ViewSkeleton />;
   const single = organization?.singleEntity ? tradingEntity(organization.legalEntities) : undefined;
   const addEntity = () => {
     const name = askName("Name of the legal entity");
-    if (name) void action.run(() => apiClient.saveLegalEntity({ name }));
+    if (name) void action.run((api) => api.saveLegalEntity({ name }));
   };
   return (
     <div className="set-page">

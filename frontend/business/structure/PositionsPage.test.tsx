@@ -1,11 +1,15 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { PositionsPage } from "./PositionsPage.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const tile = (label: string) => screen.getByText(label, { selector: ".set-tile-label" }).closest(".set-tile")?.textContent;
@@ -64,6 +68,14 @@ describe("who reports to whom", () => {
     expect(tile("No line manager")).toBe("2No line managertop of the chart");
     expect(tile("People employed")).toBe("4People employedactive employments");
   });
+});
+
+test("employments sent without a status or line manager are counted and charted as current, all at the top", async () => {
+  const sent = await apiClient.structurePeople();
+  vi.spyOn(apiClient, "structurePeople").mockResolvedValue(sent.map(({ status: _status, managerEmploymentId: _manager, managerName: _name, ...kept }) => kept));
+  await shown();
+  expect(tile("People employed")).toBe(`${sent.length}People employedactive employments`);
+  expect(chart()).toEqual(sent.map((person) => `8px ${person.name}`));
 });
 
 test("a failed load says so instead of an empty chart, and Try again reads again", async () => {

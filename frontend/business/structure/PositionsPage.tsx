@@ -1,17 +1,17 @@
 import { useMemo } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Position } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
 import { useRead } from "../../shell/useRead.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsPageHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
-import { reportingChart, shownTitle, type ChartPlace } from "./reportingChart.js";
+import { isEmployed, reportingChart, shownTitle, type ChartPlace } from "./reportingChart.js";
 import { askName } from "./askName.js";
 import { ActionError, LoadFailed } from "./StructureNotes.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
 
-const readPositions = () => Promise.all([apiClient.structurePositions(), apiClient.structurePeople()]);
+const readPositions = (api: ApiClient) => Promise.all([api.structurePositions(), api.structurePeople()]);
 
 function PositionLine({ position, action }: { position: Position; action: StructureAction }) {
   return (
@@ -26,7 +26,7 @@ function PositionLine({ position, action }: { position: Position; action: Struct
         type="button"
         className="link-button small"
         disabled={action.busy}
-        onClick={() => void action.run(() => apiClient.archivePosition(position.id, !position.archived))}
+        onClick={() => void action.run((api) => api.archivePosition(position.id, !position.archived))}
       >
         {position.archived ? "Restore" : "Archive"}
       </button>
@@ -61,7 +61,7 @@ export function PositionsPage() {
 
 function PositionsContent() {
   const read = useRead(readPositions, []);
-  const action = useStructureAction(read.reload);
+  const action = useStructureAction();
   const [positions, people] = read.data ?? [[], []];
   const chart = useMemo(() => reportingChart(people), [people]);
 
@@ -69,7 +69,7 @@ function PositionsContent() {
   const atTop = chart.filter((place) => place.depth === 0).length;
   const addPosition = () => {
     const name = askName("New position");
-    if (name) void action.run(() => apiClient.savePosition({ name }));
+    if (name) void action.run((api) => api.savePosition({ name }));
   };
   return (
     <div className="set-page">
@@ -87,7 +87,7 @@ function PositionsContent() {
       {read.data && (
         <SettingsTiles>
           <SettingsTile value={positions.filter((position) => !position.archived).length} label="Positions" hint="jobs defined" icon="hash" />
-          <SettingsTile value={people.filter((person) => person.status === "ACTIVE").length} label="People employed" hint="active employments" icon="users" />
+          <SettingsTile value={people.filter(isEmployed).length} label="People employed" hint="active employments" icon="users" />
           <SettingsTile value={atTop} label="No line manager" hint={atTop > 0 ? "top of the chart" : "everyone reports to somebody"} icon="userCheck" />
         </SettingsTiles>
       )}

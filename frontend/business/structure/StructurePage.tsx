@@ -1,6 +1,6 @@
-import { useCallback, useMemo, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { Employment, OrgUnit } from "../../core/contract/index.js";
+import { useMemo, useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, SaveOrgUnitRequest, type Employment, type OrgUnit } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
 import { useRead } from "../../shell/useRead.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
@@ -15,7 +15,7 @@ import { useStructureAction, type StructureAction } from "./useStructureAction.j
 const KIND_ICONS: Readonly<Record<OrgUnit["kind"], IconName>> = { DEPARTMENT: "building", SUBDEPARTMENT: "folder", TEAM: "users" };
 const TOP_LEVEL = "";
 
-const readStructure = (archived: boolean) => Promise.all([apiClient.structureUnits(archived), apiClient.structurePeople()]);
+const readStructure = (api: ApiClient, archived: boolean) => Promise.all([api.structureUnits(archived), api.structurePeople()]);
 
 function unitMeta(unit: OrgUnit) {
   let meta = counted(unit.primaryCount, "person", "people");
@@ -24,17 +24,23 @@ function unitMeta(unit: OrgUnit) {
   return meta;
 }
 
+/** Saves a unit once its name fits, else shows what is wrong with the name. */
+const saveUnit = (api: ApiClient, unit: SaveOrgUnitRequest) => {
+  checkFields([["Name", SaveOrgUnitRequest.shape.name, unit.name]]);
+  return api.saveOrgUnit(unit);
+};
+
 function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: StructureAction; onSelect(): void }) {
   const { unit, depth } = props.entry;
   const { busy, run } = props.action;
   const addInside = () => {
     const kind = CHILD_UNIT_KIND[unit.kind];
     const name = askName(`New ${UNIT_KIND_LABELS[kind].toLowerCase()} inside ${unit.name}`);
-    if (name) void run(() => apiClient.saveOrgUnit({ name, parentId: unit.id, kind }));
+    if (name) void run((api) => saveUnit(api, { name, parentId: unit.id, kind }));
   };
   const rename = () => {
     const name = askName("Name", unit.name);
-    if (name && name !== unit.name) void run(() => apiClient.saveOrgUnit({ id: unit.id, name, parentId: unit.parentId, kind: unit.kind }));
+    if (name && name !== unit.name) void run((api) => saveUnit(api, { id: unit.id, name, parentId: unit.parentId, kind: unit.kind }));
   };
   const rowClass = ["org-tree-row", props.selected && "is-active", unit.archived && "is-archived"].filter(Boolean).join(" ");
   return (
@@ -53,7 +59,7 @@ function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: Structur
         <button type="button" className="link-button small" disabled={busy} onClick={rename}>
           Rename
         </button>
-        <button type="button" className="link-button small" disabled={busy} onClick={() => void run(() => apiClient.archiveOrgUnit(unit.id, !unit.archived))}>
+        <button type="button" className="link-button small" disabled={busy} onClick={() => void run((api) => api.archiveOrgUnit(unit.id, !unit.archived))}>
           {unit.archived ? "Restore" : "Archive"}
         </button>
       </span>
@@ -63,9 +69,9 @@ function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: Structur
 
 function UnitPanel({ unit, tree, people, action }: { unit: OrgUnit; tree: PlacedUnit[]; people: Employment[]; action: StructureAction }) {
   const { busy, run } = action;
-  const setManager = (employmentId: string) => void run(() => apiClient.setUnitManager(unit.id, employmentId || null));
+  const setManager = (employmentId: string) => void run((api) => api.setUnitManager(unit.id, employmentId || null));
   const move = (parentId: string) =>
-    void run(() => apiClient.saveOrgUnit({ id: unit.id, name: unit.name, parentId: parentId || null, kind: parentId ? unit.kind : "DEPARTMENT" }));
+    void run((api) => api.saveOrgUnit({ id: unit.id, name: unit.name, parentId: parentId || null, kind: parentId ? unit.kind : "DEPARTMENT" }));
   return (
     <SettingsPanel
       title={unit.name}
@@ -107,9 +113,9 @@ function UnitPanel({ unit, tree, people, action }: { unit: OrgUnit; tree: Placed
 /** The units where people sit: departments, their subdepartments and the teams inside those. */
 export function StructurePage() {
   const [showArchived, setShowArchived] = useState(false);
-  const read = useRead(() => readStructure(showArchived), [showArchived]);
+  const read = useRead((api) => readStructure(api, showArchived), [showArchived]);
   const { reload } = read;
-  const action = useStructureAction(useCallback(() => reload(), [reload]));
+  const action = useStructureAction();
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [units, people] = read.data ?? [[], []];
   const tree = useMemo(() => flattenUnits(units), [units]);
@@ -118,7 +124,7 @@ export function StructurePage() {
   const selected = tree.find((entry) => entry.unit.id === selectedId)?.unit;
   const addDepartment = () => {
     const name = askName("New department");
-    if (name) void action.run(() => apiClient.saveOrgUnit({ name, parentId: null, kind: "DEPARTMENT" }));
+    if (name) void action.run((api) => saveUnit(api, { name, parentId: null, kind: "DEPARTMENT" }));
   };
   return (
     <div className="set-page">

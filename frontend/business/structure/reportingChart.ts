@@ -1,5 +1,8 @@
 import type { Employment } from "../../core/contract/index.js";
 
+/** Whether the person still works here; an employment sent without a status is a current one. */
+export const isEmployed = (person: Pick<Employment, "status">) => (person.status ?? "ACTIVE") === "ACTIVE";
+
 /** A person in the reporting chart with how far below the top they stand. */
 export interface ChartPlace {
   person: Employment;
@@ -13,12 +16,13 @@ export interface ChartPlace {
  * chart holds every active person.
  */
 export function reportingChart(employments: readonly Employment[]): ChartPlace[] {
-  const active = employments.filter((person) => person.status === "ACTIVE");
+  const active = employments.filter(isEmployed);
   const reports = new Map<string | null, Employment[]>();
   for (const person of active) {
-    const group = reports.get(person.managerEmploymentId);
+    const manager = person.managerEmploymentId ?? null;
+    const group = reports.get(manager);
     if (group) group.push(person);
-    else reports.set(person.managerEmploymentId, [person]);
+    else reports.set(manager, [person]);
   }
   const chart: ChartPlace[] = [];
   const placed = new Set<string>();

@@ -1,35 +1,24 @@
-import { useCallback, useState } from "react";
-import { errorText } from "../../core/errorText.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import type { ApiClient } from "../../core/api/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 export const ACTION_FAILED = "That did not work";
 
-/** The one change a structure page runs at a time, its failure, and the reload after it. */
+/** The one change a structure page runs at a time and its failure. */
 export interface StructureAction {
   busy: boolean;
   /** The failure of the last change, kept until the next change starts. */
   error: string | null;
-  /** Runs the change, then reloads; a failed change leaves the page as last loaded. */
-  run(change: () => Promise<unknown>): Promise<void>;
+  /** Runs the change; what it changed is read again, a failed change leaves the page as last read. */
+  run(change: (api: ApiClient) => Promise<unknown>): Promise<void>;
 }
 
-export function useStructureAction(reload: () => void): StructureAction {
-  const mark = useWriteMark();
-  const [error, setError] = useState<string | null>(null);
-  const { run: runMarked } = mark;
-  const run = useCallback(
-    (change: () => Promise<unknown>) =>
-      runMarked(true, async () => {
-        setError(null);
-        try {
-          await change();
-        } catch (failure) {
-          setError(errorText(failure, ACTION_FAILED));
-          return;
-        }
-        reload();
-      }),
-    [runMarked, reload],
-  );
-  return { busy: mark.running !== null, error, run };
+export function useStructureAction(): StructureAction {
+  const write = useWrite();
+  return {
+    busy: write.running !== null,
+    error: write.error,
+    run: async (change) => {
+      await write.run(true, change, { fallback: ACTION_FAILED });
+    },
+  };
 }

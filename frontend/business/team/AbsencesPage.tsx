@@ -1,17 +1,17 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Absence, AbsenceKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { todayIsoDate } from "../../core/money/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ABSENCE_CHOICES, absenceLine } from "./absenceText.js";
 
-// A failed read shows as nobody away.
-const readAbsences = () => apiClient.absences().catch((): Absence[] => []);
+const nobodyAway: Absence[] = [];
+const SAVE = "save";
 
 interface AbsenceFields {
   kind: AbsenceKind;
@@ -52,14 +52,14 @@ function AbsenceForm({ fields, saving, onChange, onSave }: { fields: AbsenceFiel
         <input type="text" placeholder="Optional" value={fields.note} onChange={(event) => onChange({ ...fields, note: event.target.value })} />
       </label>
       <p className="muted small">Handing your work over is a separate step, under Requests in the email suite.</p>
-      <button type="submit" className="btn btn-primary" disabled={saving}>
-        {saving ? "Saving…" : "Save"}
-      </button>
+      <WriteButton type="submit" className="btn btn-primary" busy={saving}>
+        Save
+      </WriteButton>
     </form>
   );
 }
 
-function AbsenceEntry({ absence, removable, onRemove }: { absence: Absence; removable: boolean; onRemove(): void }) {
+function AbsenceEntry({ absence, removable, removing, onRemove }: { absence: Absence; removable: boolean; removing: boolean; onRemove(): void }) {
   return (
     <li>
       <div className="panel-list-main">
@@ -69,9 +69,9 @@ function AbsenceEntry({ absence, removable, onRemove }: { absence: Absence; remo
       <div className="panel-list-side">
         {absence.itemCount > 0 && <span className="chip">{absence.itemCount} handed over</span>}
         {removable && (
-          <button type="button" className="link-button small" onClick={onRemove}>
+          <WriteButton className="link-button small" busy={removing} busyLabel="Removing…" onClick={onRemove}>
             Remove
-          </button>
+          </WriteButton>
         )}
       </div>
     </li>
@@ -80,35 +80,28 @@ function AbsenceEntry({ absence, removable, onRemove }: { absence: Absence; remo
 
 /** Who is away, and marking one's own time away. */
 export function AbsencesPage() {
-  const absences = useRead(readAbsences, []);
+  // A failed read shows as nobody away; a change is read again.
+  const absences = useRead((api) => api.absences(), [], { failure: { empty: nobodyAway } });
   const manage = useIsOwnerOrAdmin();
   const [open, setOpen] = useState(false);
   const [fields, setFields] = useState<AbsenceFields>(() => ({ kind: "HOLIDAY", from: todayIsoDate(), to: todayIsoDate(), note: "" }));
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // Saving is marked "save", a removal by the absence removed.
+  const write = useWrite<string>();
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const error = invalid ?? write.error;
 
   const save = async () => {
-    if (fields.to < fields.from) return setError("That ends before it starts.");
-    setSaving(true);
-    setError(null);
-    try {
-      await apiClient.recordAbsence({ kind: fields.kind, from: fields.from, to: fields.to, note: fields.note.trim() || null });
-      setOpen(false);
-      setFields((before) => ({ ...before, note: "" }));
-      absences.reload();
-    } catch (failure) {
-      setError(errorText(failure, "That could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    if (fields.to < fields.from) return setInvalid("That ends before it starts.");
+    setInvalid(null);
+    const body = { kind: fields.kind, from: fields.from, to: fields.to, note: fields.note.trim() || null };
+    const outcome = await write.run(SAVE, (api) => api.recordAbsence(body), { fallback: "That could not be saved" });
+    if (!outcome.done) return;
+    setOpen(false);
+    setFields((before) => ({ ...before, note: "" }));
   };
-  const remove = async (absence: Absence) => {
-    try {
-      await apiClient.removeAbsence(absence.id);
-      absences.reload();
-    } catch (failure) {
-      setError(errorText(failure, "That could not be removed"));
-    }
+  const remove = (absence: Absence) => {
+    setInvalid(null);
+    void write.run(absence.id, (api) => api.removeAbsence(absence.id), { fallback: "That could not be removed" });
   };
 
   if (!absences.data) return <ViewSkeleton />;
@@ -125,7 +118,7 @@ export function AbsencesPage() {
         </button>
       </header>
       {error && <div className="banner banner-warn">{error}</div>}
-      {open && <AbsenceForm fields={fields} saving={saving} onChange={setFields} onSave={() => void save()} />}
+      {open && <AbsenceForm fields={fields} saving={write.running === SAVE} onChange={setFields} onSave={() => void save()} />}
       {absences.data.length === 0 ? (
         <StateCard
           icon="calendar"
@@ -135,7 +128,7 @@ export function AbsencesPage() {
       ) : (
         <ul className="panel-list">
           {absences.data.map((absence) => (
-            <AbsenceEntry key={absence.id} absence={absence} removable={absence.mine || manage} onRemove={() => void remove(absence)} />
+            <AbsenceEntry key={absence.id} absence={absence} removable={absence.mine || manage} removing={write.running === absence.id} onRemove={() => remove(absence)} />
           ))}
         </ul>
       )}

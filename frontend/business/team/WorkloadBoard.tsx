@@ -1,4 +1,3 @@
-import { apiClient } from "../../core/api/index.js";
 import type { PersonWorkload } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatDayAndMonth } from "../../shell/memberText.js";
@@ -6,7 +5,6 @@ import { useRead } from "../../shell/useRead.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { loadPercent, overdueOf, sinceText, sortBoard } from "./workload.js";
 
-const readBoard = () => apiClient.peopleBoard();
 
 const Count = ({ value }: { value: number }) => <td className="col-right">{value > 0 ? value : <span className="muted">—</span>}</td>;
 
@@ -47,7 +45,7 @@ function PersonRow({ person, everyone }: { person: PersonWorkload; everyone: rea
 
 /** What each person is carrying, counted from the work itself. */
 export function WorkloadBoard() {
-  const board = useRead(readBoard, []);
+  const board = useRead((api) => api.peopleBoard(), []);
   if (board.failed) return <div className="banner banner-warn">{errorText(board.error, "That could not be loaded")}</div>;
   if (!board.data) return <ViewSkeleton />;
   const people = sortBoard(board.data);

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatRelativeDay } from "../../shell/dates.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
@@ -7,12 +6,11 @@ import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { overdueOf } from "./workload.js";
 
-const readBoard = () => apiClient.peopleBoard();
 const orDash = (value: number) => (value > 0 ? value : "—");
 
 /** Everyone with a seat, with their roles, areas and what they carry, and a search by name. */
 export function WorkloadDirectory() {
-  const board = useRead(readBoard, []);
+  const board = useRead((api) => api.peopleBoard(), []);
   const [search, setSearch] = useState("");
   if (board.failed) return <div className="banner banner-warn">{errorText(board.error, "People could not be loaded")}</div>;
   if (!board.data) return <SkeletonList rows={5} />;

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { ApproverKind, Member, PaymentRouting } from "../../core/contract/index.js";
 import { formatMoney, parseAmountMinor } from "../../core/money/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -17,7 +17,7 @@ export function ApprovalRulesPanel({ config, members, busy, onChange }: {
   config: PaymentRouting | null;
   members: readonly Member[];
   busy: boolean;
-  onChange: (write: () => Promise<unknown>) => void;
+  onChange: (write: (api: ApiClient) => Promise<unknown>) => void;
 }) {
   const [open, setOpen] = useState(false);
   const [amount, setAmount] = useState("");
@@ -42,7 +42,7 @@ export function ApprovalRulesPanel({ config, members, busy, onChange }: {
     };
     setOpen(false);
     setAmount("");
-    onChange(() => apiClient.setPaymentApprovalRule(rule));
+    onChange((api) => api.setPaymentApprovalRule(rule));
   };
   const choices =
     approverKind === "DEPARTMENT"
@@ -73,7 +73,7 @@ export function ApprovalRulesPanel({ config, members, busy, onChange }: {
                 <strong>{`Payments above ${formatMoney(rule.thresholdMinor, rule.currency)} need ${rule.approverLabel}`}</strong>
                 <span className="muted small">{ruleScope(rule)}</span>
               </span>
-              <button type="button" className="link-button" disabled={busy} onClick={() => onChange(() => apiClient.deletePaymentApprovalRule(rule.id))}>
+              <button type="button" className="link-button" disabled={busy} onClick={() => onChange((api) => api.deletePaymentApprovalRule(rule.id))}>
                 Remove
               </button>
             </SettingsRow>

@@ -1,8 +1,10 @@
-import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState, type FormEvent } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import type { ContactHierarchyNode, ContactMergeProposal, ContactSummary, PendingContact } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { indentedName, levelOrder } from "./contactLevels.js";
 
@@ -15,13 +17,15 @@ interface Directory {
 
 const emptyDirectory: Directory = { summary: null, levels: [], pending: [], merges: [] };
 const orEmpty = <T,>(read: Promise<T[]>) => read.catch(() => [] as T[]);
+// The mark of the level being added; a level being removed is marked by its id.
+const ADDING = "new level";
 
-async function readDirectory(): Promise<Directory> {
+async function readDirectory(api: ApiClient): Promise<Directory> {
   const [summary, levels, pending, merges] = await Promise.all([
-    apiClient.contactSummary().catch(() => null),
-    orEmpty(apiClient.contactHierarchy()),
-    orEmpty(apiClient.pendingContacts()),
-    orEmpty(apiClient.contactMerges()),
+    api.contactSummary().catch(() => null),
+    orEmpty(api.contactHierarchy()),
+    orEmpty(api.pendingContacts()),
+    orEmpty(api.contactMerges()),
   ]);
   return { summary, levels, pending, merges };
 }
@@ -35,54 +39,31 @@ export function confidenceLine(confidence: ContactMergeProposal["confidence"] | 
 /** The shared contact directory: its counts, the levels it is shaped by, and what waits for a decision. */
 export function CompanyContactsSettings() {
   const managers = useIsOwnerOrAdmin();
-  const [directory, setDirectory] = useState<Directory>(emptyDirectory);
+  // Read again after every change to the directory; a read that fails leaves its part empty.
+  const directory = useRead(readDirectory, []).data ?? emptyDirectory;
   const [name, setName] = useState("");
   const [parentId, setParentId] = useState("");
-  const [error, setError] = useState<string | null>(null);
-  const newest = useRef(0);
-
-  const load = useCallback(async () => {
-    const mine = ++newest.current;
-    const read = await readDirectory();
-    if (mine !== newest.current) return;
-    setError(null);
-    setDirectory(read);
-  }, []);
-  useEffect(() => {
-    void load();
-    return () => {
-      newest.current += 1;
-    };
-  }, [load]);
+  // Adding and removing levels, one at a time (marked ADDING, or by the level removed); their
+  // failures show in the error line.
+  const levels = useWrite<string>();
+  // Decisions on what waits for review, marked by the row decided; a refusal becomes a global notice.
+  const decisions = useWrite<string>();
 
   const ordered = levelOrder(directory.levels);
   const addLevel = async (event: FormEvent) => {
     event.preventDefault();
     const trimmed = name.trim();
     if (trimmed === "") return;
-    try {
-      await apiClient.addContactLevel(trimmed, parentId || null);
-      setName("");
-    } catch (failure) {
-      setError(errorText(failure, "Could not add that level"));
-      return;
-    }
-    await load();
+    const outcome = await levels.run(ADDING, (api) => api.addContactLevel(trimmed, parentId || null), { fallback: "Could not add that level" });
+    if (outcome.done) setName("");
   };
-  const removeLevel = async (id: string) => {
-    try {
-      await apiClient.removeContactLevel(id);
-    } catch (failure) {
-      setError(errorText(failure, "Could not remove that level"));
-      return;
-    }
-    await load();
-  };
-  // A refused decision is not caught here: it becomes a global notice and the lists stay.
-  const decide = async (write: () => Promise<unknown>) => {
-    await write();
-    await load();
-  };
+  const removeLevel = (id: string) => void levels.run(id, (api) => api.removeContactLevel(id), { fallback: "Could not remove that level" });
+  const decide = (mark: string, write: (api: ApiClient) => Promise<unknown>) => void decisions.run(mark, write, { notice: true });
+  const decisionButton = (mark: string, label: string, write: (api: ApiClient) => Promise<unknown>) => (
+    <WriteButton className="link-button" busy={decisions.running === mark} busyLabel={label} disabled={decisions.running !== null} onClick={() => decide(mark, write)}>
+      {label}
+    </WriteButton>
+  );
 
   const { summary, pending, merges } = directory;
   return (
@@ -99,7 +80,7 @@ export function CompanyContactsSettings() {
           <dd>{summary.merged}</dd>
         </dl>
       )}
-      {error && <p className="auth-error">{error}</p>}
+      {levels.error && <p className="auth-error">{levels.error}</p>}
       <h3>Directory structure</h3>
       <p className="muted small">
         Yours to shape: region, then service, then supplier — or department, then supplier. Nothing is hardcoded and the depth is not fixed.
@@ -114,9 +95,15 @@ export function CompanyContactsSettings() {
               <span className="hierarchy-name">{level.name}</span>
               <span className="muted small">{`${level.contactCount} contacts`}</span>
               {managers && (
-                <button type="button" className="link-button danger" onClick={() => void removeLevel(level.id)}>
+                <WriteButton
+                  className="link-button danger"
+                  busy={levels.running === level.id}
+                  busyLabel="Removing…"
+                  disabled={levels.running !== null}
+                  onClick={() => removeLevel(level.id)}
+                >
                   Remove
-                </button>
+                </WriteButton>
               )}
             </li>
           ))}
@@ -139,9 +126,9 @@ export function CompanyContactsSettings() {
               ))}
             </select>
           </label>
-          <button type="submit" className="btn-primary">
+          <WriteButton type="submit" className="btn-primary" busy={levels.running === ADDING} busyLabel="Adding…" disabled={levels.running !== null}>
             Add level
-          </button>
+          </WriteButton>
         </form>
       )}
       {managers && (
@@ -162,12 +149,8 @@ export function CompanyContactsSettings() {
                       <div className="muted small">{[contact.company, contact.roleTitle].filter(Boolean).join(" · ") || "—"}</div>
                     </td>
                     <td className="row-actions">
-                      <button type="button" className="link-button" onClick={() => void decide(() => apiClient.decideContact(contact.id, true))}>
-                        Add to directory
-                      </button>
-                      <button type="button" className="link-button" onClick={() => void decide(() => apiClient.decideContact(contact.id, false))}>
-                        Keep private
-                      </button>
+                      {decisionButton(`${contact.id}:add`, "Add to directory", (api) => api.decideContact(contact.id, true))}
+                      {decisionButton(`${contact.id}:keep`, "Keep private", (api) => api.decideContact(contact.id, false))}
                     </td>
                   </tr>
                 ))}
@@ -192,12 +175,8 @@ export function CompanyContactsSettings() {
                         {confidence && <div className="muted small">{confidence}</div>}
                       </td>
                       <td className="row-actions">
-                        <button type="button" className="link-button" onClick={() => void decide(() => apiClient.decideContactMerge(proposal.id, true))}>
-                          Merge
-                        </button>
-                        <button type="button" className="link-button" onClick={() => void decide(() => apiClient.decideContactMerge(proposal.id, false))}>
-                          Not the same person
-                        </button>
+                        {decisionButton(`${proposal.id}:merge`, "Merge", (api) => api.decideContactMerge(proposal.id, true))}
+                        {decisionButton(`${proposal.id}:apart`, "Not the same person", (api) => api.decideContactMerge(proposal.id, false))}
                       </td>
                     </tr>
                   );

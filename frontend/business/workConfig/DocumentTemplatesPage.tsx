@@ -1,9 +1,10 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { TemplateKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { blankTemplate, templateBody, templateCopyOf, templateLine, withField, type TemplateCopy } from "./templateCopy.js";
 
@@ -11,26 +12,17 @@ import { blankTemplate, templateBody, templateCopyOf, templateLine, withField, t
 export function DocumentTemplatesPage() {
   const managers = useIsOwnerOrAdmin();
   const [archived, setArchived] = useState(false);
-  const read = useRead(() => apiClient.templates(archived), [archived]);
+  const read = useRead((api) => api.templates(archived), [archived]);
   const [copy, setCopy] = useState<TemplateCopy>(blankTemplate);
   const [fieldKey, setFieldKey] = useState("");
   const [fieldLabel, setFieldLabel] = useState("");
-  const [error, setError] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
+  // One change at a time, marked "save" or by the template archived; the list is read again after it.
+  const write = useWrite<string>();
   const templates = read.failed ? [] : (read.data ?? []);
 
-  const run = async (write: () => Promise<unknown>, then?: () => void) => {
-    setBusy(true);
-    setError(null);
-    try {
-      await write();
-      then?.();
-      read.reload();
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
+  const run = async (mark: string, change: (api: ApiClient) => Promise<unknown>, then?: () => void) => {
+    const outcome = await write.run(mark, change, { fallback: "That did not work" });
+    if (outcome.done) then?.();
   };
   const addField = () => {
     const next = withField(copy, fieldKey, fieldLabel);
@@ -42,7 +34,7 @@ export function DocumentTemplatesPage() {
 
   return (
     <section className="settings-section">
-      {error && <p className="auth-error">{error}</p>}
+      {write.error && <p className="auth-error">{write.error}</p>}
       <label className="field checkbox">
         <input type="checkbox" checked={archived} onChange={(event) => setArchived(event.target.checked)} />
         <span>Show archived templates</span>
@@ -63,9 +55,15 @@ export function DocumentTemplatesPage() {
                     <button type="button" className="link-button" onClick={() => setCopy(templateCopyOf(template))}>
                       Edit
                     </button>
-                    <button type="button" className="link-button" onClick={() => void run(() => apiClient.archiveTemplate(template.id, !template.archived))}>
+                    <WriteButton
+                      className="link-button"
+                      busy={write.running === template.id}
+                      busyLabel={template.archived ? "Restore" : "Archive"}
+                      disabled={write.running !== null}
+                      onClick={() => void run(template.id, (api) => api.archiveTemplate(template.id, !template.archived))}
+                    >
                       {template.archived ? "Restore" : "Archive"}
-                    </button>
+                    </WriteButton>
                   </td>
                 )}
               </tr>
@@ -121,9 +119,14 @@ export function DocumentTemplatesPage() {
             <p className="muted small">A PDF overlay places the fields onto an uploaded PDF. Upload the PDF from the Documents view once the template exists.</p>
           )}
           <div className="row-actions">
-            <button type="button" className="btn-primary" disabled={busy} onClick={() => void run(() => apiClient.saveTemplate(templateBody(copy)), () => setCopy(blankTemplate))}>
+            <WriteButton
+              className="btn-primary"
+              busy={write.running === "save"}
+              disabled={write.running !== null}
+              onClick={() => void run("save", (api) => api.saveTemplate(templateBody(copy)), () => setCopy(blankTemplate))}
+            >
               {copy.id ? "Save new version" : "Create template"}
-            </button>
+            </WriteButton>
             {copy.id && (
               <button type="button" className="link-button" onClick={() => setCopy(blankTemplate)}>
                 New template

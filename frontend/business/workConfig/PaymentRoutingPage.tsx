@@ -1,8 +1,8 @@
-import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Member } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsDetailHead, SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
 import { ApprovalRulesPanel } from "./ApprovalRulesPanel.js";
@@ -10,37 +10,24 @@ import { answeringRoute, memberName, routingQuestions, type RoutingQuestion } fr
 import type { WorkGo } from "./workGo.js";
 
 // A failed member list counts as empty; a failed routing read keeps what was shown.
-const readRouting = () => Promise.all([apiClient.paymentRouting(), apiClient.members().catch((): Member[] => [])]);
+const readRouting = (api: ApiClient) => Promise.all([api.paymentRouting(), api.members().catch((): Member[] => [])]);
 
 /** Which department each kind of payment goes to, who is in each, and what waits for a signature. */
 export function PaymentRoutingPage({ onBack, go }: { onBack: () => void; go: WorkGo }) {
   const read = useRead(readRouting, []);
-  const [writing, setWriting] = useState(false);
-  const [writeError, setWriteError] = useState<string | null>(null);
+  const write = useWrite();
   const [routing, members] = read.data ?? [null, []];
-  // Busy from a write until the reload after it has answered.
-  const busy = writing || read.loading;
-  const error = writeError ?? (read.failed ? errorText(read.error, "Routing could not be loaded") : null);
+  const busy = write.running !== null || read.loading;
+  const error = write.error ?? (read.failed ? errorText(read.error, "Routing could not be loaded") : null);
 
-  // Every change: the write, then a full reload; nothing changes locally.
-  const run = async (write: () => Promise<unknown>) => {
-    setWriting(true);
-    try {
-      await write();
-      setWriteError(null);
-      read.reload();
-    } catch (failure) {
-      setWriteError(errorText(failure, "That did not work"));
-    } finally {
-      setWriting(false);
-    }
-  };
+  // Every change: the write, then the routing is read again; nothing changes locally.
+  const run = (change: (api: ApiClient) => Promise<unknown>) => void write.run(true, change, { fallback: "That did not work" });
 
   const departments = routing?.departments ?? [];
   const answer = (question: RoutingQuestion, departmentId: string) => {
     const route = answeringRoute(routing?.routes ?? [], question);
-    if (departmentId !== "") void run(() => apiClient.setPaymentRoute({ direction: question.direction, kind: question.kind, departmentId }));
-    else if (route) void run(() => apiClient.clearPaymentRoute(route.id));
+    if (departmentId !== "") run((api) => api.setPaymentRoute({ direction: question.direction, kind: question.kind, departmentId }));
+    else if (route) run((api) => api.clearPaymentRoute(route.id));
   };
 
   return (
@@ -110,7 +97,7 @@ export function PaymentRoutingPage({ onBack, go }: { onBack: () => void; go: Wor
           ))}
         </div>
       </SettingsPanel>
-      <ApprovalRulesPanel config={routing} members={members} busy={busy} onChange={(write) => void run(write)} />
+      <ApprovalRulesPanel config={routing} members={members} busy={busy} onChange={run} />
     </div>
   );
 }

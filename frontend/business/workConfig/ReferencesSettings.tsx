@@ -1,6 +1,5 @@
-import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { AiPolicy } from "../../core/contract/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
   SettingsDetailHead,
@@ -14,26 +13,15 @@ import {
 import { thresholdChoices, thresholdPercent, thresholdText } from "./thresholds.js";
 
 /** How mail finds its reference: exact codes always, AI matching on or off, and how sure it must be to link alone. */
-export function ReferencesSettings({ policy, openReferences, onBack, onChanged }: {
-  policy: AiPolicy | null;
-  openReferences: number | null;
-  onBack: () => void;
-  onChanged: () => Promise<void>;
-}) {
-  const [busy, setBusy] = useState(false);
+export function ReferencesSettings({ policy, openReferences, onBack }: { policy: AiPolicy | null; openReferences: number | null; onBack: () => void }) {
+  const write = useWrite();
+  const busy = write.running !== null;
   const threshold = thresholdText(policy);
   const aiOn = policy?.referenceDetectionEnabled ?? false;
 
-  // A refused change is not caught here: it becomes a global notice, and the policy shown stays.
-  const change = async (changes: Partial<AiPolicy>) => {
-    setBusy(true);
-    try {
-      await apiClient.updateAiPolicy(changes);
-      await onChanged();
-    } finally {
-      setBusy(false);
-    }
-  };
+  // A refused change becomes a global notice, and the policy shown stays; a change made is read
+  // again by the overview, which hands it back here.
+  const change = (changes: Partial<AiPolicy>) => write.run(true, (api) => api.updateAiPolicy(changes), { notice: true });
 
   return (
     <div className="set-page">

@@ -254,6 +254,25 @@ describe("company contacts", () => {
     expect((screen.getByLabelText("Underneath") as HTMLSelectElement).value).toBe(sweden?.id);
   });
 
+  test("\"Add level\" pressed again while the level is being added adds it once; a refused one keeps the name and says why", async () => {
+    await shown();
+    await openTile("Manage contacts", "Company contacts");
+    const name = screen.getByLabelText("New level") as HTMLInputElement;
+    const add = () => fireEvent.click(screen.getByRole("button", { name: /Add level|Adding/ }));
+    fireEvent.change(name, { target: { value: "Baltics" } });
+    rig.harness.standin.controls.addFault({ op: "addContactLevel", kind: "delay", ms: 150, times: 1 });
+    add();
+    add();
+    await until(() => screen.queryByText("Baltics", { selector: ".hierarchy-name" }) !== null, "the new level");
+    expect(rig.callsOf("addContactLevel")).toEqual([["Baltics", null]]);
+
+    fireEvent.change(name, { target: { value: "Iberia" } });
+    rig.harness.standin.controls.addFault({ op: "addContactLevel", kind: "status", status: 409, envelope: { code: "TAKEN", message: "That level exists already" }, times: 1 });
+    add();
+    await until(() => document.querySelector(".auth-error")?.textContent === "That level exists already", "the refusal");
+    expect(name.value).toBe("Iberia");
+  });
+
   test("a proposal shows its confidence; a pending contact kept private leaves the queue", async () => {
     await shown();
     await openTile("Manage contacts", "Company contacts");

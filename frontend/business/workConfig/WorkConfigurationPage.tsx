@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import type { AiPolicy, ContactHierarchyNode, ContactSummary, DocumentTemplate, Module } from "../../core/contract/index.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsDetailHead, SettingsPageHead, SettingsPanel, SettingsRow, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { CompanyContactsSettings } from "./CompanyContactsSettings.js";
@@ -26,14 +27,14 @@ const CHIPS = 8;
 const orNone = <T,>(read: Promise<T>) => read.catch(() => null);
 const orEmpty = <T,>(read: Promise<T[]>) => read.catch(() => [] as T[]);
 
-async function readOverview(): Promise<Overview> {
+async function readOverview(api: ApiClient): Promise<Overview> {
   const [policy, modules, levels, summary, templates, settings] = await Promise.all([
-    orNone(apiClient.aiPolicy()),
-    orEmpty(apiClient.modules()),
-    orEmpty(apiClient.contactHierarchy()),
-    orNone(apiClient.contactSummary()),
-    orEmpty(apiClient.templates()),
-    orNone(apiClient.settingsOverview()),
+    orNone(api.aiPolicy()),
+    orEmpty(api.modules()),
+    orEmpty(api.contactHierarchy()),
+    orNone(api.contactSummary()),
+    orEmpty(api.templates()),
+    orNone(api.settingsOverview()),
   ]);
   return { policy, modules, levels, summary, templates, openReferences: settings?.counts?.openReferences ?? null };
 }
@@ -41,20 +42,8 @@ async function readOverview(): Promise<Overview> {
 /** How this company works, in summary, with its four configuration pages opened in place. */
 export function WorkConfigurationPage({ go }: { go: WorkGo }) {
   const [open, setOpen] = useState<SubPage | null>(null);
-  const [overview, setOverview] = useState<Overview>(emptyOverview);
-  const newest = useRef(0);
-
-  const reload = useCallback(async () => {
-    const mine = ++newest.current;
-    const read = await readOverview();
-    if (mine === newest.current) setOverview(read);
-  }, []);
-  useEffect(() => {
-    void reload();
-    return () => {
-      newest.current += 1;
-    };
-  }, [reload]);
+  // Each read that fails leaves its part empty; a change made on a sub-page is read again.
+  const overview = useRead(readOverview, []).data ?? emptyOverview;
 
   const back = () => setOpen(null);
   if (open === "work/contacts" || open === "work/templates") {
@@ -72,7 +61,7 @@ export function WorkConfigurationPage({ go }: { go: WorkGo }) {
     );
   }
   if (open === "work/payments") return <PaymentRoutingPage onBack={back} go={go} />;
-  if (open === "work/references") return <ReferencesSettings policy={overview.policy} openReferences={overview.openReferences} onBack={back} onChanged={reload} />;
+  if (open === "work/references") return <ReferencesSettings policy={overview.policy} openReferences={overview.openReferences} onBack={back} />;
 
   const { policy, modules, levels, summary, templates, openReferences } = overview;
   const pending = summary?.pending ?? 0;

@@ -33,13 +33,23 @@ export const IndustryBlueprint = z.object({
 });
 export type IndustryBlueprint = z.input<typeof IndustryBlueprint>;
 
-/** Answer of `businessProfile`: the profile, its names and the blueprints on offer. */
-export const BusinessProfile = z.object({
-  profile: z
-    .object({ description: z.string().nullable(), industry: z.string().nullable(), blueprintKey: BlueprintKey.nullable() })
-    .nullable(),
+/** What the organisation says about itself, and the blueprint it last applied. */
+export const BusinessProfileFields = z.object({
+  description: z.string().nullable(),
+  industry: z.string().nullable(),
+  blueprintKey: BlueprintKey.nullable(),
+});
+export type BusinessProfileFields = z.input<typeof BusinessProfileFields>;
+
+/**
+ * Answer of `businessProfile`: the profile, its names and the blueprints on offer. A server may
+ * instead answer flat, the profile's fields beside the names and no blueprint list; a reader
+ * takes those when `profile` is absent and the contract's blueprints when none are listed.
+ */
+export const BusinessProfile = BusinessProfileFields.partial().extend({
+  profile: BusinessProfileFields.nullable().optional(),
   terminology: z.array(TerminologyEntry),
-  blueprints: z.array(IndustryBlueprint.pick({ key: true, label: true, description: true })),
+  blueprints: z.array(IndustryBlueprint.pick({ key: true, label: true, description: true })).optional(),
 });
 export type BusinessProfile = z.input<typeof BusinessProfile>;
 

@@ -29,7 +29,7 @@ export interface OrgUnit {
   children: OrgUnit[];
 }
 
-export const OrgUnit: z.ZodType<OrgUnit> = z.object({
+export const OrgUnit: z.ZodType<OrgUnit, OrgUnit> = z.object({
   id: Uuid,
   kind: OrgUnitKind,
   name: z.string(),
@@ -44,17 +44,19 @@ export const OrgUnit: z.ZodType<OrgUnit> = z.object({
   },
 });
 
+// A server may leave out the login's details, the status and the line manager; an employment
+// listed without a status is one that is active.
 export const Employment = z.object({
   employmentId: Uuid,
   name: z.string(),
-  username: z.string(),
-  role: Role,
+  username: z.string().optional(),
+  role: Role.optional(),
   membershipStatus: MembershipStatus,
-  status: EmploymentStatus,
+  status: EmploymentStatus.optional(),
   primaryOrgUnitId: Uuid.nullable(),
   primaryUnitName: z.string().nullable(),
-  managerEmploymentId: Uuid.nullable(),
-  managerName: z.string().nullable(),
+  managerEmploymentId: Uuid.nullable().optional(),
+  managerName: z.string().nullable().optional(),
   positionId: Uuid.nullable(),
   positionName: z.string().nullable(),
   /** The title shown, before the position's name. */
@@ -95,6 +97,15 @@ export const StructureOrganization = z.object({
   singleEntity: z.boolean(),
 });
 export type StructureOrganization = z.input<typeof StructureOrganization>;
+
+/** The body of `saveOrgUnit`; without an id it adds a unit. */
+export const SaveOrgUnitRequest = z.object({
+  id: Uuid.optional(),
+  name: z.string().trim().min(1).max(120),
+  parentId: Uuid.nullish(),
+  kind: OrgUnitKind,
+});
+export type SaveOrgUnitRequest = z.input<typeof SaveOrgUnitRequest>;
 
 /** A job the company defines, with how many active people hold it. */
 export const Position = z.object({

@@ -1,5 +1,6 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { readAccessData } from "../../shell/useAccessData.js";
@@ -16,7 +17,7 @@ test.each([
   { who: "a Member", username: "lhf-priya", role: "MEMBER", remove: true },
   { who: "the Owner", username: "lhf-mira", role: "OWNER", remove: false },
 ] as const)("an Admin viewing $who: locked role choice, remove $remove", async ({ username, role, remove }) => {
-  const data = await readAccessData();
+  const data = await readAccessData(apiClient);
   const found = data.members.find((m) => m.username === username);
   if (!found) throw new Error(`no ${username}`);
   // Tomas is the only Admin in the seed; "another Admin" is Tomas seen as if someone else.

@@ -1,13 +1,17 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
 
+// Areas are the business departments: the access grid and its people counts show them too.
+const AREA_VIEWS = ["business/access"];
+
 export const businessOperations = {
-  businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation" }),
-  businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview" }),
-  businessModules: op<() => Promise<{ modules: C.Module[] }>>({ method: "GET", path: "/v1/business/modules" }),
-  businessAccess: op<() => Promise<C.BusinessAccess>>({ method: "GET", path: "/v1/business/access" }),
+  businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation", answer: C.BusinessNavigation }),
+  businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview", answer: C.BusinessOverview }),
+  businessModules: op<() => Promise<{ modules: C.Module[] }>>({ method: "GET", path: "/v1/business/modules", answer: z.object({ modules: z.array(C.Module) }) }),
+  businessAccess: op<() => Promise<C.BusinessAccess>>({ method: "GET", path: "/v1/business/access", answer: C.BusinessAccess }),
   setBusinessAccess: op<
     (
       body: { departmentId: Id; moduleKey: string } & ({ level: C.AccessLevel | null } | { capabilities: string[] }),
@@ -16,6 +20,7 @@ export const businessOperations = {
   personAccess: op<(membershipId: Id) => Promise<C.PersonAccess>>({
     method: "GET",
     path: "/v1/business/people/{membershipId}/access",
+    answer: C.PersonAccess,
   }),
   setPersonOverride: op<
     (
@@ -23,7 +28,7 @@ export const businessOperations = {
       body: { capability: string; effect: C.OverrideEffect | null; reason?: string | null },
     ) => Promise<C.PersonAccess>
   >({ method: "PUT", path: "/v1/business/people/{membershipId}/override", bodyRecord: true }),
-  businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles" }),
+  businessRoles: op<() => Promise<{ roles: C.BusinessRole[] }>>({ method: "GET", path: "/v1/business/roles", answer: z.object({ roles: z.array(C.BusinessRole) }) }),
   saveBusinessRole: op<
     (body: { roleId?: Id | null; name: string; description?: string | null; capabilities: string[] }) => Promise<unknown>
   >({ method: "PUT", path: "/v1/business/roles", bodyRecord: true }),
@@ -33,7 +38,7 @@ export const businessOperations = {
     path: "/v1/business/people/{membershipId}/roles",
     body: ["roleIds"],
   }),
-  businessRegisters: op<() => Promise<C.BusinessRegisters>>({ method: "GET", path: "/v1/business/registers" }),
+  businessRegisters: op<() => Promise<C.BusinessRegisters>>({ method: "GET", path: "/v1/business/registers", answer: C.BusinessRegisters }),
   saveLocation: op<
     (body: {
       locationId?: Id | null;
@@ -48,19 +53,21 @@ export const businessOperations = {
     method: "DELETE",
     path: "/v1/business/locations/{locationId}",
   }),
-  businessReports: op<() => Promise<C.BusinessReports>>({ method: "GET", path: "/v1/business/reports" }),
+  businessReports: op<() => Promise<C.BusinessReports>>({ method: "GET", path: "/v1/business/reports", answer: C.BusinessReports }),
   auditTrail: op<(limit?: number) => Promise<C.AuditTrail>>({
     method: "GET",
     path: "/v1/business/audit",
     query: { param: "limit", fallback: 100 },
+    answer: C.AuditTrail,
   }),
   proposeBlueprint: op<(description: string) => Promise<C.BlueprintProposal>>({
     method: "POST",
     path: "/v1/business/profile/propose",
     body: ["description"],
     readOnly: true,
+    answer: C.BlueprintProposal,
   }),
-  businessProfile: op<() => Promise<C.BusinessProfile>>({ method: "GET", path: "/v1/business/profile" }),
+  businessProfile: op<() => Promise<C.BusinessProfile>>({ method: "GET", path: "/v1/business/profile", answer: C.BusinessProfile }),
   saveBusinessProfile: op<(body: { description: string | null; industry: string | null }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/business/profile",
@@ -69,8 +76,14 @@ export const businessOperations = {
   saveTerminology: op<
     (body: { entries: C.TerminologyEntry[]; remove?: string[]; force?: boolean }) => Promise<unknown>
   >({ method: "PUT", path: "/v1/business/terminology", bodyRecord: true }),
-  applyBlueprint: op<(blueprintKey: string) => Promise<C.BlueprintApplied>>({ method: "POST", path: "/v1/business/blueprints/{blueprintKey}/apply", body: [] }),
-  areas: op<(withLoad?: boolean) => Promise<C.Area[]>>({ method: "GET", path: "/v1/org/areas", query: { flag: "load" } }),
+  applyBlueprint: op<(blueprintKey: string) => Promise<C.BlueprintApplied>>({
+    method: "POST",
+    path: "/v1/business/blueprints/{blueprintKey}/apply",
+    body: [],
+    // It switches modules on, beyond the Business resource itself.
+    invalidates: ["modules"],
+  }),
+  areas: op<(withLoad?: boolean) => Promise<C.Area[]>>({ method: "GET", path: "/v1/org/areas", query: { flag: "load" }, answer: z.array(C.Area) }),
   saveArea: op<
     (
       areaId: Id | null | undefined,
@@ -89,18 +102,21 @@ export const businessOperations = {
       areaId
         ? { method: "PATCH", path: `/v1/org/areas/${encodeURIComponent(areaId)}`, body }
         : { method: "POST", path: "/v1/org/areas", body },
+    invalidates: AREA_VIEWS,
   }),
-  archiveArea: op<(areaId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/org/areas/{areaId}" }),
+  archiveArea: op<(areaId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/org/areas/{areaId}", invalidates: AREA_VIEWS }),
   setAreaPeople: op<(areaId: Id, membershipIds: Id[]) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/org/areas/{areaId}/people",
     body: ["membershipIds"],
+    invalidates: AREA_VIEWS,
   }),
-  peopleBoard: op<() => Promise<C.PersonWorkload[]>>({ method: "GET", path: "/v1/org/people" }),
+  peopleBoard: op<() => Promise<C.PersonWorkload[]>>({ method: "GET", path: "/v1/org/people", answer: z.array(C.PersonWorkload) }),
   absences: op<(filter?: { readonly [field: string]: string | null | undefined }) => Promise<C.Absence[]>>({
     method: "GET",
     path: "/v1/org/absences",
     query: { rule: "A" },
+    answer: z.array(C.Absence),
   }),
   recordAbsence: op<
     (body: { kind: C.AbsenceKind; from: string; to: string; note?: string | null }) => Promise<unknown>
@@ -116,6 +132,7 @@ export const structureOperations = {
     method: "GET",
     path: "/v1/structure/organization",
     cache: "structure:org",
+    answer: C.StructureOrganization,
   }),
   saveLegalEntity: op<(body: { id?: Id; name: string; taxId?: string | null; isDefault?: boolean }) => Promise<unknown>>({
     method: "PUT",
@@ -127,6 +144,7 @@ export const structureOperations = {
     method: "GET",
     path: "/v1/structure/units",
     query: { flag: "archived" },
+    answer: z.array(C.OrgUnit),
   }),
   saveOrgUnit: op<(body: { id?: Id; name: string; parentId?: Id | null; kind: C.OrgUnitKind }) => Promise<unknown>>({
     method: "PUT",
@@ -145,7 +163,7 @@ export const structureOperations = {
     path: "/v1/structure/units/{unitId}/manager",
     body: ["employmentId"],
   }),
-  structurePositions: op<() => Promise<C.Position[]>>({ method: "GET", path: "/v1/structure/positions" }),
+  structurePositions: op<() => Promise<C.Position[]>>({ method: "GET", path: "/v1/structure/positions", answer: z.array(C.Position) }),
   savePosition: op<(body: { id?: Id; name: string; description?: string | null }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/structure/positions",
@@ -158,7 +176,7 @@ export const structureOperations = {
     body: ["archived"],
     invalidates: STRUCTURE_COUNTS,
   }),
-  structurePeople: op<() => Promise<C.Employment[]>>({ method: "GET", path: "/v1/structure/people" }),
+  structurePeople: op<() => Promise<C.Employment[]>>({ method: "GET", path: "/v1/structure/people", answer: z.array(C.Employment) }),
   saveEmployment: op<(employmentId: Id, changes: Partial<C.Employment>) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/structure/people/{employmentId}",
@@ -168,6 +186,7 @@ export const structureOperations = {
   secondaryUnits: op<(employmentId: Id) => Promise<C.SecondaryUnit[]>>({
     method: "GET",
     path: "/v1/structure/people/{employmentId}/units",
+    answer: z.array(C.SecondaryUnit),
   }),
   addSecondaryUnit: op<(employmentId: Id, orgUnitId: Id) => Promise<unknown>>({
     method: "POST",
@@ -181,7 +200,7 @@ export const structureOperations = {
 };
 
 export const portalOperations = {
-  portalOverview: op<() => Promise<C.PortalOverview>>({ method: "GET", path: "/v1/business/portal" }),
+  portalOverview: op<() => Promise<C.PortalOverview>>({ method: "GET", path: "/v1/business/portal", answer: C.PortalOverview }),
   createPortal: op<(body: { name: string; slug: string }) => Promise<unknown>>({
     method: "POST",
     path: "/v1/business/portal",
@@ -237,5 +256,6 @@ export const portalOperations = {
   portalPreview: op<(relationshipId: Id) => Promise<C.PortalPreview>>({
     method: "GET",
     path: "/v1/business/portal/relationships/{relationshipId}/preview",
+    answer: C.PortalPreview,
   }),
 };

@@ -1,11 +1,12 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { EVERYTHING, op } from "../operation.js";
 
 type Id = string;
 
 export const sessionOperations = {
-  session: op<() => Promise<C.SessionBootstrap>>({ method: "GET", path: "/v1/session" }),
-  members: op<() => Promise<C.Member[]>>({ method: "GET", path: "/v1/members", cache: "members" }),
+  session: op<() => Promise<C.SessionBootstrap>>({ method: "GET", path: "/v1/session", answer: C.SessionBootstrap }),
+  members: op<() => Promise<C.Member[]>>({ method: "GET", path: "/v1/members", cache: "members", answer: z.array(C.Member) }),
   // The team screens show absences from the member list.
   setAbsence: op<(body: C.SetAbsenceRequest) => Promise<unknown>>({
     method: "PUT",
@@ -13,11 +14,12 @@ export const sessionOperations = {
     bodyRecord: true,
     invalidates: ["members"],
   }),
+  // The workspace's allowance lists every seat with its role.
   changeRole: op<(membershipId: Id, role: C.Role) => Promise<unknown>>({
     method: "PATCH",
     path: "/v1/members/{membershipId}",
     body: ["role"],
-    invalidates: ["members"],
+    invalidates: ["members", "ai:allowance:org"],
   }),
   removeMember: op<(membershipId: Id) => Promise<{ unassignedTodos: number }>>({
     method: "DELETE",
@@ -28,12 +30,13 @@ export const sessionOperations = {
     method: "POST",
     path: "/v1/members",
     bodyRecord: true,
-    invalidates: ["members"],
+    invalidates: ["members", "ai:allowance:org"],
   }),
   usernameAvailable: op<(localName: string) => Promise<{ available: boolean; reason: string }>>({
     method: "GET",
     path: "/v1/members/username-available",
     query: { param: "localName" },
+    answer: C.UsernameAvailability,
   }),
   setWorkspacePrefix: op<(prefix: string) => Promise<unknown>>({
     method: "PUT",
@@ -51,7 +54,7 @@ export const sessionOperations = {
     path: "/v1/auth/password",
     body: ["newPassword"],
   }),
-  departments: op<() => Promise<C.Department[]>>({ method: "GET", path: "/v1/departments", cache: "departments" }),
+  departments: op<() => Promise<C.Department[]>>({ method: "GET", path: "/v1/departments", cache: "departments", answer: z.array(C.Department) }),
   createDepartment: op<(name: string, description?: string | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/departments",
@@ -67,29 +70,33 @@ export const sessionOperations = {
     body: ["membershipIds"],
     invalidates: ["departments"],
   }),
-  modules: op<() => Promise<C.Module[]>>({ method: "GET", path: "/v1/modules", cache: "modules" }),
-  modulesHeld: op<() => Promise<unknown>>({ method: "GET", path: "/v1/modules/held" }),
+  modules: op<() => Promise<C.Module[]>>({ method: "GET", path: "/v1/modules", cache: "modules", answer: z.array(C.Module) }),
+  modulesHeld: op<() => Promise<unknown>>({ method: "GET", path: "/v1/modules/held", answer: C.UnreadAnswer }),
   setModuleEnabled: op<(moduleKey: string, enabled: boolean) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/modules/{moduleKey}",
     body: ["enabled"],
-    invalidates: ["modules"],
+    // What the Business workspace shows follows its modules: its navigation, module list, access grid.
+    invalidates: ["modules", "business/"],
   }),
   moduleAssignments: op<() => Promise<unknown>>({
     method: "GET",
     path: "/v1/modules/assignments",
     cache: "modules:assignments",
+    answer: C.UnreadAnswer,
   }),
+  // Each member in the member list carries the modules they hold.
   assignModule: op<(membershipId: Id, moduleKey: string, grant: boolean) => Promise<unknown>>({
     method: "POST",
     path: "/v1/modules/assignments",
     body: ["membershipId", "moduleKey", "grant"],
-    invalidates: ["modules"],
+    invalidates: ["modules", "members"],
   }),
   settingsOverview: op<() => Promise<C.SettingsOverview>>({
     method: "GET",
     path: "/v1/settings/overview",
     cache: "settings:overview:v2",
+    answer: C.SettingsOverview,
   }),
   saveSettingsPreferences: op<(change: { locale: string } | { timeZone: string }) => Promise<unknown>>({
     method: "PUT",
@@ -109,6 +116,6 @@ export const sessionOperations = {
     body: ["contentBase64", "mimeType"],
   }),
   removeBrandLogo: op<() => Promise<unknown>>({ method: "DELETE", path: "/v1/branding/logo" }),
-  teamOverview: op<() => Promise<C.TeamOverview>>({ method: "GET", path: "/v1/team/overview", cache: "team:overview" }),
-  teamWorkload: op<() => Promise<unknown>>({ method: "GET", path: "/v1/team/workload" }),
+  teamOverview: op<() => Promise<C.TeamOverview>>({ method: "GET", path: "/v1/team/overview", cache: "team:overview", answer: C.TeamOverview }),
+  teamWorkload: op<() => Promise<unknown>>({ method: "GET", path: "/v1/team/workload", answer: C.UnreadAnswer }),
 };
