@@ -15,8 +15,10 @@ interface Props extends ButtonHTMLAttributes<HTMLButtonElement> {
 export function WriteButton({ busy, busyLabel = "Saving…", children, className, disabled, type = "button", ...rest }: Props) {
   return (
     <button {...rest} type={type} className={["write-button", className].filter(Boolean).join(" ")} disabled={disabled || busy} aria-busy={busy || undefined}>
-      <span className={busy ? "write-button-text is-hidden" : "write-button-text"}>{children}</span>
-      <span className={busy ? "write-button-text" : "write-button-text is-hidden"} aria-hidden={!busy}>
+      <span className={busy ? "write-button-text is-hidden" : "write-button-text"} aria-hidden={busy || undefined}>
+        {children}
+      </span>
+      <span className={busy ? "write-button-text" : "write-button-text is-hidden"} aria-hidden={!busy || undefined}>
         {busyLabel}
       </span>
     </button>

@@ -15,11 +15,19 @@ export const AllowanceRequest = z.object({
 });
 export type AllowanceRequest = z.input<typeof AllowanceRequest>;
 
-/** The provider's cost over the last 30 days. */
+/** The body of `requestAllowance`: whole credits. */
+export const RequestAllowanceRequest = z.object({ credits: z.int().min(1).max(100_000), reason: z.string().max(500).nullish() });
+export type RequestAllowanceRequest = z.input<typeof RequestAllowanceRequest>;
+
+/**
+ * The provider's cost over the last 30 days. Its totals come as `totalCostUsd` and `totalCredits`,
+ * or as one `totals` record, or both; a reader takes the two fields first and `totals` after them.
+ */
 export const AiUsage = z.object({
   /** US dollars. */
-  totalCostUsd: z.number().min(0),
-  totalCredits: Count,
+  totalCostUsd: z.number().min(0).optional(),
+  totalCredits: Count.optional(),
+  totals: z.looseObject({ costUsd: z.number().min(0).optional(), credits: Count.optional() }).optional(),
   byAction: z.array(z.object({ action: z.string(), calls: Count, cacheHits: Count, credits: Count, costUsd: z.number().min(0) })),
 });
 export type AiUsage = z.input<typeof AiUsage>;

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Mailbox, MailboxAccessLevel, MailboxPermission, Member } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { capitalise, memberName } from "../../shell/memberText.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsDetailHead, SettingsDot } from "../../styles/settings/SettingsKit.js";
 import { AccessLine } from "../people/AccessLine.js";
@@ -14,7 +14,7 @@ export interface MailboxAccessProps {
   mailboxes: readonly Mailbox[];
   permissions: readonly MailboxPermission[];
   onBack: () => void;
-  /** The host's reload, awaited after each change. */
+  /** The host's reload of its lists, awaited after each change: the page shows what the host then holds. */
   onChanged: () => Promise<void>;
 }
 
@@ -25,20 +25,24 @@ const mailboxName = (mailbox: Mailbox) => mailbox.displayName || mailbox.address
 /** Every member's level for every mailbox, laid out by person or by mailbox. A refused change is left to the window's failure notice. */
 export function MailboxAccessPage({ members, mailboxes, permissions, onBack, onChanged }: MailboxAccessProps) {
   const [view, setView] = useState<View>("person");
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
 
-  async function choose(member: Member, mailbox: Mailbox, level: MailboxAccessLevel) {
-    setBusy(true);
-    try {
-      await apiClient.setPermission(member.membershipId, mailbox.id, level);
-      await onChanged();
-    } finally {
-      setBusy(false);
-    }
-  }
+  const choose = (member: Member, mailbox: Mailbox, level: MailboxAccessLevel) =>
+    void write.run(
+      true,
+      async (api) => {
+        await api.setPermission(member.membershipId, mailbox.id, level);
+        await onChanged();
+      },
+      { notice: true },
+    );
 
   const picker = (member: Member, mailbox: Mailbox) => (
-    <MailboxLevelPicker value={levelOf(permissions, member.membershipId, mailbox.id)} disabled={busy} onChange={(level) => void choose(member, mailbox, level)} />
+    <MailboxLevelPicker
+      value={levelOf(permissions, member.membershipId, mailbox.id)}
+      disabled={write.running !== null}
+      onChange={(level) => choose(member, mailbox, level)}
+    />
   );
 
   const segment = (

@@ -1,8 +1,11 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, inputLimits, RequestAllowanceRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
   SettingsBadge,
@@ -21,29 +24,25 @@ const MIN_CREDITS = 100;
 
 /** The user's AI allowance with a way to ask for more, and the rules that run on their mail. */
 export function MyAiPage() {
-  const allowanceRead = useRead(() => apiClient.allowance(), []);
-  const rulesRead = useRead(() => apiClient.rules(), []);
+  const allowanceRead = useRead((api) => api.allowance(), []);
+  const rulesRead = useRead((api) => api.rules(), []);
   const allowance = allowanceRead.data ?? null;
   const rules = rulesRead.data ?? [];
   const [formOpen, setFormOpen] = useState(false);
   const [credits, setCredits] = useState("2000");
   const [reason, setReason] = useState("");
   const [sent, setSent] = useState(false);
-  const [sending, setSending] = useState(false);
-  const [sendError, setSendError] = useState<string | null>(null);
+  const write = useWrite();
 
+  // A failure keeps what was typed, for another try.
   async function send() {
-    setSending(true);
-    setSendError(null);
-    try {
-      await apiClient.requestAllowance(Number(credits), reason.trim());
-      setSent(true);
-    } catch (failure) {
-      // The form keeps what was typed, for another try.
-      setSendError(errorText(failure, "Your request was not sent"));
-    } finally {
-      setSending(false);
-    }
+    const asked = { credits: Number(credits), reason: reason.trim() };
+    const send = (api: ApiClient) => {
+      checkFields([["Credits", RequestAllowanceRequest.shape.credits, asked.credits], ["Reason", RequestAllowanceRequest.shape.reason, asked.reason]]);
+      return api.requestAllowance(asked.credits, asked.reason);
+    };
+    const outcome = await write.run(true, send, { fallback: "Your request was not sent" });
+    if (outcome.done) setSent(true);
   }
 
   const enabled = rules.filter((rule) => rule.enabled);
@@ -103,18 +102,19 @@ export function MyAiPage() {
               </label>
               <label className="field">
                 <span>What for</span>
-                <input value={reason} placeholder="Reading the season's contracts" onChange={(event) => setReason(event.target.value)} />
+                <input value={reason} placeholder="Reading the season's contracts" {...inputLimits(RequestAllowanceRequest.shape.reason)} onChange={(event) => setReason(event.target.value)} />
               </label>
-              {sendError && <div className="auth-error">{sendError}</div>}
+              {write.error && <div className="auth-error">{write.error}</div>}
               <div className="set-inline-actions">
-                <button
-                  type="button"
+                <WriteButton
+                  busy={write.running !== null}
+                  busyLabel="Sending…"
                   className="btn-primary"
-                  disabled={sending || !(creditsNumber >= MIN_CREDITS)}
+                  disabled={!(creditsNumber >= MIN_CREDITS)}
                   onClick={() => void send()}
                 >
-                  {sending ? "Sending…" : "Send request"}
-                </button>
+                  Send request
+                </WriteButton>
                 <button type="button" className="link-button" onClick={() => setFormOpen(false)}>
                   Cancel
                 </button>

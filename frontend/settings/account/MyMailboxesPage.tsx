@@ -1,9 +1,10 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Mailbox, MailboxCoverage } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import {
   SettingsCardGrid,
@@ -18,8 +19,10 @@ import { formatSyncAge, kindLabel, mailboxStatus, needsAttention, quotaPercent }
 
 const count = (value: number) => value.toLocaleString();
 
-function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | undefined; syncing: boolean; onSync: () => void }) {
-  const { mailbox, coverage } = props;
+/** One mailbox the user may open; its sync runs on its own, a failure reaching the global notices. */
+function MailboxCard({ mailbox, coverage }: { mailbox: Mailbox; coverage: MailboxCoverage | undefined }) {
+  const sync = useWrite();
+  const syncing = sync.running !== null;
   const status = mailboxStatus(mailbox);
   const percent = quotaPercent(mailbox.sync);
   const used = mailbox.sync?.quotaUsedBytes ?? 0;
@@ -52,27 +55,30 @@ function MailboxCard(props: { mailbox: Mailbox; coverage: MailboxCoverage | unde
       </dl>
       {percent !== null && <SettingsMeter percent={percent} label="Server space" right={`${formatBytes(limit - used)} free`} />}
       <footer>
-        <button type="button" className="link-button" disabled={props.syncing} onClick={props.onSync}>
-          {props.syncing ? "Syncing…" : "Sync now"}
+        <button
+          type="button"
+          className="link-button"
+          disabled={syncing}
+          onClick={() => void sync.run(true, (api) => api.syncMailbox(mailbox.id), { notice: true })}
+        >
+          {syncing ? "Syncing…" : "Sync now"}
         </button>
       </footer>
     </article>
   );
 }
 
-const LINE = "line";
-
 interface MailboxFigures {
   mailboxes: Mailbox[];
   coverage: MailboxCoverage[];
 }
 
-const readFigures = async (): Promise<MailboxFigures> => {
-  const [mailboxes, coverage] = await Promise.all([apiClient.mailboxes(), apiClient.coverage()]);
+const readFigures = async (api: ApiClient): Promise<MailboxFigures> => {
+  const [mailboxes, coverage] = await Promise.all([api.mailboxes(), api.coverage()]);
   return { mailboxes, coverage };
 };
 
-const readLine = () => apiClient.personalSignatureLine().then((answer) => answer.personalLine ?? "");
+const readLine = (api: ApiClient) => api.personalSignatureLine().then((answer) => answer.personalLine ?? "");
 
 /** The mailboxes the user has been given, how each syncs, and the user's own signature line. */
 export function MyMailboxesPage() {
@@ -83,33 +89,17 @@ export function MyMailboxesPage() {
   // What the field holds once the user has typed; until then it shows the line last saved.
   const [typed, setTyped] = useState<string | null>(null);
   const [savedNow, setSavedNow] = useState<string | null>(null);
-  const [lineError, setLineError] = useState<string | null>(null);
-  // One marker for every action: a mailbox id while its sync runs, LINE while the line is saved.
-  const [busy, setBusy] = useState<string | null>(null);
+  const saving = useWrite();
   const savedLine = savedNow ?? saved.data ?? "";
   const line = typed ?? savedLine;
 
-  async function run(marker: string, action: () => Promise<void>) {
-    setBusy(marker);
-    try {
-      await action();
-    } finally {
-      setBusy((current) => (current === marker ? null : current));
-    }
+  // A refusal keeps what was typed; the button stays on "Save" for another try.
+  async function saveLine() {
+    const outcome = await saving.run(true, (api) => api.setPersonalSignatureLine(line), { fallback: "Your line was not saved" });
+    if (!outcome.done) return;
+    setSavedNow(line);
+    setTyped(null);
   }
-
-  const saveLine = () =>
-    run(LINE, async () => {
-      setLineError(null);
-      try {
-        await apiClient.setPersonalSignatureLine(line);
-        setSavedNow(line);
-        setTyped(null);
-      } catch (failure) {
-        // The field keeps what was typed; the button stays on "Save" for another try.
-        setLineError(errorText(failure, "Your line was not saved"));
-      }
-    });
 
   const known = figures.data !== undefined;
   const attention = mailboxes.filter(needsAttention).length;
@@ -144,13 +134,7 @@ export function MyMailboxesPage() {
         ) : (
           <SettingsCardGrid min={280}>
             {mailboxes.map((mailbox) => (
-              <MailboxCard
-                key={mailbox.id}
-                mailbox={mailbox}
-                coverage={coverageOf.get(mailbox.id)}
-                syncing={busy === mailbox.id}
-                onSync={() => void run(mailbox.id, () => apiClient.syncMailbox(mailbox.id).then(() => undefined))}
-              />
+              <MailboxCard key={mailbox.id} mailbox={mailbox} coverage={coverageOf.get(mailbox.id)} />
             ))}
           </SettingsCardGrid>
         )}
@@ -173,9 +157,9 @@ export function MyMailboxesPage() {
                 onChange={(event) => setTyped(event.target.value)}
               />
             </label>
-            {lineError && <div className="auth-error">{lineError}</div>}
+            {saving.error && <div className="auth-error">{saving.error}</div>}
             <div className="set-inline-actions">
-              <button type="button" className="btn-primary" disabled={busy === LINE || line === savedLine} onClick={() => void saveLine()}>
+              <button type="button" className="btn-primary" disabled={saving.running !== null || line === savedLine} onClick={() => void saveLine()}>
                 {line === savedLine && savedLine !== "" ? "Saved" : "Save"}
               </button>
             </div>

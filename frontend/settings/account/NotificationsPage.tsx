@@ -1,12 +1,14 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { NotificationPreferences, SetNotificationPreferencesRequest } from "../../core/contract/index.js";
+import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, inputLimits, SyncFailureEmailRequest, type NotificationPreferences, type SetNotificationPreferencesRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import {
   SettingsBadge,
   SettingsPageHead,
@@ -36,67 +38,25 @@ function Switch(props: { checked: boolean; disabled: boolean; label: string; onC
 // The new-mail notices of this window follow the same switch as the server's desktop alerts for new mail.
 const followNewMail = (prefs: NotificationPreferences) => writeSetting(storedSettings.notifyNewMail, prefs.newMailOs);
 
-/** The loaded preferences and the one procedure every change goes through. */
-function useNotificationPreferences() {
-  const [prefs, setPrefs] = useState<NotificationPreferences | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const [loadError, setLoadError] = useState<unknown>(null);
-  const [busy, setBusy] = useState(false);
-  const live = useRef(true);
+const readPreferences = (api: ApiClient) =>
+  api.notificationPreferences().then((loaded) => {
+    followNewMail(loaded);
+    return loaded;
+  });
 
-  const load = useCallback(
-    () =>
-      apiClient.notificationPreferences().then(
-        (loaded) => {
-          if (!live.current) return;
-          followNewMail(loaded);
-          setLoadError(null);
-          setPrefs(loaded);
-        },
-        // The first load's failure replaces the page; a reload after a write keeps what is shown.
-        (failure: unknown) => live.current && setLoadError(failure),
-      ),
-    [],
-  );
-
-  useEffect(() => {
-    live.current = true;
-    void load();
-    return () => {
-      live.current = false;
-    };
-  }, [load]);
-
-  const write = useCallback(
-    async (send: () => Promise<unknown>) => {
-      setBusy(true);
-      setError(null);
-      try {
-        await send();
-        await load();
-      } catch (failure) {
-        if (live.current) setError(errorText(failure, "That did not work"));
-      } finally {
-        if (live.current) setBusy(false);
-      }
-    },
-    [load],
-  );
-
-  const retry = () => {
-    setLoadError(null);
-    void load();
-  };
-
-  return { prefs, error, loadError, retry, busy, write };
-}
+/** A change of the preferences; the page reads them again once it has finished. */
+type Send = (change: (api: ApiClient) => Promise<unknown>) => void;
 
 /** Which notifications reach the signed-in user and through which channel, and the few they may switch. */
 export function NotificationsPage() {
   const role = useSessionStore((state) => activeWorkspaceOf(state)?.role ?? "MEMBER");
   const mailboxes = useMailStore((state) => state.mailboxes);
-  const { prefs, error, loadError, retry, busy, write } = useNotificationPreferences();
-  const change = (changes: SetNotificationPreferencesRequest) => void write(() => apiClient.setNotificationPreferences(changes));
+  // The first read's failure replaces the page; a failed read after a change keeps what is shown.
+  const read = useRead(readPreferences, [], { failure: "keep" });
+  const prefs = read.data ?? null;
+  const write = useWrite();
+  const send: Send = (change) => void write.run(true, change, { fallback: "That did not work" });
+  const change = (changes: SetNotificationPreferencesRequest) => send((api) => api.setNotificationPreferences(changes));
 
   return (
     <div className="set-page">
@@ -105,12 +65,20 @@ export function NotificationsPage() {
         title="Notifications"
         sub="What reaches you, and where. An AI suggestion never raises an operating-system notification — interrupting someone for a guess is how an assistant becomes an irritant."
       />
-      {prefs === null && loadError !== null ? (
-        <ErrorState message={errorText(loadError, "Your notification settings could not be loaded")} onRetry={retry} />
+      {prefs === null && read.failed ? (
+        <ErrorState message={errorText(read.error, "Your notification settings could not be loaded")} onRetry={read.reload} />
       ) : prefs === null ? (
         <p className="muted">Loading…</p>
       ) : (
-        <NotificationsBody prefs={prefs} error={error} busy={busy} isOwner={role === "OWNER"} mailboxes={mailboxes} change={change} write={write} />
+        <NotificationsBody
+          prefs={prefs}
+          error={write.error}
+          busy={write.running !== null}
+          isOwner={role === "OWNER"}
+          mailboxes={mailboxes}
+          change={change}
+          send={send}
+        />
       )}
     </div>
   );
@@ -123,7 +91,7 @@ function NotificationsBody(props: {
   isOwner: boolean;
   mailboxes: readonly { id: string; address: string; displayName: string }[];
   change: (changes: SetNotificationPreferencesRequest) => void;
-  write: (send: () => Promise<unknown>) => Promise<void>;
+  send: Send;
 }) {
   const { prefs, busy, change } = props;
   const tiles = notificationTiles(prefs);
@@ -209,7 +177,7 @@ function NotificationsBody(props: {
                       label={name}
                       checked={on}
                       disabled={busy || !prefs.newMailOs}
-                      onChange={(next) => void props.write(() => apiClient.setMailboxNotifications(mailbox.id, next))}
+                      onChange={(next) => props.send((api) => api.setMailboxNotifications(mailbox.id, next))}
                     />
                   }
                 />
@@ -219,17 +187,21 @@ function NotificationsBody(props: {
         )}
         {!prefs.newMailOs && <p className="muted small">New-mail alerts are off for you entirely, so these have nothing to silence.</p>}
       </SettingsPanel>
-      {props.isOwner && <SyncFailureEmail minutes={prefs.syncFailureEmailMinutes} write={props.write} />}
+      {props.isOwner && <SyncFailureEmail minutes={prefs.syncFailureEmailMinutes} send={props.send} />}
     </>
   );
 }
 
-function SyncFailureEmail({ minutes, write }: { minutes: number; write: (send: () => Promise<unknown>) => Promise<void> }) {
+function SyncFailureEmail({ minutes, send: sendChange }: { minutes: number; send: Send }) {
   // Filled once; the field then holds what the user typed.
   const [text, setText] = useState(String(minutes));
   const send = () => {
     const value = Number.parseInt(text, 10);
-    void write(() => apiClient.setSyncFailureEmail(Number.isFinite(value) ? value : 0));
+    const minutes = Number.isFinite(value) ? value : 0;
+    sendChange((api) => {
+      checkFields([["Minutes before emailing", SyncFailureEmailRequest.shape.minutes, minutes]]);
+      return api.setSyncFailureEmail(minutes);
+    });
   };
   return (
     <SettingsPanel
@@ -239,7 +211,7 @@ function SyncFailureEmail({ minutes, write }: { minutes: number; write: (send: (
     >
       <label className="field">
         <span>Minutes before emailing</span>
-        <input type="number" min={0} max={1440} value={text} onChange={(event) => setText(event.target.value)} onBlur={send} />
+        <input type="number" {...inputLimits(SyncFailureEmailRequest.shape.minutes)} value={text} onChange={(event) => setText(event.target.value)} onBlur={send} />
       </label>
     </SettingsPanel>
   );

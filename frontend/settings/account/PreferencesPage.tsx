@@ -1,9 +1,9 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState } from "react";
 import { useThemeControl } from "../../core/appearance/useThemeControl.js";
-import type { SettingsOverview } from "../../core/contract/index.js";
 import { currentLocale, getTranslator, languages, setLocale, translationCoverage, type LocaleCode } from "../../core/i18n/index.js";
 import { getShortcutPreset, setShortcutPreset, type ShortcutPreset } from "../../shell/shortcuts/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
   SettingsOptionCards,
@@ -19,23 +19,10 @@ import { useDetailPage } from "./useDetailPage.js";
 export const SHORTCUTS_DETAIL = "preferences/shortcuts";
 export const timeZones = ["UTC", "Europe/Madrid", "Europe/London", "Europe/Lisbon", "Europe/Paris"] as const;
 
-type Me = NonNullable<SettingsOverview["me"]>;
-
-const loadMe = (): Promise<Me | null> => apiClient.settingsOverview().then((overview) => overview.me ?? null);
-
-/** The translated share of the current language; null until known, and an answer for an older language is dropped. */
+/** The translated share of the current language; null until known for that language. */
 function useCoverage(locale: LocaleCode): number | null {
-  const [coverage, setCoverage] = useState<{ locale: LocaleCode; percent: number } | null>(null);
-  useEffect(() => {
-    let live = true;
-    void translationCoverage(locale).then((percent) => {
-      if (live) setCoverage({ locale, percent });
-    });
-    return () => {
-      live = false;
-    };
-  }, [locale]);
-  return coverage?.locale === locale ? coverage.percent : null;
+  const coverage = useRead(() => translationCoverage(locale), [locale]);
+  return coverage.loading ? null : (coverage.data ?? null);
 }
 
 /** The signed-in user's theme, language, time zone and keyboard scheme. */
@@ -45,49 +32,32 @@ export function PreferencesPage({ focus }: { focus: string | null }) {
   const coverage = useCoverage(locale);
   const { theme, setTheme } = useThemeControl();
   const [scheme, setScheme] = useState<ShortcutPreset>(getShortcutPreset);
-  const [me, setMe] = useState<Me | null>(null);
-  const [busy, setBusy] = useState(false);
+  // The user's own record; none while it loads and when it failed to load.
+  const me = useRead((api) => api.settingsOverview().then((overview) => overview.me ?? null), [], { failure: { empty: null } }).data ?? null;
+  const write = useWrite();
+  const busy = write.running !== null;
   const detail = useDetailPage(focus, SHORTCUTS_DETAIL);
-
-  useEffect(() => {
-    let live = true;
-    loadMe().then(
-      (loaded) => live && setMe(loaded),
-      () => live && setMe(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const chooseScheme = (next: ShortcutPreset) => {
     setShortcutPreset(next);
     setScheme(next);
   };
 
-  async function chooseLanguage(code: LocaleCode) {
-    const before = locale;
-    setBusy(true);
-    try {
-      await setLocale(code);
-      await apiClient.saveSettingsPreferences({ locale: code });
-      setMe(await loadMe());
-    } catch {
-      await setLocale(before).catch(() => undefined);
-    } finally {
-      setBusy(false);
-    }
-  }
+  // A language that could not be applied or saved gives way to the one before, without a message.
+  const chooseLanguage = (code: LocaleCode) =>
+    write.run(true, async (api) => {
+      const before = locale;
+      try {
+        await setLocale(code);
+        await api.saveSettingsPreferences({ locale: code });
+      } catch (failure) {
+        await setLocale(before).catch(() => undefined);
+        throw failure;
+      }
+    });
 
-  async function chooseTimeZone(timeZone: string) {
-    setBusy(true);
-    try {
-      await apiClient.saveSettingsPreferences({ timeZone });
-      setMe(await loadMe());
-    } finally {
-      setBusy(false);
-    }
-  }
+  // A failed save of the zone goes to the window's notices; the list goes on showing the stored zone.
+  const chooseTimeZone = (timeZone: string) => write.run(true, (api) => api.saveSettingsPreferences({ timeZone }), { notice: true });
 
   if (detail.open) return <KeyboardShortcutsPage onBack={detail.close} scheme={scheme} onSchemeChange={chooseScheme} />;
 

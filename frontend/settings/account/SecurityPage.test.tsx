@@ -32,12 +32,12 @@ describe("changing the password", () => {
     type("a-new-secret-42");
     fireEvent.click(button());
     await settled();
-    expect(button().textContent).toBe("Changed");
+    expect(screen.getByRole("button", { name: "Changed" })).toBe(button());
     expect((field() as HTMLInputElement).value).toBe("");
     expect(await signsInWith("a-new-secret-42")).toBe(true);
     expect(await signsInWith(rig.harness.standin.signIn.password)).toBe(false);
     type("x");
-    expect(button().textContent).toBe("Change password");
+    expect(screen.getByRole("button", { name: "Change password" })).toBe(button());
   });
 
   test.each([

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import {
   SettingsBadge,
   SettingsPageHead,
@@ -22,22 +22,14 @@ export const MIN_PASSWORD_LENGTH = 10;
 /** The new-password field and its button; the current sign-in goes on after a change. */
 function PasswordChange() {
   const [password, setPassword] = useState("");
-  const [busy, setBusy] = useState(false);
   const [changed, setChanged] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
 
   async function change() {
-    setBusy(true);
-    setError(null);
-    try {
-      await apiClient.changePassword(password);
-      setPassword("");
-      setChanged(true);
-    } catch (failure) {
-      setError(errorText(failure, "Could not change it"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(true, (api) => api.changePassword(password), { fallback: "Could not change it" });
+    if (!outcome.done) return;
+    setPassword("");
+    setChanged(true);
   }
 
   return (
@@ -57,17 +49,17 @@ function PasswordChange() {
           />
         </label>
         <div className="set-inline-actions">
-          <button
-            type="button"
+          <WriteButton
+            busy={write.running !== null}
             className="btn-primary"
-            disabled={busy || password.length < MIN_PASSWORD_LENGTH}
+            disabled={password.length < MIN_PASSWORD_LENGTH}
             onClick={() => void change()}
           >
-            {busy ? "Saving…" : changed ? "Changed" : "Change password"}
-          </button>
+            {changed ? "Changed" : "Change password"}
+          </WriteButton>
         </div>
       </div>
-      {error && <div className="auth-error">{error}</div>}
+      {write.error && <div className="auth-error">{write.error}</div>}
     </>
   );
 }

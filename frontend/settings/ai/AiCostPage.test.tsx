@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
+import { AiUsage } from "../../core/contract/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { AiCostPage } from "./AiCostPage.js";
@@ -19,12 +20,10 @@ const rows = (panel: string) =>
     [...row.querySelectorAll("td")].map((cell) => cell.textContent),
   );
 
+const byAction = [{ action: "summaries", calls: 1200, cacheHits: 40, credits: 3085, costUsd: 0.01234 }];
+
 test("dollars with two decimals in the tile and four per action, grouped credits, rates as whole percentages", async () => {
-  vi.spyOn(apiClient, "aiUsage").mockResolvedValue({
-    totalCostUsd: 12.5,
-    totalCredits: 31250,
-    byAction: [{ action: "summaries", calls: 1200, cacheHits: 40, credits: 3085, costUsd: 0.01234 }],
-  });
+  vi.spyOn(apiClient, "aiUsage").mockResolvedValue({ totalCostUsd: 12.5, totalCredits: 31250, byAction });
   vi.spyOn(apiClient, "aiQuality").mockResolvedValue({
     byKind: [{ kind: "todo", shown: 250, accepted: 114, acceptanceRate: 0.456, blindAcceptRate: 0.004 }],
   });
@@ -33,6 +32,27 @@ test("dollars with two decimals in the tile and four per action, grouped credits
   expect(screen.getByText("31,250")).toBeTruthy();
   expect(rows("By action")).toEqual([["summaries", "1200", "40", "3085", "$0.0123"]]);
   expect(rows("Suggestion quality")).toEqual([["todo", "250", "114", "46%", "0%"]]);
+});
+
+// Servers answer the totals as two fields, as one record, or not at all; each is a valid answer.
+test.each([
+  { shape: "the two total fields, over the record", answer: { totalCostUsd: 12.5, totalCredits: 31250, totals: { costUsd: 1, credits: 1 }, byAction }, cost: "$12.50", credits: "31,250" },
+  { shape: "only the totals record", answer: { totals: { costUsd: 7.25, credits: 18000 }, byAction }, cost: "$7.25", credits: "18,000" },
+  { shape: "a totals record without the credits", answer: { totals: { costUsd: 7.25 }, byAction }, cost: "$7.25", credits: "3,085" },
+  {
+    shape: "no totals: the actions summed",
+    answer: { byAction: [...byAction, { action: "ask", calls: 3, cacheHits: 0, credits: 15, costUsd: 2 }] },
+    cost: "$2.01",
+    credits: "3,100",
+  },
+])("usage answered with $shape shows its tiles", async ({ answer, cost, credits }) => {
+  expect(AiUsage.safeParse(answer).success).toBe(true);
+  vi.spyOn(apiClient, "aiUsage").mockResolvedValue(answer);
+  render(<AiCostPage onBack={() => {}} />);
+  await until(() => screen.queryByText("Provider cost") !== null, "the cost tiles");
+  const tile = (label: string) => screen.getByText(label).closest(".set-tile")?.textContent;
+  expect([tile("Provider cost"), tile("Credits consumed")]).toEqual([expect.stringContaining(cost), expect.stringContaining(credits)]);
+  expect(rows("By action")[0]).toEqual(["summaries", "1200", "40", "3085", "$0.0123"]);
 });
 
 test("a failed cost read says so with Try again, which reads it; a failed quality read leaves its panel out", async () => {

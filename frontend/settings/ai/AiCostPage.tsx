@@ -1,15 +1,16 @@
-import { apiClient } from "../../core/api/index.js";
 import { LoadFailedLine } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { SettingsDetailHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
+import { usageTotals } from "./usageTotals.js";
 
 const dollars = (amount: number, decimals: number) => `$${amount.toFixed(decimals)}`;
 const percent = (fraction: number) => `${Math.round(fraction * 100)}%`;
 
 /** "What AI costs": the provider's cost per action over 30 days, and how the suggestions were received. */
 export function AiCostPage({ onBack }: { onBack: () => void }) {
-  const usage = useRead(() => apiClient.aiUsage(), []);
-  const quality = useRead(() => apiClient.aiQuality(), []);
+  const usage = useRead((api) => api.aiUsage(), []);
+  const quality = useRead((api) => api.aiQuality(), []);
+  const totals = usage.data && usageTotals(usage.data);
   const failed = usage.failed || quality.failed;
   const retry = () => {
     if (usage.failed) usage.reload();
@@ -29,13 +30,13 @@ export function AiCostPage({ onBack }: { onBack: () => void }) {
           onRetry={retry}
         />
       )}
-      {!usage.data ? (
+      {!usage.data || !totals ? (
         !usage.failed && <p className="muted">Loading…</p>
       ) : (
         <>
           <SettingsTiles>
-            <SettingsTile label="Provider cost" value={dollars(usage.data.totalCostUsd, 2)} hint="last 30 days" icon="euro" />
-            <SettingsTile label="Credits consumed" value={usage.data.totalCredits.toLocaleString()} icon="sparkle" tone="ai" />
+            <SettingsTile label="Provider cost" value={dollars(totals.costUsd, 2)} hint="last 30 days" icon="euro" />
+            <SettingsTile label="Credits consumed" value={totals.credits.toLocaleString()} icon="sparkle" tone="ai" />
           </SettingsTiles>
           <SettingsPanel title="By action" icon="list">
             <table className="data-table">

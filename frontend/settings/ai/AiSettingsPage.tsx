@@ -1,17 +1,15 @@
 import "../../styles/sheets/settings.js";
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { AiPolicy, Mailbox, UpdateAiPolicyRequest } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useWriteMark } from "../../shell/useWriteMark.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { SettingsDetailHead } from "../../styles/settings/SettingsKit.js";
 import { hasCapability } from "../capability.js";
 import { useSubPage } from "../frame/useSubPage.js";
+import { setMailboxAiWindow } from "../mail/mailboxWrites.js";
 import { RulesPage } from "../rules/RulesPage.js";
 import { AiCostPage } from "./AiCostPage.js";
 import { AiOverview, type AiWriteError } from "./AiOverview.js";
@@ -29,6 +27,8 @@ interface Pending {
   changes: UpdateAiPolicyRequest;
 }
 
+const storedWords = (data: AiSettingsData | undefined) => data?.policy?.blockedKeywords.join(", ") ?? "";
+
 /** "AI & automation": what the workspace's AI may do and read, and its sub-pages for rules, seats and cost. */
 export function AiSettingsPage({ focus }: { focus?: string | null }) {
   const [subPage, setSubPage] = useSubPage(focus, subPages);
@@ -38,17 +38,21 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
   const canChange = hasCapability(role, "ai.change_caps");
   const canViewCost = hasCapability(role, "ai.view_cost");
 
-  const read = useRead(() => readAiSettings(canChange), [canChange]);
-  const write = useWriteMark();
+  const read = useRead((api) => readAiSettings(api, canChange), [canChange]);
+  const write = useWrite();
   const [pending, setPending] = useState<Pending | null>(null);
-  const [writeError, setWriteError] = useState<AiWriteError | null>(null);
+  // Where the newest failed write was made; its text is the write's own.
+  const [failedAt, setFailedAt] = useState<AiWriteError["where"]>("reads");
+  const writeError: AiWriteError | null = write.error === null ? null : { where: failedAt, text: write.error };
   const [words, setWords] = useState("");
   const [wordsSaved, setWordsSaved] = useState(false);
-  // Each full load puts the blocked words as stored back into the field, and ends the shown change.
+  // Each read ends the shown change; one that finds other blocked words stored puts them into the
+  // field, so a read after a refused save leaves what was typed.
   const [shownData, setShownData] = useState<AiSettingsData | undefined>(undefined);
   if (read.data !== shownData) {
+    const stored = storedWords(read.data);
+    if (stored !== storedWords(shownData)) setWords(stored);
     setShownData(read.data);
-    setWords(read.data?.policy?.blockedKeywords.join(", ") ?? "");
     setPending(null);
   }
 
@@ -57,38 +61,33 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
   const policy: AiPolicy | null =
     data?.policy && pending?.base === data ? { ...data.policy, ...pending.changes } : (data?.policy ?? null);
 
-  /** Writes the changed fields alone; a refusal puts the stored values back and says why where it was made. */
-  const changePolicy = (changes: UpdateAiPolicyRequest, where: AiWriteError["where"], saved?: () => void) =>
-    void write.run(true, async () => {
-      if (!data) return;
-      setWriteError(null);
-      setPending({ base: data, changes });
-      try {
-        await apiClient.updateAiPolicy(changes);
-      } catch (failure) {
-        setPending(null);
-        setWriteError({ where, text: errorText(failure, "That change was not saved") });
-        return;
-      }
-      saved?.();
-      read.reload();
-    });
+  /**
+   * Writes the changed fields alone, shown at once over the stored copy until the page has read the
+   * policy again; a refusal puts the stored values back and says why where it was made.
+   */
+  async function changePolicy(changes: UpdateAiPolicyRequest, where: AiWriteError["where"], saved?: () => void) {
+    if (!data || write.running !== null) return;
+    setFailedAt(where);
+    setPending({ base: data, changes });
+    const outcome = await write.run(true, (api) => api.updateAiPolicy(changes), { fallback: "That change was not saved" });
+    if (!outcome.done) setPending(null);
+    else saved?.();
+  }
 
-  const chooseWindow = (mailbox: Mailbox, windowDays: number | null) =>
-    void write.run(true, async () => {
-      setWriteError(null);
-      try {
-        await apiClient.setAiWindow(mailbox.id, windowDays);
-      } catch (failure) {
-        setWriteError({ where: "reads", text: errorText(failure, "That window was not saved") });
-        return;
-      }
-      read.reload();
-      // The mail settings draw the window from the mail store's list.
-      void useMailStore.getState().loadMailboxes();
-    });
+  const chooseWindow = (mailbox: Mailbox, windowDays: number | null) => {
+    if (write.running !== null) return;
+    setFailedAt("reads");
+    void write.run(true, (api) => setMailboxAiWindow(api, mailbox.id, windowDays), { fallback: "That window was not saved" });
+  };
 
-  const saveWords = () => changePolicy({ blockedKeywords: blockedWordsOf(words) }, "reads", () => setWordsSaved(true));
+  const saveWords = () => {
+    const blockedKeywords = blockedWordsOf(words);
+    // Saved, the field shows the words as they are stored.
+    void changePolicy({ blockedKeywords }, "reads", () => {
+      setWords(blockedKeywords.join(", "));
+      setWordsSaved(true);
+    });
+  };
 
   const back = () => setSubPage(null);
   if (subPage === "ai/rules")
@@ -104,7 +103,7 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
       </div>
     );
   if (subPage === "ai/seats")
-    return <AllowancePage allowance={data?.allowance ?? null} requests={data?.requests ?? []} onBack={back} onChanged={read.reload} />;
+    return <AllowancePage allowance={data?.allowance ?? null} requests={data?.requests ?? []} onBack={back} />;
   if (subPage === "ai/usage" && canViewCost) return <AiCostPage onBack={back} />;
 
   if (!data) return <SkeletonList rows={6} />;
@@ -119,7 +118,7 @@ export function AiSettingsPage({ focus }: { focus?: string | null }) {
       onRetry={read.reload}
       writeError={writeError}
       open={setSubPage}
-      onPolicy={changePolicy}
+      onPolicy={(changes, where) => void changePolicy(changes, where)}
       onWindow={chooseWindow}
       words={words}
       wordsSaved={wordsSaved && !read.loading}

@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { AllowanceRequest, OrganizationAllowance } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { Avatar } from "../../shell/Avatar.js";
+import { useWrite } from "../../shell/useWrite.js";
 import {
   SettingsDetailHead,
   SettingsMeter,
@@ -17,42 +16,57 @@ interface Props {
   allowance: OrganizationAllowance | null;
   requests: readonly AllowanceRequest[];
   onBack(): void;
-  /** Reads the allowance and the requests again after a decision. */
-  onChanged(): void;
+}
+
+/**
+ * One open request with its two decisions. Each row decides on its own, so one decision running
+ * leaves the other rows usable; a decided row stays disabled until the list read again, which no
+ * longer holds it, arrives.
+ */
+function RequestRow({ request, name }: { request: AllowanceRequest; name: string | undefined }) {
+  const write = useWrite();
+  const [decidedOn, setDecidedOn] = useState<AllowanceRequest | null>(null);
+  const busy = write.running !== null || decidedOn === request;
+
+  async function decide(approve: boolean) {
+    const outcome = await write.run(
+      true,
+      (api) => (approve ? api.decideAllowanceRequest(request.id, true, request.requestedCredits) : api.decideAllowanceRequest(request.id, false)),
+      { fallback: "That decision was not saved" },
+    );
+    if (outcome.done) setDecidedOn(request);
+  }
+
+  return (
+    <>
+      {write.error && (
+        <p className="auth-error" role="alert">
+          {write.error}
+        </p>
+      )}
+      <SettingsRow tone="warn">
+        <Avatar name={name ?? "Member"} size={26} />
+        <span className="set-row-text">
+          <strong>
+            {name ?? "A member"} · {request.requestedCredits.toLocaleString()} credits
+          </strong>
+          <span className="muted small">{request.reason ?? "No reason given"}</span>
+        </span>
+        <span className="set-inline-actions">
+          <button type="button" className="btn-primary btn-sm" disabled={busy} onClick={() => void decide(true)}>
+            Approve
+          </button>
+          <button type="button" className="link-button" disabled={busy} onClick={() => void decide(false)}>
+            Decline
+          </button>
+        </span>
+      </SettingsRow>
+    </>
+  );
 }
 
 /** "Per-seat allowance": who spends the workspace's allowance, and the requests for more that wait for a decision. */
-export function AllowancePage({ allowance, requests, onBack, onChanged }: Props) {
-  // Requests decided, or being decided, on this copy of the list; a new list from the host starts clean.
-  const [deciding, setDeciding] = useState<ReadonlySet<string>>(new Set());
-  const [error, setError] = useState<string | null>(null);
-  const [shownRequests, setShownRequests] = useState(requests);
-  if (requests !== shownRequests) {
-    setShownRequests(requests);
-    setDeciding(new Set());
-  }
-
-  async function decide(request: AllowanceRequest, approve: boolean) {
-    if (deciding.has(request.id)) return;
-    setDeciding((before) => new Set(before).add(request.id));
-    setError(null);
-    try {
-      await (approve
-        ? apiClient.decideAllowanceRequest(request.id, true, request.requestedCredits)
-        : apiClient.decideAllowanceRequest(request.id, false));
-    } catch (failure) {
-      setError(errorText(failure, "That decision was not saved"));
-      setDeciding((before) => {
-        const after = new Set(before);
-        after.delete(request.id);
-        return after;
-      });
-      return;
-    }
-    // The row stays disabled until the reloaded list, which no longer holds it, arrives.
-    onChanged();
-  }
-
+export function AllowancePage({ allowance, requests, onBack }: Props) {
   const members = allowance?.members ?? [];
   const nameOf = (membershipId: string) => members.find((member) => member.membershipId === membershipId)?.displayName;
   return (
@@ -65,34 +79,9 @@ export function AllowancePage({ allowance, requests, onBack, onChanged }: Props)
       />
       {requests.length > 0 && (
         <SettingsPanel title="Waiting for you" blurb="Someone has asked for more allowance this period." icon="alert">
-          {error && (
-            <p className="auth-error" role="alert">
-              {error}
-            </p>
-          )}
-          {requests.map((request) => {
-            const name = nameOf(request.membershipId);
-            const busy = deciding.has(request.id);
-            return (
-              <SettingsRow key={request.id} tone="warn">
-                <Avatar name={name ?? "Member"} size={26} />
-                <span className="set-row-text">
-                  <strong>
-                    {name ?? "A member"} · {request.requestedCredits.toLocaleString()} credits
-                  </strong>
-                  <span className="muted small">{request.reason ?? "No reason given"}</span>
-                </span>
-                <span className="set-inline-actions">
-                  <button type="button" className="btn-primary btn-sm" disabled={busy} onClick={() => void decide(request, true)}>
-                    Approve
-                  </button>
-                  <button type="button" className="link-button" disabled={busy} onClick={() => void decide(request, false)}>
-                    Decline
-                  </button>
-                </span>
-              </SettingsRow>
-            );
-          })}
+          {requests.map((request) => (
+            <RequestRow key={request.id} request={request} name={nameOf(request.membershipId)} />
+          ))}
         </SettingsPanel>
       )}
       <SettingsPanel title="This period" blurb="Ordered by what each seat has spent." icon="users">

@@ -1,4 +1,4 @@
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { AiPolicy, AllowanceRequest, Mailbox, OrganizationAllowance, Rule } from "../../core/contract/index.js";
 
 /** Everything the AI page shows, read together; a part that failed is empty and `failed` says so. */
@@ -12,13 +12,13 @@ export interface AiSettingsData {
 }
 
 /** The five reads at once; the open requests only for those who may decide them. */
-export async function readAiSettings(canDecide: boolean): Promise<AiSettingsData> {
+export async function readAiSettings(api: ApiClient, canDecide: boolean): Promise<AiSettingsData> {
   const [policy, allowance, mailboxes, rules, requests] = await Promise.allSettled([
-    apiClient.aiPolicy(),
-    apiClient.organizationAllowance(),
-    apiClient.mailboxes(),
-    apiClient.rules(),
-    canDecide ? apiClient.allowanceRequests() : Promise.resolve([]),
+    api.aiPolicy(),
+    api.organizationAllowance(),
+    api.mailboxes(),
+    api.rules(),
+    canDecide ? api.allowanceRequests() : Promise.resolve([]),
   ]);
   const value = <T, E>(answer: PromiseSettledResult<T>, empty: E): T | E => (answer.status === "fulfilled" ? answer.value : empty);
   return {

@@ -40,7 +40,8 @@ test("only active Admins are listed; a GRANT ticks its box and a REVOKE does not
   );
   await mount();
   expect([...document.querySelectorAll(".owner-grid tbody tr td:first-child strong")].map((cell) => cell.textContent)).toEqual(["Tomas Hale"]);
-  expect([box("See AI spend for Tomas Hale").checked, box("Create logins for Tomas Hale").checked]).toEqual([true, false]);
+  // The grants are read once the Admins are known.
+  await waitFor(() => expect([box("See AI spend for Tomas Hale").checked, box("Create logins for Tomas Hale").checked]).toEqual([true, false]));
   expect(screen.getByText(/Never grantable, to anyone: transferring the workspace \(org\.transfer\)/)).toBeTruthy();
 });
 
@@ -64,6 +65,7 @@ test("a failed read of one Admin's access shows that Admin without grants", asyn
   books().overrides.push({ membershipId: tomas().id, capability: "ai.view_cost", effect: "GRANT", reason: GRANT_REASON });
   rig.harness.standin.controls.addFault({ op: "personAccess", kind: "status", status: 500, envelope: null, times: 1 });
   await mount();
+  await act(() => until(() => rig.callsOf("personAccess").length === 1 && rig.unanswered() === 0, "the refused access read"));
   expect(box("See AI spend for Tomas Hale").checked).toBe(false);
 });
 

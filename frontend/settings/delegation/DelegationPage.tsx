@@ -1,12 +1,13 @@
 // The grid and its section are drawn by the Business family's rules, which mount this page too.
 import "../../styles/sheets/business.js";
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import { OwnerReservedCapabilities, type Member } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 /** The Owner's capabilities that may be handed to a named Admin, in the grid's column order. */
 export const DelegableCapabilities = [
@@ -21,68 +22,44 @@ export const GRANT_REASON = "Owner grant from Owner controls";
 
 type Admin = Pick<Member, "membershipId" | "displayName" | "username">;
 
-interface Loaded {
-  admins: Admin[] | null;
-  grants: ReadonlyMap<string, ReadonlySet<string>>;
-  error: string | null;
-}
+const readAdmins = (api: ApiClient): Promise<Admin[]> =>
+  api.members().then((members) => members.filter((m) => m.role === "ADMIN" && m.status === "ACTIVE"));
 
-const grantsOf = (membershipId: string) =>
-  apiClient.personAccess(membershipId).then(
+const grantsOf = (api: ApiClient, membershipId: string) =>
+  api.personAccess(membershipId).then(
     (access) => new Set(access.overrides.filter((o) => o.effect === "GRANT").map((o) => o.capability)),
     () => new Set<string>(),
   );
 
-/** Loads the active Admins, then each one's grants; only the newest load may change what shows. */
-function useAdmins() {
-  const [loaded, setLoaded] = useState<Loaded>({ admins: null, grants: new Map(), error: null });
-  const newest = useRef(0);
-  const load = useCallback(async () => {
-    const mine = ++newest.current;
-    const current = () => mine === newest.current;
-    setLoaded((before) => ({ ...before, error: null }));
-    let admins: Admin[];
-    try {
-      const members = await apiClient.members();
-      admins = members.filter((m) => m.role === "ADMIN" && m.status === "ACTIVE");
-    } catch (failure) {
-      if (current()) setLoaded((before) => ({ ...before, error: errorText(failure, "Could not load the admins") }));
-      return;
-    }
-    if (!current()) return;
-    setLoaded((before) => ({ ...before, admins }));
-    const sets = await Promise.all(admins.map((admin) => grantsOf(admin.membershipId)));
-    if (current()) setLoaded((before) => ({ ...before, grants: new Map(admins.map((admin, i) => [admin.membershipId, sets[i] ?? new Set()])) }));
-  }, []);
-  useEffect(() => {
-    void load();
-    return () => {
-      newest.current += 1;
-    };
-  }, [load]);
-  return { ...loaded, load };
-}
+/** Each Admin's grants, by membership; a failed read gives that Admin none. */
+const readGrants = async (api: ApiClient, admins: readonly Admin[]): Promise<ReadonlyMap<string, ReadonlySet<string>>> => {
+  const sets = await Promise.all(admins.map((admin) => grantsOf(api, admin.membershipId)));
+  return new Map(admins.map((admin, i) => [admin.membershipId, sets[i] ?? new Set<string>()]));
+};
+
+const noAdmins: readonly Admin[] = [];
 
 function OwnerGrid() {
-  const { admins, grants, error, load } = useAdmins();
-  const [running, setRunning] = useState<string | null>(null);
+  // The Admins show as soon as they are known, their boxes unticked until their grants have come.
+  const adminsRead = useRead(readAdmins, []);
+  const admins = adminsRead.data;
+  const grantsRead = useRead((api) => readGrants(api, admins ?? noAdmins), [admins]);
+  const grants = grantsRead.data;
+  // A change runs alone; a refusal reaches the global notices and the box keeps the state last read.
+  const write = useWrite();
 
-  async function change(admin: Admin, capability: string, grant: boolean) {
-    const key = `${admin.membershipId}:${capability}`;
-    setRunning(key);
-    try {
-      await apiClient.setPersonOverride(
-        admin.membershipId,
-        grant ? { capability, effect: "GRANT", reason: GRANT_REASON } : { capability, effect: null, reason: null },
-      );
-      void load();
-    } finally {
-      // A refusal reaches the global notices; the box keeps the last loaded state.
-      setRunning(null);
-    }
-  }
+  const change = (admin: Admin, capability: string, grant: boolean) =>
+    void write.run(
+      true,
+      (api) =>
+        api.setPersonOverride(
+          admin.membershipId,
+          grant ? { capability, effect: "GRANT", reason: GRANT_REASON } : { capability, effect: null, reason: null },
+        ),
+      { notice: true },
+    );
 
-  if (error) return <ErrorState message={error} onRetry={() => void load()} />;
+  if (adminsRead.failed) return <ErrorState message={errorText(adminsRead.error, "Could not load the admins")} onRetry={adminsRead.reload} />;
   if (!admins) return <SkeletonList rows={3} />;
   return (
     <section className="profile-view profile-section">
@@ -108,7 +85,7 @@ function OwnerGrid() {
             </thead>
             <tbody>
               {admins.map((admin) => {
-                const held = grants.get(admin.membershipId);
+                const held = grants?.get(admin.membershipId);
                 const name = admin.displayName ?? admin.username;
                 return (
                   <tr key={admin.membershipId}>
@@ -122,8 +99,8 @@ function OwnerGrid() {
                           type="checkbox"
                           aria-label={`${column.label} for ${name}`}
                           checked={held?.has(column.capability) ?? false}
-                          disabled={running === `${admin.membershipId}:${column.capability}`}
-                          onChange={(event) => void change(admin, column.capability, event.target.checked)}
+                          disabled={write.running !== null}
+                          onChange={(event) => change(admin, column.capability, event.target.checked)}
                         />
                       </td>
                     ))}

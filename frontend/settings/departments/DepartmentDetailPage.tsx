@@ -1,9 +1,11 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Department, Member } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { counted } from "../../shell/counted.js";
 import { capitalise, memberName } from "../../shell/memberText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { AccessLine } from "../people/AccessLine.js";
@@ -15,7 +17,7 @@ export interface DepartmentDetailProps {
   members: readonly Member[];
   canManage: boolean;
   onBack: () => void;
-  /** The host's reload, awaited after each change. */
+  /** The host's reload of its lists, awaited after each change: the page shows what the host then holds. */
   onChanged: () => Promise<void>;
 }
 
@@ -32,25 +34,28 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
   const [ticked, setTicked] = useState(() => new Set(department.members.map((member) => member.membershipId)));
   const [name, setName] = useState(department.name);
   const [description, setDescription] = useState(department.description);
-  const [busy, setBusy] = useState(false);
+  const write = useWrite<"members" | "details" | "archive">();
+  const busy = write.running !== null;
 
   const changed = ticksChanged(ticked, department);
   const detailsSaved = name === department.name && description === department.description;
 
-  async function write(run: () => Promise<unknown>, after?: () => void) {
-    setBusy(true);
-    try {
-      await run();
-      await onChanged();
-      after?.();
-    } finally {
-      setBusy(false);
-    }
+  // The write holds until the host has read its lists again, so a saved change is not offered twice.
+  async function change(mark: "members" | "details" | "archive", run: (api: ApiClient) => Promise<unknown>) {
+    const outcome = await write.run(
+      mark,
+      async (api) => {
+        await run(api);
+        await onChanged();
+      },
+      { notice: true },
+    );
+    return outcome.done;
   }
 
-  function archive() {
+  async function archive() {
     if (!window.confirm(`Archive ${department.name}? People stay; the department stops being offered.`)) return;
-    void write(() => apiClient.updateDepartment(department.id, { archived: true }), onBack);
+    if (await change("archive", (api) => api.updateDepartment(department.id, { archived: true }))) onBack();
   }
 
   return (
@@ -79,9 +84,14 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
         </ul>
         {canManage ? (
           <div className="set-field-row">
-            <button type="button" className="btn-primary btn-sm" disabled={busy || !changed} onClick={() => void write(() => apiClient.setDepartmentMembers(department.id, [...ticked]))}>
-              {busy ? "Saving…" : "Save membership"}
-            </button>
+            <WriteButton
+              busy={write.running === "members"}
+              className="btn-primary btn-sm"
+              disabled={busy || !changed}
+              onClick={() => void change("members", (api) => api.setDepartmentMembers(department.id, [...ticked]))}
+            >
+              Save membership
+            </WriteButton>
             {changed && (
               <button type="button" className="link-button" onClick={() => setTicked(new Set(department.members.map((member) => member.membershipId)))}>
                 Reset
@@ -107,12 +117,12 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
               type="button"
               className="btn-primary btn-sm"
               disabled={busy || name.trim() === "" || detailsSaved}
-              onClick={() => void write(() => apiClient.updateDepartment(department.id, { name: name.trim(), description: description.trim() || null }))}
+              onClick={() => void change("details", (api) => api.updateDepartment(department.id, { name: name.trim(), description: description.trim() || null }))}
             >
               Save
             </button>
           </div>
-          <button type="button" className="link-button danger" disabled={busy} onClick={archive}>
+          <button type="button" className="link-button danger" disabled={busy} onClick={() => void archive()}>
             Archive department
           </button>
         </SettingsPanel>

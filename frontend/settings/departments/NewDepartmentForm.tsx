@@ -1,23 +1,19 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 /** The inline row that creates a department by name; a refused create is left to the window's failure notice. */
 export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void> }) {
   const [open, setOpen] = useState(false);
   const [name, setName] = useState("");
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
 
   async function create() {
-    setBusy(true);
-    try {
-      await apiClient.createDepartment(name.trim());
-      setName("");
-      setOpen(false);
-      await onCreated();
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(true, (api) => api.createDepartment(name.trim()), { notice: true });
+    if (!outcome.done) return;
+    setName("");
+    setOpen(false);
+    await onCreated();
   }
 
   if (!open) {
@@ -30,7 +26,7 @@ export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void
   return (
     <div className="set-field-row">
       <input className="set-search" aria-label="Department name" placeholder="Operations" autoFocus value={name} onChange={(event) => setName(event.target.value)} />
-      <button type="button" className="btn-primary btn-sm" disabled={busy || name.trim() === ""} onClick={() => void create()}>
+      <button type="button" className="btn-primary btn-sm" disabled={write.running !== null || name.trim() === ""} onClick={() => void create()}>
         Create
       </button>
       <button type="button" className="link-button" onClick={() => setOpen(false)}>

@@ -1,9 +1,10 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { clientVersion } from "../../core/api/requestCore.js";
-import type { SupportTicket, SupportTicketKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useState } from "react";
+import { clientVersion } from "../../core/clientVersion.js";
+import type { SupportTicketKind } from "../../core/contract/index.js";
 import { DialogHead, Dialog } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 
@@ -22,51 +23,27 @@ export const platformText = (userAgent: string = navigator.userAgent) => userAge
 
 export const stateText = (state: string) => state.toLowerCase().replaceAll("_", " ");
 
-/** Past requests, asked again whenever `round` changes; a failed load shows none. */
-function useTickets(round: number): SupportTicket[] {
-  const [tickets, setTickets] = useState<SupportTicket[]>([]);
-  useEffect(() => {
-    let live = true;
-    apiClient.supportTickets().then(
-      (loaded) => live && setTickets(loaded),
-      () => live && setTickets([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [round]);
-  return tickets;
-}
-
 /** "Help and support": a request to the support desk, and what the user asked before. */
 export function SupportModal({ onClose }: { onClose: () => void }) {
   const [kind, setKind] = useState<SupportTicketKind>("PROBLEM");
   const [subject, setSubject] = useState("");
   const [body, setBody] = useState("");
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
   const [sent, setSent] = useState(false);
-  const [round, setRound] = useState(0);
-  const tickets = useTickets(round);
+  // Past requests; read again once a request was sent, and on "Ask something else". A failed read shows none.
+  const history = useRead((api) => api.supportTickets(), [], { failure: { empty: [] } });
+  const tickets = history.data ?? [];
+  const write = useWrite();
 
-  const canSend =
-    subject.trim().length >= SUBJECT_LIMITS.min && body.trim().length >= BODY_LIMITS.min && !sending;
+  const canSend = subject.trim().length >= SUBJECT_LIMITS.min && body.trim().length >= BODY_LIMITS.min;
   const hint = supportKinds.find((entry) => entry.kind === kind)?.hint;
 
   async function send() {
-    setSending(true);
-    setError(null);
-    try {
-      await apiClient.raiseSupportTicket({ kind, subject: subject.trim(), body: body.trim(), clientVersion, platform: platformText() });
-      setSubject("");
-      setBody("");
-      setSent(true);
-      setRound((value) => value + 1);
-    } catch (failure) {
-      setError(errorText(failure, "That did not send"));
-    } finally {
-      setSending(false);
-    }
+    const ticket = { kind, subject: subject.trim(), body: body.trim(), clientVersion, platform: platformText() };
+    const outcome = await write.run(true, (api) => api.raiseSupportTicket(ticket), { fallback: "That did not send" });
+    if (!outcome.done) return;
+    setSubject("");
+    setBody("");
+    setSent(true);
   }
 
   return (
@@ -86,7 +63,7 @@ export function SupportModal({ onClose }: { onClose: () => void }) {
               className="btn-secondary"
               onClick={() => {
                 setSent(false);
-                setRound((value) => value + 1);
+                history.reload();
               }}
             >
               Ask something else
@@ -128,11 +105,11 @@ export function SupportModal({ onClose }: { onClose: () => void }) {
               />
             </label>
             <p className="muted small">Sent with Zarim {clientVersion} and your platform. No message content is attached.</p>
-            {error && <div className="auth-error">{error}</div>}
+            {write.error && <div className="auth-error">{write.error}</div>}
             <div className="modal-actions">
-              <button type="button" className="btn-primary" disabled={!canSend} onClick={() => void send()}>
-                {sending ? "Sending…" : "Send to support"}
-              </button>
+              <WriteButton busy={write.running !== null} busyLabel="Sending…" className="btn-primary" disabled={!canSend} onClick={() => void send()}>
+                Send to support
+              </WriteButton>
               <button type="button" className="link-button" onClick={onClose}>
                 Cancel
               </button>

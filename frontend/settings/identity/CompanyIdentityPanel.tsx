@@ -1,8 +1,9 @@
 import { useRef, useState, type ChangeEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
+import { checkFields, inputLimits, RenameWorkspaceRequest } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { logoUpload } from "./logoFile.js";
 
@@ -13,50 +14,40 @@ export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
   const logo = workspace?.brandLogoUrl ?? null;
   const isOwner = workspace?.role === "OWNER";
   const [name, setName] = useState(currentName);
-  const [busy, setBusy] = useState(false);
-  const [message, setMessage] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
   const picker = useRef<HTMLInputElement>(null);
 
-  async function chooseLogo(event: ChangeEvent<HTMLInputElement>) {
+  // Each change is read back through the session, which carries the workspace's name and logo.
+  const refreshed = (change: Promise<unknown>) => change.then(() => useSessionStore.getState().refresh());
+
+  function chooseLogo(event: ChangeEvent<HTMLInputElement>) {
     const file = event.target.files?.[0];
     // Emptied at once, so choosing the same file again uploads it again.
     event.target.value = "";
     if (!file) return;
-    setMessage(null);
-    setBusy(true);
-    try {
-      const { contentBase64, mimeType } = await logoUpload(file);
-      await apiClient.setBrandLogo(contentBase64, mimeType);
-      await useSessionStore.getState().refresh();
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not set the logo"));
-    } finally {
-      setBusy(false);
-    }
+    void write.run(
+      true,
+      async (api) => {
+        const { contentBase64, mimeType } = await logoUpload(file);
+        await refreshed(api.setBrandLogo(contentBase64, mimeType));
+      },
+      { fallback: "Could not set the logo" },
+    );
   }
 
-  async function removeLogo() {
-    setBusy(true);
-    try {
-      await apiClient.removeBrandLogo();
-      await useSessionStore.getState().refresh();
-    } finally {
-      setBusy(false);
-    }
-  }
+  // A failed removal reaches the global notices.
+  const removeLogo = () => void write.run(true, (api) => refreshed(api.removeBrandLogo()), { notice: true });
 
-  async function rename() {
-    setBusy(true);
-    setMessage(null);
-    try {
-      await apiClient.renameWorkspace(name.trim());
-      await useSessionStore.getState().refresh();
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not rename it"));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const rename = () =>
+    void write.run(
+      true,
+      (api) => {
+        checkFields([["Company name", RenameWorkspaceRequest.shape.name, name.trim()]]);
+        return refreshed(api.renameWorkspace(name.trim()));
+      },
+      { fallback: "Could not rename it" },
+    );
 
   const canSave = isOwner && !busy && name.trim() !== "" && name !== currentName;
 
@@ -68,9 +59,9 @@ export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
         title="Company identity"
         sub="The name on the workspace and the mark the app carries."
       />
-      {message && (
+      {write.error && (
         <p className="auth-error" role="alert">
-          {message}
+          {write.error}
         </p>
       )}
       <div className="set-two-up">
@@ -89,14 +80,14 @@ export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
               accept="image/png,image/jpeg"
               hidden
               aria-label="Logo file"
-              onChange={(event) => void chooseLogo(event)}
+              onChange={chooseLogo}
             />
             <div className="set-inline-actions">
-              <button type="button" className="btn-primary" disabled={busy} onClick={() => picker.current?.click()}>
-                {busy ? "Saving…" : logo ? "Change logo" : "Add your logo"}
-              </button>
+              <WriteButton busy={busy} className="btn-primary" onClick={() => picker.current?.click()}>
+                {logo ? "Change logo" : "Add your logo"}
+              </WriteButton>
               {logo && (
-                <button type="button" className="btn-ghost" disabled={busy} onClick={() => void removeLogo()}>
+                <button type="button" className="btn-ghost" disabled={busy} onClick={removeLogo}>
                   Remove
                 </button>
               )}
@@ -108,10 +99,10 @@ export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
           <div className="set-form">
             <label className="field">
               <span>Company name</span>
-              <input value={name} disabled={!isOwner} onChange={(event) => setName(event.target.value)} />
+              <input value={name} disabled={!isOwner} {...inputLimits(RenameWorkspaceRequest.shape.name)} onChange={(event) => setName(event.target.value)} />
             </label>
             <div className="set-inline-actions">
-              <button type="button" className="btn-primary" disabled={!canSave} onClick={() => void rename()}>
+              <button type="button" className="btn-primary" disabled={!canSave} onClick={rename}>
                 Save
               </button>
             </div>

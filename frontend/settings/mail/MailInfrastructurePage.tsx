@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Mailbox, MailboxCoverage, MailboxPermission, Signature } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
@@ -7,6 +7,7 @@ import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { sanitizeSignatureHtml } from "../../mail/index.js";
 import { LoadFailedLine } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import {
   SettingsBadge,
@@ -25,6 +26,7 @@ import { CompanyIdentityPanel } from "../identity/CompanyIdentityPanel.js";
 import { SignaturesPage } from "../signatures/SignaturesPage.js";
 import { MailboxCard } from "./MailboxCard.js";
 import { needsAttention, signatureUseLabel } from "./mailboxFacts.js";
+import { disconnectMailbox, setMailboxAiWindow } from "./mailboxWrites.js";
 import { ReconnectMailboxDialog } from "./ReconnectMailboxDialog.js";
 
 const subPages = ["mail/signatures", "mail/branding"] as const;
@@ -38,12 +40,8 @@ interface Extras {
 const noExtras: Extras = { coverage: [], permissions: [], signatures: [] };
 
 // Each list fails on its own into an empty one; the page says so once and offers a retry.
-async function readExtras(): Promise<Extras & { failed: boolean }> {
-  const [coverage, permissions, signatures] = await Promise.allSettled([
-    apiClient.coverage(),
-    apiClient.permissions(),
-    apiClient.signatures(),
-  ]);
+async function readExtras(api: ApiClient): Promise<Extras & { failed: boolean }> {
+  const [coverage, permissions, signatures] = await Promise.allSettled([api.coverage(), api.permissions(), api.signatures()]);
   return {
     coverage: coverage.status === "fulfilled" ? coverage.value : [],
     permissions: permissions.status === "fulfilled" ? permissions.value : [],
@@ -52,18 +50,14 @@ async function readExtras(): Promise<Extras & { failed: boolean }> {
   };
 }
 
-function disconnect(mailbox: Mailbox) {
-  if (!window.confirm(`Disconnect ${mailbox.address}? Indexed history stays.`)) return;
-  // A failure reaches the global notices; the list is then left as it was.
-  void apiClient.disconnectMailbox(mailbox.id).then(() => useMailStore.getState().loadMailboxes());
-}
-
 /** "Mail & identity": where the workspace's mail comes from and how it signs itself. */
 export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
   const [subPage, setSubPage] = useSubPage(focus, subPages);
   const [reconnecting, setReconnecting] = useState<Mailbox | null>(null);
-  const [syncingId, setSyncingId] = useState<string | null>(null);
-  const [windowingId, setWindowingId] = useState<string | null>(null);
+  // Each kind of write on a card runs for one mailbox at a time; a failure reaches the global notices.
+  const syncing = useWrite<string>();
+  const windowing = useWrite<string>();
+  const disconnecting = useWrite<string>();
   const mailboxes = useMailStore((state) => state.mailboxes);
   const mailboxesLoaded = useMailStore((state) => state.mailboxesLoaded);
   const workspace = useSessionStore(activeWorkspaceOf);
@@ -76,18 +70,16 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
   const canConnect = hasCapability(role, "mailbox.connect");
   const canChangeAi = hasCapability(role, "ai.change_caps");
 
-  const sync = (mailbox: Mailbox) => {
-    setSyncingId(mailbox.id);
-    void useMailStore.getState().syncNow([mailbox.id]).finally(() => setSyncingId(null));
-  };
+  const sync = (mailbox: Mailbox) => void syncing.run(mailbox.id, () => useMailStore.getState().syncNow([mailbox.id]), { notice: true });
 
-  // A refused choice reaches the global notices; the list, not reloaded, shows the window before.
-  const chooseWindow = (mailbox: Mailbox, windowDays: number | null) => {
-    setWindowingId(mailbox.id);
-    void apiClient
-      .setAiWindow(mailbox.id, windowDays)
-      .then(() => useMailStore.getState().loadMailboxes())
-      .finally(() => setWindowingId(null));
+  // A refused choice leaves the mail store's list as it was, showing the window before.
+  const chooseWindow = (mailbox: Mailbox, windowDays: number | null) =>
+    void windowing.run(mailbox.id, (api) => setMailboxAiWindow(api, mailbox.id, windowDays), { notice: true });
+
+  // A failed disconnection leaves the list as it was.
+  const disconnect = (mailbox: Mailbox) => {
+    if (!window.confirm(`Disconnect ${mailbox.address}? Indexed history stays.`)) return;
+    void disconnecting.run(mailbox.id, (api) => disconnectMailbox(api, mailbox.id), { notice: true });
   };
 
   if (subPage === "mail/branding") return <CompanyIdentityPanel onBack={() => setSubPage(null)} />;
@@ -171,8 +163,8 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
                 permissions={extrasLoaded ? extras.permissions : null}
                 canConnect={canConnect}
                 canChangeAi={canChangeAi}
-                syncing={syncingId === mailbox.id}
-                choosingWindow={windowingId === mailbox.id}
+                syncing={syncing.running === mailbox.id}
+                choosingWindow={windowing.running === mailbox.id}
                 onSync={() => sync(mailbox)}
                 onAiWindow={(windowDays) => chooseWindow(mailbox, windowDays)}
                 onReconnect={() => setReconnecting(mailbox)}

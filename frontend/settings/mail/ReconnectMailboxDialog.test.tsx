@@ -126,7 +126,7 @@ describe("reconnecting", () => {
     type("IMAP port", "143");
     type("SMTP port", "587");
     fireEvent.click(button("Reconnect"));
-    expect(button("Reconnecting…").disabled).toBe(true);
+    expect((screen.getByRole("button", { name: /Reconnecting…/ }) as HTMLButtonElement).disabled).toBe(true);
     await settled();
     await act(() => until(() => onDone.mock.calls.length === 1, "onDone"));
     expect(rig.callsOf("reconnectMailbox")).toEqual([
@@ -148,15 +148,21 @@ describe("reconnecting", () => {
     ]);
   });
 
-  test("a refusal shows the server's message and keeps what was typed", async () => {
+  test("a refusal shows the server's message and keeps what was typed, though the stored settings are read again", async () => {
     controls().addFault({ op: "reconnectMailbox", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "That password was refused" } });
     const { onDone } = await open();
     await settled();
     type("Password", "wrong");
+    type("IMAP host", "mail.lindqvisthale.example");
     fireEvent.click(button("Reconnect"));
-    await settled();
+    await act(() => until(() => rig.callsOf("mailboxConnection").length === 2 && rig.unanswered() === 0, "the settings read again"));
     expect(alertText()).toBe("That password was refused");
-    expect([field("Password").value, button("Reconnect").disabled, onDone.mock.calls.length]).toEqual(["wrong", false, 0]);
+    expect([field("Password").value, field("IMAP host").value, button("Reconnect").disabled, onDone.mock.calls.length]).toEqual([
+      "wrong",
+      "mail.lindqvisthale.example",
+      false,
+      0,
+    ]);
   });
 
   test("Escape and the close button close without a change", async () => {

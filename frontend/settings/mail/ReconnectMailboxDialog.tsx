@@ -1,10 +1,11 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { Mailbox } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
-import { TestResultLines, useConnectionTest, useShown } from "../../mail/index.js";
+import { useState } from "react";
+import { inputLimits, MailServerSettings, type Mailbox, type MailServerConnection } from "../../core/contract/index.js";
+import { serverProblem, TestResultLines, useConnectionTest } from "../../mail/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { PasswordField } from "../../shell/signIn/PasswordField.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import {
   initialReconnectForm,
   reconnectReady,
@@ -20,54 +21,52 @@ interface Props {
   onDone(): Promise<void>;
 }
 
+const NOTHING_STORED: Partial<MailServerConnection> = {};
+
 /** Takes a mailbox's current password and server settings, can test them, and hands them to the server. */
 export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
   const [form, setForm] = useState(() => initialReconnectForm(mailbox.address));
-  const [known, setKnown] = useState(false);
   const [passwordShown, setPasswordShown] = useState(false);
-  const [reconnecting, setReconnecting] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [testError, setTestError] = useState<string | null>(null);
   // A test still running when the dialog closes goes on; its result is dropped.
-  const { testing, result, test } = useConnectionTest(setError);
-  const shown = useShown();
-  const update = (change: () => void) => {
-    if (shown.current) change();
-  };
+  const { testing, result, test } = useConnectionTest(setTestError);
+  const write = useWrite();
+  const error = write.error ?? testError;
 
-  useEffect(() => {
-    let current = true;
-    apiClient
-      .mailboxConnection(mailbox.id)
-      .then((settings) => current && setForm((typed) => withKnownSettings(typed, settings)))
-      .catch(() => {})
-      .finally(() => current && setKnown(true));
-    return () => {
-      current = false;
-    };
-  }, [mailbox.id]);
+  // The stored settings fill the fields once per mailbox; a failed read leaves the starting values.
+  // Read again later (after a refused reconnection), they do not overwrite what was typed since.
+  const stored = useRead((api) => api.mailboxConnection(mailbox.id), [mailbox.id], { failure: { empty: NOTHING_STORED } });
+  const [filledFor, setFilledFor] = useState<string | null>(null);
+  if (!stored.loading && stored.data !== undefined && filledFor !== mailbox.id) {
+    const known = stored.data;
+    setFilledFor(mailbox.id);
+    setForm((typed) => withKnownSettings(typed, known));
+  }
+  const known = filledFor === mailbox.id;
 
   const ready = known && reconnectReady(form);
   const edit = (field: keyof ReconnectForm) => (value: string) => setForm((typed) => ({ ...typed, [field]: value }));
 
   async function reconnect() {
-    setReconnecting(true);
-    setError(null);
-    try {
-      await apiClient.reconnectMailbox(mailbox.id, reconnectSettings(form));
-    } catch (failure) {
-      update(() => {
-        setError(errorText(failure, "Could not reconnect that mailbox"));
-        setReconnecting(false);
-      });
-      return;
-    }
-    await onDone();
+    const problem = serverProblem(form);
+    setTestError(problem);
+    if (problem) return;
+    const settings = reconnectSettings(form);
+    const outcome = await write.run(true, (api) => api.reconnectMailbox(mailbox.id, settings), { fallback: "Could not reconnect that mailbox" });
+    if (outcome.done) await onDone();
   }
+
+  const startTest = () => {
+    write.clearError();
+    const problem = serverProblem(form);
+    if (problem) setTestError(problem);
+    else void test(reconnectSettings(form));
+  };
 
   const field = (label: string, name: keyof ReconnectForm, type = "text") => (
     <label className="field">
       <span>{label}</span>
-      <input type={type} value={form[name]} onChange={(event) => edit(name)(event.target.value)} />
+      <input type={type} value={form[name]} {...inputLimits(MailServerSettings.shape[name])} onChange={(event) => edit(name)(event.target.value)} />
     </label>
   );
 
@@ -112,12 +111,12 @@ export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
         )}
       </div>
       <div className="modal-actions">
-        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void test(reconnectSettings(form))}>
+        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={startTest}>
           {testing ? "Testing…" : "Test connection"}
         </button>
-        <button type="button" className="btn-primary" disabled={!ready || reconnecting} onClick={() => void reconnect()}>
-          {reconnecting ? "Reconnecting…" : "Reconnect"}
-        </button>
+        <WriteButton busy={write.running !== null} busyLabel="Reconnecting…" className="btn-primary" disabled={!ready} onClick={() => void reconnect()}>
+          Reconnect
+        </WriteButton>
       </div>
     </Dialog>
   );

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
 import { buildUsername, validateLocalName } from "../../core/identity/identityRules.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { SettingsFlag, SettingsOptionCards, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { CredentialHandout } from "./CredentialHandout.js";
 import { generateFirstPassword } from "./firstPassword.js";
@@ -27,8 +27,10 @@ export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPerson
   const [role, setRole] = useState<NewRole>("MEMBER");
   // Held only here: never logged, cached or stored, and emptied once the account exists.
   const [password, setPassword] = useState(generateFirstPassword);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // A local name the rules refuse; else the create's failure.
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const write = useWrite();
+  const error = invalid ?? write.error;
   const [created, setCreated] = useState<{ username: string; password: string } | null>(null);
   const check = useUsernameCheck();
 
@@ -39,24 +41,22 @@ export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPerson
   async function submit(event: FormEvent) {
     event.preventDefault();
     if (!name || !localName || password.length < PASSWORD_MIN) return;
-    setBusy(true);
-    setError(null);
-    try {
-      const valid = validateLocalName(localName);
-      if (!valid.ok) {
-        setError(valid.message);
-        return;
-      }
-      const sent = password;
-      const answer = await apiClient.createMember({ localName: valid.value, displayName: name.trim(), role: isOwner ? role : "MEMBER", temporaryPassword: sent });
-      setCreated({ username: answer.username, password: sent });
-      setPassword("");
-      await onCreated();
-    } catch (failure) {
-      setError(errorText(failure, "Could not create that account"));
-    } finally {
-      setBusy(false);
-    }
+    const valid = validateLocalName(localName);
+    setInvalid(valid.ok ? null : valid.message);
+    if (!valid.ok) return;
+    const sent = password;
+    const body = { localName: valid.value, displayName: name.trim(), role: isOwner ? role : "MEMBER", temporaryPassword: sent };
+    // The write holds until the host has read its lists again.
+    await write.run(
+      true,
+      async (api) => {
+        const answer = await api.createMember(body);
+        setCreated({ username: answer.username, password: sent });
+        setPassword("");
+        await onCreated();
+      },
+      { fallback: "Could not create that account" },
+    );
   }
 
   if (created) {
@@ -124,9 +124,9 @@ export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPerson
           <button type="button" className="btn-secondary btn-sm" onClick={() => setPassword(generateFirstPassword())}>
             Suggest another
           </button>
-          <button type="submit" className="btn-primary btn-sm" disabled={busy || taken}>
-            {busy ? "Creating…" : "Create account"}
-          </button>
+          <WriteButton type="submit" busy={write.running !== null} busyLabel="Creating…" className="btn-primary btn-sm" disabled={taken}>
+            Create account
+          </WriteButton>
         </div>
       </form>
       <p className="muted small">

@@ -3,6 +3,7 @@ import { afterEach, expect, test, vi } from "vitest";
 import type { Member } from "../../core/contract/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { AiSettingsPage } from "../ai/AiSettingsPage.js";
 import { IdentityPage, matchingAccounts } from "./IdentityPage.js";
 
 // The identity page and the account detail it opens, against the stand-in's demo workspace,
@@ -72,6 +73,22 @@ test.each([
   expect(screen.queryByText("Only the Owner appoints an Admin.")).toBeNull();
 });
 
+test("a role chosen in the detail shows on the per-seat allowance read before it", async () => {
+  const seatRole = async () => {
+    render(<AiSettingsPage focus="ai/seats" />);
+    await settled();
+    const role = screen.getByText("Priya Nair", { selector: ".set-seat-name strong" }).nextElementSibling?.textContent;
+    cleanup();
+    return role;
+  };
+  expect(await seatRole()).toBe("Member");
+  await openAccount("Priya Nair");
+  fireEvent.click(button(/^Admin/));
+  await settled();
+  cleanup();
+  expect(await seatRole()).toBe("Admin");
+});
+
 test("a mailbox level chosen in the detail is saved and shown once the host has reloaded", async () => {
   await openAccount("Priya Nair");
   expect(accessLine("Accounts").getByRole("button", { name: "None" }).className).toBe("set-level is-active tone-neutral");
@@ -121,7 +138,7 @@ test("removal asks first; once done it tells how many tasks were left and return
   expect(screen.queryByText("Priya Nair")).toBeNull();
 });
 
-test("modules: always-on ones are held and locked; a click grants one and the chip follows", async () => {
+test("modules: always-on ones are held and locked; a click grants one, and the chip follows here and when the account is opened again", async () => {
   await openAccount("Priya Nair");
   const chips = [...document.querySelectorAll<HTMLButtonElement>(".set-chip")];
   const locked = chips.filter((chip) => chip.textContent?.endsWith(" · always on"));
@@ -132,14 +149,21 @@ test("modules: always-on ones are held and locked; a click grants one and the ch
   const label = free.textContent;
   fireEvent.click(free);
   await settled();
-  const after = [...document.querySelectorAll<HTMLButtonElement>(".set-chip")].find((chip) => chip.textContent === label);
-  expect(after?.classList.contains("is-active")).toBe(true);
+  const chip = () => [...document.querySelectorAll<HTMLButtonElement>(".set-chip")].find((found) => found.textContent === label);
+  expect(chip()?.classList.contains("is-active")).toBe(true);
   expect(rig.callsOf("assignModule")).toEqual([[membershipOf(demoIds.users.priya).id, expect.any(String), true]]);
+  // Opened again, the account reads the member list anew, not the one kept from before the grant.
+  cleanup();
+  await openAccount("Priya Nair");
+  expect(chip()?.classList.contains("is-active")).toBe(true);
 });
 
 test("on one's own record a changed date is sent with the other field's date; others' dates are read only", async () => {
   await openAccount("Mira Lindqvist");
   fireEvent.change(screen.getByLabelText("To"), { target: { value: "2026-12-24" } });
+  // The fields are locked while a date is being saved.
+  expect((screen.getByLabelText("From") as HTMLInputElement).disabled).toBe(true);
+  await settled();
   fireEvent.change(screen.getByLabelText("From"), { target: { value: "2026-12-20" } });
   await settled();
   expect(rig.callsOf("setAbsence").at(-1)).toEqual([{ from: "2026-12-20", to: "2026-12-24", delegateMembershipId: null }]);

@@ -1,12 +1,12 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Mailbox, MailboxAccessLevel, MailboxPermission, Member, Module, Role } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { capitalise, formatAbsenceRange, isAwayToday, memberName } from "../../shell/memberText.js";
 import type { AllowanceEntry } from "../../shell/useAccessData.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsDetailHead, SettingsDot, SettingsMeter, SettingsOptionCards, SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
 import { AccessLine } from "./AccessLine.js";
@@ -22,7 +22,7 @@ export interface MemberDetailProps {
   allowance: AllowanceEntry | null | undefined;
   isOwner: boolean;
   onBack: () => void;
-  /** The host's reload, awaited after every change. */
+  /** The host's reload of its lists, awaited after every change: the page shows what the host then holds. */
   onChanged: () => Promise<void>;
 }
 
@@ -31,7 +31,7 @@ const ROLE_OPTIONS = [
   { value: "ADMIN", label: "Admin", icon: "lock", body: "Runs the workspace: people, mailboxes, AI policy." },
 ] as const;
 
-const readCatalogue = () => apiClient.modules().catch((): Module[] => []);
+const readCatalogue = (api: ApiClient) => api.modules().catch((): Module[] => []);
 
 /** The held modules: a working copy of the member's list, started over when the host passes a different one. */
 function useHeldModules(modules: readonly string[]) {
@@ -75,8 +75,8 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   const me = useSessionStore((state) => activeWorkspaceOf(state)?.membershipId ?? null);
   const catalogue = useRead(readCatalogue, []);
   const [held, setHeld] = useHeldModules(member.modules);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
   const [handout, setHandout] = useState<{ username: string; password: string } | null>(null);
 
   const name = memberName(member);
@@ -86,50 +86,48 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   const away = isAwayToday(member);
   const anyAccess = mailboxes.some((mailbox) => levelOf(permissions, member.membershipId, mailbox.id) !== "NONE");
 
-  async function change(run: () => Promise<unknown>) {
-    setBusy(true);
-    setError(null);
-    try {
-      await run();
-      await onChanged();
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
-  }
+  // The write holds until the host has read its lists again, which the page then shows.
+  const change = (run: (api: ApiClient) => Promise<unknown>) =>
+    void write.run(
+      true,
+      async (api) => {
+        await run(api);
+        await onChanged();
+      },
+      { fallback: "That did not work" },
+    );
 
   const toggleModule = (module: Module, isHeld: boolean) =>
-    change(async () => {
-      await apiClient.assignModule(member.membershipId, module.key, !isHeld);
+    change(async (api) => {
+      await api.assignModule(member.membershipId, module.key, !isHeld);
       setHeld(isHeld ? held.filter((key) => key !== module.key) : [...held, module.key]);
     });
 
   const resetPassword = () =>
-    change(async () => {
+    change(async (api) => {
       const password = generateFirstPassword();
-      await apiClient.resetMemberPassword(member.membershipId, password);
+      await api.resetMemberPassword(member.membershipId, password);
       setHandout({ username: member.username, password });
     });
 
   function remove() {
     if (!window.confirm(`Remove ${member.displayName ?? ""}? They lose access immediately. Their work history stays with the workspace.`)) return;
-    void change(async () => {
-      const { unassignedTodos } = await apiClient.removeMember(member.membershipId);
+    change(async (api) => {
+      const { unassignedTodos } = await api.removeMember(member.membershipId);
       window.alert(`Access revoked immediately. ${unassignedTodos} open tasks are now unassigned and waiting for you to reassign them.`);
       onBack();
     });
   }
 
-  const setLevel = (mailbox: Mailbox, level: MailboxAccessLevel) => change(() => apiClient.setPermission(member.membershipId, mailbox.id, level));
-  const setAbsence = (from: string, to: string) => change(() => apiClient.setAbsence({ from: from || null, to: to || null, delegateMembershipId: null }));
+  const setLevel = (mailbox: Mailbox, level: MailboxAccessLevel) => change((api) => api.setPermission(member.membershipId, mailbox.id, level));
+  const setAbsence = (from: string, to: string) => change((api) => api.setAbsence({ from: from || null, to: to || null, delegateMembershipId: null }));
 
   return (
     <div className="set-page">
       <SettingsDetailHead onBack={onBack} parent="People & access" title={name} sub={`${capitalise(member.role)} · ${member.username}`} />
-      {error && (
+      {write.error && (
         <div className="auth-error" role="alert">
-          {error}
+          {write.error}
         </div>
       )}
       {handout && (
@@ -150,7 +148,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
               value={member.role === "ADMIN" ? "ADMIN" : "MEMBER"}
               options={ROLE_OPTIONS}
               disabled={!isOwner || busy}
-              onChange={(role) => void change(() => apiClient.changeRole(member.membershipId, role))}
+              onChange={(role) => change((api) => api.changeRole(member.membershipId, role))}
             />
           )}
           {!isOwner && <p className="muted small">Only the Owner appoints an Admin.</p>}
@@ -183,7 +181,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
                   className={isHeld ? "set-chip is-active" : "set-chip"}
                   aria-pressed={isHeld}
                   disabled={module.alwaysOn || busy}
-                  onClick={() => void toggleModule(module, isHeld)}
+                  onClick={() => toggleModule(module, isHeld)}
                 >
                   <Icon name={isHeld ? "check" : "plus"} size={12} />
                   {module.name}
@@ -199,7 +197,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
             const level = levelOf(permissions, member.membershipId, mailbox.id);
             return (
               <AccessLine key={mailbox.id} mark={<SettingsDot tone={level === "NONE" ? "neutral" : "ok"} />} name={mailbox.displayName || mailbox.address} detail={mailbox.address}>
-                <MailboxLevelPicker value={level} disabled={busy} onChange={(chosen) => void setLevel(mailbox, chosen)} />
+                <MailboxLevelPicker value={level} disabled={busy} onChange={(chosen) => setLevel(mailbox, chosen)} />
               </AccessLine>
             );
           })}
@@ -209,7 +207,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
       <div className="set-two-up">
         <SettingsPanel title="Availability" icon="plane" blurb="Set while someone is away, so work routes around them.">
           {own ? (
-            <AbsenceFields member={member} disabled={busy} onSave={(from, to) => void setAbsence(from, to)} />
+            <AbsenceFields member={member} disabled={busy} onSave={setAbsence} />
           ) : (
             <SettingsRow tone={away ? "accent" : undefined}>
               <Icon name={away ? "plane" : "check"} size={15} />
@@ -229,7 +227,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
             </div>
           </SettingsRow>
           <div className="set-field-row">
-            <button type="button" className="btn-secondary btn-sm" disabled={busy} onClick={() => void resetPassword()}>
+            <button type="button" className="btn-secondary btn-sm" disabled={busy} onClick={resetPassword}>
               Reset password
             </button>
             {mayRemove && (

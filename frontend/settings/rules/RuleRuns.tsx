@@ -1,4 +1,4 @@
-import type { RuleRun } from "../../core/api/index.js";
+import type { RuleRun } from "../../core/contract/index.js";
 import { SettingsPanel } from "../../styles/settings/SettingsKit.js";
 
 const HISTORY_SHOWN = 25;

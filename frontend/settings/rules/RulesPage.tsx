@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient, type RuleRun, type RuleTestResult } from "../../core/api/index.js";
-import type { Rule } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
+import type { Rule, RuleRun, RuleTestResult } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { RuleEditor } from "./RuleEditor.js";
 import { emptyRuleForm, formOfRule, ruleBody, ruleLine, type RuleForm } from "./ruleForm.js";
@@ -18,25 +19,13 @@ interface Listed {
   runs: RuleRun[];
 }
 
-/** The rules, and for a manager their runs; a failed read counts as an empty list. Only the newest load lands. */
-function useRuleLists(manager: boolean) {
-  const [listed, setListed] = useState<Listed>({ rules: [], runs: [] });
-  const newest = useRef(0);
-  const load = useCallback(async () => {
-    const mine = ++newest.current;
-    const [rules, runs] = await Promise.all([
-      apiClient.rules().catch((): Rule[] => []),
-      manager ? apiClient.ruleRuns().catch((): RuleRun[] => []) : Promise.resolve([]),
-    ]);
-    if (mine === newest.current) setListed({ rules, runs });
-  }, [manager]);
-  useEffect(() => {
-    void load();
-    return () => {
-      newest.current += 1;
-    };
-  }, [load]);
-  return { ...listed, load };
+/** The rules, and for a manager their runs; a failed read counts as an empty list. */
+async function readRuleLists(api: ApiClient, manager: boolean): Promise<Listed> {
+  const [rules, runs] = await Promise.all([
+    api.rules().catch((): Rule[] => []),
+    manager ? api.ruleRuns().catch((): RuleRun[] => []) : Promise.resolve([]),
+  ]);
+  return { rules, runs };
 }
 
 function TestResult({ result }: { result: RuleTestResult }) {
@@ -81,57 +70,39 @@ function countsLine(rule: Rule): string {
 export function RulesPage() {
   const manager = useSessionStore((state) => isOwnerOrAdmin(activeWorkspaceOf(state)));
   const mailboxes = useMailStore((state) => state.mailboxes);
-  const { rules, runs, load } = useRuleLists(manager);
+  const lists = useRead((api) => readRuleLists(api, manager), [manager]);
+  const rules = lists.data?.rules ?? [];
+  const runs = lists.data?.runs ?? [];
   const [form, setForm] = useState<RuleForm>(emptyRuleForm);
   const [editedId, setEditedId] = useState<string | null>(null);
   const [lastTest, setLastTest] = useState<RuleTestResult | null>(null);
-  const [message, setMessage] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
+  // A rule the form cannot make; else the newest write's failure.
+  const [invalid, setInvalid] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const message = invalid ?? write.error;
   // A new editor (after "New rule") starts with empty chip boxes.
   const [editorKey, setEditorKey] = useState(0);
 
-  async function change(run: () => Promise<unknown>) {
-    setBusy(true);
-    setMessage(null);
-    try {
-      await run();
-      await load();
-    } catch (failure) {
-      setMessage(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
+  function change(run: (api: ApiClient) => Promise<unknown>) {
+    setInvalid(null);
+    void write.run(true, run, { fallback: "That did not work" });
   }
 
   async function test(ruleId: string) {
-    setBusy(true);
-    setMessage(null);
-    try {
-      setLastTest(await apiClient.testRule(ruleId, TEST_DAYS));
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not test that rule"));
-    } finally {
-      setBusy(false);
-    }
+    setInvalid(null);
+    const outcome = await write.run(true, (api) => api.testRule(ruleId, TEST_DAYS), { fallback: "Could not test that rule" });
+    if (outcome.done) setLastTest(outcome.value);
   }
 
   async function save() {
-    setBusy(true);
-    setMessage(null);
-    try {
-      const built = ruleBody(form);
-      if (!built.ok) {
-        setMessage(built.message);
-        return;
-      }
-      const answer = editedId ? await apiClient.updateRule(editedId, built.body) : await apiClient.createRule(built.body);
-      await load();
-      setEditedId(answer.id);
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not save that rule"));
-    } finally {
-      setBusy(false);
-    }
+    const built = ruleBody(form);
+    setInvalid(built.ok ? null : built.message);
+    if (!built.ok) return;
+    const outcome = await write.run(true, (api) => (editedId ? api.updateRule(editedId, built.body) : api.createRule(built.body)), {
+      fallback: "Could not save that rule",
+    });
+    if (outcome.done) setEditedId(outcome.value.id);
   }
 
   function edit(rule: Rule) {
@@ -153,7 +124,7 @@ export function RulesPage() {
     const [moved] = ids.splice(index, 1);
     if (moved === undefined) return;
     ids.splice(index + by, 0, moved);
-    void change(() => apiClient.reorderRules(ids));
+    change((api) => api.reorderRules(ids));
   };
 
   return (
@@ -196,10 +167,10 @@ export function RulesPage() {
                   <button type="button" className="link-button" onClick={() => edit(rule)}>
                     Edit
                   </button>
-                  <button type="button" className="link-button" onClick={() => void change(() => apiClient.setRuleEnabled(rule.id, !rule.enabled))}>
+                  <button type="button" className="link-button" onClick={() => change((api) => api.setRuleEnabled(rule.id, !rule.enabled))}>
                     {rule.enabled ? "Pause" : "Activate"}
                   </button>
-                  <button type="button" className="link-button danger" onClick={() => void change(() => apiClient.deleteRule(rule.id))}>
+                  <button type="button" className="link-button danger" onClick={() => change((api) => api.deleteRule(rule.id))}>
                     Delete
                   </button>
                 </div>
@@ -222,7 +193,7 @@ export function RulesPage() {
             onTest={() => editedId && void test(editedId)}
             onNew={startNew}
           />
-          <RuleRuns runs={runs} onDecide={(runId, approve) => void change(() => apiClient.decideRuleRun(runId, approve))} />
+          <RuleRuns runs={runs} onDecide={(runId, approve) => change((api) => api.decideRuleRun(runId, approve))} />
         </>
       )}
     </div>

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Signature } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
@@ -8,6 +8,7 @@ import { forgetSignatures, sanitizeSignatureHtml } from "../../mail/index.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { SignatureEditor } from "./SignatureEditor.js";
 import { newSignatureForm, renderSignature, saveRequest, signatureForm, signatureValues, type Signer } from "./signatureText.js";
 
@@ -17,17 +18,14 @@ interface Frames {
   personalLine: string;
 }
 
-const readFrames = async (): Promise<Frames> => {
-  const [frames, line] = await Promise.all([
-    apiClient.signatures(),
-    apiClient.personalSignatureLine().catch(() => ({ personalLine: null })),
-  ]);
+const readFrames = async (api: ApiClient): Promise<Frames> => {
+  const [frames, line] = await Promise.all([api.signatures(), api.personalSignatureLine().catch(() => ({ personalLine: null }))]);
   const variables = frames.variables.filter((name): name is string => typeof name === "string");
   return { signatures: frames.signatures, variables, personalLine: line.personalLine ?? "" };
 };
 
 function useTitle(membershipId: string | null): string {
-  const members = useRead(() => (membershipId ? apiClient.members() : Promise.resolve([])), [membershipId]);
+  const members = useRead((api) => (membershipId ? api.members() : Promise.resolve([])), [membershipId]);
   return members.data?.find((member) => member.membershipId === membershipId)?.title ?? "";
 }
 
@@ -46,8 +44,8 @@ export function SignaturesPage() {
   const frames = useRead(readFrames, []);
   const title = useTitle(workspace?.membershipId ?? null);
   const [form, setForm] = useState(newSignatureForm);
-  const [busy, setBusy] = useState(false);
-  const [message, setMessage] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
 
   const signer: Signer = {
     displayName,
@@ -57,19 +55,12 @@ export function SignaturesPage() {
     personalLine: frames.data?.personalLine ?? "",
   };
 
-  async function change(run: () => Promise<unknown>, after?: () => void) {
-    setBusy(true);
-    setMessage(null);
-    try {
-      await run();
-      forgetSignatures();
-      after?.();
-      frames.reload();
-    } catch (failure) {
-      setMessage(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
+  // The list reads itself again once a change has finished; the signatures kept for compose are dropped.
+  async function change(run: (api: ApiClient) => Promise<unknown>, after?: () => void) {
+    const outcome = await write.run(true, run, { fallback: "That did not work" });
+    if (!outcome.done) return;
+    forgetSignatures();
+    after?.();
   }
 
   if (frames.failed && !frames.data) return <ErrorState message={errorText(frames.error, "Could not load the signatures")} onRetry={frames.reload} />;
@@ -78,9 +69,9 @@ export function SignaturesPage() {
 
   return (
     <section className="settings-section">
-      {message && (
+      {write.error && (
         <p className="auth-error" role="alert">
-          {message}
+          {write.error}
         </p>
       )}
       {signatures.length === 0 ? (
@@ -113,7 +104,7 @@ export function SignaturesPage() {
                     type="button"
                     className="btn-ghost btn-sm is-danger"
                     disabled={busy}
-                    onClick={() => void change(() => apiClient.deleteSignature(signature.id))}
+                    onClick={() => void change((api) => api.deleteSignature(signature.id))}
                   >
                     Delete
                   </button>
@@ -131,7 +122,7 @@ export function SignaturesPage() {
           mailboxes={mailboxes}
           values={signatureValues(signer, form.mailboxId, form.allowPersonalLine)}
           busy={busy}
-          onSave={() => void change(() => apiClient.saveSignature(saveRequest(form)), () => setForm(newSignatureForm()))}
+          onSave={() => void change((api) => api.saveSignature(saveRequest(form)), () => setForm(newSignatureForm()))}
           onNew={() => setForm(newSignatureForm())}
         />
       )}

@@ -1,5 +1,4 @@
 import "../../styles/sheets/settings.js";
-import { apiClient } from "../../core/api/index.js";
 import { LoadFailedLine } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -56,9 +55,9 @@ function Sources() {
 
 /** What the service keeps for the company and how much room is left; cut to one section by its host. */
 export function StoragePage({ section = "all" }: { section?: StorageSection }) {
-  const usage = useRead(() => apiClient.filesUsage(), []);
-  const overview = useRead(() => apiClient.settingsOverview(), []);
-  const extraction = useRead(() => apiClient.extractionSummary(), []);
+  const usage = useRead((api) => api.filesUsage(), []);
+  const overview = useRead((api) => api.settingsOverview(), []);
+  const extraction = useRead((api) => api.extractionSummary(), []);
   const reads = [usage, overview, extraction];
   const storage = overview.data?.storage;
   const figures = storageFigures(usage.data, storage);

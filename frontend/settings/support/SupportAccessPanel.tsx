@@ -1,9 +1,11 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { SupportDiagnostics, SupportSession } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 type Minutes = 30 | 60 | 120;
@@ -14,7 +16,7 @@ const durations: [Minutes, string][] = [
   [120, "2 hours"],
 ];
 
-const readSessions = () => apiClient.supportSessions();
+const readSessions = (api: ApiClient) => api.supportSessions();
 
 /** Not ended and not yet expired, as of the moment the panel is drawn. */
 const liveSessions = (sessions: readonly SupportSession[]) =>
@@ -89,29 +91,24 @@ export function SupportAccessPanel() {
   const [password, setPassword] = useState("");
   const [reason, setReason] = useState("");
   const [minutes, setMinutes] = useState<Minutes>(60);
-  const [busy, setBusy] = useState(false);
-  const [message, setMessage] = useState<string | null>(null);
-  const [diagnostics, setDiagnostics] = useState<{ sessionId: string; report: SupportDiagnostics } | null>(null);
+  const write = useWrite<"open" | "end">();
+  // The session whose diagnostics are shown; read when one is chosen.
+  const [diagnosedId, setDiagnosedId] = useState<string | null>(null);
+  const diagnostics = useRead((api) => (diagnosedId ? api.supportDiagnostics(diagnosedId) : Promise.resolve(null)), [diagnosedId]);
+  const message = diagnostics.failed ? errorText(diagnostics.error, "Could not read diagnostics") : write.error;
 
   const list = sessions.data ?? [];
   const live = liveSessions(list);
 
   async function open(event: FormEvent) {
     event.preventDefault();
-    setBusy(true);
-    setMessage(null);
-    try {
-      await apiClient.openSupportSession({ username, password, reason, minutes });
-      setUsername("");
-      setPassword("");
-      setReason("");
-      setFormOpen(false);
-      sessions.reload();
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not open that session"));
-    } finally {
-      setBusy(false);
-    }
+    const request = { username, password, reason, minutes };
+    const outcome = await write.run("open", (api) => api.openSupportSession(request), { fallback: "Could not open that session" });
+    if (!outcome.done) return;
+    setUsername("");
+    setPassword("");
+    setReason("");
+    setFormOpen(false);
   }
 
   function cancel() {
@@ -119,20 +116,16 @@ export function SupportAccessPanel() {
     setFormOpen(false);
   }
 
-  async function viewDiagnostics(session: SupportSession) {
-    setMessage(null);
-    try {
-      setDiagnostics({ sessionId: session.id, report: await apiClient.supportDiagnostics(session.id) });
-    } catch (failure) {
-      setMessage(errorText(failure, "Could not read diagnostics"));
-    }
+  function viewDiagnostics(session: SupportSession) {
+    write.clearError();
+    if (session.id === diagnosedId) diagnostics.reload();
+    else setDiagnosedId(session.id);
   }
 
+  // A failure reaches the global notices; the list is then left as it was.
   async function end(session: SupportSession) {
-    // A failure reaches the global notices; the list is then left as it was.
-    await apiClient.endSupportSession(session.id);
-    setDiagnostics(null);
-    sessions.reload();
+    const outcome = await write.run("end", (api) => api.endSupportSession(session.id), { notice: true });
+    if (outcome.done) setDiagnosedId(null);
   }
 
   return (
@@ -161,7 +154,7 @@ export function SupportAccessPanel() {
                 </div>
               </div>
               <div className="set-inline-actions">
-                <button type="button" className="btn-ghost btn-sm" onClick={() => void viewDiagnostics(session)}>
+                <button type="button" className="btn-ghost btn-sm" onClick={() => viewDiagnostics(session)}>
                   View diagnostics
                 </button>
                 <button type="button" className="btn-ghost btn-sm is-danger" onClick={() => void end(session)}>
@@ -214,9 +207,9 @@ export function SupportAccessPanel() {
             />
           </label>
           <div className="set-inline-actions">
-            <button type="submit" className="btn-primary" disabled={busy}>
-              {busy ? "Opening…" : "Open support session"}
-            </button>
+            <WriteButton type="submit" busy={write.running === "open"} busyLabel="Opening…" className="btn-primary">
+              Open support session
+            </WriteButton>
             <button type="button" className="btn-ghost" onClick={cancel}>
               Cancel
             </button>
@@ -232,7 +225,7 @@ export function SupportAccessPanel() {
           {message}
         </p>
       )}
-      {diagnostics && <Diagnostics report={diagnostics.report} />}
+      {diagnosedId && diagnostics.data && <Diagnostics report={diagnostics.data} />}
       {list.length > 0 && (
         <>
           <h3>Past access</h3>
