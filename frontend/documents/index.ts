@@ -15,8 +15,7 @@ export type { EditablePdf, StandardFace, WriterFont, WriterImage } from "./pdf/p
 /** The PDF writer, loaded on first use. */
 export const loadPdfWriter = () => import("./pdf/pdfWriter.js");
 export { fillTemplatePdf } from "./fill/fillTemplatePdf.js";
-export { DocumentGenerator } from "./generator/DocumentGenerator.js";
+/** The document generator, loaded the first time it is shown. */
+export const loadDocumentGenerator = () => import("./generator/DocumentGenerator.js");
 export type { DocumentGeneratorProps, GeneratedAttachment } from "./generator/DocumentGenerator.js";
-export { TemplateDesigner } from "./designer/TemplateDesigner.js";
-export type { TemplateDesignerProps } from "./designer/TemplateDesigner.js";
 export { DocumentsView } from "./library/DocumentsView.js";

@@ -1,72 +1,64 @@
 import { lazy, Suspense, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { DocumentTemplate, PaymentDetail } from "../../core/contract/index.js";
+import type { PaymentDetail } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
-const DocumentGenerator = lazy(() => import("../../documents/index.js").then((m) => ({ default: m.DocumentGenerator })));
+const DocumentGenerator = lazy(() => import("../../documents/index.js").then((m) => m.loadDocumentGenerator()).then((m) => ({ default: m.DocumentGenerator })));
 
 const NO_TEMPLATES =
   "No document templates yet. Build one under Documents → Templates first — an invoice template with payment.* bindings fills itself in.";
-
-export interface InvoiceFromPaymentOptions {
-  /** None while the pane still loads it. */
-  payment: PaymentDetail | null;
-  reload(): Promise<void>;
-  onChanged(): void;
-  onBanner(text: string): void;
-}
 
 /** Whether the pane offers an invoice: money owed to us that was not called off. */
 export const offersInvoice = ({ direction, status }: Pick<PaymentDetail, "direction" | "status">) =>
   direction === "IN" && status !== "CANCELLED" && status !== "REJECTED";
 
 /**
- * "Generate invoice" for a payment: the template choice, a number claimed for the payment on
- * every pick, then the document generator on that template.
+ * "Generate invoice" for a payment (none while the pane still loads it): the template choice,
+ * a number claimed for the payment on every pick, then the document generator on that template.
+ * `notice` is what the pane's banner says when the choice cannot be offered or a claim failed.
  */
-export function useInvoiceFromPayment({ payment, reload, onChanged, onBanner }: InvoiceFromPaymentOptions) {
-  const [templates, setTemplates] = useState<DocumentTemplate[] | null>(null);
+export function useInvoiceFromPayment(payment: PaymentDetail | null) {
+  // Each "Generate invoice" asks for the templates afresh.
+  const [asked, setAsked] = useState(0);
+  const [choosing, setChoosing] = useState(false);
   const [templateId, setTemplateId] = useState<string | null>(null);
+  const templates = useRead((api) => (asked === 0 ? Promise.resolve(null) : api.templates(false)), [asked]);
+  const claim = useWrite();
 
-  const offer = async () => {
-    try {
-      const list = await apiClient.templates(false);
-      if (list.length === 0) onBanner(NO_TEMPLATES);
-      else setTemplates(list);
-    } catch (failure) {
-      onBanner(errorText(failure, "Templates could not be loaded"));
-    }
+  const offer = () => {
+    claim.clearError();
+    setChoosing(true);
+    setAsked((count) => count + 1);
   };
 
   const pick = async (id: string) => {
     if (!payment) return;
-    setTemplates(null);
-    try {
-      await apiClient.claimInvoiceNumber(payment.id);
-    } catch (failure) {
-      onBanner(errorText(failure, "A number could not be claimed"));
-      return;
-    }
-    await reload().catch(() => {});
-    setTemplateId(id);
+    setChoosing(false);
+    const outcome = await claim.run(true, (api) => api.claimInvoiceNumber(payment.id), { fallback: "A number could not be claimed" });
+    if (outcome.done) setTemplateId(id);
   };
 
+  const list = choosing && !templates.loading ? templates.data : null;
+  const readFailure = choosing && templates.failed ? errorText(templates.error, "Templates could not be loaded") : null;
+  const notice = claim.error ?? readFailure ?? (list?.length === 0 ? NO_TEMPLATES : null);
+
   const button = payment && offersInvoice(payment) && (
-    <button type="button" className="btn-secondary btn-small" onClick={() => void offer()}>
+    <button type="button" className="btn-secondary btn-small" onClick={offer}>
       <Icon name="file" size={13} /> Generate invoice
     </button>
   );
 
-  const choice = templates && (
+  const choice = list && list.length > 0 && (
     <div className="banner banner-info">
       <strong>Which template?</strong>
-      {templates.map((t) => (
+      {list.map((t) => (
         <button key={t.id} type="button" className="chip" onClick={() => void pick(t.id)}>
           {t.name}
         </button>
       ))}
-      <button type="button" className="link-button" onClick={() => setTemplates(null)}>
+      <button type="button" className="link-button" onClick={() => setChoosing(false)}>
         Cancel
       </button>
     </div>
@@ -79,13 +71,9 @@ export function useInvoiceFromPayment({ payment, reload, onChanged, onBanner }: 
         paymentId={payment.id}
         referenceId={payment.referenceId}
         onClose={() => setTemplateId(null)}
-        onGenerated={() => {
-          void reload().catch(() => {});
-          onChanged();
-        }}
       />
     </Suspense>
   );
 
-  return { button, choice, generator };
+  return { button, choice, generator, notice };
 }

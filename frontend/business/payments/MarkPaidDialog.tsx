@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { Payment } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { checkFields, inputLimits, MarkPaidRequest, type Payment } from "../../core/contract/index.js";
 import { formatMoney, parseAmountMinor, todayIsoDate } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { paymentSteps, usePaymentWrite, type PaymentStep } from "./paymentWrites.js";
 
 export interface MarkPaidDialogProps {
   payment: Pick<Payment, "id" | "counterpartyName" | "title" | "amountMinor" | "currency">;
@@ -14,6 +14,7 @@ export interface MarkPaidDialogProps {
 }
 
 const orNull = (text: string) => text.trim() || null;
+const fields = MarkPaidRequest.shape;
 
 /** Records on which day and how much of a payment was settled; a partial amount is flagged first. */
 export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps) {
@@ -23,29 +24,25 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
   const [method, setMethod] = useState("");
   const [note, setNote] = useState("");
   const [extras, setExtras] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = usePaymentWrite();
 
   const amountMinor = parseAmountMinor(amount);
   const partial = amountMinor !== null && amountMinor !== payment.amountMinor;
 
   const record = async () => {
     if (amountMinor === null) return;
-    setSaving(true);
-    try {
-      await apiClient.markPaymentPaid(payment.id, {
-        paidOn,
-        amountMinor,
-        method: orNull(method),
-        paymentReference: orNull(reference),
-        note: orNull(note),
-      });
-      onDone();
-    } catch (failure) {
-      setError(errorText(failure, "That could not be recorded"));
-    } finally {
-      setSaving(false);
-    }
+    const body = { paidOn, amountMinor, method: orNull(method), paymentReference: orNull(reference), note: orNull(note) };
+    const step: PaymentStep = (api) => {
+      checkFields([
+        ["Payment date", fields.paidOn, body.paidOn],
+        ["Reference", fields.paymentReference, body.paymentReference],
+        ["Method", fields.method, body.method],
+        ["Note", fields.note, body.note],
+      ]);
+      return paymentSteps.markPaid(payment.id, body)(api);
+    };
+    const outcome = await write.run("markPaid", step, "That could not be recorded");
+    if (outcome.done) onDone();
   };
 
   return (
@@ -68,15 +65,15 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
           <div className="mark-paid-fields">
             <label>
               Payment reference
-              <input value={reference} placeholder="Transfer or receipt number" onChange={(event) => setReference(event.target.value)} />
+              <input value={reference} placeholder="Transfer or receipt number" {...inputLimits(fields.paymentReference)} onChange={(event) => setReference(event.target.value)} />
             </label>
             <label>
               Method
-              <input value={method} placeholder="Transfer, card, cash" onChange={(event) => setMethod(event.target.value)} />
+              <input value={method} placeholder="Transfer, card, cash" {...inputLimits(fields.method)} onChange={(event) => setMethod(event.target.value)} />
             </label>
             <label className="mark-paid-wide">
               Note
-              <input value={note} onChange={(event) => setNote(event.target.value)} />
+              <input value={note} {...inputLimits(fields.note)} onChange={(event) => setNote(event.target.value)} />
             </label>
           </div>
         ) : (
@@ -85,15 +82,15 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
           </button>
         )}
         <p className="muted small">Attach the receipt from Files once you have it — the payment keeps a link to it, not a second copy.</p>
-        {error && <p className="auth-error">{error}</p>}
+        {write.error && <p className="auth-error">{write.error}</p>}
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>
           Cancel
         </button>
-        <button type="button" className="btn-primary" disabled={saving || amountMinor === null} onClick={() => void record()}>
-          {saving ? "Recording…" : "Mark paid"}
-        </button>
+        <WriteButton className="btn-primary" busy={write.running !== null} busyLabel="Recording…" disabled={amountMinor === null} onClick={() => void record()}>
+          Mark paid
+        </WriteButton>
       </div>
     </Dialog>
   );

@@ -1,29 +1,31 @@
-import { useEffect, useId, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { CostCentre, LegalEntity, Payment, PaymentDirection, PaymentKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useId, useState } from "react";
+import { CreatePaymentRequest, formProblem, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { buildCreatePaymentRequest, emptyPaymentRow, type PaymentDraftRow, type PaymentDraftShared } from "./newPaymentRequest.js";
 import { parsePlainAmount } from "./parsePlainAmount.js";
 
 export interface NewPaymentProps {
   onClose(): void;
-  /** Called after a save, also when every row of several was refused. */
-  onCreated(): void;
+  /**
+   * Called after a save, also when every row of several was refused, for figures a store holds;
+   * what is read through the operations reads itself again.
+   */
+  onCreated?(): void;
   /** A payment whose details the form starts from. */
   repeat?: Payment;
   defaultCurrency?: string;
   defaultKind?: PaymentKind;
 }
 
-type Named = { id: string; title: string };
-type JobOption = { id: string; title: string; code?: string | null };
-
 const MAX_REFERENCES = 200;
 const FOOTNOTE = "Zarim records what is owed and follows it. It never moves money.";
 const emptyRows = () => [emptyPaymentRow(), emptyPaymentRow(), emptyPaymentRow()];
 const labelled = (code: string | null | undefined, name: string) => (code ? `${code} · ${name}` : name);
+const fields = CreatePaymentRequest.shape;
 
 /** Records by hand what the organisation owes or is owed: one payment, or several rows saved in turn. */
 export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency = "EUR", defaultKind }: NewPaymentProps) {
@@ -41,29 +43,18 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   const [costCentreId, setCostCentreId] = useState<string | null>(null);
   const [referenceId, setReferenceId] = useState<string | null>(repeat?.referenceId ?? null);
   const [rows, setRows] = useState<PaymentDraftRow[]>(emptyRows);
-  const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [progress, setProgress] = useState<string | null>(null);
-  const [companies, setCompanies] = useState<Named[]>([]);
-  const [jobs, setJobs] = useState<JobOption[]>([]);
-  const [entities, setEntities] = useState<LegalEntity[]>([]);
-  const [costCentres, setCostCentres] = useState<CostCentre[]>([]);
+  const write = useWrite();
+  const saving = write.running !== null;
   const suggestions = useId();
 
-  useEffect(() => {
-    let live = true;
-    const ignore = () => {};
-    apiClient.managementRecords({ object: "company", limit: 200 }).then((list) => live && setCompanies(list), ignore);
-    apiClient.references().then((list) => live && setJobs(list.slice(0, MAX_REFERENCES)), ignore);
-    apiClient.businessRegisters().then((registers) => {
-      if (!live) return;
-      setEntities(registers.entities);
-      setCostCentres(registers.costCentres);
-    }, ignore);
-    return () => {
-      live = false;
-    };
-  }, []);
+  // The choices offered are optional: a list that cannot be read offers nothing.
+  const companies = useRead((api) => api.managementRecords({ object: "company", limit: 200 }), [], { failure: { empty: [] } }).data ?? [];
+  const jobs = (useRead((api) => api.references(), [], { failure: { empty: [] } }).data ?? []).slice(0, MAX_REFERENCES);
+  const registers = useRead((api) => api.businessRegisters(), [], { failure: { empty: null } }).data;
+  const entities = registers?.entities ?? [];
+  const costCentres = registers?.costCentres ?? [];
 
   const shared: PaymentDraftShared = { direction, defaultKind, currency, referenceId, legalEntityId, costCentreId, note };
   const out = direction === "OUT";
@@ -73,17 +64,20 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
     const amountMinor = parsePlainAmount(amount);
     if (amountMinor === null) return setError("Give it an amount above zero.");
     if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?");
-    setSaving(true);
     setError(null);
-    try {
-      await apiClient.createPayment(buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parsePlainAmount(tax)));
-      onCreated();
-      onClose();
-    } catch (failure) {
-      setError(errorText(failure, "That could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parsePlainAmount(tax));
+    const problem = formProblem([
+      [out ? "Who is being paid" : "Who owes this", fields.counterpartyName, request.counterpartyName],
+      ["What it is for", fields.title, request.title],
+      ["Currency", fields.currency, request.currency],
+      ["Document number", fields.documentNumber, request.documentNumber],
+      ["Note", fields.note, request.note],
+    ]);
+    if (problem) return setError(problem);
+    const outcome = await write.run(true, (api) => api.createPayment(request), { fallback: "That could not be saved" });
+    if (!outcome.done) return;
+    onCreated?.();
+    onClose();
   };
 
   const saveAll = async () => {
@@ -92,20 +86,19 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
       return amountMinor !== null && (row.payee.trim() || row.title.trim()) ? [{ row, amountMinor }] : [];
     });
     if (kept.length === 0) return setError("Fill in at least one row: who, and how much.");
-    setSaving(true);
     setError(null);
-    const failed: PaymentDraftRow[] = [];
-    for (const [index, { row, amountMinor }] of kept.entries()) {
-      setProgress(`Saving ${index + 1} of ${kept.length}…`);
-      try {
-        await apiClient.createPayment(buildCreatePaymentRequest(shared, row, amountMinor));
-      } catch {
-        failed.push(row);
+    const saved = await write.run(true, async (api) => {
+      const failed: PaymentDraftRow[] = [];
+      for (const [index, { row, amountMinor }] of kept.entries()) {
+        setProgress(`Saving ${index + 1} of ${kept.length}…`);
+        await api.createPayment(buildCreatePaymentRequest(shared, row, amountMinor)).catch(() => failed.push(row));
       }
-    }
+      return failed;
+    });
     setProgress(null);
-    setSaving(false);
-    onCreated();
+    if (!saved.done) return;
+    onCreated?.();
+    const failed = saved.value;
     if (failed.length === 0) return onClose();
     setRows(failed);
     setError(`${kept.length - failed.length} saved. ${failed.length} could not be — they are still here.`);
@@ -117,7 +110,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
     <Dialog className="modal modal-wide" label="New payable or receivable" onBackdrop={onClose}>
       <DialogHead title={repeat ? "Repeat this payable" : "New payable or receivable"} onClose={onClose} />
       <div className="modal-body">
-        {error && <div className="banner banner-warn">{error}</div>}
+        {(error ?? write.error) && <div className="banner banner-warn">{error ?? write.error}</div>}
         <div className="pay-modes">
           <div className="segmented">
             <button type="button" className={out ? "is-active" : ""} aria-pressed={out} onClick={() => setDirection("OUT")}>
@@ -137,7 +130,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
           </div>
           <label className="currency-input">
             Currency
-            <input value={currency} maxLength={3} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+            <input value={currency} {...inputLimits(fields.currency)} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
           </label>
         </div>
         <datalist id={suggestions}>
@@ -154,13 +147,14 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
                 list={suggestions}
                 value={payee}
                 placeholder="Type a name, or pick one you already have"
+                {...inputLimits(fields.counterpartyName)}
                 onChange={(event) => setPayee(event.target.value)}
               />
             </label>
             {linked && <p className="muted small">Linked to your directory</p>}
             <label>
               What it is for
-              <input value={title} placeholder="Hotel deposit, coach hire, September commission…" onChange={(event) => setTitle(event.target.value)} />
+              <input value={title} placeholder="Hotel deposit, coach hire, September commission…" {...inputLimits(fields.title)} onChange={(event) => setTitle(event.target.value)} />
             </label>
             <div className="pay-row">
               <label>
@@ -173,7 +167,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
               </label>
               <label>
                 Document number
-                <input value={documentNumber} placeholder="Their invoice number" onChange={(event) => setDocumentNumber(event.target.value)} />
+                <input value={documentNumber} placeholder="Their invoice number" {...inputLimits(fields.documentNumber)} onChange={(event) => setDocumentNumber(event.target.value)} />
               </label>
               <label>
                 Of which tax
@@ -225,7 +219,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
             )}
             <label>
               Note
-              <input value={note} placeholder="Anything the person paying it needs to know" onChange={(event) => setNote(event.target.value)} />
+              <input value={note} placeholder="Anything the person paying it needs to know" {...inputLimits(fields.note)} onChange={(event) => setNote(event.target.value)} />
             </label>
           </div>
         ) : (
@@ -245,16 +239,16 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
                 {rows.map((row) => (
                   <tr key={row.key}>
                     <td>
-                      <input aria-label={out ? "Payee" : "Customer"} list={suggestions} value={row.payee} onChange={(event) => changeRow(row.key, { payee: event.target.value })} />
+                      <input aria-label={out ? "Payee" : "Customer"} list={suggestions} value={row.payee} {...inputLimits(fields.counterpartyName)} onChange={(event) => changeRow(row.key, { payee: event.target.value })} />
                     </td>
                     <td>
-                      <input aria-label="What it is for" value={row.title} onChange={(event) => changeRow(row.key, { title: event.target.value })} />
+                      <input aria-label="What it is for" value={row.title} {...inputLimits(fields.title)} onChange={(event) => changeRow(row.key, { title: event.target.value })} />
                     </td>
                     <td className="num">
                       <input aria-label="Amount" inputMode="decimal" value={row.amount} onChange={(event) => changeRow(row.key, { amount: event.target.value })} />
                     </td>
                     <td>
-                      <input aria-label="Document" value={row.documentNumber} onChange={(event) => changeRow(row.key, { documentNumber: event.target.value })} />
+                      <input aria-label="Document" value={row.documentNumber} {...inputLimits(fields.documentNumber)} onChange={(event) => changeRow(row.key, { documentNumber: event.target.value })} />
                     </td>
                     <td>
                       <input aria-label="Due" type="date" value={row.dueDate} onChange={(event) => changeRow(row.key, { dueDate: event.target.value })} />
@@ -280,9 +274,9 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
           <button type="button" className="btn-ghost" disabled={saving} onClick={onClose}>
             Cancel
           </button>
-          <button type="button" className="btn-primary" disabled={saving} onClick={() => void (mode === "one" ? saveOne() : saveAll())}>
-            {saving ? "Saving…" : mode === "one" ? "Save" : "Save all"}
-          </button>
+          <WriteButton className="btn-primary" busy={saving} busyLabel="Saving…" onClick={() => void (mode === "one" ? saveOne() : saveAll())}>
+            {mode === "one" ? "Save" : "Save all"}
+          </WriteButton>
         </div>
       </div>
     </Dialog>

@@ -1,16 +1,16 @@
 import { useState, type ReactNode } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { PaymentAction, PaymentDetail } from "../../core/contract/index.js";
+import { WriteButton } from "../../shell/WriteButton.js";
+import { paymentSteps, type PaymentStep, type PaymentWrite } from "./paymentWrites.js";
 
-export type Step = () => Promise<unknown>;
 export type PaneDialog = "markPaid" | "send" | "repeat";
 
 /** A footer button: what it reads, how it looks and what it does. */
 export interface FooterButton {
   label: string;
   className: string;
-  /** A request for the action runner, a dialog to open, or the question form. */
-  effect: { step: Step } | { dialog: PaneDialog } | { ask: true };
+  /** A request for the pane's write, a dialog to open, or the question form. */
+  effect: { step: PaymentStep } | { dialog: PaneDialog } | { ask: true };
 }
 
 const primary = "btn-primary btn-small";
@@ -26,13 +26,13 @@ export function footerButtons(payment: Pick<PaymentDetail, "id" | "actions" | "c
         ? { label: "Send anyway", className: ghost, effect: { dialog: "send" } }
         : { label: "Send to a department", className: primary, effect: { dialog: "send" } },
     ],
-    ["approve", { label: "Approve", className: primary, effect: { step: () => apiClient.decidePaymentApproval(id, "APPROVE", null) } }],
-    ["reject", { label: "Decline", className: ghost, effect: { step: () => apiClient.decidePaymentApproval(id, "REJECT", null) } }],
-    ["start_processing", { label: "Start processing", className: primary, effect: { step: () => apiClient.setPaymentStatus(id, "PROCESSING", null) } }],
+    ["approve", { label: "Approve", className: primary, effect: { step: paymentSteps.approve(id) } }],
+    ["reject", { label: "Decline", className: ghost, effect: { step: paymentSteps.decline(id) } }],
+    ["start_processing", { label: "Start processing", className: primary, effect: { step: paymentSteps.setStatus(id, "PROCESSING") } }],
     ["need_information", { label: "Need information", className: ghost, effect: { ask: true } }],
     ["mark_paid", { label: "Mark paid", className: primary, effect: { dialog: "markPaid" } }],
-    ["unblock", { label: "Unblock", className: ghost, effect: { step: () => apiClient.setPaymentStatus(id, "PROCESSING", null) } }],
-    ["cancel", { label: "Cancel", className: `${ghost} btn-danger`, effect: { step: () => apiClient.setPaymentStatus(id, "CANCELLED", null) } }],
+    ["unblock", { label: "Unblock", className: ghost, effect: { step: paymentSteps.setStatus(id, "PROCESSING") } }],
+    ["cancel", { label: "Cancel", className: `${ghost} btn-danger`, effect: { step: paymentSteps.setStatus(id, "CANCELLED") } }],
   ];
   return [
     ...offered.filter(([action]) => payment.actions.includes(action)).map(([, button]) => button),
@@ -42,22 +42,24 @@ export function footerButtons(payment: Pick<PaymentDetail, "id" | "actions" | "c
 
 export interface PaymentActionsProps {
   payment: PaymentDetail;
-  busy: boolean;
-  run(step: Step): Promise<void>;
+  /** The pane's write: a footer step runs under its button's label. */
+  write: PaymentWrite;
   onOpen(dialog: PaneDialog): void;
   /** Stands first in the footer. */
   leading?: ReactNode;
 }
 
 /** The pane's footer, and the question form of "Need information" above it while it is open. */
-export function PaymentActions({ payment, busy, run, onOpen, leading }: PaymentActionsProps) {
+export function PaymentActions({ payment, write, onOpen, leading }: PaymentActionsProps) {
   const [asking, setAsking] = useState(false);
   const [question, setQuestion] = useState("");
+  const busy = write.running !== null;
 
   const ask = async () => {
     const text = question.trim();
     if (text === "") return;
-    await run(() => apiClient.setPaymentStatus(payment.id, "NEEDS_INFO", text));
+    const outcome = await write.run("Ask", paymentSteps.setStatus(payment.id, "NEEDS_INFO", text));
+    if (!outcome.done) return;
     setQuestion("");
     setAsking(false);
   };
@@ -76,9 +78,9 @@ export function PaymentActions({ payment, busy, run, onOpen, leading }: PaymentA
             What is missing?
             <input autoFocus value={question} placeholder="Missing supplier bank details" onChange={(event) => setQuestion(event.target.value)} />
           </label>
-          <button type="submit" className="btn-primary btn-small" disabled={busy || question.trim() === ""}>
+          <WriteButton type="submit" className="btn-primary btn-small" busy={write.running === "Ask"} busyLabel="Asking…" disabled={busy || question.trim() === ""}>
             Ask
-          </button>
+          </WriteButton>
           <button type="button" className="btn-ghost btn-small" onClick={() => setAsking(false)}>
             Cancel
           </button>
@@ -87,19 +89,20 @@ export function PaymentActions({ payment, busy, run, onOpen, leading }: PaymentA
       <footer className="payments-actions">
         {leading}
         {footerButtons(payment).map(({ label, className, effect }) => (
-          <button
+          <WriteButton
             key={label}
-            type="button"
             className={className}
+            busy={write.running === label}
+            busyLabel="Working…"
             disabled={busy}
             onClick={() => {
-              if ("step" in effect) void run(effect.step);
+              if ("step" in effect) void write.run(label, effect.step);
               else if ("dialog" in effect) onOpen(effect.dialog);
               else setAsking(true);
             }}
           >
             {label}
-          </button>
+          </WriteButton>
         ))}
       </footer>
     </>

@@ -1,8 +1,9 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, describe, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { demoIds, settle } from "../../core/stores/testing/standinStores.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { useRead } from "../../shell/useRead.js";
 import { PaymentDetailPane } from "./index.js";
 
 const rig = screenRig();
@@ -16,14 +17,16 @@ const record = (title: string) => {
 };
 const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
 const footer = () => document.querySelector(".payments-actions") as HTMLElement;
-const footerLabels = () => [...footer().querySelectorAll("button")].map((b) => b.textContent?.trim());
+// A write button carries its busy label too, hidden while it is idle.
+const shownLabel = (button: Element) => (button.querySelector(".write-button-text:not(.is-hidden)") ?? button).textContent?.trim();
+const footerLabels = () => [...footer().querySelectorAll("button")].map(shownLabel);
 const heading = () => document.querySelector(".payments-detail-head h2")?.textContent;
 
-async function mount(title: string, onChanged = vi.fn()) {
+async function mount(title: string) {
   const payment = record(title);
-  const view = render(<PaymentDetailPane paymentId={payment.id} onClose={() => {}} onChanged={onChanged} />);
+  const view = render(<PaymentDetailPane paymentId={payment.id} onClose={() => {}} />);
   await waitFor(() => expect(heading()).toBe(payment.counterpartyName));
-  return { payment, onChanged, view };
+  return { payment, view };
 }
 
 describe("one payment at a time", () => {
@@ -31,9 +34,9 @@ describe("one payment at a time", () => {
     const a = record("Portside storage");
     const b = record("Clearway customs");
     fault("payment", { kind: "delay", ms: 300 });
-    const view = render(<PaymentDetailPane paymentId={a.id} onClose={() => {}} onChanged={() => {}} />);
+    const view = render(<PaymentDetailPane paymentId={a.id} onClose={() => {}} />);
     expect(screen.getByText("Loading…")).toBeTruthy();
-    view.rerender(<PaymentDetailPane paymentId={b.id} onClose={() => {}} onChanged={() => {}} />);
+    view.rerender(<PaymentDetailPane paymentId={b.id} onClose={() => {}} />);
     await waitFor(() => expect(heading()).toBe("Clearway Customs Brokers"));
     await act(() => settle(400));
     expect(heading()).toBe("Clearway Customs Brokers");
@@ -43,35 +46,56 @@ describe("one payment at a time", () => {
     const { view } = await mount("Clearway customs");
     fireEvent.click(within(footer()).getByText("Mark paid"));
     expect(screen.getByRole("dialog", { name: "Mark paid" })).toBeTruthy();
-    view.rerender(<PaymentDetailPane paymentId={record("Aurora pallet").id} onClose={() => {}} onChanged={() => {}} />);
+    view.rerender(<PaymentDetailPane paymentId={record("Aurora pallet").id} onClose={() => {}} />);
     await waitFor(() => expect(heading()).toBe("Aurora Packaging Oy"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
   test("a first load that fails shows its banner alone", async () => {
     fault("payment", { kind: "status", status: 404, envelope: { code: "NOT_FOUND", message: "That payment is gone" } });
-    render(<PaymentDetailPane paymentId={record("Portside").id} onClose={() => {}} onChanged={() => {}} />);
+    render(<PaymentDetailPane paymentId={record("Portside").id} onClose={() => {}} />);
     await waitFor(() => expect(screen.getByText("That payment is gone")).toBeTruthy());
     expect(document.querySelector(".payments-actions")).toBeNull();
   });
 });
 
-describe("the action runner", () => {
-  test("a step reloads the payment and tells the host", async () => {
-    const { onChanged } = await mount("Clearway customs");
-    fireEvent.click(within(footer()).getByText("Start processing"));
+/** What a footer beside the pane shows of the approvals, read as any screen reads it. */
+function ApprovalCount() {
+  const counts = useRead((api) => api.approvalCounts(), []).data;
+  return <output aria-label="Approvals">{counts ? `${counts.mine} to decide, ${counts.pending} open` : ""}</output>;
+}
+
+const pendingApprovals = () => books().approvals.filter((a) => a.state === "PENDING");
+
+describe("the pane's writes", () => {
+  test("a step reads the payment again and runs once however often it is clicked", async () => {
+    await mount("Clearway customs");
+    const start = within(footer()).getByText("Start processing").closest("button") as HTMLButtonElement;
+    fireEvent.click(start);
+    fireEvent.click(start);
+    expect(start.getAttribute("aria-busy")).toBe("true");
     await waitFor(() => expect(document.querySelector(".payments-detail-meta .set-badge")?.textContent).toBe("Processing"));
-    expect(onChanged).toHaveBeenCalledTimes(1);
+    expect(rig.callsOf("setPaymentStatus")).toHaveLength(1);
     expect(footerLabels()).toEqual(["Need information", "Mark paid", "Repeat this"]);
   });
 
   test("a refused step shows the server's message and changes nothing", async () => {
-    const { onChanged } = await mount("Clearway customs");
+    await mount("Clearway customs");
     fault("setPaymentStatus", { kind: "status", status: 409, envelope: { code: "PAYMENT_STATE", message: "That payment is closed" } });
     fireEvent.click(within(footer()).getByText("Start processing"));
     await waitFor(() => expect(screen.getByText("That payment is closed")).toBeTruthy());
-    expect(onChanged).not.toHaveBeenCalled();
     expect(record("Clearway customs").status).toBe("APPROVED");
+  });
+
+  test("approving from the pane brings the approval count shown elsewhere up to date", async () => {
+    const open = pendingApprovals().length;
+    render(<ApprovalCount />);
+    await waitFor(() => expect(screen.getByLabelText("Approvals").textContent).toMatch(`, ${open} open`));
+    await mount("Baltic Reefer");
+    fireEvent.click(within(footer()).getByText("Approve"));
+    await waitFor(() => expect(record("Baltic Reefer").status).not.toBe("AWAITING_APPROVAL"));
+    expect(pendingApprovals().length).toBe(open - 1);
+    await waitFor(() => expect(screen.getByLabelText("Approvals").textContent).toMatch(`, ${open - 1} open`));
   });
 
   test("the question form sends the trimmed text, and nothing for spaces", async () => {
@@ -79,12 +103,12 @@ describe("the action runner", () => {
     fireEvent.click(within(footer()).getByText("Need information"));
     const field = screen.getByLabelText("What is missing?");
     fireEvent.change(field, { target: { value: "   " } });
-    expect((screen.getByText("Ask") as HTMLButtonElement).disabled).toBe(true);
+    expect((screen.getByRole("button", { name: "Ask" }) as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(field, { target: { value: "  Bank details  " } });
-    fireEvent.click(screen.getByText("Ask"));
+    fireEvent.click(screen.getByRole("button", { name: "Ask" }));
     await waitFor(() => expect(screen.queryByLabelText("What is missing?")).toBeNull());
     expect(record("Clearway customs")).toMatchObject({ status: "NEEDS_INFO", infoRequest: "Bank details" });
-    expect(screen.getByText("Bank details")).toBeTruthy();
+    expect(await screen.findByText("Bank details")).toBeTruthy();
   });
 });
 
@@ -133,7 +157,7 @@ describe("what the pane shows", () => {
 
 describe("mark paid", () => {
   test("a partial amount warns, is recorded, and leaves the payment open", async () => {
-    const { onChanged } = await mount("Clearway customs");
+    await mount("Clearway customs");
     fireEvent.click(within(footer()).getByText("Mark paid"));
     const dialog = screen.getByRole("dialog", { name: "Mark paid" });
     const amount = within(dialog).getByLabelText("Amount paid") as HTMLInputElement;
@@ -143,7 +167,6 @@ describe("mark paid", () => {
     expect(within(dialog).getByText(/^That is not the full amount\./)).toBeTruthy();
     fireEvent.click(within(dialog).getByRole("button", { name: "Mark paid" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
-    expect(onChanged).toHaveBeenCalled();
     const stored = record("Clearway customs");
     expect(stored.status).toBe("APPROVED");
     expect(stored.settlements.map((s) => s.amountMinor)).toEqual([20_000]);

@@ -1,15 +1,17 @@
-import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { PaymentCheck, PaymentDetail } from "../../core/contract/index.js";
+import { lazy, Suspense, useState } from "react";
+import type { PaymentCheck } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney, paymentDirectionLabel, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../core/money/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useInvoiceFromPayment } from "./InvoiceFromPayment.js";
 import { MarkPaidDialog } from "./MarkPaidDialog.js";
 import { NewPaymentDialog } from "./NewPaymentDialog.js";
-import { PaymentActions, type PaneDialog, type Step } from "./PaymentActions.js";
+import { PaymentActions, type PaneDialog } from "./PaymentActions.js";
 import { checkKindLabel, checkOutcomeBadge, documentRoleText, dueSourceText, paymentActivityText, previewMimeType } from "./paymentTexts.js";
+import { paymentSteps, usePaymentWrite } from "./paymentWrites.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
 
 const FilePreview = lazy(() => import("../../documents/index.js").then((m) => ({ default: m.FilePreview })));
@@ -17,8 +19,6 @@ const FilePreview = lazy(() => import("../../documents/index.js").then((m) => ({
 export interface PaymentDetailPaneProps {
   paymentId: string;
   onClose(): void;
-  /** The payment changed on the server: the host reloads its list. */
-  onChanged(): void;
 }
 
 type Preview = { fileId: string; filename: string; page: number | null; quote: string | null };
@@ -33,55 +33,22 @@ export function PaymentDetailPane(props: PaymentDetailPaneProps) {
   return <PaymentPane key={props.paymentId} {...props} />;
 }
 
-function PaymentPane({ paymentId, onClose, onChanged }: PaymentDetailPaneProps) {
-  const [payment, setPayment] = useState<PaymentDetail | null>(null);
-  const [banner, setBanner] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
+function PaymentPane({ paymentId, onClose }: PaymentDetailPaneProps) {
   const [open, setOpen] = useState<PaneDialog | null>(null);
   const [preview, setPreview] = useState<Preview | null>(null);
-  const live = useRef(true);
-
-  const load = useCallback(async () => {
-    const answer = await apiClient.payment(paymentId);
-    if (live.current) setPayment(answer);
-  }, [paymentId]);
-
-  useEffect(() => {
-    live.current = true;
-    load().then(
-      () => live.current && setBanner(null),
-      (failure: unknown) => live.current && setBanner(errorText(failure, "That payment could not be opened")),
-    );
-    return () => {
-      live.current = false;
-    };
-  }, [load]);
-
-  const run = async (step: Step) => {
-    setBusy(true);
-    try {
-      await step();
-      await load();
-      onChanged();
-      if (live.current) setBanner(null);
-    } catch (failure) {
-      if (live.current) setBanner(errorText(failure, "That did not work"));
-    } finally {
-      if (live.current) setBusy(false);
-    }
-  };
-
-  const afterDialog = () => {
-    setOpen(null);
-    void load().catch(() => {});
-    onChanged();
-  };
-
-  const invoice = useInvoiceFromPayment({ payment, reload: load, onChanged, onBanner: setBanner });
+  // Every write that changes the payment reads it again; a re-read that fails keeps what it had.
+  const read = useRead((api) => api.payment(paymentId), [paymentId], { failure: "keep" });
+  const payment = read.data ?? null;
+  const write = usePaymentWrite();
+  const invoice = useInvoiceFromPayment(payment);
+  const banner = write.error ?? invoice.notice ?? (read.failed ? errorText(read.error, "That payment could not be opened") : null);
 
   if (!payment) {
     return <aside className="payments-detail">{banner ? <div className="banner banner-warn">{banner}</div> : <p className="muted">Loading…</p>}</aside>;
   }
+
+  const busy = write.running !== null;
+  const afterDialog = () => setOpen(null);
 
   const money = (minor: number) => formatMoney(minor, payment.currency);
   const due = paymentDueLabel(payment);
@@ -121,9 +88,15 @@ function PaymentPane({ paymentId, onClose, onChanged }: PaymentDetailPaneProps) 
         <div className="banner banner-warn payments-unconfirmed">
           <strong>Zarim read this amount from a document.</strong> A person confirms it before it goes anywhere. Check the figure against the document.
           {payment.actions.includes("confirm") && (
-            <button type="button" className="btn-primary btn-small" disabled={busy} onClick={() => void run(() => apiClient.confirmPayment(payment.id))}>
+            <WriteButton
+              className="btn-primary btn-small"
+              busy={write.running === "confirm"}
+              busyLabel="Confirming…"
+              disabled={busy}
+              onClick={() => void write.run("confirm", paymentSteps.confirm(payment.id))}
+            >
               {`Confirm ${money(payment.amountMinor)}`}
-            </button>
+            </WriteButton>
           )}
         </div>
       )}
@@ -175,14 +148,15 @@ function PaymentPane({ paymentId, onClose, onChanged }: PaymentDetailPaneProps) 
             })}
           </ul>
         )}
-        <button
-          type="button"
+        <WriteButton
           className="link-button"
+          busy={write.running === "check"}
+          busyLabel="Checking…"
           disabled={busy || !payment.referenceId}
-          onClick={() => void run(() => apiClient.checkPaymentAgainstContract(payment.id))}
+          onClick={() => void write.run("check", paymentSteps.check(payment.id))}
         >
           <Icon name="sparkles" size={13} /> Check against the contract
-        </button>
+        </WriteButton>
       </section>
       <section className="payments-section">
         <h3>Documents</h3>
@@ -250,11 +224,11 @@ function PaymentPane({ paymentId, onClose, onChanged }: PaymentDetailPaneProps) 
       </section>
       {banner && <div className="banner banner-warn">{banner}</div>}
       {invoice.choice}
-      <PaymentActions payment={payment} busy={busy} run={run} onOpen={setOpen} leading={invoice.button} />
+      <PaymentActions payment={payment} write={write} onOpen={setOpen} leading={invoice.button} />
       {invoice.generator}
       {open === "markPaid" && <MarkPaidDialog payment={payment} onClose={() => setOpen(null)} onDone={afterDialog} />}
       {open === "send" && <SendToDepartmentDialog payments={[payment]} onClose={() => setOpen(null)} onSent={afterDialog} />}
-      {open === "repeat" && <NewPaymentDialog repeat={payment} onClose={() => setOpen(null)} onCreated={onChanged} />}
+      {open === "repeat" && <NewPaymentDialog repeat={payment} onClose={() => setOpen(null)} />}
       {preview && (
         <Suspense fallback={null}>
           <FilePreview

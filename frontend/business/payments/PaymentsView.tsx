@@ -1,11 +1,12 @@
 import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Payment, PaymentDirection, PaymentFilter, PaymentKind, PaymentSummary } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney, paymentDirectionLabel } from "../../core/money/index.js";
 import { useNavigationStore } from "../../core/stores/index.js";
-import { saveBytes } from "../../mail/index.js";
+import { saveBytes } from "../../core/desktop/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { PaymentDetailPane } from "./PaymentDetailPane.js";
@@ -60,8 +61,7 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
   const [openId, setOpenId] = useState<string | null>(null);
   const [selection, setSelection] = useState<ReadonlySet<string>>(new Set());
   const [sending, setSending] = useState(false);
-  const [exporting, setExporting] = useState(false);
-  const [exportFailure, setExportFailure] = useState<string | null>(null);
+  const exporting = useWrite();
   const focusPaymentId = useNavigationStore((s) => s.focusPaymentId);
   const [takenFocus, setTakenFocus] = useState<string | null>(null);
   const [hostDirection, setHostDirection] = useState(fixedDirection);
@@ -81,22 +81,21 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
     if (focusPaymentId) useNavigationStore.getState().clearPaymentFocus();
   }, [focusPaymentId]);
 
-  const departmentsRead = useRead(() => apiClient.departments(), []);
+  const departmentsRead = useRead((api) => api.departments(), []);
   const departments = departmentsRead.data ?? [];
 
   const trimmed = search.trim();
   // The list and the summary are asked together and shown together; only the newest answer shows.
   const read = useRead(
-    () =>
+    (api) =>
       Promise.all([
-        apiClient.payments({ box: "all", filter, direction, kind: fixedKind, departmentId: scope, search: trimmed || undefined }),
-        apiClient.paymentSummary(scope),
+        api.payments({ box: "all", filter, direction, kind: fixedKind, departmentId: scope, search: trimmed || undefined }),
+        api.paymentSummary(scope),
       ]),
     [filter, direction, fixedKind, scope, search],
   );
   const [payments, summary] = read.data ?? [[], null];
-  const banner = read.failed ? errorText(read.error, "Payments could not be loaded") : exportFailure;
-  const reload = read.reload;
+  const banner = read.failed ? errorText(read.error, "Payments could not be loaded") : exporting.error;
 
   const toSend = payments.filter((p) => isSelectable(p) && selection.has(p.id));
 
@@ -107,18 +106,15 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
       return after;
     });
 
-  const exportCsv = async () => {
-    setExporting(true);
-    setExportFailure(null);
-    try {
-      const text = await apiClient.exportPayments(direction ? { direction } : {});
-      await saveBytes(new TextEncoder().encode(text), "payments.csv");
-    } catch (failure) {
-      setExportFailure(errorText(failure, "That export failed"));
-    } finally {
-      setExporting(false);
-    }
-  };
+  const exportCsv = () =>
+    exporting.run(
+      true,
+      async (api) => {
+        const text = await api.exportPayments(direction ? { direction } : {});
+        await saveBytes(new TextEncoder().encode(text), "payments.csv");
+      },
+      { fallback: "That export failed" },
+    );
 
   return (
     <div className="work-view payments-view">
@@ -141,9 +137,9 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
               </select>
             </label>
           )}
-          <button type="button" className="btn-ghost" disabled={exporting} onClick={() => void exportCsv()}>
-            <Icon name="download" size={14} /> {exporting ? "Exporting…" : "Export"}
-          </button>
+          <WriteButton className="btn-ghost" busy={exporting.running !== null} busyLabel="Exporting…" onClick={() => void exportCsv()}>
+            <Icon name="download" size={14} /> Export
+          </WriteButton>
         </div>
       </header>
       {summary && (
@@ -248,20 +244,15 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
             </WindowedRows>
           )}
         </div>
-        {openId && <PaymentDetailPane paymentId={openId} onClose={() => setOpenId(null)} onChanged={() => reload()} />}
+        {openId && <PaymentDetailPane paymentId={openId} onClose={() => setOpenId(null)} />}
       </div>
       {sending && (
         <SendToDepartmentDialog
           payments={toSend}
-          onClose={() => {
-            // A send refused in part has still moved the rest on.
-            setSending(false);
-            reload();
-          }}
+          onClose={() => setSending(false)}
           onSent={() => {
             setSending(false);
             setSelection(new Set());
-            reload();
           }}
         />
       )}

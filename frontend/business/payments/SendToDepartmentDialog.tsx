@@ -1,8 +1,10 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { Department, Payment, PaymentDestination } from "../../core/contract/index.js";
+import { useState } from "react";
+import type { Payment } from "../../core/contract/index.js";
 import { formatMoney } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { sendInBatches } from "./sendInBatches.js";
 
 export interface SendToDepartmentDialogProps {
@@ -26,50 +28,34 @@ function ackText(mismatching: number): string {
 export function SendToDepartmentDialog({ payments: given, onClose, onSent }: SendToDepartmentDialogProps) {
   // What is still to send: after a partly refused send only the refused payments stay.
   const [payments, setPayments] = useState(given);
-  const [departments, setDepartments] = useState<Department[]>([]);
-  const [destination, setDestination] = useState<PaymentDestination | null>(null);
-  const [chosen, setChosen] = useState<string | null>(null);
+  // Until the user picks one, the recommended department is the choice.
+  const [picked, setPicked] = useState<string | null>(null);
   const [elsewhere, setElsewhere] = useState(false);
   const [note, setNote] = useState("");
   const [acknowledged, setAcknowledged] = useState(false);
-  const [sending, setSending] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
   const firstId = given[0]?.id;
 
-  useEffect(() => {
-    let live = true;
-    apiClient.departments().then(
-      (list) => live && setDepartments(list),
-      () => {},
-    );
-    if (firstId)
-      apiClient.paymentDestination(firstId).then(
-        (answer) => {
-          if (!live) return;
-          setDestination(answer);
-          setChosen(answer.departmentId);
-        },
-        () => {},
-      );
-    return () => {
-      live = false;
-    };
-  }, [firstId]);
+  // Neither read's failure is shown: without them the dialog offers no department to send to.
+  const departments = useRead((api) => api.departments(), [], { failure: { empty: [] } }).data ?? [];
+  const destination =
+    useRead((api) => (firstId ? api.paymentDestination(firstId) : Promise.resolve(null)), [firstId], { failure: { empty: null } }).data ?? null;
+  const chosen = picked ?? destination?.departmentId ?? null;
 
   const mismatching = payments.filter((p) => p.checkOutcome === "MISMATCH").length;
   const recommendation = !elsewhere && destination?.departmentId ? destination : null;
-  const canSend = !sending && chosen !== null && (mismatching === 0 || acknowledged);
+  const sending = write.running !== null;
+  const canSend = chosen !== null && (mismatching === 0 || acknowledged);
 
   const send = async () => {
     if (chosen === null) return;
-    setSending(true);
     setError(null);
     const trimmed = note.trim();
-    const outcome = await sendInBatches(
-      payments.map((p) => p.id),
-      { departmentId: chosen, note: trimmed === "" ? null : trimmed, acknowledgeMismatch: mismatching > 0 && acknowledged },
-    );
-    setSending(false);
+    const fields = { departmentId: chosen, note: trimmed === "" ? null : trimmed, acknowledgeMismatch: mismatching > 0 && acknowledged };
+    const sent = await write.run(true, (api) => sendInBatches(api, payments.map((p) => p.id), fields));
+    if (!sent.done) return;
+    const outcome = sent.value;
     if (outcome.failed.length === 0) {
       onSent();
       return;
@@ -118,7 +104,7 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
               ) : (
                 departments.map((d) => (
                   <label key={d.id} className={d.id === chosen ? "send-payment-pick is-active" : "send-payment-pick"}>
-                    <input type="radio" name="department" checked={d.id === chosen} onChange={() => setChosen(d.id)} />
+                    <input type="radio" name="department" checked={d.id === chosen} onChange={() => setPicked(d.id)} />
                     <span>
                       <strong>{d.name}</strong>
                       <span className="muted small">{peopleText(d.memberCount) + (d.openPayments > 0 ? ` · ${d.openPayments} open` : "")}</span>
@@ -157,9 +143,9 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
         <button type="button" className="btn-ghost" onClick={onClose}>
           Cancel
         </button>
-        <button type="button" className="btn-primary" disabled={!canSend} onClick={() => void send()}>
-          {sending ? "Sending…" : "Send"}
-        </button>
+        <WriteButton className="btn-primary" busy={sending} busyLabel="Sending…" disabled={!canSend} onClick={() => void send()}>
+          Send
+        </WriteButton>
       </div>
     </Dialog>
   );

@@ -126,7 +126,7 @@ describe("confirming", () => {
     await waitFor(() => expect(rig.callsOf("financeExtractConfirm")).toHaveLength(1));
     expect(rig.callsOf("financeExtractConfirm")[0]?.[0]).toMatchObject({ currency: "" });
     await waitFor(() => expect(drawer().querySelector(".banner-warn:not(.small)")).not.toBeNull());
-    expect(confirmButton().textContent).toBe("Confirm and choose where it goes");
+    expect(confirmButton().disabled).toBe(false);
     expect(field("Total").value).toBe("120");
   });
 
@@ -152,6 +152,28 @@ describe("confirming", () => {
     await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
     expect(onDone).toHaveBeenCalledTimes(1);
     expect(rig.callsOf("sendPayments")[0]?.[0]).toMatchObject({ paymentIds: [created?.id] });
+  });
+
+  test("a double click on confirm makes one payment and always reaches the send dialog", async () => {
+    const { onClose } = mount({ attachmentId: attachmentNamed(/^invoice-/).id });
+    await formShown();
+    type("Payee", "Harbour Tugs Ltd");
+    type("Total", "80");
+    fault("financeExtractConfirm", { kind: "delay", ms: 100 });
+    const button = confirmButton();
+    fireEvent.click(button);
+    fireEvent.click(button);
+    // While it saves the button keeps its label, and so its size, beside a Cancel that waits.
+    expect(button.getAttribute("aria-busy")).toBe("true");
+    expect(button.textContent).toContain("Confirm and choose where it goes");
+    fireEvent.click(within(drawer()).getByRole("button", { name: "Cancel" }));
+    expect(onClose).not.toHaveBeenCalled();
+    await screen.findByRole("dialog", { name: "Send payment" });
+    await act(() => settle(50));
+    expect(rig.callsOf("financeExtractConfirm")).toHaveLength(1);
+    // The payment made changes the finance records; the document is not read a second time.
+    expect(rig.callsOf("financeExtract")).toHaveLength(1);
+    expect(books().payments.filter((p) => p.counterpartyName === "Harbour Tugs Ltd")).toHaveLength(1);
   });
 
   test("closing the send dialog without sending leaves the payment created and unsent", async () => {

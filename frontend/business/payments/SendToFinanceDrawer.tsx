@@ -1,9 +1,11 @@
-import { lazy, Suspense, useEffect, useRef, useState, type ReactNode } from "react";
-import { apiClient, type FinanceExtraction } from "../../core/api/index.js";
-import type { Payment, PaymentDirection } from "../../core/contract/index.js";
+import { lazy, Suspense, useRef, useState, type ReactNode } from "react";
+import type { FinanceExtraction, Payment, PaymentDirection } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { mimeTypeFromFilename } from "../money/documents/financeDocuments.js";
 import { blankFinanceForm, confirmRequest, formFromProposal, readUncertain, type FinanceForm } from "./financeForm.js";
@@ -37,36 +39,22 @@ export function SendToFinanceDrawer(props: SendToFinanceDrawerProps) {
 }
 
 function FinanceReview({ source, onClose, onDone }: { source: FinanceSource; onClose(): void; onDone: (() => void) | undefined }) {
-  const [extraction, setExtraction] = useState<FinanceExtraction | null>(null);
-  const [form, setForm] = useState<FinanceForm>(blankFinanceForm);
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [created, setCreated] = useState<Payment | null>(null);
-  // The confirmation's answer lands only while this document is still the one shown.
-  const shown = useRef(true);
+  // The document is read once, as it was when the drawer opened: a reading is a costly proposal,
+  // so a change announced afterwards keeps the one there is. The form is the user's from then on.
   const [sourceAtOpen] = useState(source);
-
-  useEffect(() => {
-    shown.current = true;
-    return () => {
-      shown.current = false;
-    };
-  }, []);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.financeExtract(sourceAtOpen).then(
-      (answer) => {
-        if (!live) return;
-        setExtraction(answer);
-        setForm(formFromProposal(answer.proposal));
-      },
-      (failure: unknown) => live && setError(errorText(failure, "The document could not be read")),
-    );
-    return () => {
-      live = false;
-    };
-  }, [sourceAtOpen]);
+  const [edited, setEdited] = useState<FinanceForm | null>(null);
+  const [refusal, setRefusal] = useState<string | null>(null);
+  const [created, setCreated] = useState<Payment | null>(null);
+  const reading = useRef<FinanceExtraction | null>(null);
+  const read = useRead(
+    async (api) => reading.current ?? (reading.current = await api.financeExtract(sourceAtOpen)),
+    [sourceAtOpen],
+  );
+  const extraction = read.data ?? null;
+  const write = useWrite();
+  const saving = write.running !== null;
+  const form = edited ?? (extraction ? formFromProposal(extraction.proposal) : blankFinanceForm);
+  const error = refusal ?? write.error ?? (read.failed ? errorText(read.error, "The document could not be read") : null);
 
   if (created) {
     const finish = () => {
@@ -76,34 +64,31 @@ function FinanceReview({ source, onClose, onDone }: { source: FinanceSource; onC
     return <SendToDepartmentDialog payments={[created]} onClose={finish} onSent={finish} />;
   }
 
-  const edit = (change: Partial<FinanceForm>) => setForm((current) => ({ ...current, ...change }));
+  const edit = (change: Partial<FinanceForm>) => setEdited({ ...form, ...change });
+  // Once the payment is being made the drawer stays open, so its send dialog always follows.
+  const close = () => {
+    if (!saving) onClose();
+  };
 
   const confirm = async () => {
     if (!extraction) return;
     const made = confirmRequest(form, extraction);
     if ("error" in made) {
-      setError(made.error);
+      setRefusal(made.error);
       return;
     }
-    setSaving(true);
-    setError(null);
-    try {
-      const payment = await apiClient.financeExtractConfirm(made.request);
-      if (shown.current) setCreated(payment);
-    } catch (failure) {
-      if (shown.current) setError(errorText(failure, "That could not be saved"));
-    } finally {
-      if (shown.current) setSaving(false);
-    }
+    setRefusal(null);
+    const outcome = await write.run(true, (api) => api.financeExtractConfirm(made.request), { fallback: "That could not be saved" });
+    if (outcome.done) setCreated(outcome.value);
   };
 
   return (
-    <Dialog className="modal send-finance-modal" label="Send to Finance" onEscape={onClose} onBackdrop={onClose}>
+    <Dialog className="modal send-finance-modal" label="Send to Finance" onEscape={close} onBackdrop={close}>
       <div className="panel-head">
         <DialogTitle>
           <Icon name="receipt" size={16} /> Send to Finance
         </DialogTitle>
-        <CloseButton onClick={onClose} />
+        <CloseButton onClick={close} />
       </div>
       {error && <div className="banner banner-warn">{error}</div>}
       {!extraction && !error && (
@@ -124,18 +109,18 @@ function FinanceReview({ source, onClose, onDone }: { source: FinanceSource; onC
                 fileId={extraction.file.id}
                 filename={extraction.file.filename}
                 mimeType={mimeTypeFromFilename(extraction.file.filename)}
-                onClose={onClose}
+                onClose={close}
               />
             </Suspense>
           </div>
           <FinanceFields extraction={extraction} form={form} onEdit={edit}>
             <div className="drawer-actions">
-              <button type="button" className="link-button" onClick={onClose}>
+              <button type="button" className="link-button" disabled={saving} onClick={close}>
                 Cancel
               </button>
-              <button type="button" className="btn-primary" disabled={saving || extraction.existingPaymentId !== null} onClick={() => void confirm()}>
-                {saving ? "Saving…" : "Confirm and choose where it goes"}
-              </button>
+              <WriteButton className="btn-primary" busy={saving} busyLabel="Saving…" disabled={extraction.existingPaymentId !== null} onClick={() => void confirm()}>
+                Confirm and choose where it goes
+              </WriteButton>
             </div>
           </FinanceFields>
         </div>

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { ExtractionProposal, FinanceExtraction } from "../../core/api/index.js";
+import type { ExtractionProposal, FinanceExtraction } from "../../core/contract/index.js";
 import { blankFinanceForm, confirmRequest, formFromProposal, readUncertain, type FinanceForm } from "./financeForm.js";
 
 const proposal: ExtractionProposal = {

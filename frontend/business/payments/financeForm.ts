@@ -1,5 +1,5 @@
-import type { ExtractionProposal, FinanceConfirmRequest, FinanceExtraction } from "../../core/api/index.js";
-import type { PaymentDirection } from "../../core/contract/index.js";
+import type { FinanceConfirmRequest } from "../../core/api/index.js";
+import type { ExtractionProposal, FinanceExtraction, PaymentDirection } from "../../core/contract/index.js";
 import { parseAmountMinor } from "../../core/money/index.js";
 
 /** The finance drawer's fields as typed: amounts in major units, dates as ISO text or empty. */

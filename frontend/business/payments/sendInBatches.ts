@@ -1,4 +1,4 @@
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import { errorText } from "../../core/errorText.js";
 
 /** The most payments one send request may carry. */
@@ -17,6 +17,7 @@ export interface SendOutcome {
  * batch is remembered and the rest are still sent.
  */
 export async function sendInBatches(
+  api: ApiClient,
   paymentIds: readonly string[],
   fields: { departmentId: string; note: string | null; acknowledgeMismatch: boolean },
 ): Promise<SendOutcome> {
@@ -24,7 +25,7 @@ export async function sendInBatches(
   for (let start = 0; start < paymentIds.length; start += SEND_BATCH) {
     const batch = paymentIds.slice(start, start + SEND_BATCH);
     try {
-      await apiClient.sendPayments({ paymentIds: batch, ...fields });
+      await api.sendPayments({ paymentIds: batch, ...fields });
       outcome.sent.push(...batch);
     } catch (error) {
       outcome.failed.push(...batch);

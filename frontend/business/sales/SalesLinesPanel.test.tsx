@@ -47,7 +47,7 @@ describe("the sales lines panel", () => {
   });
 
   test("lines typed with decimal commas and from the catalogue give totals in the panel's currency, and are saved", async () => {
-    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue();
+    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue(true);
     await shown(recordOf("booking", { data: { lineItems: [] } }));
     expect(head()).toBe("Nothing priced yet");
     expect(screen.queryByRole("button", { name: "Save lines" })).toBeNull();
@@ -75,7 +75,7 @@ describe("the sales lines panel", () => {
   });
 
   test("lines that total 0 save with no amount; removing the last line leaves nothing priced", async () => {
-    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue();
+    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue(true);
     await shown(recordOf("quote", { data: { lineItems: [{ description: "Free", qty: 1, unitMinor: 0, taxBp: 0 }] } }));
     fireEvent.click(within(row(0)).getByRole("button", { name: "Remove line" }));
     expect(head()).toBe("Nothing priced yet");

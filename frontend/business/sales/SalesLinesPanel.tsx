@@ -1,20 +1,13 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CatalogueItem, ManagementRecordDetail } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { formatMoney, toHundredths } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { DecimalInput } from "../../shell/DecimalInput.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { bookingFromQuote, emptySalesLine, lineAmount, readSalesLines, receivableOf, salesKindOf, salesTotals, type SalesLine } from "./salesLines.js";
-
-// A failed read offers no suggestions.
-const readCatalogue = () =>
-  apiClient
-    .businessCatalogue()
-    .then((answer) => answer.items)
-    .catch((): CatalogueItem[] => []);
 
 const plainNumber = (value: number) => String(value);
 const majorUnits = (minor: number) => (minor / 100).toFixed(2);
@@ -54,43 +47,34 @@ function LineRow({ line, currency, catalogue, onChange, onRemove }: { line: Sale
 
 function PanelBody({ record }: { record: ManagementRecordDetail }) {
   const kind = salesKindOf(record);
-  const catalogue = useRead(readCatalogue, []).data ?? [];
+  // A failed read offers no suggestions.
+  const catalogue = useRead((api) => api.businessCatalogue().then((answer) => answer.items), [], { failure: { empty: [] } }).data ?? [];
   const [lines, setLines] = useState(() => readSalesLines(record.data));
   const [currency, setCurrency] = useState(() => (record.currency ?? "EUR").toUpperCase());
   const [dirty, setDirty] = useState(false);
-  const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
+  const write = useWrite<"save" | "convert" | "raise">();
+  const busy = write.running !== null;
   const totals = salesTotals(lines);
 
   const changeLines = (next: SalesLine[]) => {
     setLines(next);
     setDirty(true);
   };
-  const whileBusy = async (work: () => Promise<void>) => {
-    setBusy(true);
-    try {
-      await work();
-    } finally {
-      setBusy(false);
-    }
-  };
+  // The record's own writes are the store's, which shows their failures.
   const save = () =>
-    whileBusy(() => useManagementStore.getState().updateRecord(record.id, { data: { lineItems: lines.map((line) => ({ ...line })) }, amountMinor: totals.total || null, currency }));
+    write.run("save", () => useManagementStore.getState().updateRecord(record.id, { data: { lineItems: lines.map((line) => ({ ...line })) }, amountMinor: totals.total || null, currency }));
   const convert = () =>
-    whileBusy(async () => {
+    write.run("convert", async () => {
       const store = useManagementStore.getState();
       const booking = await store.createRecord(bookingFromQuote(record, lines, currency));
       if (booking) await store.openRecord(booking.id);
     });
-  const raise = () =>
-    whileBusy(async () => {
-      try {
-        await apiClient.createPayment(receivableOf(record, totals.total, currency));
-        setMessage("Receivable raised — it is in Finance → To collect.");
-      } catch (failure) {
-        setMessage(errorText(failure, "That could not be raised"));
-      }
-    });
+  const raise = async () => {
+    setMessage(null);
+    const outcome = await write.run("raise", (api) => api.createPayment(receivableOf(record, totals.total, currency)), { fallback: "That could not be raised" });
+    if (outcome.done) setMessage("Receivable raised — it is in Finance → To collect.");
+  };
 
   return (
     <section className="panel sales-lines">
@@ -102,7 +86,7 @@ function PanelBody({ record }: { record: ManagementRecordDetail }) {
             : `${formatMoney(totals.subtotal, currency)} + ${formatMoney(totals.tax, currency)} tax = ${formatMoney(totals.total, currency)}`}
         </span>
       </header>
-      {message && <div className="banner banner-info">{message}</div>}
+      {(write.error ?? message) && <div className="banner banner-info">{write.error ?? message}</div>}
       {lines.length > 0 && (
         <table className="data-table sales-lines-table">
           <thead>
@@ -153,21 +137,27 @@ function PanelBody({ record }: { record: ManagementRecordDetail }) {
           />
         </label>
         {dirty && (
-          <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void save()}>
+          <WriteButton className="btn btn-primary" busy={write.running === "save"} disabled={busy} onClick={() => void save()}>
             Save lines
-          </button>
+          </WriteButton>
         )}
       </div>
       {kind !== "contract" && (
         <div className="drawer-actions">
           {kind === "quote" ? (
-            <button type="button" className="btn btn-secondary" disabled={busy} onClick={() => void convert()}>
+            <WriteButton className="btn btn-secondary" busy={write.running === "convert"} busyLabel="Converting…" disabled={busy} onClick={() => void convert()}>
               Convert to a booking
-            </button>
+            </WriteButton>
           ) : (
-            <button type="button" className="btn btn-secondary" disabled={busy || (totals.total === 0 && !record.amountMinor)} onClick={() => void raise()}>
+            <WriteButton
+              className="btn btn-secondary"
+              busy={write.running === "raise"}
+              busyLabel="Raising…"
+              disabled={busy || (totals.total === 0 && !record.amountMinor)}
+              onClick={() => void raise()}
+            >
               Raise the receivable
-            </button>
+            </WriteButton>
           )}
         </div>
       )}

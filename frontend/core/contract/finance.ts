@@ -113,8 +113,9 @@ export const Approval = z.object({
   currency: z.string().nullable(),
   /** The signed-in member is the one to decide. */
   isMine: z.boolean(),
-  paymentId: Uuid.nullable(),
-  recordId: Uuid.nullable(),
+  /** What the decision is about; servers that do not say answer without these. */
+  paymentId: Uuid.nullish(),
+  recordId: Uuid.nullish(),
 });
 export type Approval = z.input<typeof Approval>;
 
@@ -146,6 +147,10 @@ export const PaymentBatch = z.object({
 });
 export type PaymentBatch = z.input<typeof PaymentBatch>;
 
+/** The body of `markBatchPaid`: the day the run's payments were paid. */
+export const MarkBatchPaidRequest = z.object({ paidOn: z.iso.date() });
+export type MarkBatchPaidRequest = z.input<typeof MarkBatchPaidRequest>;
+
 export const FinanceDocument = z.object({
   id: Uuid,
   /** `INVOICE`, `PROFORMA`, `UNCLASSIFIED` or another type in upper case. */
@@ -173,6 +178,34 @@ export const FinanceDocument = z.object({
 });
 export type FinanceDocument = z.input<typeof FinanceDocument>;
 
+/** What the server read off a document; any figure it could not read is null. */
+export const ExtractionProposal = z.object({
+  direction: PaymentDirection,
+  documentType: z.string(),
+  counterpartyName: z.string().nullable(),
+  amountMinor: MinorUnits.nullable(),
+  taxMinor: MinorUnits.nullable(),
+  currency: z.string().nullable(),
+  documentNumber: z.string().nullable(),
+  issueDate: IsoDate.nullable(),
+  dueDate: IsoDate.nullable(),
+  /** 0 to 1; null when the reader gave none. */
+  confidence: z.number().nullable(),
+});
+export type ExtractionProposal = z.input<typeof ExtractionProposal>;
+
+/** The answer of `financeExtract`: the document and what was read off it. */
+export const FinanceExtraction = z.object({
+  file: z.object({ id: Uuid, filename: z.string() }),
+  /** Null when the document does not read as an invoice or proforma. */
+  proposal: ExtractionProposal.nullable(),
+  existingPaymentId: Uuid.nullable(),
+  senderContactId: Uuid.nullable(),
+  referenceId: Uuid.nullable(),
+  sourceEmailId: Uuid.nullable(),
+});
+export type FinanceExtraction = z.input<typeof FinanceExtraction>;
+
 /** Something a payment lacks before it goes into a bank file; one per field. */
 export const BatchCandidateWarning = z.object({
   field: z.string(),
@@ -182,15 +215,21 @@ export const BatchCandidateWarning = z.object({
 });
 export type BatchCandidateWarning = z.input<typeof BatchCandidateWarning>;
 
-/** An approved payment in no run. */
+/**
+ * An approved payment in no run. Servers name what it is for `title` or `reference`, and mark
+ * it `blocked` or only through its blocking warnings; readers take either.
+ */
 export const BatchCandidate = z.object({
   id: Uuid,
-  title: z.string(),
+  title: z.string().optional(),
+  reference: z.string().nullish(),
   payee: z.string().nullable(),
   documentNumber: z.string().nullable(),
   amountMinor: MinorUnits,
   currency: z.string(),
   dueDate: IsoDate.nullable(),
+  /** It cannot be paid as it stands. */
+  blocked: z.boolean().optional(),
   warnings: z.array(BatchCandidateWarning),
 });
 export type BatchCandidate = z.input<typeof BatchCandidate>;
@@ -198,7 +237,7 @@ export type BatchCandidate = z.input<typeof BatchCandidate>;
 /** Answer of `paymentBatchCandidates`. */
 export const BatchCandidates = z.object({
   items: z.array(BatchCandidate),
-  /** How many of them cannot be paid as they stand. */
-  blocked: Integer,
+  /** How many of them cannot be paid as they stand; without it, readers count the blocked items. */
+  blocked: Integer.optional(),
 });
 export type BatchCandidates = z.input<typeof BatchCandidates>;

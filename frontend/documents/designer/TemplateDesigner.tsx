@@ -1,8 +1,10 @@
 import { useEffect, useRef, useState, type MouseEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
-import type { TemplateField } from "../../core/contract/index.js";
+import type { DocumentTemplate, TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { MovableBox } from "../boxes/MovableBox.js";
@@ -24,6 +26,9 @@ export interface TemplateDesignerProps {
   onSaved: (templateId: string) => void;
 }
 
+/** The PDF and the stored template read for the designer's inputs. */
+type Opened = { inputs: string; bytes: Uint8Array; stored: DocumentTemplate | null };
+
 /** The full-window tool that lays a template's boxes over the pages of a stored PDF. */
 export function TemplateDesigner({ fileId, filename, templateId = null, onClose, onSaved }: TemplateDesignerProps) {
   const [name, setName] = useState(() => templateNameFrom(filename));
@@ -33,45 +38,50 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
   const [zoom, setZoom] = useState(1.25);
   const [tool, setTool] = useState<DesignerTool>("select");
   const [selected, setSelected] = useState<string | null>(null);
-  // The inputs the last opening finished for; loading while that is not the present ones.
-  const [openedFor, setOpenedFor] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+  // The read the pages were last opened from; loading while that is not the present one.
+  const [openedFrom, setOpenedFrom] = useState<unknown>(null);
   const [finding, setFinding] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [review, setReview] = useState<FoundBox[] | null>(null);
+  const saving = useWrite();
   const pageElement = useRef<HTMLDivElement>(null);
   const pageCount = doc?.pageCount ?? 0;
   const inputs = JSON.stringify([fileId, templateId]);
-  const loading = openedFor !== inputs;
+  // Read once for each file and template: what is laid out here is the user's until it is saved,
+  // so the template's own save, announced before the designer closes, reads nothing again.
+  const reading = useRef<Opened | null>(null);
+  const read = useRead(async (api) => {
+    if (reading.current?.inputs !== inputs)
+      reading.current = { inputs, bytes: new Uint8Array(await api.fileBytes(fileId)), stored: templateId ? await api.template(templateId) : null };
+    return reading.current;
+  }, [fileId, templateId]);
+  const opened = read.loading ? null : (read.data ?? null);
+  const loading = !read.failed && (opened === null || openedFrom !== opened);
+  const shownError = error ?? saving.error ?? (read.failed ? errorText(read.error, "Could not open that PDF") : null);
+
+  // The stored template's name and boxes are taken once for each template opened.
+  const [takenFor, setTakenFor] = useState<string | null>(null);
+  if (opened && takenFor !== inputs) {
+    setTakenFor(inputs);
+    if (opened.stored) {
+      setName(opened.stored.name);
+      setBoxes(opened.stored.fields.filter((field) => field.rect));
+    }
+  }
 
   useEffect(() => {
+    if (!opened) return;
     let current = true;
-    let opening: PdfOpening | null = null;
-    const open = async () => {
-      try {
-        const bytes = new Uint8Array(await apiClient.fileBytes(fileId));
-        if (!current) return;
-        opening = openPdf(bytes);
-        const opened = await opening.promise;
-        const stored = templateId ? await apiClient.template(templateId) : null;
-        if (!current) return;
-        setDoc(opened);
-        if (stored) {
-          setName(stored.name);
-          setBoxes(stored.fields.filter((field) => field.rect));
-        }
-      } catch (failure) {
-        if (current) setError(errorText(failure, "Could not open that PDF"));
-      } finally {
-        if (current) setOpenedFor(inputs);
-      }
-    };
-    void open();
+    const opening: PdfOpening = openPdf(opened.bytes.slice());
+    opening.promise.then(
+      (pdf) => current && setDoc(pdf),
+      (failure: unknown) => current && setError(errorText(failure, "Could not open that PDF")),
+    ).finally(() => current && setOpenedFrom(opened));
     return () => {
       current = false;
-      void opening?.destroy();
+      void opening.destroy();
     };
-  }, [fileId, templateId, inputs]);
+  }, [opened]);
 
   const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
 
@@ -118,16 +128,10 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
       if (problem.select) setSelected(problem.select);
       return;
     }
-    setSaving(true);
     setError(null);
-    try {
-      const { id } = await apiClient.saveTemplate({ id: templateId, name: name.trim(), kind: "PDF_OVERLAY", contentHtml: null, pdfFileId: fileId, fields: boxes });
-      onSaved(id);
-    } catch (failure) {
-      setError(errorText(failure, "Could not save that template"));
-    } finally {
-      setSaving(false);
-    }
+    const body = { id: templateId, name: name.trim(), kind: "PDF_OVERLAY" as const, contentHtml: null, pdfFileId: fileId, fields: boxes };
+    const outcome = await saving.run(true, (api) => api.saveTemplate(body), { fallback: "Could not save that template" });
+    if (outcome.done) onSaved(outcome.value.id);
   };
 
   const groups = groupNames(boxes);
@@ -148,15 +152,15 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
           </div>
         </div>
         <div className="pdf-actions">
-          <button type="button" className="btn-primary" disabled={saving} onClick={() => void save()}>
-            {saving ? "Saving…" : "Save template"}
-          </button>
+          <WriteButton className="btn-primary" busy={saving.running !== null} onClick={() => void save()}>
+            Save template
+          </WriteButton>
           <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
             <Icon name="x" size={16} />
           </button>
         </div>
       </div>
-      {error && <div className="auth-error">{error}</div>}
+      {shownError && <div className="auth-error">{shownError}</div>}
       <p className="designer-hint">
         <Icon name="info" size={14} /> You are setting up the boxes, not filling them in. Place a box, give it a label like “Group name”, and everyone else gets a form of those labels.
       </p>

@@ -1,10 +1,12 @@
 import { useEffect, useRef, useState, type MouseEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { boxStyle } from "../boxes/pageBox.js";
@@ -32,13 +34,12 @@ export interface PdfEditorProps {
 type Action = "save" | "download" | "attach";
 
 const PDF = "application/pdf";
-const imageBytes = async (fileId: string) => new Uint8Array(await apiClient.fileBytes(fileId));
 
 /** The full-window tool that fills a stored PDF's form, stamps its pages and saves a new revision. */
 export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfEditorProps) {
-  // The document as stored, for the file it was fetched for: fetched, and after each save the
-  // saved bytes; null bytes when the fetch failed.
-  const [loaded, setLoaded] = useState<{ fileId: string; bytes: Uint8Array | null } | null>(null);
+  // The document as stored: as fetched for the file, and after each save the saved bytes.
+  const fetched = useRead(async (api) => new Uint8Array(await api.fileBytes(fileId)), [fileId]);
+  const [saved, setSaved] = useState<{ fileId: string; bytes: Uint8Array } | null>(null);
   // The bytes the renderer and the field list were last opened on.
   const [openedBytes, setOpenedBytes] = useState<Uint8Array | null>(null);
   const [doc, setDoc] = useState<PdfDocument | null>(null);
@@ -50,34 +51,17 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const [typing, setTyping] = useState<string | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [status, setStatus] = useState<string | null>(null);
-  const [running, setRunning] = useState<Action | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const [openFailure, setOpenFailure] = useState<string | null>(null);
+  const action = useWrite<Action>();
+  const running = action.running;
   const [unsaved, setUnsaved] = useState(false);
   const pageElement = useRef<HTMLDivElement>(null);
   const nextMark = useRef(0);
-  const bytes = loaded?.fileId === fileId ? loaded.bytes : null;
-  const loading = loaded?.fileId !== fileId || (bytes !== null && openedBytes !== bytes);
+  const bytes = saved?.fileId === fileId ? saved.bytes : fetched.loading ? null : (fetched.data ?? null);
+  const loading = (bytes === null && !fetched.failed) || (bytes !== null && openedBytes !== bytes);
+  const error = action.error ?? openFailure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
   const pageCount = doc?.pageCount ?? 0;
   const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
-
-  useEffect(() => {
-    let current = true;
-    apiClient.fileBytes(fileId).then(
-      (fetched) => {
-        if (!current) return;
-        setMarks([]);
-        setLoaded({ fileId, bytes: new Uint8Array(fetched) });
-      },
-      (failure: unknown) => {
-        if (!current) return;
-        setError(errorText(failure, "Could not open that document"));
-        setLoaded({ fileId, bytes: null });
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [fileId]);
 
   useEffect(() => {
     if (!bytes) return;
@@ -92,7 +76,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
         setFields(read);
         setPageNumber((n) => Math.min(n, opened.pageCount));
       } catch (failure) {
-        if (current) setError(errorText(failure, "Could not open that document"));
+        if (current) setOpenFailure(errorText(failure, "Could not open that document"));
       } finally {
         if (current) setOpenedBytes(bytes);
       }
@@ -138,34 +122,35 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
     setTool("select");
   };
 
-  const act = async (action: Action) => {
-    setRunning(action);
-    setError(null);
+  /** Builds the edited PDF and does one thing with it; one at a time, the failure shown above the pages. */
+  const act = (kind: Action) => {
+    setOpenFailure(null);
     setStatus(null);
-    try {
-      const pdf = await buildEditedPdf({ bytes, fields, marks, imageBytes });
-      const name = pdfFileName(filename);
-      if (action === "save") {
-        await apiClient.reviseFile(fileId, new Uint8Array(pdf));
-        // The saved file is opened again, so what shows is what was stored.
-        setLoaded({ fileId, bytes: pdf });
-        setMarks([]);
-        setSelected(null);
-        setTyping(null);
-        setUnsaved(false);
-        setStatus("Saved");
-        onSaved?.();
-      } else if (action === "download") {
-        browserDownload(new Blob([new Uint8Array(pdf)], { type: PDF }), name);
-        setStatus("Downloaded");
-      } else {
-        onAttach?.({ filename: name, mimeType: PDF, contentBase64: toBase64(new Uint8Array(pdf).buffer) });
-      }
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setRunning(null);
-    }
+    return action.run(
+      kind,
+      async (api) => {
+        const imageBytes = async (imageId: string) => new Uint8Array(await api.fileBytes(imageId));
+        const pdf = await buildEditedPdf({ bytes, fields, marks, imageBytes });
+        const name = pdfFileName(filename);
+        if (kind === "save") {
+          await api.reviseFile(fileId, new Uint8Array(pdf));
+          // The saved file is opened again, so what shows is what was stored.
+          setSaved({ fileId, bytes: pdf });
+          setMarks([]);
+          setSelected(null);
+          setTyping(null);
+          setUnsaved(false);
+          setStatus("Saved");
+          onSaved?.();
+        } else if (kind === "download") {
+          browserDownload(new Blob([new Uint8Array(pdf)], { type: PDF }), name);
+          setStatus("Downloaded");
+        } else {
+          onAttach?.({ filename: name, mimeType: PDF, contentBase64: toBase64(new Uint8Array(pdf).buffer) });
+        }
+      },
+      { fallback: "That did not work" },
+    );
   };
 
   const filled = filledCount(fields);
@@ -190,17 +175,17 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
         </div>
         <div className="pdf-actions">
           {status && <span className="pill ok-pill">{status}</span>}
-          <button type="button" className="btn-secondary" disabled={busy} onClick={() => void act("download")}>
-            <Icon name="download" size={14} /> {running === "download" ? "Preparing…" : "Download"}
-          </button>
+          <WriteButton className="btn-secondary" busy={running === "download"} busyLabel="Preparing…" disabled={busy} onClick={() => void act("download")}>
+            <Icon name="download" size={14} /> Download
+          </WriteButton>
           {onAttach && (
-            <button type="button" className="btn-secondary" disabled={busy} onClick={() => void act("attach")}>
-              <Icon name="paperclip" size={14} /> {running === "attach" ? "Preparing…" : "Attach to an email"}
-            </button>
+            <WriteButton className="btn-secondary" busy={running === "attach"} busyLabel="Preparing…" disabled={busy} onClick={() => void act("attach")}>
+              <Icon name="paperclip" size={14} /> Attach to an email
+            </WriteButton>
           )}
-          <button type="button" className="btn-primary" disabled={busy} onClick={() => void act("save")}>
-            {running === "save" ? "Saving…" : "Save"}
-          </button>
+          <WriteButton className="btn-primary" busy={running === "save"} disabled={busy} onClick={() => void act("save")}>
+            Save
+          </WriteButton>
           <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
             <Icon name="x" size={16} />
           </button>

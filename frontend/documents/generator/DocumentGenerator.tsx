@@ -1,12 +1,15 @@
-import { useEffect, useState, type ReactNode } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState, type ReactNode } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
-import type { DocumentPreset, DocumentTemplate, TemplateField } from "../../core/contract/index.js";
+import type { PortalOverview, TemplateField } from "../../core/contract/index.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { counted } from "../../shell/counted.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { fillTemplatePdf } from "../fill/fillTemplatePdf.js";
@@ -37,7 +40,8 @@ export interface DocumentGeneratorProps {
   referenceId?: string | null;
   paymentId?: string | null;
   onClose: () => void;
-  onGenerated: () => void;
+  /** Once a document was made and kept. */
+  onGenerated?: () => void;
   /** Without it the e-mail button is not offered. */
   onAttach?: (attachment: GeneratedAttachment) => void;
 }
@@ -53,73 +57,76 @@ function signedIn() {
   return bootstrap ? { displayName: bootstrap.user.displayName, workspaceName: bootstrap.activeWorkspace?.name } : null;
 }
 
-const presetsOf = (templateId: string) => apiClient.documentPresets(templateId).catch((): DocumentPreset[] => []);
+/** The portal relationship the reference is shared on, through which a made document is shared too. */
+function portalRelationship(overview: PortalOverview, referenceId: string | null): string | null {
+  if (!overview.portal || !referenceId) return null;
+  return overview.shares.find((s) => s.target_kind === "REFERENCE" && s.target_id === referenceId)?.relationship_id ?? null;
+}
+
+/** The template, the values its sources know for this context, and its PDF. */
+async function openTemplate(api: ApiClient, templateId: string, context: { referenceId: string | null; paymentId: string | null }) {
+  const template = await api.template(templateId);
+  const resolved = await api.resolveTemplate(templateId, context).then(
+    (answer) => answer.values,
+    (): Values => ({}),
+  );
+  const start = startingValues(template.fields, knownValues(signedIn()), resolved);
+  if (!template.pdfFileId) throw new Error("That template has no PDF");
+  const pdf = new Uint8Array(await api.fileBytes(template.pdfFileId));
+  return { template, start, pdf };
+}
 
 /** The form that fills a PDF template in and makes the finished document from it. */
 export function DocumentGenerator({ templateId, referenceId = null, paymentId = null, onClose, onGenerated, onAttach }: DocumentGeneratorProps) {
-  const [template, setTemplate] = useState<DocumentTemplate | null>(null);
-  const [templatePdf, setTemplatePdf] = useState<Uint8Array | null>(null);
-  const [presets, setPresets] = useState<DocumentPreset[]>([]);
   const [values, setValues] = useState<Values>({});
   const [chosen, setChosen] = useState<Record<string, string>>({});
   const [prefilled, setPrefilled] = useState<ReadonlySet<string>>(new Set());
   const [images, setImages] = useState<ReadonlyMap<string, Uint8Array>>(new Map());
   const [preview, setPreview] = useState<{ number: number; bytes: Uint8Array; name: string } | null>(null);
   const [managed, setManaged] = useState<string | null>(null);
-  const [loading, setLoading] = useState(true);
-  const [running, setRunning] = useState<Action | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const [notice, setNotice] = useState<string | null>(null);
   const [status, setStatus] = useState<string | null>(null);
-  const [references, setReferences] = useState<{ id: string; title: string }[]>([]);
   const [fileOn, setFileOn] = useState<string | null>(referenceId);
-  const [relationship, setRelationship] = useState<string | null>(null);
   const [share, setShare] = useState(true);
+  // The logo of the set picked last, while its bytes are read.
+  const [logo, setLogo] = useState<{ key: string; fileId: string } | null>(null);
   const mayManage = useSessionStore((state) => isOwnerOrAdmin(activeWorkspaceOf(state)));
+  const action = useWrite<Action>();
+  const running = action.running;
 
-  useEffect(() => {
-    let current = true;
-    void apiClient.references().then(
-      (found) => current && setReferences(found.filter((r) => r.state === "ACTIVE").slice(0, MAX_REFERENCES).map((r) => ({ id: r.id, title: r.title }))),
-      () => undefined,
-    );
-    void apiClient.portalOverview().then(
-      (overview) => {
-        if (!current || !overview.portal || !referenceId) return;
-        const shared = overview.shares.find((s) => s.target_kind === "REFERENCE" && s.target_id === referenceId);
-        if (shared) setRelationship(shared.relationship_id);
-      },
-      () => undefined,
-    );
-    const open = async () => {
-      try {
-        const found = await apiClient.template(templateId);
-        if (!current) return;
-        setTemplate(found);
-        const resolved = await apiClient.resolveTemplate(templateId, { referenceId, paymentId }).then(
-          (answer) => answer.values,
-          (): Values => ({}),
-        );
-        if (!current) return;
-        const start = startingValues(found.fields, knownValues(signedIn()), resolved);
-        if (Object.keys(start.values).length > 0) setValues(start.values);
-        if (start.prefilled.size > 0) setPrefilled(start.prefilled);
-        if (!found.pdfFileId) throw new Error("That template has no PDF");
-        const bytes = new Uint8Array(await apiClient.fileBytes(found.pdfFileId));
-        if (!current) return;
-        setTemplatePdf(bytes);
-        const sets = await presetsOf(templateId);
-        if (current) setPresets(sets);
-      } catch (failure) {
-        if (current) setError(errorText(failure, "Could not open that template"));
-      } finally {
-        if (current) setLoading(false);
-      }
-    };
-    void open();
-    return () => {
-      current = false;
-    };
-  }, [templateId, referenceId, paymentId]);
+  // Neither list is needed to fill the template in: a failed read offers none.
+  const references =
+    useRead((api) => api.references().then((found) => found.filter((r) => r.state === "ACTIVE").slice(0, MAX_REFERENCES).map((r) => ({ id: r.id, title: r.title }))), [], {
+      failure: { empty: [] },
+    }).data ?? [];
+  const relationship =
+    useRead((api) => api.portalOverview().then((overview) => portalRelationship(overview, referenceId)), [referenceId], { failure: { empty: null } }).data ?? null;
+  const presets = useRead((api) => api.documentPresets(templateId), [templateId], { failure: { empty: [] } }).data ?? [];
+  const opened = useRead((api) => openTemplate(api, templateId, { referenceId, paymentId }), [templateId, referenceId, paymentId], { failure: "keep" });
+  const template = opened.data?.template ?? null;
+  const templatePdf = opened.data?.pdf ?? null;
+  const loading = opened.loading;
+  const error = notice ?? action.error ?? (opened.failed ? errorText(opened.error, "Could not open that template") : null);
+
+  const logoRead = useRead((api) => (logo ? api.fileBytes(logo.fileId) : Promise.resolve(null)), [logo]);
+  if (logo && !logoRead.loading) {
+    setLogo(null);
+    if (logoRead.data) {
+      const bytes = new Uint8Array(logoRead.data);
+      setImages((before) => new Map(before).set(logo.key, bytes));
+      setPrefilled((before) => new Set([...before, logo.key]));
+    } else if (logoRead.failed) setNotice("That set has a logo Zarim could not load");
+  }
+
+  // The form starts from what the template's sources know, once for each template opened.
+  const openedFor = `${templateId}|${referenceId ?? ""}|${paymentId ?? ""}`;
+  const [startedFor, setStartedFor] = useState<string | null>(null);
+  if (opened.data && !loading && startedFor !== openedFor) {
+    setStartedFor(openedFor);
+    const start = opened.data.start;
+    if (Object.keys(start.values).length > 0) setValues(start.values);
+    if (start.prefilled.size > 0) setPrefilled(start.prefilled);
+  }
 
   const fields = template?.fields ?? [];
   const groups = groupsOf(fields);
@@ -134,24 +141,15 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
     setPrefilled((before) => new Set([...before].filter((marked) => marked !== key)));
   };
 
-  const pick = async (group: FieldGroup, presetId: string) => {
+  const pick = (group: FieldGroup, presetId: string) => {
     setChosen((before) => ({ ...before, [group.name]: presetId }));
     const preset = presets.find((p) => p.id === presetId) ?? null;
     const choice = choosePreset(group, preset, values, images);
     setValues(choice.values);
     setImages(choice.images);
-    const filled = [...choice.filled];
-    if (choice.logo) {
-      const { key, fileId } = choice.logo;
-      try {
-        const logo = new Uint8Array(await apiClient.fileBytes(fileId));
-        setImages((before) => new Map(before).set(key, logo));
-        filled.push(key);
-      } catch {
-        setError("That set has a logo Zarim could not load");
-      }
-    }
-    if (filled.length > 0) setPrefilled((before) => new Set([...before, ...filled]));
+    setNotice(null);
+    setLogo(choice.logo);
+    if (choice.filled.length > 0) setPrefilled((before) => new Set([...before, ...choice.filled]));
   };
 
   const makePdf = () => {
@@ -159,41 +157,40 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
     return fillTemplatePdf(templatePdf, fields, values, images);
   };
 
-  const generate = async (pdf: Uint8Array) => {
+  const generate = async (api: ApiClient, pdf: Uint8Array) => {
     const name = fileName();
     const bytes = pdf as Uint8Array<ArrayBuffer>;
-    const { fileId } = await apiClient.uploadFile({ name, type: PDF, size: pdf.byteLength, bytes: () => Promise.resolve(bytes.buffer) }, null);
-    await apiClient.recordGenerated({ templateId, name, values, prefilledFields: [...prefilled], outputFileId: fileId, referenceId: fileOn });
-    if (paymentId) await apiClient.attachPaymentDocument(paymentId, { role: "INVOICE", fileId }).catch(() => undefined);
+    const { fileId } = await api.uploadFile({ name, type: PDF, size: pdf.byteLength, bytes: () => Promise.resolve(bytes.buffer) }, null);
+    await api.recordGenerated({ templateId, name, values, prefilledFields: [...prefilled], outputFileId: fileId, referenceId: fileOn });
+    if (paymentId) await api.attachPaymentDocument(paymentId, { role: "INVOICE", fileId }).catch(() => undefined);
     let shared = false;
     if (sharing && share) {
-      shared = await apiClient.sharePortalObject({ relationshipId: relationship, targetKind: "FILE", targetId: fileId, note: name }).then(
+      shared = await api.sharePortalObject({ relationshipId: relationship, targetKind: "FILE", targetId: fileId, note: name }).then(
         () => true,
         () => false,
       );
     }
     setStatus(generatedStatus({ shared, payment: paymentId !== null, filed: fileOn !== null }));
-    onGenerated();
+    onGenerated?.();
   };
 
-  const run = async (action: Action) => {
-    if (running) return;
-    setRunning(action);
-    setError(null);
+  /** Makes the PDF and does one thing with it; one at a time, the failure shown above the form. */
+  const run = (kind: Action) => {
+    setNotice(null);
     setStatus(null);
-    try {
-      const pdf = await makePdf();
-      if (action === "preview") setPreview((before) => ({ number: (before?.number ?? 0) + 1, bytes: pdf, name: fileName() }));
-      else if (action === "download") {
-        browserDownload(new Blob([pdf as Uint8Array<ArrayBuffer>], { type: PDF }), fileName());
-        setStatus("Downloaded");
-      } else if (action === "attach") onAttach?.({ filename: fileName(), mimeType: PDF, contentBase64: toBase64((pdf as Uint8Array<ArrayBuffer>).buffer) });
-      else await generate(pdf);
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setRunning(null);
-    }
+    return action.run(
+      kind,
+      async (api) => {
+        const pdf = await makePdf();
+        if (kind === "preview") setPreview((before) => ({ number: (before?.number ?? 0) + 1, bytes: pdf, name: fileName() }));
+        else if (kind === "download") {
+          browserDownload(new Blob([pdf as Uint8Array<ArrayBuffer>], { type: PDF }), fileName());
+          setStatus("Downloaded");
+        } else if (kind === "attach") onAttach?.({ filename: fileName(), mimeType: PDF, contentBase64: toBase64((pdf as Uint8Array<ArrayBuffer>).buffer) });
+        else await generate(api, pdf);
+      },
+      { fallback: "That did not work" },
+    );
   };
 
   const busy = running !== null;
@@ -223,23 +220,24 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
         </div>
         <div className="pdf-actions">
           {status && <span className="pill ok-pill">{status}</span>}
-          <button type="button" className="btn-secondary" disabled={busy || loading} onClick={() => void run("download")}>
-            <Icon name="download" size={14} /> {running === "download" ? "Preparing…" : "Download"}
-          </button>
+          <WriteButton className="btn-secondary" busy={running === "download"} busyLabel="Preparing…" disabled={busy || loading} onClick={() => void run("download")}>
+            <Icon name="download" size={14} /> Download
+          </WriteButton>
           {onAttach && (
-            <button type="button" className="btn-secondary" disabled={busy || loading} onClick={() => void run("attach")}>
-              <Icon name="paperclip" size={14} /> {running === "attach" ? "Preparing…" : "Attach to an email"}
-            </button>
+            <WriteButton className="btn-secondary" busy={running === "attach"} busyLabel="Preparing…" disabled={busy || loading} onClick={() => void run("attach")}>
+              <Icon name="paperclip" size={14} /> Attach to an email
+            </WriteButton>
           )}
-          <button
-            type="button"
+          <WriteButton
             className="btn-primary"
+            busy={running === "generate"}
+            busyLabel="Generating…"
             disabled={busy || missing.length > 0}
             title={missing.length > 0 ? `Still needed: ${missing.map((field) => field.label).join(", ")}` : "Make the PDF and keep it in Documents"}
             onClick={() => void run("generate")}
           >
-            {running === "generate" ? "Generating…" : "Generate"}
-          </button>
+            Generate
+          </WriteButton>
           <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
             <Icon name="x" size={16} />
           </button>
@@ -256,7 +254,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
               <fieldset key={group.name} className="generator-group">
                 <legend>{group.name}</legend>
                 <div className="generator-picker">
-                  <select aria-label={group.name} value={chosen[group.name] ?? ""} onChange={(e) => void pick(group, e.target.value)}>
+                  <select aria-label={group.name} value={chosen[group.name] ?? ""} onChange={(e) => pick(group, e.target.value)}>
                     <option value="">Choose a {group.name.toLowerCase()}…</option>
                     {sets.map((preset) => (
                       <option key={preset.id} value={preset.id}>
@@ -326,9 +324,9 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
         <section className="generator-preview">
           <div className="generator-preview-head">
             <strong>Preview</strong>
-            <button type="button" className="btn-secondary btn-small" disabled={busy || loading} onClick={() => void run("preview")}>
-              <Icon name="refresh" size={14} /> {running === "preview" ? "Building…" : preview ? "Refresh" : "Show me"}
-            </button>
+            <WriteButton className="btn-secondary btn-small" busy={running === "preview"} busyLabel="Building…" disabled={busy || loading} onClick={() => void run("preview")}>
+              <Icon name="refresh" size={14} /> {preview ? "Refresh" : "Show me"}
+            </WriteButton>
           </div>
           {preview ? (
             <FilePreview key={preview.number} inline bytes={() => Promise.resolve(preview.bytes)} filename={preview.name} mimeType={PDF} onClose={() => undefined} />
@@ -347,7 +345,6 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
           boxes={managedGroup.fields}
           presets={presets.filter((preset) => preset.groupName === managedGroup.name)}
           onClose={() => setManaged(null)}
-          onChanged={() => void presetsOf(template.id).then(setPresets)}
         />
       )}
     </div>

@@ -55,6 +55,8 @@ describe("the documents library", () => {
     expect(rows().length).toBeLessThan(total + 1);
     expect(all.textContent).toContain(`${total} files`);
     expect(cards[0]?.classList.contains("is-active")).toBe(true);
+    // The usage is read beside the list and may come after it.
+    await until(() => document.querySelector(".doc-toolbar-usage") !== null, "the usage");
     expect(document.querySelector(".doc-toolbar-usage")?.textContent).toMatch(/ of 5\.0 GB used$/);
   });
 

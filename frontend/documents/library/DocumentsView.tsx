@@ -1,11 +1,11 @@
 import { useRef, useState, type ChangeEvent, type CSSProperties, type DragEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
-import { downloadFile } from "../../mail/index.js";
+import { downloadFile } from "../../core/desktop/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import "../../styles/sheets/documents.js";
@@ -13,14 +13,15 @@ import { DocumentDetail } from "./DocumentDetail.js";
 import { DocumentTable } from "./DocumentTable.js";
 import { FormsStrip } from "./FormsStrip.js";
 import { LibraryTools, NO_TOOLS, type OpenTools } from "./LibraryTools.js";
-import { deleteQuestion, isFresh, isPdfDocument, libraryCategories, pdfsOnly, renamedTo, renameStart, type HeldAddress } from "./libraryRules.js";
+import { storedFileById, useHeldAddresses } from "./libraryFiles.js";
+import { deleteQuestion, isPdfDocument, libraryCategories, pdfsOnly, renamedTo, renameStart } from "./libraryRules.js";
 import { useLibraryLoad } from "./useLibraryLoad.js";
 
 const ignore = () => undefined;
 
 /** The organisation's kept documents: cards, search, storage, forms, the list and the selected one's pane. */
 export function DocumentsView() {
-  const { list, usage, forms, loading, loadError, reload } = useLibraryLoad();
+  const { list, usage, forms, loading, loadError, search: searchFor } = useLibraryLoad();
   const [category, setCategory] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -28,7 +29,10 @@ export function DocumentsView() {
   const [uploading, setUploading] = useState(0);
   const [dropping, setDropping] = useState(false);
   const [tools, setTools] = useState<OpenTools>(NO_TOOLS);
-  const addresses = useRef(new Map<string, HeldAddress>());
+  // Adding runs beside the changes to single files; each writes once however often it is asked.
+  const adding = useWrite();
+  const change = useWrite<"rename" | "remove" | "demote">();
+  const addresses = useHeldAddresses();
   const picker = useRef<HTMLInputElement>(null);
   const menu = useContextMenuTrigger<StoredFile>();
   const mayChange = useIsOwnerOrAdmin();
@@ -37,7 +41,6 @@ export function DocumentsView() {
   const shown = category ? list.files.filter((f) => f.category === category) : list.files;
   const selected = list.files.find((f) => f.id === selectedId) ?? null;
   const formOver = (file: StoredFile) => forms.find((form) => form.pdfFileId === file.id) ?? null;
-  const refresh = () => void reload();
 
   const open = (change: Partial<OpenTools>) => setTools((t) => ({ ...t, ...change }));
   const edit = (file: StoredFile) => {
@@ -50,19 +53,21 @@ export function DocumentsView() {
     const { pdfs, message } = pdfsOnly(files);
     setError(message);
     if (pdfs.length === 0) return;
-    setUploading(pdfs.length);
-    const failed: string[] = [];
-    for (const file of pdfs) {
-      try {
-        await apiClient.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() });
-      } catch {
-        failed.push(file.name);
-      } finally {
-        setUploading((n) => n - 1);
+    const outcome = await adding.run(true, async (api) => {
+      setUploading(pdfs.length);
+      const failed: string[] = [];
+      for (const file of pdfs) {
+        try {
+          await api.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() });
+        } catch {
+          failed.push(file.name);
+        } finally {
+          setUploading((n) => n - 1);
+        }
       }
-    }
-    if (failed.length > 0) setError(`Could not add ${failed.join(", ")}`);
-    await reload();
+      return failed;
+    });
+    if (outcome.done && outcome.value.length > 0) setError(`Could not add ${outcome.value.join(", ")}`);
   };
 
   const picked = (event: ChangeEvent<HTMLInputElement>) => {
@@ -74,30 +79,23 @@ export function DocumentsView() {
   const rename = async (file: StoredFile) => {
     const filename = renamedTo(file.filename, window.prompt("Rename this document to", renameStart(file.filename)));
     if (filename === null) return;
-    try {
-      await apiClient.renameFile(file.id, filename);
-      await reload();
-    } catch (failure) {
-      setError(errorText(failure, "Could not rename that"));
-    }
+    setError(null);
+    await change.run("rename", (api) => api.renameFile(file.id, filename), { fallback: "Could not rename that" });
   };
 
   const remove = async (file: StoredFile) => {
     if (!window.confirm(deleteQuestion(file.filename))) return;
-    try {
-      await apiClient.deleteFile(file.id);
-      setSelectedId((id) => (id === file.id ? null : id));
-      setTools((t) => (t.editing?.id === file.id ? { ...t, editing: null } : t));
-      await reload();
-    } catch (failure) {
-      setError(errorText(failure, "Could not delete that"));
-    }
+    setError(null);
+    const outcome = await change.run("remove", (api) => api.deleteFile(file.id), { fallback: "Could not delete that" });
+    if (!outcome.done) return;
+    setSelectedId((id) => (id === file.id ? null : id));
+    setTools((t) => (t.editing?.id === file.id ? { ...t, editing: null } : t));
   };
 
+  // A file that could not be let go of stays listed; nothing more is said.
   const stopKeeping = async (file: StoredFile) => {
     setSelectedId((id) => (id === file.id ? null : id));
-    await apiClient.demoteFile(file.id).catch(ignore);
-    await reload();
+    await change.run("demote", (api) => api.demoteFile(file.id).catch(ignore));
   };
 
   const save = (file: StoredFile) => void downloadFile(file.id, file.filename).catch(ignore);
@@ -105,20 +103,9 @@ export function DocumentsView() {
   // The form's own PDF, found by its id even when the list on screen is searched or filtered.
   const changeBoxes = async (form: DocumentTemplate) => {
     const id = form.pdfFileId;
-    let file = list.files.find((f) => f.id === id);
-    if (!file) file = (await apiClient.files().catch(() => null))?.files?.find((f) => f.id === id);
+    const file = list.files.find((f) => f.id === id) ?? (id ? await storedFileById(id) : null);
     if (file) design(file, form.id);
     else setError("The PDF behind that form is no longer in Documents");
-  };
-
-  // Addresses expire within minutes, so one held longer than that is fetched again.
-  const prefetch = (file: StoredFile) => {
-    if (isFresh(addresses.current.get(file.id), Date.now())) return;
-    apiClient.fileUrl(file.id).then(({ url }) => addresses.current.set(file.id, { url, fetchedAt: Date.now() }), ignore);
-  };
-  const heldAddress = (file: StoredFile) => {
-    const held = addresses.current.get(file.id);
-    return isFresh(held, Date.now()) ? held.url : null;
   };
 
   const dragOver = (event: DragEvent) => {
@@ -134,7 +121,7 @@ export function DocumentsView() {
     void add(Array.from(event.dataTransfer.files));
   };
 
-  const banner = error ?? loadError;
+  const banner = error ?? change.error ?? loadError;
   const searched = search.trim() !== "";
 
   return (
@@ -147,9 +134,9 @@ export function DocumentsView() {
           </div>
           <div className="work-head-actions">
             <input ref={picker} type="file" accept="application/pdf,.pdf" multiple hidden aria-label="Choose documents" onChange={picked} />
-            <button type="button" className="btn-primary" disabled={uploading > 0} onClick={() => picker.current?.click()}>
-              <Icon name="plus" size={14} /> {uploading > 0 ? `Adding ${uploading}…` : "Add document"}
-            </button>
+            <WriteButton className="btn-primary" busy={adding.running !== null} busyLabel={`Adding ${uploading}…`} onClick={() => picker.current?.click()}>
+              <Icon name="plus" size={14} /> Add document
+            </WriteButton>
           </div>
         </header>
         {banner && <div className="auth-error">{banner}</div>}
@@ -182,7 +169,7 @@ export function DocumentsView() {
           role="search"
           onSubmit={(event) => {
             event.preventDefault();
-            void reload(search);
+            searchFor(search);
           }}
         >
           <input type="search" aria-label="Search documents" placeholder="Search documents" value={search} onChange={(event) => setSearch(event.target.value)} />
@@ -215,8 +202,8 @@ export function DocumentsView() {
               setSelectedId(file.id);
               menu.open(event, file);
             }}
-            onHover={prefetch}
-            heldAddress={heldAddress}
+            onHover={addresses.prefetch}
+            heldAddress={addresses.held}
           />
         )}
       </div>
@@ -251,7 +238,7 @@ export function DocumentsView() {
           })}
         />
       )}
-      <LibraryTools tools={tools} setTools={setTools} reload={refresh} />
+      <LibraryTools tools={tools} setTools={setTools} />
     </div>
   );
 }

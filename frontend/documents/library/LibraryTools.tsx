@@ -23,7 +23,6 @@ export const NO_TOOLS: OpenTools = { editing: null, previewing: null, designing:
 export interface LibraryToolsProps {
   tools: OpenTools;
   setTools: (change: (tools: OpenTools) => OpenTools) => void;
-  reload: () => void;
 }
 
 function Overlay({ children }: { children: ReactNode }) {
@@ -37,7 +36,7 @@ function Overlay({ children }: { children: ReactNode }) {
 const compose = (attachment: GeneratedAttachment) => useMailStore.getState().openCompose({ attachments: [attachment] });
 
 /** The preview, the PDF editor, the template designer and the generator, as the library opened them. */
-export function LibraryTools({ tools, setTools, reload }: LibraryToolsProps) {
+export function LibraryTools({ tools, setTools }: LibraryToolsProps) {
   const { editing, previewing, designing, generating } = tools;
   const close = (tool: keyof OpenTools) => setTools((t) => ({ ...t, [tool]: null }));
   return (
@@ -59,7 +58,6 @@ export function LibraryTools({ tools, setTools, reload }: LibraryToolsProps) {
             key={editing.id}
             fileId={editing.id}
             filename={editing.filename}
-            onSaved={reload}
             onAttach={(attachment) => {
               compose(attachment);
               close("editing");
@@ -74,10 +72,7 @@ export function LibraryTools({ tools, setTools, reload }: LibraryToolsProps) {
             fileId={designing.file.id}
             filename={designing.file.filename}
             templateId={designing.templateId}
-            onSaved={() => {
-              close("designing");
-              reload();
-            }}
+            onSaved={() => close("designing")}
             onClose={() => close("designing")}
           />
         </Overlay>
@@ -86,7 +81,6 @@ export function LibraryTools({ tools, setTools, reload }: LibraryToolsProps) {
         <Overlay>
           <DocumentGenerator
             templateId={generating}
-            onGenerated={reload}
             onAttach={(attachment) => {
               compose(attachment);
               close("generating");

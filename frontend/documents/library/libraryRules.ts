@@ -1,5 +1,5 @@
 import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js";
-import { STORED_FILE_DRAG } from "../../mail/index.js";
+import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 
 export interface LibraryCategory {

@@ -1,7 +1,7 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState } from "react";
 import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
 import { formsOf } from "./libraryRules.js";
 
 export interface LibraryList {
@@ -15,61 +15,40 @@ export interface LibraryLoad {
   usage: { used: number; limit: number; overQuota: boolean } | null;
   forms: DocumentTemplate[];
   loading: boolean;
-  /** Why the last load of the list failed; cleared by the next one that succeeds. */
+  /** Why the newest read of the list failed; the list it had stays shown. */
   loadError: string | null;
-  /** Loads again with the search text last submitted, or with `search` when given. */
-  reload: (search?: string) => Promise<void>;
+  /** Reads the list again for this search text. */
+  search: (text: string) => void;
 }
 
 const EMPTY: LibraryList = { files: [], counts: {}, total: 0 };
 
+// An upload or a revision announces the stored files, which the cached list and usage stand for.
+const FILES_CHANGED = ["files/"];
+
 /**
- * The library's three reads, run together at mount and on every reload. Only the newest load's
- * answers are applied: an older one arriving late changes nothing.
+ * The library's three reads. Each keeps only its newest answer and reads again once a write
+ * changes what it shows; a failed usage or forms read shows none.
  */
 export function useLibraryLoad(): LibraryLoad {
-  const [list, setList] = useState<LibraryList>(EMPTY);
-  const [usage, setUsage] = useState<LibraryLoad["usage"]>(null);
-  const [forms, setForms] = useState<DocumentTemplate[]>([]);
-  const [loading, setLoading] = useState(true);
-  const [loadError, setLoadError] = useState<string | null>(null);
-  const latest = useRef(0);
-  const submitted = useRef("");
+  const [submitted, setSubmitted] = useState("");
+  const files = useRead((api) => api.files(submitted ? { search: submitted } : undefined), [submitted], { refreshOn: FILES_CHANGED });
+  const usage = useRead((api) => api.filesUsage(), [], { failure: { empty: null }, refreshOn: FILES_CHANGED });
+  const forms = useRead((api) => api.templates().then(formsOf), [], { failure: { empty: [] } });
+  const answer = files.data;
 
-  // Asks for the three at once and applies the answers unless a newer load has started since.
-  const fetchAll = useCallback(async () => {
-    latest.current += 1;
-    const mine = latest.current;
-    const query = submitted.current;
-    const [files, storage, templates] = await Promise.allSettled([
-      apiClient.files(query ? { search: query } : undefined),
-      apiClient.filesUsage(),
-      apiClient.templates(),
-    ]);
-    if (mine !== latest.current) return;
-    if (files.status === "fulfilled") {
-      const answer = files.value;
-      setList({ files: answer.files ?? [], counts: answer.counts ?? {}, total: answer.total ?? 0 });
-      setLoadError(null);
-    } else setLoadError(errorText(files.reason, "Could not load your documents"));
-    setUsage(storage.status === "fulfilled" ? storage.value : null);
-    setForms(templates.status === "fulfilled" ? formsOf(templates.value) : []);
-    setLoading(false);
-  }, []);
+  const search = (text: string) => {
+    const next = text.trim();
+    if (next === submitted) files.reload();
+    else setSubmitted(next);
+  };
 
-  const reload = useCallback(
-    (search?: string) => {
-      if (search !== undefined) submitted.current = search.trim();
-      setLoading(true);
-      return fetchAll();
-    },
-    [fetchAll],
-  );
-
-  // The first load: the loading flag starts set.
-  useEffect(() => {
-    void fetchAll();
-  }, [fetchAll]);
-
-  return { list, usage, forms, loading, loadError, reload };
+  return {
+    list: answer ? { files: answer.files ?? [], counts: answer.counts ?? {}, total: answer.total ?? 0 } : EMPTY,
+    usage: usage.data ?? null,
+    forms: forms.data ?? [],
+    loading: files.loading,
+    loadError: files.failed ? errorText(files.error, "Could not load your documents") : null,
+    search,
+  };
 }

@@ -1,7 +1,7 @@
 import { useRef, useState, type ChangeEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { DocumentPreset, TemplateField } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 export interface PresetSetFormProps {
@@ -21,8 +21,10 @@ export function PresetSetForm({ group, templateId, boxes, preset, onCancel, onSa
   const [values, setValues] = useState<Record<string, string>>(() => ({ ...(preset?.valuesJson ?? {}) }));
   const [logoId, setLogoId] = useState<string | null>(preset?.imageFileId ?? null);
   const [logoNote, setLogoNote] = useState<string | null>(preset?.imageFileId ? "Current logo" : null);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [refusal, setRefusal] = useState<string | null>(null);
+  const write = useWrite<"logo" | "save">();
+  const busy = write.running !== null;
+  const error = refusal ?? write.error;
   const picker = useRef<HTMLInputElement>(null);
   const textBoxes = boxes.filter((box) => box.kind === "TEXT");
   const logoBox = boxes.find((box) => box.kind === "IMAGE");
@@ -32,34 +34,26 @@ export function PresetSetForm({ group, templateId, boxes, preset, onCancel, onSa
     // Emptied at once, so that the same file can be picked again.
     event.target.value = "";
     if (!file) return;
-    setBusy(true);
-    setError(null);
-    try {
-      const { fileId } = await apiClient.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() }, null, "ASSET");
-      setLogoId(fileId);
-      setLogoNote(file.name);
-    } catch (failure) {
-      setError(errorText(failure, "Could not add that image"));
-    } finally {
-      setBusy(false);
-    }
+    setRefusal(null);
+    const outcome = await write.run(
+      "logo",
+      (api) => api.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() }, null, "ASSET"),
+      { fallback: "Could not add that image" },
+    );
+    if (!outcome.done) return;
+    setLogoId(outcome.value.fileId);
+    setLogoNote(file.name);
   };
 
   const save = async () => {
     if (name.trim() === "") {
-      setError("Give it a name — it is what shows in the dropdown");
+      setRefusal("Give it a name — it is what shows in the dropdown");
       return;
     }
-    setBusy(true);
-    setError(null);
-    try {
-      await apiClient.saveDocumentPreset({ id: preset?.id ?? null, templateId, groupName: group, name: name.trim(), values, imageFileId: logoId });
-      onSaved();
-    } catch (failure) {
-      setError(errorText(failure, "Could not save that"));
-    } finally {
-      setBusy(false);
-    }
+    setRefusal(null);
+    const body = { id: preset?.id ?? null, templateId, groupName: group, name: name.trim(), values, imageFileId: logoId };
+    const outcome = await write.run("save", (api) => api.saveDocumentPreset(body), { fallback: "Could not save that" });
+    if (outcome.done) onSaved();
   };
 
   return (
@@ -106,9 +100,9 @@ export function PresetSetForm({ group, templateId, boxes, preset, onCancel, onSa
         <button type="button" className="btn-secondary" onClick={onCancel}>
           Cancel
         </button>
-        <button type="button" className="btn-primary" disabled={busy} onClick={() => void save()}>
-          {busy ? "Saving…" : preset ? "Save changes" : "Add it"}
-        </button>
+        <WriteButton className="btn-primary" busy={write.running === "save"} disabled={busy} onClick={() => void save()}>
+          {preset ? "Save changes" : "Add it"}
+        </WriteButton>
       </div>
     </div>
   );

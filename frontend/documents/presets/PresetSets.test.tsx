@@ -19,10 +19,9 @@ const harbour = buildDocumentPreset({ id: "p-1", groupName: "Provider", name: "H
 const logoOnly = buildDocumentPreset({ id: "p-2", groupName: "Provider", name: "Logo only", valuesJson: {}, imageFileId: "img-1" });
 
 function show(presets = [harbour, logoOnly]) {
-  const onChanged = vi.fn();
   const onClose = vi.fn();
-  render(<PresetSetsDialog group="Provider" templateId="t-1" boxes={boxes} presets={presets} onClose={onClose} onChanged={onChanged} />);
-  return { onChanged, onClose };
+  render(<PresetSetsDialog group="Provider" templateId="t-1" boxes={boxes} presets={presets} onClose={onClose} />);
+  return { onClose };
 }
 
 const pick = (file: File) => fireEvent.change(screen.getByTestId("logo-picker"), { target: { files: [file] } });
@@ -43,18 +42,21 @@ describe("PresetSetsDialog", () => {
   });
 
   test.each([
-    ["yes, and the removal goes through", true, "ok", 1],
-    ["yes, and the removal fails", true, "fails", 1],
-    ["no", false, "ok", 0],
-  ] as const)("removing a set after %s", async (_, answer, outcome, changes) => {
+    ["yes, and the removal goes through", true, "ok"],
+    ["yes, and the removal fails", true, "fails"],
+    ["no", false, "ok"],
+  ] as const)("removing a set after %s", async (_, answer, outcome) => {
     const ask = vi.fn((_question: string) => answer);
     vi.stubGlobal("confirm", ask);
     const archive = vi.spyOn(apiClient, "archiveDocumentPreset").mockImplementation(() => (outcome === "ok" ? Promise.resolve({}) : Promise.reject(new Error("gone"))));
-    const { onChanged } = show();
+    show();
     fireEvent.click(screen.getByRole("button", { name: "Remove Harbour" }));
     expect(ask).toHaveBeenCalledWith('Remove "Harbour" from this list?\n\nDocuments already made from it are not affected.');
-    await waitFor(() => expect(onChanged).toHaveBeenCalledTimes(changes));
     expect(archive).toHaveBeenCalledTimes(answer ? 1 : 0);
+    // Only a confirmed removal is under way, and a failed one says nothing.
+    expect((screen.getByRole("button", { name: "Remove Harbour" }) as HTMLButtonElement).disabled).toBe(answer);
+    await waitFor(() => expect((screen.getByRole("button", { name: "Remove Harbour" }) as HTMLButtonElement).disabled).toBe(false));
+    expect(document.querySelector(".auth-error")).toBeNull();
   });
 });
 
@@ -71,14 +73,15 @@ describe("PresetSetForm", () => {
 
   test("an edited set goes back with the values it holds for other keys, and without its logo once removed", async () => {
     const save = vi.spyOn(apiClient, "saveDocumentPreset").mockResolvedValue({});
-    const { onChanged } = show([{ ...harbour, imageFileId: "img-9" }]);
+    show([{ ...harbour, imageFileId: "img-9" }]);
     fireEvent.click(screen.getByRole("button", { name: "Edit Harbour" }));
     expect(screen.getByText("Current logo")).toBeTruthy();
     fireEvent.change(screen.getByLabelText("Provider name"), { target: { value: "Harbour Freight" } });
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: " Harbour HQ " } });
     fireEvent.click(screen.getByRole("button", { name: "Remove" }));
     fireEvent.click(screen.getByRole("button", { name: "Save changes" }));
-    await waitFor(() => expect(onChanged).toHaveBeenCalled());
+    // Saved, the dialog is back at its list.
+    await screen.findByRole("button", { name: "Add a provider" });
     expect(save).toHaveBeenCalledWith({
       id: "p-1",
       templateId: "t-1",
@@ -87,7 +90,6 @@ describe("PresetSetForm", () => {
       values: { old: "kept", name: "Harbour Freight", phone: "555 01", extra: "third" },
       imageFileId: null,
     });
-    expect(screen.getByRole("button", { name: "Add a provider" })).toBeTruthy();
   });
 
   test("a logo is uploaded as an asset each time it is picked, and a new set is stored with it", async () => {

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { DocumentPreset, TemplateField } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { PresetSetForm } from "./PresetSetForm.js";
 
@@ -11,10 +11,9 @@ export interface PresetSetsDialogProps {
   templateId: string;
   /** The group's boxes in their order, logo boxes too. */
   boxes: readonly TemplateField[];
+  /** The host's sets, which it reads again after each stored change. */
   presets: readonly DocumentPreset[];
   onClose: () => void;
-  /** After each stored change, so that the host reads the sets again. */
-  onChanged: () => void;
 }
 
 /** The list line of a set: its first two values, and whether it has a logo. */
@@ -27,14 +26,15 @@ function setSummary(preset: DocumentPreset): string {
 }
 
 /** The saved sets of one group of a template: the list, and the form of the one open. */
-export function PresetSetsDialog({ group, templateId, boxes, presets, onClose, onChanged }: PresetSetsDialogProps) {
+export function PresetSetsDialog({ group, templateId, boxes, presets, onClose }: PresetSetsDialogProps) {
   // undefined: the list; null: a new set; else the set being changed.
   const [open, setOpen] = useState<DocumentPreset | null | undefined>(undefined);
+  const removal = useWrite<string>();
 
+  // A set that could not be removed stays in the list as it is read again.
   const remove = async (preset: DocumentPreset) => {
     if (!window.confirm(`Remove "${preset.name}" from this list?\n\nDocuments already made from it are not affected.`)) return;
-    await apiClient.archiveDocumentPreset(preset.id).catch(() => undefined);
-    onChanged();
+    await removal.run(preset.id, (api) => api.archiveDocumentPreset(preset.id).catch(() => undefined));
   };
 
   return (
@@ -56,7 +56,13 @@ export function PresetSetsDialog({ group, templateId, boxes, presets, onClose, o
                   <button type="button" className="icon-button" aria-label={`Edit ${preset.name}`} onClick={() => setOpen(preset)}>
                     <Icon name="pen" size={14} />
                   </button>
-                  <button type="button" className="icon-button" aria-label={`Remove ${preset.name}`} onClick={() => void remove(preset)}>
+                  <button
+                    type="button"
+                    className="icon-button"
+                    aria-label={`Remove ${preset.name}`}
+                    disabled={removal.running === preset.id}
+                    onClick={() => void remove(preset)}
+                  >
                     <Icon name="trash" size={14} />
                   </button>
                 </li>
@@ -77,10 +83,7 @@ export function PresetSetsDialog({ group, templateId, boxes, presets, onClose, o
           boxes={boxes}
           preset={open}
           onCancel={() => setOpen(undefined)}
-          onSaved={() => {
-            setOpen(undefined);
-            onChanged();
-          }}
+          onSaved={() => setOpen(undefined)}
         />
       )}
     </Dialog>

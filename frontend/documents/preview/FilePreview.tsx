@@ -1,9 +1,11 @@
-import { useEffect, useEffectEvent, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useEffect, useRef, useState } from "react";
 import { errorText } from "../../core/errorText.js";
-import { downloadFile, saveBytes } from "../../mail/index.js";
+import { downloadFile, saveBytes } from "../../core/desktop/index.js";
 import { CloseButton, Dialog } from "../../shell/dialog/index.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { openPdf, type PdfDocument } from "../pdf/pdfReader.js";
@@ -34,9 +36,12 @@ type Shown =
   | { kind: "pdf"; doc: PdfDocument }
   | { kind: "unsupported" };
 
+/** What is read for a file: the address of a stored image, or the bytes of anything else shown. */
+type Source = { kind: "image"; url: string } | { kind: "image" | "text" | "pdf"; bytes: Uint8Array } | { kind: "unsupported" };
+
 interface Opening {
-  /** The file the opening was for. */
-  file: string;
+  /** The source the opening was made from. */
+  source: Source;
   shown: Shown | null;
   error: string | null;
 }
@@ -45,55 +50,60 @@ interface Opening {
 export function FilePreview(props: FilePreviewProps) {
   const { fileId, filename, mimeType, onClose, onEdit, initialPage, highlight, inline } = props;
   const file = JSON.stringify([fileId ?? null, filename]);
-  const [settled, setSettled] = useState<Opening | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [saveFailure, setSaveFailure] = useState<{ file: string; error: string } | null>(null);
+  const [opening, setOpening] = useState<Opening | null>(null);
+  const saving = useWrite();
+  const browsing = useWrite();
   const pages = useRef<HTMLDivElement>(null);
   const scroller = useRef<HTMLDivElement>(null);
-  // What the newest opening has shown so far; an answer for another file counts as nothing yet.
-  const state = settled?.file === file ? settled : { file, shown: null, error: null };
-  const loading = settled?.file !== file;
 
   const fetchBytes = async (): Promise<Uint8Array> => {
-    if (fileId) return new Uint8Array(await apiClient.fileBytes(fileId));
     if (!props.bytes) throw new Error("Could not open that file");
     return props.bytes();
   };
-  const readBytes = useEffectEvent(fetchBytes);
-  const typeNow = useEffectEvent(() => mimeType);
+  // A new file starts from nothing; only the newest read is shown.
+  const source = useRead(
+    async (api): Promise<Source> => {
+      const kind = previewKind(filename, mimeType);
+      if (kind === "unsupported") return { kind };
+      if (kind === "image" && fileId) return { kind, url: (await api.fileUrl(fileId)).url };
+      return { kind, bytes: fileId ? new Uint8Array(await api.fileBytes(fileId)) : await fetchBytes() };
+    },
+    [file],
+  );
+  const read = source.loading ? null : (source.data ?? null);
 
-  // A new file starts from nothing; whatever an older opening brings afterwards is dropped.
+  // Turns the bytes read into what is shown; what an opening made is let go with it.
   useEffect(() => {
+    if (!read) return;
     let current = true;
     let objectUrl: string | null = null;
     let pdf: { destroy: () => Promise<void> } | null = null;
-    const show = (shown: Shown) => current && setSettled({ file, shown, error: null });
+    const show = (shown: Shown) => current && setOpening({ source: read, shown, error: null });
     const open = async () => {
-      const kind = previewKind(filename, typeNow());
-      if (kind === "image") {
-        if (fileId) return show({ kind, url: (await apiClient.fileUrl(fileId)).url });
-        const bytes = await readBytes();
-        if (!current) return;
-        objectUrl = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>], { type: typeNow() }));
-        return show({ kind, url: objectUrl });
+      if (read.kind === "unsupported") return show({ kind: "unsupported" });
+      if ("url" in read) return show({ kind: "image", url: read.url });
+      if (read.kind === "image") {
+        objectUrl = URL.createObjectURL(new Blob([read.bytes as Uint8Array<ArrayBuffer>], { type: mimeType }));
+        return show({ kind: "image", url: objectUrl });
       }
-      if (kind === "unsupported") return show({ kind });
-      const bytes = await readBytes();
-      if (!current) return;
-      if (kind === "text") return show({ kind, text: new TextDecoder().decode(bytes).slice(0, TEXT_LIMIT) });
-      const loading = openPdf(bytes);
+      if (read.kind === "text") return show({ kind: "text", text: new TextDecoder().decode(read.bytes).slice(0, TEXT_LIMIT) });
+      const loading = openPdf(read.bytes);
       pdf = loading;
-      show({ kind, doc: await loading.promise });
+      show({ kind: "pdf", doc: await loading.promise });
     };
     open().catch((failure: unknown) => {
-      if (current) setSettled({ file, shown: null, error: errorText(failure, "Could not open that file") });
+      if (current) setOpening({ source: read, shown: null, error: errorText(failure, "Could not open that file") });
     });
     return () => {
       current = false;
       if (objectUrl) URL.revokeObjectURL(objectUrl);
       void pdf?.destroy();
     };
-  }, [file, fileId, filename]);
+  }, [read, mimeType]);
+
+  const openedNow = read !== null && opening?.source === read ? opening : null;
+  const state = { shown: openedNow?.shown ?? null, error: source.failed ? errorText(source.error, "Could not open that file") : (openedNow?.error ?? null) };
+  const loading = !source.failed && openedNow === null;
 
   const doc = state.shown?.kind === "pdf" ? state.shown.doc : null;
   useEffect(() => {
@@ -103,26 +113,26 @@ export function FilePreview(props: FilePreviewProps) {
     return pass.stop;
   }, [doc, initialPage, highlight]);
 
-  const save = async () => {
-    setSaving(true);
-    setSaveFailure(null);
-    try {
-      if (fileId) await downloadFile(fileId, filename);
-      else await saveBytes((await fetchBytes()) as Uint8Array<ArrayBuffer>, filename);
-    } catch (failure) {
-      setSaveFailure({ file, error: errorText(failure, "Could not save that") });
-    } finally {
-      setSaving(false);
-    }
-  };
+  const save = () =>
+    saving.run(
+      true,
+      async () => {
+        if (fileId) await downloadFile(fileId, filename);
+        else await saveBytes((await fetchBytes()) as Uint8Array<ArrayBuffer>, filename);
+      },
+      { fallback: "Could not save that" },
+    );
 
-  const openInBrowser = async () => {
+  // The address is asked for at the click: it is good for minutes only.
+  const openInBrowser = () => {
     if (!fileId) return;
-    const { url } = await apiClient.fileUrl(fileId);
-    await openExternalUrl(url).catch(() => undefined);
+    void browsing.run(true, async (api) => {
+      const { url } = await api.fileUrl(fileId);
+      await openExternalUrl(url).catch(() => undefined);
+    });
   };
 
-  const error = state.error ?? (saveFailure?.file === file ? saveFailure.error : null);
+  const error = state.error ?? saving.error ?? browsing.error;
   const frame = (
     <>
       <header className="modal-head panel-head">
@@ -136,10 +146,10 @@ export function FilePreview(props: FilePreviewProps) {
               Edit
             </button>
           )}
-          <button type="button" className="btn-ghost" disabled={saving} onClick={() => void save()}>
+          <WriteButton className="btn-ghost" busy={saving.running !== null} onClick={() => void save()}>
             <Icon name="download" size={14} />
-            {saving ? "Saving…" : "Save to computer"}
-          </button>
+            Save to computer
+          </WriteButton>
           {!inline && <CloseButton onClick={onClose} />}
         </div>
       </header>
@@ -157,7 +167,7 @@ export function FilePreview(props: FilePreviewProps) {
             <Icon name="file" size={28} />
             <p>No preview for this file type yet.</p>
             {fileId && (
-              <button type="button" className="btn-ghost" onClick={() => void openInBrowser()}>
+              <button type="button" className="btn-ghost" onClick={openInBrowser}>
                 Open in the browser
               </button>
             )}

@@ -1,5 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, expect, test } from "vitest";
+import { afterEach, expect, test, vi } from "vitest";
+import { apiClient } from "../../../core/api/index.js";
+import { Approval } from "../../../core/contract/index.js";
 import { useManagementStore, useNavigationStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
@@ -7,7 +9,10 @@ import { ApprovalsQueue } from "./ApprovalsQueue.js";
 
 // The decisions queue against the stand-in, signed in as the workspace's owner.
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const approvals = () => rig.harness.standin.state.books(demoIds.organization).approvals;
 const idle = () => until(() => rig.unanswered() === 0 && !useManagementStore.getState().approvalsLoading, "the answers");
@@ -73,4 +78,21 @@ test("everything shows the overturned decision with its banner, and Open the pay
   fireEvent.click(within(shownRow).getByRole("button", { name: "Open the payment" }));
   expect(useNavigationStore.getState()).toMatchObject({ focusPaymentId: overturned.paymentId, view: mailView });
   expect(useManagementStore.getState().moneyTab).toBe("payables");
+});
+
+test("approvals answered without their payment or record still show and decide, linking nowhere", async () => {
+  const narrow = approvals()
+    .filter((a) => a.state === "PENDING")
+    .map(({ id, type, title, step, totalSteps, summary, requestedByName, delegatedToName, dueAt, decidedByName, state, decisionReason, invalidatedAt, invalidatedReason, amountMinor, currency }) => ({
+      ...{ id, type, title, step, totalSteps, summary, requestedByName, delegatedToName, dueAt, decidedByName, state, decisionReason, invalidatedAt, invalidatedReason, amountMinor, currency },
+      isMine: true,
+    }));
+  expect(narrow.every((approval) => Approval.safeParse(approval).success)).toBe(true);
+  vi.spyOn(apiClient, "approvals").mockResolvedValue(narrow);
+  await shown();
+  const chain = row("Reach truck for the Rotterdam depot");
+  expect(within(chain).queryByRole("button", { name: /^Open the/ })).toBeNull();
+  fireEvent.click(within(chain).getByRole("button", { name: "Approve" }));
+  await idle();
+  expect(rig.callsOf("decideApproval")).toHaveLength(1);
 });

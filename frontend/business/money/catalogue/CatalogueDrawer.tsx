@@ -1,7 +1,10 @@
-import type { CatalogueItemKind } from "../../../core/contract/index.js";
+import { inputLimits, SaveCatalogueItemRequest, type CatalogueItemKind } from "../../../core/contract/index.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
 import { ChoiceSelect, type Choice } from "../choices.js";
 import type { CatalogueForm } from "./catalogueForm.js";
+
+const fields = SaveCatalogueItemRequest.shape;
 
 /** The side drawer of one catalogue item, new or existing. */
 export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClose }: {
@@ -21,7 +24,7 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus {...text("name")} />
+        <input autoFocus {...inputLimits(fields.name)} {...text("name")} />
       </label>
       <label className="field">
         <span>Kind</span>
@@ -32,15 +35,15 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
       </label>
       <label className="field">
         <span>Your code</span>
-        <input placeholder="Optional, but what an export is keyed on" {...text("code")} />
+        <input placeholder="Optional, but what an export is keyed on" {...inputLimits(fields.code)} {...text("code")} />
       </label>
       <label className="field">
         <span>Category</span>
-        <input {...text("category")} />
+        <input {...inputLimits(fields.category)} {...text("category")} />
       </label>
       <label className="field">
         <span>Unit</span>
-        <input placeholder="night, seat, hour, each" {...text("unit")} />
+        <input placeholder="night, seat, hour, each" {...inputLimits(fields.unit)} {...text("unit")} />
       </label>
       <label className="field">
         <span>Price per unit</span>
@@ -61,9 +64,9 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
         </label>
       )}
       <div className="drawer-actions">
-        <button type="button" className="btn-primary" disabled={saving || form.name.trim() === ""} onClick={onSave}>
+        <WriteButton className="btn-primary" busy={saving} disabled={form.name.trim() === ""} onClick={onSave}>
           {form.id === null ? "Add item" : "Save"}
-        </button>
+        </WriteButton>
       </div>
     </BusinessDrawer>
   );

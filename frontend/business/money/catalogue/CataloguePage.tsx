@@ -1,11 +1,13 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
-import type { CatalogueItem } from "../../../core/contract/index.js";
+import { useState } from "react";
+import type { ApiClient } from "../../../core/api/index.js";
+import { checkFields, SaveCatalogueItemRequest, type CatalogueItem } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney } from "../../../core/money/index.js";
 import { SkeletonList, StateCard } from "../../../shell/StateCards.js";
+import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { readContactChoices, type Choice } from "../choices.js";
+import { readContactChoices } from "../choices.js";
 import { CatalogueDrawer } from "./CatalogueDrawer.js";
 import { catalogueFormOf, catalogueSaveBody, newCatalogueForm, type CatalogueForm } from "./catalogueForm.js";
 
@@ -31,37 +33,31 @@ function ItemRow({ item, onOpen }: { item: CatalogueItem; onOpen: () => void }) 
 
 /** What the organisation sells, each item edited in a side drawer. */
 export function CataloguePage() {
-  const [items, setItems] = useState<CatalogueItem[] | null>(null);
-  const [suppliers, setSuppliers] = useState<Choice[]>([]);
   const [form, setForm] = useState<CatalogueForm | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    apiClient.businessCatalogue().then(
-      (answer) => live && setItems(answer.items),
-      (failure: unknown) => live && setError(errorText(failure, "Could not load the catalogue")),
-    );
-    void readContactChoices().then((choices) => live && setSuppliers(choices));
-    return () => {
-      live = false;
-    };
-  }, []);
+  // A save changes the catalogue, which is then read again.
+  const read = useRead((api) => api.businessCatalogue(), [], { failure: "keep" });
+  const suppliers = useRead((api) => readContactChoices(api), [], { failure: { empty: [] } }).data ?? [];
+  const write = useWrite();
+  const items = read.data?.items ?? null;
+  const error = write.error ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
 
   const save = async () => {
     if (!form || form.name.trim() === "") return;
-    setSaving(true);
-    setError(null);
-    try {
-      const answer = await apiClient.saveCatalogueItem(catalogueSaveBody(form));
-      setItems(answer.items);
-      setForm(null);
-    } catch (failure) {
-      setError(errorText(failure, "Could not save that"));
-    } finally {
-      setSaving(false);
-    }
+    const body = catalogueSaveBody(form);
+    const fields = SaveCatalogueItemRequest.shape;
+    const send = (api: ApiClient) => {
+      checkFields([
+        ["Name", fields.name, body.name],
+        ["Code", fields.code, body.code],
+        ["Category", fields.category, body.category],
+        ["Unit", fields.unit, body.unit],
+        ["Price", fields.unitPriceMinor, body.unitPriceMinor],
+        ["Tax", fields.taxRateBasisPoints, body.taxRateBasisPoints],
+      ]);
+      return api.saveCatalogueItem(body);
+    };
+    const outcome = await write.run(true, send, { fallback: "Could not save that" });
+    if (outcome.done) setForm(null);
   };
 
   const banner = error && <div className="banner banner-warn">{error}</div>;
@@ -96,7 +92,7 @@ export function CataloguePage() {
         <Icon name="plus" />
         Add item
       </button>
-      {form && <CatalogueDrawer form={form} suppliers={suppliers} saving={saving} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
+      {form && <CatalogueDrawer form={form} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
     </div>
   );
 }

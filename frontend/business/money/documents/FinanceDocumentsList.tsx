@@ -1,5 +1,4 @@
 import { lazy, Suspense, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { FinanceDocument } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatMoney } from "../../../core/money/index.js";
@@ -67,7 +66,7 @@ export function FinanceDocumentsList() {
   const [search, setSearch] = useState("");
   const [unlinked, setUnlinked] = useState(false);
   const [preview, setPreview] = useState<{ fileId: string; filename: string } | null>(null);
-  const read = useRead(() => apiClient.financeDocuments(documentsQuery(docType, search, unlinked)), [docType, search, unlinked]);
+  const read = useRead((api) => api.financeDocuments(documentsQuery(docType, search, unlinked)), [docType, search, unlinked]);
 
   if (read.failed) return <div className="banner banner-warn">{errorText(read.error, "Documents could not be loaded")}</div>;
   const documents = read.data ?? [];

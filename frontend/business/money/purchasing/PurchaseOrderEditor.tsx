@@ -1,19 +1,28 @@
 import { useEffect, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { PurchaseOrderDetail, PurchaseOrderLine } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatMoney, toHundredths } from "../../../core/money/index.js";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
+import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { ChoiceSelect, readContactChoices, type Choice } from "../choices.js";
+import { ChoiceSelect, readContactChoices, readReferenceChoices } from "../choices.js";
 import { DecimalInput } from "../../../shell/DecimalInput.js";
-import { emptyLine, forwardSteps, isClosed, isEditable, lineAmount, linesTotal, orderBody, payableGaps, payableOf, type OrderFields } from "./purchaseOrders.js";
-
-const readReferences = () =>
-  apiClient
-    .references()
-    .then((references) => references.map((reference): Choice => ({ id: reference.id, name: reference.code ? `${reference.code} · ${reference.title}` : reference.title })))
-    .catch((): Choice[] => []);
+import {
+  createdOrder,
+  emptyLine,
+  forwardSteps,
+  isClosed,
+  isEditable,
+  lineAmount,
+  linesTotal,
+  orderBody,
+  payableGaps,
+  payableOf,
+  type OrderFields,
+} from "./purchaseOrders.js";
 
 const blankFields: OrderFields = { supplierContactId: null, referenceId: null, currency: "EUR", expectedAt: "", notes: "" };
 
@@ -30,66 +39,65 @@ const linesOf = (order: PurchaseOrderDetail): PurchaseOrderLine[] =>
 
 const majorUnits = (minor: number) => (minor / 100).toFixed(2);
 
+type EditorWrite = "raise" | "save" | "step" | "payable" | "cancel";
+
 /** One purchase order, new or existing: its supplier, job and lines, and the step it takes next. */
 export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onBack: () => void }) {
-  const [order, setOrder] = useState<PurchaseOrderDetail | null>(null);
+  // The order read from the server: the one opened, or a raised draft once it must be read back.
+  const [readId, setReadId] = useState<string | null>(orderId ?? null);
+  // A raised draft as its create answered it, until it is read.
+  const [raised, setRaised] = useState<PurchaseOrderDetail | null>(null);
   const [fields, setFields] = useState<OrderFields>(blankFields);
   const [lines, setLines] = useState<PurchaseOrderLine[]>(() => [emptyLine()]);
-  const [contacts, setContacts] = useState<Choice[]>([]);
-  const [references, setReferences] = useState<Choice[]>([]);
-  const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
+  const write = useWrite<EditorWrite>();
+  const read = useRead((api) => (readId ? api.purchaseOrder(readId) : Promise.resolve(null)), [readId], { failure: "keep" });
+  const contacts = useRead((api) => readContactChoices(api), [], { failure: { empty: [] } }).data ?? [];
+  const references = useRead((api) => readReferenceChoices(api), [], { failure: { empty: [] } }).data ?? [];
+  const order = read.data ?? raised;
 
-  const show = (shown: PurchaseOrderDetail) => {
-    setOrder(shown);
-    setFields(fieldsOf(shown));
-    setLines(linesOf(shown));
-  };
+  // The form takes the order as it opens and as read after each of the editor's own writes; an
+  // answer read again for another reason leaves what is typed alone.
+  const [taken, setTaken] = useState<PurchaseOrderDetail | null>(null);
+  const [takeNext, setTakeNext] = useState(true);
+  if (order && takeNext && order !== taken) {
+    setTaken(order);
+    setTakeNext(false);
+    setFields(fieldsOf(order));
+    setLines(linesOf(order));
+  }
 
+  const openFailed = read.failed && !order;
   useEffect(() => {
-    let live = true;
-    if (orderId)
-      apiClient.purchaseOrder(orderId).then(
-        (read) => live && show(read),
-        (failure: unknown) => live && useNoticeStore.getState().push(errorText(failure, "That purchase order could not be opened"), "warn"),
-      );
-    void readContactChoices().then((choices) => live && setContacts(choices));
-    void readReferences().then((choices) => live && setReferences(choices));
-    return () => {
-      live = false;
-    };
-  }, [orderId]);
+    if (openFailed) useNoticeStore.getState().push(errorText(read.error, "That purchase order could not be opened"), "warn");
+  }, [openFailed, read.error]);
 
   const editable = isEditable(order?.state ?? null);
   const step = order ? forwardSteps[order.state] : undefined;
+  const busy = write.running !== null;
 
-  /** Runs an action on the shown order, then reads the order again. */
-  async function act(work: (shown: PurchaseOrderDetail) => Promise<unknown>, success: string | null) {
+  /** Runs an action on the shown order; the order is read again once it has succeeded. */
+  async function act(mark: EditorWrite, work: (api: ApiClient, shown: PurchaseOrderDetail) => Promise<unknown>, success: string | null) {
     if (!order) return;
-    setBusy(true);
     setMessage(null);
-    try {
-      await work(order);
-      show(await apiClient.purchaseOrder(order.id));
-      if (success) setMessage(success);
-    } catch (failure) {
-      setMessage(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(mark, (api) => work(api, order), { fallback: "That did not work" });
+    if (!outcome.done) return;
+    setTaken(order);
+    setTakeNext(true);
+    // A draft shown as its create answered it is read from now on.
+    setReadId(order.id);
+    if (success) setMessage(success);
   }
 
   async function raiseDraft() {
-    setBusy(true);
     setMessage(null);
-    try {
-      show(await apiClient.createPurchaseOrder(orderBody(fields, lines)));
-      setMessage("Draft raised.");
-    } catch (failure) {
-      setMessage(errorText(failure, "That could not be raised"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run("raise", (api) => api.createPurchaseOrder(orderBody(fields, lines)), { fallback: "That could not be raised" });
+    if (!outcome.done) return;
+    // The order exists now: an answer that carries only its id is read back, never raised again.
+    const answered = createdOrder(outcome.value);
+    if (answered) setRaised(answered);
+    else setReadId(outcome.value.id);
+    setMessage("Draft raised.");
   }
 
   function raisePayable() {
@@ -100,7 +108,7 @@ export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onB
       setMessage(missing);
       return;
     }
-    void act(() => apiClient.createPayment(payable), "Payable raised — it is in Finance → To pay.");
+    void act("payable", (api) => api.createPayment(payable), "Payable raised — it is in Finance → To pay.");
   }
 
   const setLine = (index: number, change: Partial<PurchaseOrderLine>) => setLines(lines.map((line, i) => (i === index ? { ...line, ...change } : line)));
@@ -116,7 +124,7 @@ export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onB
         <h1>{title}</h1>
         {order && <span className={`status-chip status-${order.state.toLowerCase()}`}>{order.state.toLowerCase()}</span>}
       </div>
-      {message && <div className="banner banner-info">{message}</div>}
+      {(write.error ?? message) && <div className="banner banner-info">{write.error ?? message}</div>}
       <div className="field-row">
         <label className="field">
           <span>Supplier</span>
@@ -182,30 +190,47 @@ export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onB
       <div className="drawer-actions">
         <strong>Total {formatMoney(linesTotal(lines), fields.currency)}</strong>
         {editable && order === null && (
-          <button type="button" className="btn-primary" disabled={busy} onClick={() => void raiseDraft()}>
+          <WriteButton className="btn-primary" busy={write.running === "raise"} busyLabel="Raising…" disabled={busy} onClick={() => void raiseDraft()}>
             Raise the draft
-          </button>
+          </WriteButton>
         )}
         {editable && order !== null && (
-          <button type="button" className="btn-primary" disabled={busy} onClick={() => void act((shown) => apiClient.updatePurchaseOrder(shown.id, orderBody(fields, lines)), "Saved.")}>
+          <WriteButton
+            className="btn-primary"
+            busy={write.running === "save"}
+            disabled={busy}
+            onClick={() => void act("save", (api, shown) => api.updatePurchaseOrder(shown.id, orderBody(fields, lines)), "Saved.")}
+          >
             Save
-          </button>
+          </WriteButton>
         )}
         {order && step && (
-          <button type="button" className="btn btn-secondary" disabled={busy} onClick={() => void act((shown) => apiClient.setPurchaseOrderState(shown.id, step.next), null)}>
+          <WriteButton
+            className="btn btn-secondary"
+            busy={write.running === "step"}
+            busyLabel="Working…"
+            disabled={busy}
+            onClick={() => void act("step", (api, shown) => api.setPurchaseOrderState(shown.id, step.next), null)}
+          >
             {step.label}
-          </button>
+          </WriteButton>
         )}
         {order?.state === "RECEIVED" && (
-          <button type="button" className="btn btn-secondary" disabled={busy} onClick={raisePayable}>
+          <WriteButton className="btn btn-secondary" busy={write.running === "payable"} busyLabel="Raising…" disabled={busy} onClick={raisePayable}>
             <Icon name="receipt" />
             Raise the payable
-          </button>
+          </WriteButton>
         )}
         {order && !isClosed(order.state) && (
-          <button type="button" className="link-button danger" disabled={busy} onClick={() => void act((shown) => apiClient.setPurchaseOrderState(shown.id, "CANCELLED"), null)}>
+          <WriteButton
+            className="link-button danger"
+            busy={write.running === "cancel"}
+            busyLabel="Cancelling…"
+            disabled={busy}
+            onClick={() => void act("cancel", (api, shown) => api.setPurchaseOrderState(shown.id, "CANCELLED"), null)}
+          >
             Cancel the order
-          </button>
+          </WriteButton>
         )}
       </div>
     </div>

@@ -1,12 +1,16 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, expect, test } from "vitest";
+import { afterEach, expect, test, vi } from "vitest";
+import { apiClient } from "../../../core/api/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PurchaseOrdersPage } from "./PurchaseOrdersPage.js";
 
 // Purchase orders against the stand-in, as an admin of the workspace.
 const rig = screenRig({ login: "lhf-tomas" });
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
@@ -80,4 +84,20 @@ test("a received order worth nothing raises no payable and says what is missing"
   expect(message()).toBe("The payable needs an amount and a date before it can be raised.");
   expect(rig.callsOf("createPayment")).toEqual([]);
   expect(books().payments).toHaveLength(before);
+});
+
+test("a draft whose create answers only its id is read back and goes on, raised once", async () => {
+  const create = apiClient.createPurchaseOrder.bind(apiClient);
+  vi.spyOn(apiClient, "createPurchaseOrder").mockImplementation(async (order) => ({ id: (await create(order)).id }));
+  const before = books().purchaseOrders.length;
+  await newOrder();
+  type("Description", 0, "Pallet wrap");
+  await step("Raise the draft");
+  await until(() => screen.queryByRole("button", { name: "Request it" }) !== null, "the draft read back");
+  expect([screen.getByRole("heading", { level: 1 }).textContent, message()]).toEqual(["Draft order", "Draft raised."]);
+  expect((screen.getAllByLabelText("Description")[0] as HTMLInputElement).value).toBe("Pallet wrap");
+  expect(screen.queryByRole("button", { name: "Raise the draft" })).toBeNull();
+  await step("Request it");
+  expect(books().purchaseOrders).toHaveLength(before + 1);
+  expect(books().purchaseOrders[0]).toMatchObject({ state: "REQUESTED", lines: [{ description: "Pallet wrap" }] });
 });

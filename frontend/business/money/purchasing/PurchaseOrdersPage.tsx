@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { PurchaseOrderState } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatMoney } from "../../../core/money/index.js";
@@ -18,7 +17,7 @@ export function PurchaseOrdersPage() {
   const [filter, setFilter] = useState<PurchaseOrderState | null>(null);
   // The order open in the editor: its id, "new" for one being raised, or none for the list.
   const [open, setOpen] = useState<string | null>(null);
-  const read = useRead(() => apiClient.purchaseOrders(filter ?? undefined), [filter, open]);
+  const read = useRead((api) => api.purchaseOrders(filter ?? undefined), [filter, open]);
 
   if (open !== null) return <PurchaseOrderEditor {...(open === "new" ? {} : { orderId: open })} onBack={() => setOpen(null)} />;
 

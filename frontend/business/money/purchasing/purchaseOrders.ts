@@ -1,4 +1,4 @@
-import type { CreatePaymentRequest, PurchaseOrderDetail, PurchaseOrderLine, PurchaseOrderState } from "../../../core/contract/index.js";
+import { PurchaseOrderDetail, type CreatePaymentRequest, type PurchaseOrderLine, type PurchaseOrderState } from "../../../core/contract/index.js";
 
 /** The one step forward the editor offers from each state. */
 export const forwardSteps: Readonly<Partial<Record<PurchaseOrderState, { label: string; next: PurchaseOrderState }>>> = {
@@ -83,3 +83,7 @@ export function payableGaps(payable: CreatePaymentRequest): string | null {
   const listed = gaps.length === 1 ? gaps[0] : `${gaps.slice(0, -1).join(", ")} and ${gaps.at(-1)}`;
   return `The payable needs ${listed} before it can be raised.`;
 }
+
+/** The order a create answered with, when it answered the whole order and not only its id. */
+export const createdOrder = (answer: { id: string }): PurchaseOrderDetail | null =>
+  PurchaseOrderDetail.safeParse(answer).success ? (answer as PurchaseOrderDetail) : null;

@@ -1,5 +1,6 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, expect, test } from "vitest";
+import { afterEach, expect, test, vi } from "vitest";
+import { apiClient } from "../../../core/api/index.js";
 import { addFakeFiles } from "../../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../../core/desktop/testing/fakeHostBridge.js";
 import { todayIsoDate } from "../../../core/money/index.js";
@@ -12,6 +13,7 @@ const rig = screenRig();
 let host: FakeHost | null = null;
 afterEach(() => {
   cleanup();
+  vi.restoreAllMocks();
   host?.uninstall();
   host = null;
 });
@@ -95,4 +97,19 @@ test("confirming an exported run records the payments and closes it", async () =
   await until(() => banner() !== null, "the confirmation");
   expect(banner()).toBe("1 payment marked paid. The batch is closed.");
   expect(within(row).getByText("closed")).toBeTruthy();
+});
+
+test("candidates in the narrower shape keep their reference and their incomplete count", async () => {
+  const candidate = { id: "6f1c2a9e-0d4b-4c1e-9a53-6f0e0c1d2b3a", payee: "Harbour Tugs Ltd", documentNumber: null, amountMinor: 9_000, currency: "EUR", dueDate: null, warnings: [] };
+  vi.spyOn(apiClient, "paymentBatchCandidates").mockResolvedValue({
+    items: [
+      { ...candidate, reference: "Tug hire, March", blocked: true },
+      { ...candidate, id: "0b7d4c2e-5f6a-4b8c-9d0e-1f2a3b4c5d6e", reference: "Pilotage, March", blocked: false },
+    ],
+  });
+  await shown();
+  expect(screen.getByText(/approved and unbatched/).textContent).toBe("2 approved and unbatched · 1 incomplete");
+  expect(screen.getByText("Pilotage, March", { selector: "td" })).toBeTruthy();
+  fireEvent.click(screen.getByLabelText("Include Tug hire, March"));
+  expect(screen.getByText("1 incomplete — fix before exporting")).toBeTruthy();
 });

@@ -1,14 +1,18 @@
 import { useEffect, useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
-import type { BatchCandidate, BatchCandidates, PaymentBatch } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
+import type { ApiClient } from "../../../core/api/index.js";
+import { checkFields, MarkBatchPaidRequest, type BatchCandidate, type PaymentBatch } from "../../../core/contract/index.js";
 import { formatCurrencyMoney, todayIsoDate } from "../../../core/money/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { saveBytes } from "../../../mail/index.js";
+import { saveBytes } from "../../../core/desktop/index.js";
 import { formatDate } from "../../../shell/dates.js";
+import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import {
   bankFileColumns,
+  blockedCount,
+  candidateTitle,
   createdText,
   defaultRunName,
   initialColumns,
@@ -21,7 +25,7 @@ import {
   type BankFileColumn,
 } from "./paymentRuns.js";
 
-const readCandidates = () => apiClient.paymentBatchCandidates({ direction: "OUT" }).catch((): BatchCandidates | null => null);
+type RunWrite = "create" | "export" | "paid";
 
 const runTones: Readonly<Record<string, string>> = { CLOSED: "ok", EXPORTED: "info", CANCELLED: "neutral" };
 
@@ -29,10 +33,10 @@ function CandidateRow({ candidate, selected, onToggle }: { candidate: BatchCandi
   return (
     <tr className={selected ? "is-selected" : undefined}>
       <td>
-        <input type="checkbox" checked={selected} aria-label={`Include ${candidate.title}`} onChange={onToggle} />
+        <input type="checkbox" checked={selected} aria-label={`Include ${candidateTitle(candidate)}`} onChange={onToggle} />
       </td>
       <td>{candidate.payee ?? <span className="muted">no payee</span>}</td>
-      <td>{candidate.title}</td>
+      <td>{candidateTitle(candidate)}</td>
       <td>{candidate.documentNumber ?? "—"}</td>
       <td className="col-right">{formatCurrencyMoney(candidate.amountMinor, candidate.currency)}</td>
       <td>{candidate.dueDate ?? <span className="muted">no date</span>}</td>
@@ -51,9 +55,12 @@ function CandidateRow({ candidate, selected, onToggle }: { candidate: BatchCandi
   );
 }
 
-function RunRow({ run, busy, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onExport, onConfirm }: {
+function RunRow({ run, busy, running, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onExport, onConfirm }: {
   run: PaymentBatch;
+  /** One of the page's writes runs. */
   busy: boolean;
+  /** The page's running write, when it is this run's. */
+  running: RunWrite | null;
   paying: boolean;
   paidOn: string;
   onPaidOn: (day: string) => void;
@@ -74,10 +81,10 @@ function RunRow({ run, busy, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onE
       <div className="panel-list-side">
         <span className={`status-chip tone-${runTones[run.state] ?? "warn"}`}>{run.state.toLowerCase()}</span>
         {run.state === "OPEN" && (
-          <button type="button" className="btn btn-secondary btn-small" disabled={busy} onClick={onExport}>
+          <WriteButton className="btn btn-secondary btn-small" busy={running === "export"} busyLabel="Exporting…" disabled={busy} onClick={onExport}>
             <Icon name="download" />
             Export CSV
-          </button>
+          </WriteButton>
         )}
         {run.state === "EXPORTED" && !paying && (
           <button type="button" className="btn btn-secondary btn-small" onClick={onMarkPaid}>
@@ -87,9 +94,9 @@ function RunRow({ run, busy, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onE
         {run.state === "EXPORTED" && paying && (
           <>
             <input type="date" aria-label="Date paid" value={paidOn} onChange={(event) => onPaidOn(event.target.value)} />
-            <button type="button" className="btn btn-primary btn-small" disabled={busy} onClick={onConfirm}>
+            <WriteButton className="btn btn-primary btn-small" busy={running === "paid"} busyLabel="Recording…" disabled={busy} onClick={onConfirm}>
               Confirm paid
-            </button>
+            </WriteButton>
             <button type="button" className="btn btn-secondary btn-small" onClick={onCancel}>
               Cancel
             </button>
@@ -103,22 +110,18 @@ function RunRow({ run, busy, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onE
 /** Approved money out gathered into runs: a file for the bank, then the day the money went. */
 export function PaymentRunsPage() {
   const runs = useManagementStore((s) => s.batches);
-  const [candidates, setCandidates] = useState<BatchCandidates | null>(null);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [name, setName] = useState(defaultRunName);
   const [columns, setColumns] = useState<ReadonlySet<BankFileColumn>>(initialColumns);
-  const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const [payingRun, setPayingRun] = useState<string | null>(null);
   const [paidOn, setPaidOn] = useState(todayIsoDate);
+  const write = useWrite<{ kind: RunWrite; runId: string | null }>();
+  // A failed read shows the panel as empty; a run made or paid reads the candidates again.
+  const candidates = useRead((api) => api.paymentBatchCandidates({ direction: "OUT" }), [], { failure: { empty: null } }).data ?? null;
 
   useEffect(() => {
     void useManagementStore.getState().loadBatches();
-    let live = true;
-    void readCandidates().then((answer) => live && setCandidates(answer));
-    return () => {
-      live = false;
-    };
   }, []);
 
   const items = candidates?.items ?? [];
@@ -130,49 +133,47 @@ export function PaymentRunsPage() {
     return next;
   };
 
-  /** Runs one of the page's three requests; the banner shows its outcome. */
-  async function run(work: () => Promise<string | null>, fallback: string, clearFirst = true) {
-    setBusy(true);
+  /**
+   * Runs one of the page's three writes; the banner shows its outcome. The runs are the
+   * management store's, which reads them again once a write has succeeded.
+   */
+  async function run(kind: RunWrite, runId: string | null, work: (api: ApiClient) => Promise<string | null>, fallback: string, clearFirst = true) {
     if (clearFirst) setMessage(null);
-    try {
-      const done = await work();
-      if (done !== null) setMessage(done);
-    } catch (failure) {
-      setMessage(errorText(failure, fallback));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run({ kind, runId }, work, { fallback });
+    if (!outcome.done) return;
+    await useManagementStore.getState().loadBatches();
+    if (outcome.value !== null) setMessage(outcome.value);
   }
+  const runningFor = (runId: string) => (write.running?.runId === runId ? write.running.kind : null);
 
   const create = () => {
     if (chosen.length === 0) return;
-    return run(async () => {
-      const created = await apiClient.createPaymentBatch({
+    return run("create", null, async (api) => {
+      const created = await api.createPaymentBatch({
         name: name.trim() || defaultRunName(),
         paymentIds: chosen.map((candidate) => candidate.id),
         columns: orderedColumns(columns),
       });
       setSelected(new Set());
       setName(defaultRunName());
-      setCandidates(await readCandidates());
-      await useManagementStore.getState().loadBatches();
       return createdText(created.name, created.itemCount);
     }, "The batch could not be created");
   };
 
   const exportRun = (batch: PaymentBatch) =>
-    run(async () => {
-      const text = await apiClient.exportPaymentBatch(batch.id);
+    run("export", batch.id, async (api) => {
+      const text = await api.exportPaymentBatch(batch.id);
       const saved = await saveBytes(new TextEncoder().encode(text), `${runFileName(batch.name)}.csv`);
-      await useManagementStore.getState().loadBatches();
       return saved ? `${batch.name} exported. It is not paid until somebody confirms it here.` : null;
     }, "The export failed");
 
   const confirmPaid = (batch: PaymentBatch) =>
     run(
-      async () => {
-        const answer = await apiClient.markBatchPaid(batch.id, { paidOn });
-        await useManagementStore.getState().loadBatches();
+      "paid",
+      batch.id,
+      async (api) => {
+        checkFields([["Date paid", MarkBatchPaidRequest.shape.paidOn, paidOn]]);
+        const answer = await api.markBatchPaid(batch.id, { paidOn });
         setPayingRun(null);
         return paidText(answer.paid, answer.closed);
       },
@@ -194,13 +195,13 @@ export function PaymentRunsPage() {
           </button>
         </div>
       </div>
-      {message && <div className="banner banner-info">{message}</div>}
+      {(write.error ?? message) && <div className="banner banner-info">{write.error ?? message}</div>}
       <section className="panel">
         <div className="panel-head">
           <h2>Ready to pay</h2>
           <span className="muted small">
             {items.length} approved and unbatched
-            {(candidates?.blocked ?? 0) > 0 && ` · ${candidates?.blocked} incomplete`}
+            {candidates && blockedCount(candidates) > 0 && ` · ${blockedCount(candidates)} incomplete`}
           </span>
         </div>
         {items.length === 0 ? (
@@ -248,9 +249,15 @@ export function PaymentRunsPage() {
                 {chosen.length} selected · {selectionTotals(chosen)}
               </span>
               {incomplete > 0 && <span className="chip is-overdue">{incomplete} incomplete — fix before exporting</span>}
-              <button type="button" className="btn btn-primary" disabled={chosen.length === 0 || busy} onClick={() => void create()}>
+              <WriteButton
+                className="btn btn-primary"
+                busy={write.running?.kind === "create"}
+                busyLabel="Creating…"
+                disabled={chosen.length === 0 || write.running !== null}
+                onClick={() => void create()}
+              >
                 Create run
-              </button>
+              </WriteButton>
             </div>
           </>
         )}
@@ -268,7 +275,8 @@ export function PaymentRunsPage() {
               <RunRow
                 key={batch.id}
                 run={batch}
-                busy={busy}
+                busy={write.running !== null}
+                running={runningFor(batch.id)}
                 paying={payingRun === batch.id}
                 paidOn={paidOn}
                 onPaidOn={setPaidOn}

@@ -1,4 +1,4 @@
-import type { BatchCandidate } from "../../../core/contract/index.js";
+import type { BatchCandidate, BatchCandidates } from "../../../core/contract/index.js";
 import { formatCurrencyMoney, todayIsoDate } from "../../../core/money/index.js";
 
 /** The columns a bank file can carry, in their order; the first six are chosen at first. */
@@ -45,7 +45,13 @@ export function selectionTotals(selected: readonly BatchCandidate[]): string {
   return sums.size === 0 ? "nothing" : [...sums].map(([currency, amount]) => formatCurrencyMoney(amount, currency)).join(" + ");
 }
 
-export const isBlocked = (candidate: BatchCandidate): boolean => candidate.warnings.some((warning) => warning.blocking);
+export const isBlocked = (candidate: BatchCandidate): boolean => candidate.blocked === true || candidate.warnings.some((warning) => warning.blocking);
+
+/** What a candidate is for: its title, or the reference a server names instead. */
+export const candidateTitle = (candidate: BatchCandidate): string => candidate.title ?? candidate.reference ?? "";
+
+/** How many candidates cannot be paid as they stand: the server's count, else the blocked ones counted. */
+export const blockedCount = (candidates: BatchCandidates): number => candidates.blocked ?? candidates.items.filter(isBlocked).length;
 
 const plural = (count: number, word: string) => `${count} ${word}${count === 1 ? "" : "s"}`;
 

@@ -1,4 +1,5 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
@@ -7,31 +8,10 @@ type Filter = { readonly [field: string]: string | number | boolean | null | und
 
 const PAYMENTS = ["payments"];
 const ROUTING = ["payments:routing"];
-
-/** What the server read off a document; any figure it could not read is null. */
-export interface ExtractionProposal {
-  direction: C.PaymentDirection;
-  documentType: string;
-  counterpartyName: string | null;
-  amountMinor: number | null;
-  taxMinor: number | null;
-  currency: string | null;
-  documentNumber: string | null;
-  issueDate: string | null;
-  dueDate: string | null;
-  /** 0 to 1; null when the reader gave none. */
-  confidence: number | null;
-}
-
-export interface FinanceExtraction {
-  file: { id: Id; filename: string };
-  /** Null when the document does not read as an invoice or proforma. */
-  proposal: ExtractionProposal | null;
-  existingPaymentId: Id | null;
-  senderContactId: Id | null;
-  referenceId: Id | null;
-  sourceEmailId: Id | null;
-}
+/** A payment's approval decided or raised changes the approvals and their counts. */
+const APPROVALS = "approvals/";
+/** The payments' reads, without the cached routing under "payments:". */
+const PAYMENT_RECORDS = "payments/";
 
 /** A document's figures as the user confirmed them, from which the server raises the payment. */
 export interface FinanceConfirmRequest {
@@ -54,16 +34,18 @@ export interface FinanceConfirmRequest {
 }
 
 export const paymentOperations = {
-  payments: op<(filter?: Filter) => Promise<C.Payment[]>>({ method: "GET", path: "/v1/payments", query: { rule: "A" } }),
+  payments: op<(filter?: Filter) => Promise<C.Payment[]>>({ method: "GET", path: "/v1/payments", query: { rule: "A" }, answer: z.array(C.Payment) }),
   paymentSummary: op<(departmentId?: Id | null) => Promise<C.PaymentSummary>>({
     method: "GET",
     path: "/v1/payments/summary",
     query: { param: "departmentId" },
+    answer: C.PaymentSummary,
   }),
-  payment: op<(paymentId: Id) => Promise<C.PaymentDetail>>({ method: "GET", path: "/v1/payments/{paymentId}" }),
+  payment: op<(paymentId: Id) => Promise<C.PaymentDetail>>({ method: "GET", path: "/v1/payments/{paymentId}", answer: C.PaymentDetail }),
   referencePayments: op<(referenceId: Id) => Promise<C.Payment[]>>({
     method: "GET",
     path: "/v1/references/{referenceId}/payments",
+    answer: z.array(C.Payment),
   }),
   createPayment: op<(body: C.CreatePaymentRequest) => Promise<unknown>>({
     method: "POST",
@@ -85,18 +67,19 @@ export const paymentOperations = {
   paymentDestination: op<(paymentId: Id) => Promise<C.PaymentDestination>>({
     method: "GET",
     path: "/v1/payments/{paymentId}/destination",
+    answer: C.PaymentDestination,
   }),
   sendPayments: op<(body: C.SendPaymentsRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/payments/send",
     bodyRecord: true,
-    invalidates: PAYMENTS,
+    invalidates: [...PAYMENTS, APPROVALS],
   }),
   decidePaymentApproval: op<(paymentId: Id, decision: "APPROVE" | "REJECT", note?: string | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/payments/{paymentId}/approval",
     body: ["decision", "note"],
-    invalidates: PAYMENTS,
+    invalidates: [...PAYMENTS, APPROVALS],
   }),
   setPaymentStatus: op<(paymentId: Id, status: C.PaymentStatus, note?: string | null) => Promise<unknown>>({
     method: "POST",
@@ -138,8 +121,9 @@ export const paymentOperations = {
   paymentContracts: op<(paymentId: Id) => Promise<unknown>>({
     method: "GET",
     path: "/v1/payments/{paymentId}/contracts",
+    answer: C.UnreadAnswer,
   }),
-  paymentRouting: op<() => Promise<C.PaymentRouting>>({ method: "GET", path: "/v1/payments/routing", cache: "payments:routing" }),
+  paymentRouting: op<() => Promise<C.PaymentRouting>>({ method: "GET", path: "/v1/payments/routing", cache: "payments:routing", answer: C.PaymentRouting }),
   setPaymentRoute: op<(body: { direction: C.PaymentDirection; kind: C.PaymentKind | null; departmentId: Id }) => Promise<unknown>>({
     method: "PUT",
     path: "/v1/payments/routing/routes",
@@ -167,11 +151,15 @@ export const paymentOperations = {
     path: "/v1/finance/invoice-number",
     body: ["paymentId"],
     defaults: { paymentId: null },
+    // The number is written onto the payment; the cached routing stays.
+    invalidates: [PAYMENT_RECORDS],
   }),
-  financeExtract: op<(source: { fileId: Id } | { attachmentId: Id }) => Promise<FinanceExtraction>>({
+  financeExtract: op<(source: { fileId: Id } | { attachmentId: Id }) => Promise<C.FinanceExtraction>>({
     method: "POST",
     path: "/v1/finance/extract",
     bodyRecord: true,
+    readOnly: true,
+    answer: C.FinanceExtraction,
   }),
   financeExtractConfirm: op<(proposal: FinanceConfirmRequest) => Promise<C.Payment>>({
     method: "POST",
@@ -183,25 +171,28 @@ export const paymentOperations = {
     method: "GET",
     path: "/v1/finance/documents",
     query: { rule: "A" },
+    answer: z.array(C.FinanceDocument),
   }),
 };
 
 export const financeOperations = {
-  financeOverview: op<() => Promise<C.FinanceOverview>>({ method: "GET", path: "/v1/payments/finance-overview" }),
+  financeOverview: op<() => Promise<C.FinanceOverview>>({ method: "GET", path: "/v1/payments/finance-overview", answer: C.FinanceOverview }),
   paymentBatches: op<(state?: C.BatchState | null) => Promise<C.PaymentBatch[]>>({
     method: "GET",
     path: "/v1/payments/batches",
     query: { param: "state" },
+    answer: z.array(C.PaymentBatch),
   }),
   paymentBatchCandidates: op<(filter?: Filter) => Promise<C.BatchCandidates>>({
     method: "GET",
     path: "/v1/payments/batches/candidates",
     query: { rule: "A" },
+    answer: C.BatchCandidates,
   }),
   createPaymentBatch: op<
     (body: { name: string; paymentIds: Id[]; columns: string[] }) => Promise<{ id: Id; name: string; itemCount: number }>
   >({ method: "POST", path: "/v1/payments/batches", bodyRecord: true }),
-  paymentBatch: op<(batchId: Id) => Promise<C.PaymentBatch>>({ method: "GET", path: "/v1/payments/batches/{batchId}" }),
+  paymentBatch: op<(batchId: Id) => Promise<C.PaymentBatch>>({ method: "GET", path: "/v1/payments/batches/{batchId}", answer: C.PaymentBatch }),
   markBatchPaid: op<(batchId: Id, body: { paidOn: string }) => Promise<{ paid: number; closed: boolean }>>({
     method: "POST",
     path: "/v1/payments/batches/{batchId}/paid",
@@ -213,13 +204,15 @@ export const financeOperations = {
     body: ["paymentIds"],
   }),
   cancelPaymentBatch: op<(batchId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/payments/batches/{batchId}/cancel" }),
-  approvals: op<(filter?: { mine?: boolean; state?: string }) => Promise<C.Approval[]>>({ method: "GET", path: "/v1/approvals", query: { rule: "A" } }),
-  approvalCounts: op<() => Promise<C.ApprovalCounts>>({ method: "GET", path: "/v1/approvals/counts" }),
-  approval: op<(approvalId: Id) => Promise<C.Approval>>({ method: "GET", path: "/v1/approvals/{approvalId}" }),
+  approvals: op<(filter?: { mine?: boolean; state?: string }) => Promise<C.Approval[]>>({ method: "GET", path: "/v1/approvals", query: { rule: "A" }, answer: z.array(C.Approval) }),
+  approvalCounts: op<() => Promise<C.ApprovalCounts>>({ method: "GET", path: "/v1/approvals/counts", answer: C.ApprovalCounts }),
+  approval: op<(approvalId: Id) => Promise<C.Approval>>({ method: "GET", path: "/v1/approvals/{approvalId}", answer: C.Approval }),
   decideApproval: op<(approvalId: Id, decision: "APPROVE" | "REJECT", reason?: string | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/approvals/{approvalId}/decision",
     body: ["decision", "reason"],
+    // A decided payment approval moves its payment on; the cached routing stays.
+    invalidates: [PAYMENT_RECORDS],
   }),
   delegateApproval: op<(approvalId: Id, toMembershipId: Id, note?: string | null) => Promise<unknown>>({
     method: "POST",
@@ -231,7 +224,7 @@ export const financeOperations = {
     path: "/v1/approvals/{approvalId}/cancel",
     body: ["reason"],
   }),
-  approvalPolicies: op<() => Promise<unknown>>({ method: "GET", path: "/v1/approvals/policies" }),
+  approvalPolicies: op<() => Promise<unknown>>({ method: "GET", path: "/v1/approvals/policies", answer: C.UnreadAnswer }),
   saveApprovalPolicy: op<(policyId: Id | null | undefined, policy: Record<string, unknown>) => Promise<unknown>>({
     method: "POST",
     path: "/v1/approvals/policies",
@@ -245,6 +238,7 @@ export const financeOperations = {
     method: "GET",
     path: "/v1/business/catalogue",
     query: { param: "kind" },
+    answer: z.object({ items: z.array(C.CatalogueItem) }),
   }),
   saveCatalogueItem: op<(item: Partial<C.CatalogueItem> & { itemId?: Id | null }) => Promise<{ items: C.CatalogueItem[] }>>({
     method: "PUT",
@@ -255,12 +249,15 @@ export const financeOperations = {
     method: "GET",
     path: "/v1/business/purchase-orders",
     query: { param: "state" },
+    answer: z.object({ orders: z.array(C.PurchaseOrder) }),
   }),
   purchaseOrder: op<(purchaseOrderId: Id) => Promise<C.PurchaseOrderDetail>>({
     method: "GET",
     path: "/v1/business/purchase-orders/{purchaseOrderId}",
+    answer: C.PurchaseOrderDetail,
   }),
-  createPurchaseOrder: op<(order: Record<string, unknown>) => Promise<C.PurchaseOrderDetail>>({
+  /** Answers the new order, or only its id. */
+  createPurchaseOrder: op<(order: Record<string, unknown>) => Promise<{ id: Id } & Partial<C.PurchaseOrderDetail>>>({
     method: "POST",
     path: "/v1/business/purchase-orders",
     bodyRecord: true,
