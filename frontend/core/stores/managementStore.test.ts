@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { create } from "zustand";
+import { announceChanges } from "../api/changes.js";
 import { ApiError } from "../api/errors.js";
 import { buildApproval, buildManagementOverview, buildManagementRecord, buildReviewItem, buildSavedView } from "../contract/fixtures/index.js";
 import { managementStoreCreator, type ManagementStore } from "./managementStore.js";
@@ -14,14 +15,27 @@ const refused = (message: string) => () => Promise.reject(new ApiError(500, "INT
 
 describe("workspace", () => {
   test("opening Business twice loads the overview once; back to Mail keeps everOpened", async () => {
-    const { store, callsOf } = setup({ managementOverview: () => buildManagementOverview(), managementDashboard: () => ({ month: 1 }) });
+    const { store, callsOf } = setup({ managementOverview: () => buildManagementOverview(), managementDashboard: () => ({ month: 1 }), managementReview: () => [buildReviewItem({ id: "i1" })] });
     store.getState().setWorkspace("management");
     await expect.poll(() => store.getState().dashboard).toEqual({ month: 1 });
     store.getState().toggleWorkspace();
     store.getState().toggleWorkspace();
     expect(callsOf("managementOverview")).toHaveLength(1);
+    expect(callsOf("managementReview")).toHaveLength(1);
     store.getState().setWorkspace("mail");
     expect(store.getState()).toMatchObject({ workspace: "mail", everOpened: true });
+  });
+
+  test("what waits for review is counted as Business opens, before the queue is shown; a failure stays quiet", async () => {
+    const { store } = setup({ managementOverview: () => buildManagementOverview(), managementDashboard: () => ({}), managementReview: () => [buildReviewItem({ id: "i1" }), buildReviewItem({ id: "i2" })] });
+    store.getState().setWorkspace("management");
+    await expect.poll(() => store.getState().review.length).toBe(2);
+    expect(store.getState().view).toBe("today");
+
+    const failing = setup({ managementOverview: () => buildManagementOverview(), managementDashboard: () => ({}), managementReview: refused("down") });
+    failing.store.getState().setWorkspace("management");
+    await expect.poll(() => failing.store.getState().overview).not.toBeNull();
+    expect(failing.store.getState()).toMatchObject({ review: [], error: null });
   });
 });
 
@@ -113,6 +127,19 @@ describe("review and approvals", () => {
     await store.getState().setApprovalFilter(filter);
     expect(callsOf("approvals")).toEqual([[query]]);
     expect(store.getState()).toMatchObject({ approvalCounts: null, approvalsLoading: false, error: null });
+  });
+
+  test("shown approval counts follow a payment or approval write made anywhere, and unshown ones load nothing", async () => {
+    let mine = 2;
+    const { store, callsOf } = setup({ approvals: () => [], approvalCounts: () => ({ mine, pending: mine }) });
+    announceChanges(["payments/"]);
+    expect(callsOf("approvalCounts")).toHaveLength(0);
+    await store.getState().loadApprovals();
+    mine = 1;
+    announceChanges(["payments/", "approvals/"]);
+    await expect.poll(() => store.getState().approvalCounts?.mine).toBe(1);
+    announceChanges(["members/"]);
+    expect(callsOf("approvalCounts")).toHaveLength(2);
   });
 
   test("a second decision on a row while the first runs sends nothing; a failed reload after it is no failure", async () => {

@@ -14,6 +14,7 @@ import type {
   SavedView,
   UpdateRecordRequest,
 } from "../contract/index.js";
+import { onChanges, touches } from "../api/changes.js";
 import { errorText } from "../errorText.js";
 import { createEpoch, windowStoreContext, type StoreContext } from "./storeContext.js";
 
@@ -80,12 +81,14 @@ export interface ManagementActions {
   setSearch(search: string): Promise<void>;
   setRole(role: string | null): Promise<void>;
   applyView(viewId: string): Promise<void>;
-  saveView(name: string, scope: SavedView["scope"]): Promise<void>;
+  /** Whether the view was saved; a failure is put into `error`. */
+  saveView(name: string, scope: SavedView["scope"]): Promise<boolean>;
   deleteView(viewId: string): Promise<void>;
   openRecord(recordId: string): Promise<void>;
   closeRecord(): void;
   createRecord(request: CreateRecordRequest): Promise<ManagementRecord | null>;
-  updateRecord(recordId: string, request: UpdateRecordRequest): Promise<void>;
+  /** Whether the server took the change; a refusal or failure is put into `error`. */
+  updateRecord(recordId: string, request: UpdateRecordRequest): Promise<boolean>;
   unlinkRecord(recordId: string, linkId: string): Promise<void>;
   loadReview(): Promise<void>;
   decideReview(
@@ -156,6 +159,11 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
     let openings = 0;
     // Every list load takes a number; only the newest load's answer is applied.
     let listLoads = 0;
+    // Approvals and their counts, once shown, follow every write that changes them, wherever it
+    // was made (a payment's pane, the approvals queue, a send above the limit).
+    onChanges((prefixes) => {
+      if (get().approvalCounts !== null && touches(["approvals/", "payments/"], prefixes)) void get().loadApprovals();
+    });
 
     /** Runs a store action: a failure becomes `error` (or the given fallback) and never leaves. */
     async function guarded<T>(work: (live: () => boolean) => Promise<T>, fallback: T, onFailure?: () => void): Promise<T> {
@@ -186,7 +194,14 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
 
       setWorkspace(workspace) {
         set(workspace === "management" ? { workspace, everOpened: true } : { workspace });
-        if (workspace === "management" && !get().overview) void get().loadOverview();
+        if (workspace !== "management" || get().overview) return;
+        void get().loadOverview();
+        // The frame's review button and status bar count what waits, before the queue is ever opened.
+        const live = epoch.start();
+        api.managementReview().then(
+          (review) => live() && !get().reviewLoading && set({ review }),
+          () => {},
+        );
       },
       toggleWorkspace: () => get().setWorkspace(get().workspace === "mail" ? "management" : "mail"),
 
@@ -261,13 +276,14 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
 
       saveView(name, scope) {
         const { objectKey, search, role } = get();
-        if (!objectKey) return Promise.resolve();
+        if (!objectKey) return Promise.resolve(false);
         return guarded(async (live) => {
           const filters = { ...(search ? { search } : {}), ...(role ? { role } : {}) };
           const { id } = await api.managementSaveView(objectKey, { name, scope, kind: "TABLE", filters });
           await loadViews(objectKey, live);
           if (live()) set({ activeViewId: id });
-        }, undefined);
+          return true;
+        }, false);
       },
 
       deleteView(viewId) {
@@ -314,10 +330,11 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
       updateRecord: (recordId, request) =>
         guarded(async (live) => {
           await api.managementUpdateRecord(recordId, request);
-          if (!live()) return;
+          if (!live()) return true;
           if (get().recordId === recordId) await get().openRecord(recordId);
           else await get().loadRecords();
-        }, undefined),
+          return true;
+        }, false),
 
       unlinkRecord: (recordId, linkId) =>
         guarded(async (live) => {
