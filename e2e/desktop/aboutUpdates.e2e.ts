@@ -21,12 +21,10 @@ const tile = (driver: DriverSession, label: string) =>
 
 async function shots(driver: DriverSession, shot: string) {
   for (const theme of ["light", "dark"]) {
-    await driver.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
-    await new Promise((r) => setTimeout(r, 800));
-    const picture = await driver.screenshot().catch(() => null);
-    if (picture) writeFileSync(resolve(artifactsDir, `desktop-about-${shot}-${theme}.png`), picture);
+    await driver.showTheme(theme);
+    writeFileSync(resolve(artifactsDir, `desktop-about-${shot}-${theme}.png`), await driver.screenshot());
   }
-  await driver.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  await driver.showTheme("light");
 }
 
 test("the About page names the host's version and finds the stand-in's newer release", async () => {
@@ -68,4 +66,4 @@ test("the About page names the host's version and finds the stand-in's newer rel
   expect(await text(driver, ".set-page .auth-error")).toContain("not supported on Linux");
   expect(await text(driver, ".update-progress")).toBeNull();
   await shots(driver, "install-refused");
-}, 180_000);
+});

@@ -20,14 +20,19 @@ beforeAll(async () => {
  */
 async function looksRight(name: string) {
   // The page's reads have answered once no loading line is left.
-  await walk.session.executeAsync(
+  const loaded = await walk.session.executeAsync<boolean>(
     `const done = arguments[0];
-     const look = (tries) => ![...document.querySelectorAll(".set-page p")].some((p) => p.textContent === "Loading…") || tries === 0 ? done(true) : setTimeout(() => look(tries - 1), 100);
-     look(100);`,
+     const started = Date.now();
+     const look = () => {
+       if (![...document.querySelectorAll(".set-page p")].some((p) => p.textContent === "Loading…")) done(true);
+       else if (Date.now() - started > 15000) done(false);
+       else setTimeout(look, 100);
+     };
+     look();`,
   );
+  expect(loaded, `${name} loaded`).toBe(true);
   for (const theme of ["light", "dark"]) {
-    await walk.session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
-    await new Promise((r) => setTimeout(r, 600));
+    await walk.session.showTheme(theme);
     const fits = await walk.session.execute<{ page: boolean; labels: string[]; heads: string[] }>(
       `const runsInto = (head) => {
          const [name, status] = [head.firstElementChild, head.lastElementChild];
@@ -40,10 +45,9 @@ async function looksRight(name: string) {
        };`,
     );
     expect(fits, `${name}, ${theme}`).toEqual({ page: true, labels: [], heads: [] });
-    const picture = await walk.session.screenshot().catch(() => null);
-    if (picture) writeFileSync(resolve(artifacts, `${name}-${theme}.png`), picture);
+    writeFileSync(resolve(artifacts, `${name}-${theme}.png`), await walk.session.screenshot());
   }
-  await walk.session.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  await walk.session.showTheme("light");
 }
 
 const pages = [
@@ -64,11 +68,23 @@ test("each account page and its detail page fit the window in both themes", asyn
     await looksRight(name);
     if (detail) {
       expect(await pressByText(walk.session, ".settings-body button", detail), detail).toBe(true);
-      await new Promise((r) => setTimeout(r, 300));
+      // The detail page takes the page's place, and its button with it.
+      const opened = await walk.session.executeAsync<boolean>(
+        `const [text, done] = arguments;
+         const started = Date.now();
+         const look = () => {
+           if (![...document.querySelectorAll(".settings-body button")].some((b) => b.textContent.trim().startsWith(text))) done(true);
+           else if (Date.now() - started > 15000) done(false);
+           else setTimeout(look, 100);
+         };
+         look();`,
+        [detail],
+      );
+      expect(opened, `${name}'s detail page`).toBe(true);
       await looksRight(`${name}-detail`);
     }
   }
-}, 300_000);
+});
 
 test("the support dialog fits the window in both themes", async () => {
   await walk.session.execute(`document.querySelector('.appbar button[aria-label="Keyboard shortcuts and help"]').click(); return true;`);

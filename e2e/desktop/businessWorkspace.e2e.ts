@@ -22,12 +22,11 @@ const clipped = () =>
 async function shots(name: string, ready: string) {
   await firstOf(walk.session, [ready]);
   for (const theme of ["light", "dark"]) {
-    await walk.session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
-    await new Promise((r) => setTimeout(r, 500));
+    await walk.session.showTheme(theme);
     writeFileSync(resolve(artifactsDir, `desktop-business-${name}-1280-${theme}.png`), await walk.session.screenshot());
     expect(await clipped(), `${name} in ${theme}`).toEqual([]);
   }
-  await walk.session.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  await walk.session.showTheme("light");
 }
 
 test("the Business pages fit the window in both themes", async () => {

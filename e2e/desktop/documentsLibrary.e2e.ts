@@ -17,26 +17,16 @@ const clickText = (driver: DriverSession, selector: string, text: string) =>
   driver.execute("[...document.querySelectorAll(arguments[0])].find((e) => e.textContent.includes(arguments[1])).click()", [selector, text]);
 const present = (driver: DriverSession, script: string) => driver.execute<boolean>(`return ${script};`);
 
-/** A screenshot; one can wait past its time limit while the sidebar's sync progress keeps animating. */
-async function screenshot(driver: DriverSession): Promise<Buffer | null> {
-  for (let attempt = 0; attempt < 3; attempt++) {
-    const picture = await driver.screenshot().catch(() => null);
-    if (picture) return picture;
-  }
-  return null;
-}
-
 /** Pictures in both themes, kept for review. */
-async function shots(driver: DriverSession, shot: string): Promise<Map<string, Buffer | null>> {
-  const taken = new Map<string, Buffer | null>();
+async function shots(driver: DriverSession, shot: string): Promise<Map<string, Buffer>> {
+  const taken = new Map<string, Buffer>();
   for (const theme of ["light", "dark"]) {
-    await driver.execute(`document.documentElement.setAttribute("data-theme", arguments[0]); return true;`, [theme]);
-    await new Promise((r) => setTimeout(r, 1000));
-    const picture = await screenshot(driver);
-    if (picture) writeFileSync(resolve(artifactsDir, `desktop-documents-${shot}-${theme}.png`), picture);
+    await driver.showTheme(theme);
+    const picture = await driver.screenshot();
+    writeFileSync(resolve(artifactsDir, `desktop-documents-${shot}-${theme}.png`), picture);
     taken.set(theme, picture);
   }
-  await driver.execute(`document.documentElement.setAttribute("data-theme", "light"); return true;`);
+  await driver.showTheme("light");
   return taken;
 }
 
@@ -126,8 +116,7 @@ test("the library lists, adds and opens a PDF in the host's web view", async () 
   );
   expect(choices.map((choice) => choice.value)).toEqual(["SEK", "Hamburg"]);
   for (const [theme, picture] of await shots(driver, "editor")) {
-    expect(picture, `a picture in the ${theme} theme`).not.toBeNull();
-    const read = readPng(picture ?? Buffer.alloc(0));
+    const read = readPng(picture);
     for (const choice of choices) expect(darkPixels(read, choice), `${choice.value} in the ${theme} theme`).toBeGreaterThan(20);
   }
-}, 180_000);
+});

@@ -3,7 +3,7 @@ import { beforeAll, expect, test } from "vitest";
 import { hostWalk } from "../support/desktopSignIn.js";
 import { automationBinary } from "../support/paths.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressKey, waitForDialog, waitForWindow, windowIds } from "../support/x11.js";
+import { answerDialog, listWindows, pressKey, waitForDialog, waitForWindow, windowIds } from "../support/x11.js";
 
 // The running host as the user meets it: a page's confirm is the application's own dialog, and
 // a second start in the same session hands over to this one and ends.
@@ -16,9 +16,7 @@ test("confirm opens a dialog titled Zarim, and Return answers it with OK", async
   const before = windowIds();
   await walk.session.execute(`setTimeout(() => { window.confirmed = confirm("Discard the draft?"); }, 0); return true;`);
   const dialog = (await waitForDialog("Zarim", before)).id;
-  await new Promise((r) => setTimeout(r, 500));
-  await pressKey(dialog, 36);
-  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  await answerDialog(dialog, () => pressKey(dialog, 36));
   await until(async () => (await walk.session.execute("return window.confirmed")) === true, "the page's answer");
 });
 

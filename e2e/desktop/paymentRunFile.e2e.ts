@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { afterAll, expect, test } from "vitest";
 import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
+import { answerDialog, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A payment run's bank file in the real desktop program: the run is made from the approved
 // payments, its file is saved through the host's save dialog into a folder the user types in,
@@ -74,14 +74,13 @@ test("the bank file is written where the user picked in the save dialog, and hol
     [runName],
   );
   const dialog = (await waitForDialog("Save", before)).id;
-  await new Promise((r) => setTimeout(r, 1000));
   // Ctrl+L puts the keyboard in the name field whatever had it; the typed path replaces the name.
-  await pressChord(dialog, "Control_L", "l");
-  await pressChord(dialog, "Control_L", "a");
-  await typeText(dialog, join(picked, fileName));
-  await new Promise((r) => setTimeout(r, 300));
-  await pressChord(dialog, "Return");
-  await until(async () => !listWindows().some((w) => w.id === dialog), "the dialog to close");
+  await answerDialog(dialog, async () => {
+    await pressChord(dialog, "Control_L", "l");
+    await pressChord(dialog, "Control_L", "a");
+    await typeText(dialog, join(picked, fileName));
+    await pressChord(dialog, "Return");
+  });
 
   const written = join(picked, fileName);
   await until(async () => existsSync(written), `the bank file at ${written}`);

@@ -4,7 +4,7 @@ import { expect, test } from "vitest";
 import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
 import { artifactsDir } from "../support/paths.js";
 import { until } from "../support/webdriver.js";
-import { listWindows, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
+import { answerDialog, pressChord, typeText, waitForDialog, windowIds } from "../support/x11.js";
 
 // A unit renamed through the page's prompt, answered in the host's own dialog as a user would:
 // typing into its entry and pressing Return.
@@ -31,23 +31,13 @@ test("a unit is renamed through the prompt the host shows", async () => {
      return true;`,
   );
   const dialog = (await waitForDialog("Zarim", before)).id;
-  const open = () => listWindows().some((w) => w.id === dialog);
   // The whole entry is selected first (it opens with the current name, selected once it has the
-  // focus), so the typing replaces the name however early it lands. Under load the dialog can
-  // take keys before its entry is ready for them and the Return goes unheard: the answer is given
-  // again, replacing what the last one left, until the dialog goes.
-  const answer = async () => {
+  // focus), so the typing replaces the name however early it lands.
+  await answerDialog(dialog, async () => {
     await pressChord(dialog, "Control_L", "a");
     await typeText(dialog, "treasury");
     await pressChord(dialog, "Return");
-  };
-  await until(async () => {
-    if (!open()) return true;
-    // A dialog that went meanwhile refuses the keys; whether it went is what counts.
-    await answer().catch(() => undefined);
-    for (let waited = 0; waited < 2_000 && open(); waited += 150) await new Promise((r) => setTimeout(r, 150));
-    return !open();
-  }, "the dialog to close");
+  });
   await until(async () => (await unitNames()).includes("treasury"), "the renamed unit").catch(async (failure: unknown) => {
     throw new Error(`${String(failure)}; the units read ${JSON.stringify(await unitNames())}`);
   });

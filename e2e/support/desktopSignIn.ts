@@ -2,7 +2,7 @@ import { mkdirSync } from "node:fs";
 import { afterAll, beforeAll, expect } from "vitest";
 import { artifactsDir, automationBinary } from "./paths.js";
 import { startStandinProcess, type StandinProcess } from "./standin.js";
-import { DriverSession } from "./webdriver.js";
+import { DriverSession, endDrivers } from "./webdriver.js";
 
 // The desktop walks: the host under the automation driver, mostly against the stand-in, signed in.
 
@@ -61,7 +61,7 @@ export interface HostWalk {
   readonly session: DriverSession;
   /** Starts the host, closing the one this walk opened before. */
   open(launcher?: Launcher): Promise<DriverSession>;
-  /** Closes the open host, if there is one. */
+  /** Closes the open host, if there is one, and ends any host whose start did not answer. */
   close(): Promise<void>;
 }
 
@@ -88,6 +88,7 @@ function hostHolder(): HostWalk {
       const closing = current;
       current = undefined;
       await closing?.close();
+      await endDrivers();
     },
   };
   return host;

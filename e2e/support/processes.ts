@@ -1,8 +1,9 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 
 interface ProcessEntry {
   pid: number;
   parent: number;
+  group: number;
   name: string;
 }
 
@@ -17,11 +18,11 @@ function processes(): ProcessEntry[] {
     } catch {
       continue;
     }
-    // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+    // pid (comm) state ppid pgrp ...: the name may hold blanks and parentheses.
     const close = stat.lastIndexOf(")");
-    const [state = "", parent = "0"] = stat.slice(close + 2).split(" ");
+    const [state = "", parent = "0", group = "0"] = stat.slice(close + 2).split(" ");
     if (state === "Z" || state === "X") continue;
-    entries.push({ pid: Number(name), parent: Number(parent), name: stat.slice(stat.indexOf("(") + 1, close) });
+    entries.push({ pid: Number(name), parent: Number(parent), group: Number(group), name: stat.slice(stat.indexOf("(") + 1, close) });
   }
   return entries;
 }
@@ -30,6 +31,26 @@ export function childrenOf(parent: number, name: string): number[] {
   return processes()
     .filter((p) => p.parent === parent && p.name === name)
     .map((p) => p.pid);
+}
+
+/** The live processes of process group `group`, with the names the kernel keeps (15 characters at most). */
+export function groupMembers(group: number): { pid: number; name: string }[] {
+  return processes()
+    .filter((p) => p.group === group)
+    .map(({ pid, name }) => ({ pid, name }));
+}
+
+/** The live processes that run one of the `programs` (absolute paths), with their parents. */
+export function runningPrograms(programs: readonly string[]): { pid: number; parent: number; program: string }[] {
+  return processes().flatMap((p) => {
+    let program: string;
+    try {
+      program = readlinkSync(`/proc/${p.pid}/exe`);
+    } catch {
+      return [];
+    }
+    return programs.includes(program) ? [{ pid: p.pid, parent: p.parent, program }] : [];
+  });
 }
 
 export function isAlive(pid: number): boolean {

@@ -1,5 +1,9 @@
-import { execFileSync, spawn, type ChildProcess } from "node:child_process";
+import { spawn } from "node:child_process";
 import { createServer } from "node:net";
+import { basename } from "node:path";
+import { claimReleased } from "./instanceClaim.js";
+import { automationBinary, hostBinary } from "./paths.js";
+import { groupMembers, runningPrograms, waitFor } from "./processes.js";
 
 // A minimal W3C WebDriver client for WebKitWebDriver driving the host's automation build.
 
@@ -29,13 +33,14 @@ export interface Rect {
 export class DriverSession {
   private constructor(
     private readonly base: string,
-    private readonly driver: ChildProcess,
-    private readonly ownGroup = false,
+    private readonly group: number,
   ) {}
 
   /**
-   * Starts the driver, and through it the host. With a launcher, the driver (and so the host)
-   * runs inside that command, in a process group of its own that `close` ends whole.
+   * Starts the driver, and through it the host, in a process group of their own that `close` ends
+   * whole. With a launcher, the driver (and so the host) runs inside that command. The start waits
+   * for the session as long as the host is alive, however long a loaded machine makes it take,
+   * and fails at once when the driver or the host exits first; a failed start ends the group.
    */
   static async start(
     binary: string,
@@ -45,29 +50,42 @@ export class DriverSession {
     const port = await freePort();
     const driverCommand = ["/usr/bin/WebKitWebDriver", `--port=${port}`];
     const [program = "", ...args] = launcher ? [...launcher.command, ...driverCommand] : driverCommand;
-    const driver = spawn(program, args, { stdio: "ignore", ...(launcher ? { env: launcher.env, detached: true } : {}) });
-    const root = `http://127.0.0.1:${port}`;
-    const deadline = Date.now() + 15_000;
-    for (;;) {
-      try {
-        const status = await fetch(`${root}/status`);
-        if (status.ok) break;
-      } catch {
-        // not listening yet
-      }
-      if (Date.now() > deadline) throw new Error("WebKitWebDriver did not start");
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    const created = await request(`${root}/session`, "POST", {
-      capabilities: {
+    const driver = spawn(program, args, { stdio: "ignore", detached: true, env: launcher?.env ?? process.env });
+    const group = driver.pid;
+    if (group === undefined) throw new Error(`${program} did not start`);
+    startedGroups.add(group);
+    const begun = Date.now();
+    const watch = new AbortController();
+    try {
+      const root = `http://127.0.0.1:${port}`;
+      const stopped = new Promise<never>((_, fail) =>
+        driver.once("exit", (code, signal) => fail(new Error(`the driver exited (${signal ?? code}) before the session started`))),
+      );
+      stopped.catch(() => undefined);
+      await Promise.race([listening(root, watch.signal), stopped]);
+      const capabilities = {
         alwaysMatch: {
           "webkitgtk:browserOptions": { binary, args: browser.args ?? [] },
           ...(browser.acceptInsecureCerts ? { acceptInsecureCerts: true } : {}),
         },
-      },
-    });
-    const { sessionId } = created as { sessionId: string };
-    return new DriverSession(`${root}/session/${sessionId}`, driver, launcher !== undefined);
+      };
+      const created = await Promise.race([
+        request(`${root}/session`, "POST", { capabilities }, null, watch.signal),
+        stopped,
+        hostEnded(group, basename(binary), watch.signal),
+      ]);
+      const { sessionId } = created as { sessionId: string };
+      return new DriverSession(`${root}/session/${sessionId}`, group);
+    } catch (failure) {
+      watch.abort();
+      const ended = await endGroup(group).then(
+        () => "",
+        (left: unknown) => `; ${String(left)}`,
+      );
+      throw new Error(`the session with ${basename(binary)} did not start after ${Date.now() - begun} ms: ${String(failure)}${ended}`, { cause: failure });
+    } finally {
+      watch.abort();
+    }
   }
 
   // Runs `script` (a function body) in the page; it calls `arguments[arguments.length - 1]`
@@ -147,9 +165,45 @@ export class DriverSession {
     return (await request(`${this.base}/window/rect`, "POST", rect)) as Rect;
   }
 
-  /** The page's viewport as PNG bytes. */
+  /**
+   * The page's viewport as PNG bytes. The driver takes the picture when the page next draws, which
+   * a page at rest does not do until something on it changes (half a minute and more): a
+   * transparent pixel changes at every frame until the picture is taken.
+   */
   async screenshot(): Promise<Buffer> {
-    return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
+    await this.execute(
+      `const pixel = document.createElement("div");
+       pixel.id = "webdriver-redraw";
+       pixel.style.cssText = "position: fixed; left: 0; top: 0; width: 1px; height: 1px; pointer-events: none; opacity: 1";
+       document.documentElement.append(pixel);
+       const change = () => {
+         if (!pixel.isConnected) return;
+         pixel.style.opacity = pixel.style.opacity === "1" ? "0.5" : "1";
+         requestAnimationFrame(change);
+       };
+       requestAnimationFrame(change);
+       return true;`,
+    );
+    try {
+      return Buffer.from((await request(`${this.base}/screenshot`, "GET")) as string, "base64");
+    } finally {
+      await this.execute(`document.getElementById("webdriver-redraw")?.remove(); return true;`);
+    }
+  }
+
+  /**
+   * Sets the page's theme and resolves once the colours' cross-fade is over: every finite
+   * animation the change started has finished.
+   */
+  async showTheme(theme: string): Promise<void> {
+    await this.executeAsync(
+      `const [theme, done] = arguments;
+       document.documentElement.setAttribute("data-theme", theme);
+       getComputedStyle(document.body).color;
+       const fading = document.getAnimations().filter((a) => a.effect?.getComputedTiming().endTime !== Infinity);
+       Promise.all(fading.map((a) => a.finished.catch(() => undefined))).then(() => done());`,
+      [theme],
+    );
   }
 
   async navigate(url: string): Promise<void> {
@@ -160,7 +214,8 @@ export class DriverSession {
     return (await request(`${this.base}/url`, "GET")) as string;
   }
 
-  // Closes the host's windows (it ends with its last one), then the session and the driver.
+  // Closes the host's windows (it ends with its last one) and the session, then ends the driver's
+  // process group and waits until the host's claim is free for the next host.
   async close(): Promise<void> {
     try {
       await this.execute(
@@ -174,19 +229,58 @@ export class DriverSession {
     } catch {
       // the host may already be gone
     } finally {
-      // Whatever the driver started must not outlive the test.
-      if (this.ownGroup && this.driver.pid !== undefined) {
-        await endGroup(this.driver.pid);
-      } else if (this.driver.pid !== undefined) {
-        try {
-          execFileSync("pkill", ["-KILL", "-P", String(this.driver.pid)]);
-        } catch {
-          // no child left
-        }
-      }
-      this.driver.kill("SIGKILL");
+      await endGroup(this.group);
+      await claimReleased();
     }
   }
+}
+
+/** The process groups of the drivers this process started and has not ended yet. */
+const startedGroups = new Set<number>();
+
+// Whatever the drivers started must not outlive the test file's process, however that ends.
+process.once("exit", () => {
+  for (const group of startedGroups) signalGroup(group, "SIGKILL");
+});
+
+/**
+ * Ends every driver this process started and its host, also those whose start has not answered
+ * (a set-up that timed out leaves one), and waits until they are gone.
+ */
+export async function endDrivers(): Promise<void> {
+  if (startedGroups.size === 0) return;
+  await Promise.all([...startedGroups].map(endGroup));
+  await claimReleased();
+}
+
+/** Resolves once the driver answers its status. */
+async function listening(root: string, cancelled: AbortSignal): Promise<void> {
+  while (!cancelled.aborted) {
+    try {
+      if ((await fetch(`${root}/status`, { signal: cancelled })).ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/**
+ * Rejects when the host, once the driver has started it, is gone: a host that handed over to one
+ * still holding the claim exits at once, and the driver would wait for it without end.
+ */
+async function hostEnded(group: number, name: string, cancelled: AbortSignal): Promise<never> {
+  const kernelName = name.slice(0, 15);
+  const hostRuns = () => groupMembers(group).some((p) => p.name === kernelName);
+  let seen = false;
+  for (; !cancelled.aborted; await new Promise((r) => setTimeout(r, 100))) {
+    if (hostRuns()) seen = true;
+    else if (seen) {
+      const holders = runningPrograms([automationBinary, hostBinary]).map((p) => p.pid);
+      throw new Error(`${name} exited before the session started; hosts still running: ${JSON.stringify(holders)}`);
+    }
+  }
+  return new Promise<never>(() => undefined);
 }
 
 /** Polls `check` every 150 ms until it holds; fails after 20 s, naming `what`. */
@@ -198,28 +292,38 @@ export async function until(check: () => Promise<boolean>, what: string): Promis
   }
 }
 
-/** Asks a process group to end, as Ctrl+C would, and kills what is left of it after a while. */
-async function endGroup(pid: number): Promise<void> {
-  const send = (signal: NodeJS.Signals | 0) => {
-    try {
-      process.kill(-pid, signal);
-      return true;
-    } catch {
-      return false;
-    }
-  };
-  if (!send("SIGTERM")) return;
-  const deadline = Date.now() + 5_000;
-  while (Date.now() < deadline && send(0)) await new Promise((r) => setTimeout(r, 100));
-  send("SIGKILL");
+function signalGroup(group: number, signal: NodeJS.Signals): void {
+  try {
+    process.kill(-group, signal);
+  } catch {
+    // the group is gone
+  }
 }
 
-/** One W3C WebDriver command: its answer's value, or an error naming the command. */
-export async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000): Promise<unknown> {
+/**
+ * Asks a process group to end, as Ctrl+C would, kills what is left of it after a while, and
+ * resolves once none of it is alive.
+ */
+async function endGroup(group: number): Promise<void> {
+  const gone = () => groupMembers(group).length === 0;
+  signalGroup(group, "SIGTERM");
+  if (!(await waitFor(gone, 5_000))) {
+    signalGroup(group, "SIGKILL");
+    if (!(await waitFor(gone, 10_000))) throw new Error(`processes ${JSON.stringify(groupMembers(group))} outlived SIGKILL`);
+  }
+  startedGroups.delete(group);
+}
+
+/**
+ * One W3C WebDriver command: its answer's value, or an error naming the command. It fails after
+ * `timeoutMs` (never with null) or once `cancelled` is.
+ */
+export async function request(url: string, method: string, body?: unknown, timeoutMs: number | null = 30_000, cancelled?: AbortSignal): Promise<unknown> {
+  const signals = [...(timeoutMs === null ? [] : [AbortSignal.timeout(timeoutMs)]), ...(cancelled ? [cancelled] : [])];
   const init: RequestInit = {
     method,
     headers: { "content-type": "application/json" },
-    signal: AbortSignal.timeout(timeoutMs),
+    signal: AbortSignal.any(signals),
   };
   if (body !== undefined) init.body = JSON.stringify(body);
   const response = await fetch(url, init);

@@ -51,15 +51,25 @@ async function waitForWindowWhere(title: string, holds: (w: X11Window) => boolea
 
 export const waitForWindow = (title: string, timeoutMs = 20_000) => waitForWindowWhere(title, (w) => w.width > 1, timeoutMs);
 
+/** Whether the window is mapped and so are its parents, so that it is drawn and can take the keyboard. */
+function viewable(id: string): boolean {
+  try {
+    return execFileSync("xwininfo", ["-id", id], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }).includes("Map State: IsViewable");
+  } catch {
+    return false; // gone meanwhile
+  }
+}
+
 /** The ids of the display's windows now, to tell the ones that open later. */
 export const windowIds = (): ReadonlySet<string> => new Set(listWindows().map((w) => w.id));
 
 /**
- * The dialog titled `title` that opened besides the `known` windows. GTK opens a small helper
- * window under the same title beside a dialog; the dialog is the larger.
+ * The dialog titled `title` that opened besides the `known` windows, once it is mapped: keys sent
+ * to a window not yet mapped are lost. GTK opens a small helper window under the same title beside
+ * a dialog; the dialog is the larger.
  */
 export const waitForDialog = (title: string, known: ReadonlySet<string>) =>
-  waitForWindowWhere(title, (w) => !known.has(w.id) && w.width > 100, 20_000);
+  waitForWindowWhere(title, (w) => !known.has(w.id) && w.width > 100 && viewable(w.id), 20_000);
 
 /** Keysyms of the keys a test names; any other key is named by the one character it types. */
 const NAMED_KEYS: Readonly<Record<string, number>> = {
@@ -224,3 +234,20 @@ export const typeText = (windowId: string, text: string) =>
       if (shifted) keyboard.fake(false, shift);
     }
   });
+
+/**
+ * Gives the answer `answer` sends to the dialog `id` and resolves once the dialog is gone. Under
+ * load a dialog can take keys before its entry is ready for them and the Return goes unheard, or
+ * its entry's completion takes the Return: while the dialog stays, the answer is given again, so it
+ * must replace whatever the last one left. Fails after 20 s.
+ */
+export async function answerDialog(id: string, answer: () => Promise<void>): Promise<void> {
+  const open = () => listWindows().some((w) => w.id === id);
+  const deadline = Date.now() + 20_000;
+  while (open()) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for dialog ${id} to close`);
+    // A dialog that went meanwhile refuses the keys; whether it went is what counts.
+    await answer().catch(() => undefined);
+    for (let waited = 0; waited < 2_000 && open(); waited += 150) await new Promise((r) => setTimeout(r, 150));
+  }
+}

@@ -4,5 +4,5 @@ import "../styles/sheets/business.js";
 import "../styles/sheets/settings.js";
 
 export { ManagementShell } from "./frame/ManagementShell.js";
-export { ContactsView } from "./directory/index.js";
+export { loadContactsView } from "./directory/index.js";
 export { PaymentsView, SendToDepartmentDialog, SendToFinanceDrawer } from "./payments/index.js";

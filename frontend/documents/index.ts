@@ -1,6 +1,7 @@
 // The documents feature as the other features and the frame see it. The PDF renderer and the
 // PDF writer load on first use, never with the start-up code.
-export { FilePreview } from "./preview/FilePreview.js";
+/** The file preview, loaded the first time it is shown. */
+export const loadFilePreview = () => import("./preview/FilePreview.js");
 export type { FilePreviewProps } from "./preview/FilePreview.js";
 export { MovableBox } from "./boxes/MovableBox.js";
 export type { MovableBoxProps } from "./boxes/MovableBox.js";

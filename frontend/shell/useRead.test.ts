@@ -109,6 +109,16 @@ describe("reading again after a write", () => {
     expect(answers()).toBe(2);
   });
 
+  test("data kept as it was loaded is never read again after a write, only on reload", async () => {
+    const { read, answers } = paymentRead();
+    const { result } = renderHook(() => useRead(read, [], { asLoaded: true }));
+    await act(async () => undefined);
+    await act(async () => announceChanges(["payments/"]));
+    expect([answers(), result.current.data]).toEqual([1, "answer 1"]);
+    await act(async () => result.current.reload());
+    expect([answers(), result.current.data]).toEqual([2, "answer 2"]);
+  });
+
   test("a read through a store follows the changes it names", async () => {
     let count = 0;
     renderHook(() => useRead(() => Promise.resolve((count += 1)), [], { refreshOn: ["modules/"] }));

@@ -24,6 +24,8 @@ export interface ReadOptions<T> {
   failure?: FailureRule<T>;
   /** Keys of what this read reads beyond the operations it calls (through a store): "modules/". */
   refreshOn?: readonly string[];
+  /** Data a screen keeps as it was loaded: writes never make it read again, only its keys and `reload`. */
+  asLoaded?: true;
 }
 
 interface Settled<T> {
@@ -57,9 +59,9 @@ export function useRead<T>(read: (api: ApiClient) => Promise<T>, keys: Dependenc
   const newest = useRef(0);
   // The keys of what the newest read called.
   const readKeys = useRef(new Set<string>());
-  const drawn = useRef({ read, keys, reloads, refreshOn: options.refreshOn });
+  const drawn = useRef({ read, keys, reloads, refreshOn: options.refreshOn, asLoaded: options.asLoaded });
   useLayoutEffect(() => {
-    drawn.current = { read, keys, reloads, refreshOn: options.refreshOn };
+    drawn.current = { read, keys, reloads, refreshOn: options.refreshOn, asLoaded: options.asLoaded };
   });
 
   const start = useCallback((run: (api: ApiClient) => Promise<T>, asked: readonly unknown[]) => {
@@ -86,8 +88,8 @@ export function useRead<T>(read: (api: ApiClient) => Promise<T>, keys: Dependenc
     let queued = false;
     let listening = true;
     const stop = onChanges((prefixes) => {
-      const { refreshOn = [] } = drawn.current;
-      if (queued || !touches([...readKeys.current, ...refreshOn], prefixes)) return;
+      const { refreshOn = [], asLoaded } = drawn.current;
+      if (asLoaded || queued || !touches([...readKeys.current, ...refreshOn], prefixes)) return;
       // Several changes told at once read once.
       queued = true;
       queueMicrotask(() => {
@@ -106,10 +108,10 @@ export function useRead<T>(read: (api: ApiClient) => Promise<T>, keys: Dependenc
   // Starts at once, not after the next drawing, so the request is under way when the caller's
   // handler returns.
   const reload = useCallback(() => {
-    const { read: run, keys: now, reloads: count, refreshOn } = drawn.current;
-    drawn.current = { read: run, keys: now, reloads: count + 1, refreshOn };
-    setReloads(count + 1);
-    start(run, [...now, count + 1]);
+    const count = drawn.current.reloads + 1;
+    drawn.current = { ...drawn.current, reloads: count };
+    setReloads(count);
+    start(drawn.current.read, [...drawn.current.keys, count]);
   }, [start]);
 
   const asked = [...keys, reloads];

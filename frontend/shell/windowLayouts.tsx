@@ -1,6 +1,5 @@
 import { createContext, useContext, type ComponentType } from "react";
 import type { PanelName } from "../core/windows/index.js";
-import { ScreenToCome } from "./ScreenToCome.js";
 import { ViewSkeleton } from "./ViewSkeleton.js";
 
 /** The layouts the router places, written by the application frame and handed in at start-up. */
@@ -13,10 +12,10 @@ export interface WindowLayouts {
   MessageWindow: ComponentType<{ emailId: string }>;
 }
 
-
+// What the router places until the frame has handed in its layouts.
 export const defaultWindowLayouts: WindowLayouts = {
   MailWorkspace: ViewSkeleton,
-  BusinessWorkspace: () => <ScreenToCome title="Business" />,
+  BusinessWorkspace: ViewSkeleton,
   PanelWindow: ViewSkeleton,
   MessageWindow: ViewSkeleton,
 };

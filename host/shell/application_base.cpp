@@ -161,14 +161,7 @@ void application_base::on_resized(const std::string& label, int width, int heigh
 }
 
 void application_base::on_files_dropped(const std::vector<std::filesystem::path>& paths) {
-  auto scope = setup_.state.find<fs_scope>();
-  if (!scope) return;
-  for (const auto& p : paths) {
-    if (std::filesystem::is_directory(p))
-      scope->allow_directory(p, true);
-    else
-      scope->allow_file(p);
-  }
+  if (auto scope = setup_.state.find<fs_scope>()) scope->allow_dropped(paths);
 }
 
 void application_base::on_outside_link(const std::string& uri) {

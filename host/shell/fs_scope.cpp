@@ -81,6 +81,15 @@ void fs_scope::allow_directory(const std::filesystem::path& directory, bool recu
   add(allowed_, directory, recursive ? reach::descendants : reach::children);
 }
 
+void fs_scope::allow_dropped(const std::vector<std::filesystem::path>& paths) {
+  for (const auto& p : paths) {
+    if (std::filesystem::is_directory(p))
+      allow_directory(p, true);
+    else
+      allow_file(p);
+  }
+}
+
 bool fs_scope::matches(const entry& e, const std::filesystem::path& p) {
   switch (e.what) {
   case reach::exact:

@@ -23,6 +23,8 @@ public:
 
   void allow_file(const std::filesystem::path& file);
   void allow_directory(const std::filesystem::path& directory, bool recursive);
+  // What the user dropped on a window: each file, and each folder with everything below it.
+  void allow_dropped(const std::vector<std::filesystem::path>& paths);
 
   // The resolved path when it is admitted; otherwise "forbidden path: PATH".
   std::expected<std::filesystem::path, error> check(std::string_view path) const;

@@ -40,11 +40,12 @@ plugin opener_plugin(std::function<std::expected<void, error>(const std::string&
 std::expected<void, error> opener_allows(const std::vector<glob_pattern>& scope, const std::string& url,
                                          const std::optional<std::string>& with);
 
-// dialog (save, open, message): picked paths join `scope`. Backend-defined.
+// dialog (save, open, message): picked paths join `scope`. Shown by the platform
+// (shell/plugins/desktop.hpp), as are the two below.
 plugin dialog_plugin(const std::shared_ptr<fs_scope>& scope);
-// notification: is_permission_granted, request_permission, notify. Backend-defined.
+// notification: is_permission_granted, request_permission, notify.
 plugin notification_plugin();
-// process: exit, restart. Backend-defined.
+// process: exit, restart.
 plugin process_plugin();
 
 } // namespace zarim::shell

@@ -4,13 +4,26 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarim::shell {
 namespace {
+
+// One raw call's answer, finished once.
+struct raw_answer {
+  std::function<void(std::optional<std::string>)> finish;
+  bool finished = false;
+
+  void done(std::optional<std::string> text) {
+    if (std::exchange(finished, true)) return;
+    finish(std::move(text));
+  }
+};
 
 struct byte_argument {
   std::string name;
@@ -87,6 +100,20 @@ ipc_message raw_call_message(raw_call_headers headers, std::vector<std::uint8_t>
   args[parts->front().name] = nlohmann::json::binary(std::move(body));
   call.payload = std::move(args);
   return call;
+}
+
+invoke_responder raw_call_responder(std::function<void(std::function<void()>)> post,
+                                    std::function<void(std::optional<std::string> text)> finish) {
+  // Whoever drops the last owner, the answer is finished, and let go of, on the main thread.
+  std::shared_ptr<raw_answer> answer(new raw_answer{std::move(finish)}, [post](raw_answer* unowned) {
+    post([unowned] {
+      const std::unique_ptr<raw_answer> owned(unowned);
+      owned->done(std::nullopt);
+    });
+  });
+  return invoke_responder{[answer, post = std::move(post)](bool ok, const nlohmann::json& value) {
+    post([answer, text = reply_text(ok, value)] { answer->done(text); });
+  }};
 }
 
 } // namespace zarim::shell

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,13 @@
 #include <vector>
 
 namespace zarim::shell {
+
+// The answer channel of one raw call: `finish` runs once, on the main thread (by `post`, which
+// runs a job there on a later turn), with the reply's text when the call is answered, or with
+// nothing when the last copy of the responder goes unanswered, on whatever thread that happens.
+// What `finish` holds is released on the main thread too.
+invoke_responder raw_call_responder(std::function<void(std::function<void()>)> post,
+                                    std::function<void(std::optional<std::string> text)> finish);
 
 // What the headers of a raw call say, as the bridge sends them (the window they name is the
 // backend's to check).

@@ -131,4 +131,17 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+std::optional<std::u32string> to_code_points(std::string_view text) {
+  std::u32string out;
+  if (!each_code_point(text, [&out](char32_t cp) { out.push_back(cp); })) return std::nullopt;
+  return out;
+}
+
+std::filesystem::path utf8_path(std::string_view text) { return {std::u8string(text.begin(), text.end())}; }
+
+std::string path_utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 } // namespace zarim::shell

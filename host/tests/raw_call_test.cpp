@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -158,6 +162,52 @@ TEST(RawCall, ABodyIsReadWholeWhateverItsDeclaredLengthAndPieces) {
     EXPECT_EQ(text, std::optional(source)) << c.name;
     EXPECT_EQ(bytes, std::optional(bytes_of(source))) << c.name;
   }
+}
+
+// The main thread of a backend: posted jobs wait until the test runs them.
+struct posted_jobs {
+  std::vector<std::function<void()>> jobs;
+  std::mutex lock;
+  std::function<void(std::function<void()>)> post() {
+    return [this](std::function<void()> job) {
+      std::lock_guard guard(lock);
+      jobs.push_back(std::move(job));
+    };
+  }
+  void run() {
+    std::vector<std::function<void()>> now;
+    {
+      std::lock_guard guard(lock);
+      now.swap(jobs);
+    }
+    for (auto& job : now)
+      job();
+  }
+};
+
+TEST(RawCall, AnAnswerIsFinishedOnceOnTheMainThreadAndADroppedCallIsRefused) {
+  posted_jobs main;
+  std::vector<std::optional<std::string>> finished;
+  auto finish = [&](std::optional<std::string> text) { finished.push_back(std::move(text)); };
+
+  {
+    invoke_responder answered = raw_call_responder(main.post(), finish);
+    std::thread([answered] {
+      answered.resolve("v");
+      answered.resolve("again");
+    }).join();
+    EXPECT_TRUE(finished.empty());
+  }
+  main.run();
+  main.run();
+  EXPECT_EQ(finished, (std::vector<std::optional<std::string>>{R"({"ok":true,"value":"v"})"}));
+
+  finished.clear();
+  // The last copy goes on another thread, unanswered: the refusal still waits for the main thread.
+  std::thread([responder = raw_call_responder(main.post(), finish)] {}).join();
+  EXPECT_TRUE(finished.empty());
+  main.run();
+  EXPECT_EQ(finished, (std::vector<std::optional<std::string>>{std::nullopt}));
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // The web view glue against stand-ins of the web view's event interfaces: each records what the
 // glue set on it.
 #include "config/app_context.hpp"
+#include "shell/download_names.hpp"
+#include "shell/plugins.hpp"
+#include "shell/win/prompt_dialog.hpp"
 #include "shell/win/view_events.hpp"
 #include "shell/win/wide.hpp"
 #include "tests/fixture.hpp"
+#include "tests/null_app.hpp"
 
 #include <gtest/gtest.h>
 
 #include <shlwapi.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -197,6 +202,162 @@ struct fake_certificate_args final : com_object<ICoreWebView2ServerCertificateEr
   HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral**) override { return E_NOTIMPL; }
 };
 
+struct fake_script_dialog_args final : com_object<ICoreWebView2ScriptDialogOpeningEventArgs> {
+  std::string message, default_text;
+  std::optional<std::string> result_text;
+  bool accepted = false;
+  fake_script_dialog_args(std::string m, std::string d) : message(std::move(m)), default_text(std::move(d)) {}
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* out) override { return give_text("zarim://localhost/", out); }
+  HRESULT STDMETHODCALLTYPE get_Kind(COREWEBVIEW2_SCRIPT_DIALOG_KIND* out) override {
+    *out = COREWEBVIEW2_SCRIPT_DIALOG_KIND_PROMPT;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Message(LPWSTR* out) override { return give_text(message, out); }
+  HRESULT STDMETHODCALLTYPE Accept() override {
+    accepted = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_DefaultText(LPWSTR* out) override { return give_text(default_text, out); }
+  HRESULT STDMETHODCALLTYPE get_ResultText(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_ResultText(LPCWSTR text) override {
+    result_text = narrow(text);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral**) override { return E_NOTIMPL; }
+};
+
+// A download as the web view runs it: once complete, the file is at the path it was given.
+struct fake_download final : com_object<ICoreWebView2DownloadOperation> {
+  std::wstring path;
+  COREWEBVIEW2_DOWNLOAD_STATE state = COREWEBVIEW2_DOWNLOAD_STATE_IN_PROGRESS;
+  com_ptr<ICoreWebView2StateChangedEventHandler> on_state;
+
+  void finish(COREWEBVIEW2_DOWNLOAD_STATE end, const std::string& bytes) {
+    if (end == COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED) std::ofstream(std::filesystem::path(path)) << bytes;
+    state = end;
+    if (on_state) on_state->Invoke(this, nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE add_BytesReceivedChanged(ICoreWebView2BytesReceivedChangedEventHandler*,
+                                                     EventRegistrationToken*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE remove_BytesReceivedChanged(EventRegistrationToken) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE add_EstimatedEndTimeChanged(ICoreWebView2EstimatedEndTimeChangedEventHandler*,
+                                                        EventRegistrationToken*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE remove_EstimatedEndTimeChanged(EventRegistrationToken) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE add_StateChanged(ICoreWebView2StateChangedEventHandler* handler,
+                                             EventRegistrationToken*) override {
+    on_state = com_ptr<ICoreWebView2StateChangedEventHandler>::retain(handler);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE remove_StateChanged(EventRegistrationToken) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_ContentDisposition(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_MimeType(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_TotalBytesToReceive(INT64*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_BytesReceived(INT64*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_EstimatedEndTime(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_ResultFilePath(LPWSTR* out) override {
+    *out = co_copy(path);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_State(COREWEBVIEW2_DOWNLOAD_STATE* out) override {
+    *out = state;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_InterruptReason(COREWEBVIEW2_DOWNLOAD_INTERRUPT_REASON*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Pause() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Resume() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_CanResume(BOOL*) override { return E_NOTIMPL; }
+};
+
+struct fake_download_args final : com_object<ICoreWebView2DownloadStartingEventArgs> {
+  com_ptr<fake_download> operation{new fake_download};
+  BOOL cancelled = FALSE, handled = FALSE;
+  explicit fake_download_args(std::wstring suggested) { operation->path = std::move(suggested); }
+  HRESULT STDMETHODCALLTYPE get_DownloadOperation(ICoreWebView2DownloadOperation** out) override {
+    operation->AddRef();
+    *out = operation.get();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Cancel(BOOL* out) override {
+    *out = cancelled;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Cancel(BOOL value) override {
+    cancelled = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_ResultFilePath(LPWSTR* out) override {
+    *out = co_copy(operation->path);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_ResultFilePath(LPCWSTR value) override {
+    operation->path = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Handled(BOOL* out) override {
+    *out = handled;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL value) override {
+    handled = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral**) override { return E_NOTIMPL; }
+};
+
+struct fake_file final : com_object<ICoreWebView2File> {
+  std::wstring path;
+  explicit fake_file(std::wstring p) : path(std::move(p)) {}
+  HRESULT STDMETHODCALLTYPE get_Path(LPWSTR* out) override {
+    *out = co_copy(path);
+    return S_OK;
+  }
+};
+
+struct fake_objects final : com_object<ICoreWebView2ObjectCollectionView> {
+  std::vector<com_ptr<IUnknown>> items;
+  HRESULT STDMETHODCALLTYPE get_Count(UINT32* out) override {
+    *out = static_cast<UINT32>(items.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 index, IUnknown** out) override {
+    if (index >= items.size()) return E_INVALIDARG;
+    items[index]->AddRef();
+    *out = items[index].get();
+    return S_OK;
+  }
+};
+
+// A message with the page's file objects beside it, as postMessageWithAdditionalObjects sends it.
+struct fake_message_with_objects final : com_object<ICoreWebView2WebMessageReceivedEventArgs2> {
+  std::string source;
+  std::wstring text;
+  com_ptr<fake_objects> objects{new fake_objects};
+  fake_message_with_objects(std::string s, std::wstring t) : source(std::move(s)), text(std::move(t)) {}
+  HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* out) override { return give_text(source, out); }
+  HRESULT STDMETHODCALLTYPE get_WebMessageAsJson(LPWSTR* out) override {
+    return give_text(nlohmann::json(narrow(text)).dump(), out);
+  }
+  HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* out) override {
+    *out = co_copy(text);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_AdditionalObjects(ICoreWebView2ObjectCollectionView** out) override {
+    objects->AddRef();
+    *out = objects.get();
+    return S_OK;
+  }
+};
+
 std::optional<std::string> header(const http_response& r, std::string_view name) {
   for (const auto& [n, v] : r.headers)
     if (n == name) return v;
@@ -376,6 +537,193 @@ TEST(WinViewEvents, ACertificateErrorIsOverlookedOnlyForTheConfiguredCertificate
     EXPECT_EQ(decide_certificate(args.get(), c.trusted), S_OK);
     EXPECT_EQ(args->action, c.action) << c.uri << " " << c.presented;
   }
+}
+
+// What the user does in the prompt once it shows, and what the dialog showed them.
+struct prompt_user {
+  std::wstring typed;
+  UINT key = VK_RETURN;
+  HWND owner = nullptr;
+  std::wstring title, question;
+};
+prompt_user* at_prompt = nullptr;
+
+BOOL CALLBACK find_dialog(HWND hwnd, LPARAM found) {
+  wchar_t name[16]{};
+  GetClassNameW(hwnd, name, 16);
+  if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+std::wstring text_of(HWND hwnd) {
+  std::wstring text(256, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Types into the focused control of the open dialog and presses a key, as the keyboard would.
+void CALLBACK use_the_prompt(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), find_dialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  at_prompt->owner = GetWindow(dialog, GW_OWNER);
+  at_prompt->title = text_of(dialog);
+  at_prompt->question = text_of(GetDlgItem(dialog, prompt_question));
+  HWND focused = GetFocus();
+  for (wchar_t c : at_prompt->typed)
+    PostMessageW(focused, WM_CHAR, c, 1);
+  PostMessageW(focused, WM_KEYDOWN, at_prompt->key, 1);
+}
+
+TEST(WinViewEvents, APromptIsAnsweredWithTheTextTypedOrTheDefaultAndCancelledWithEscape) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(owner);
+  struct prompt_case {
+    std::wstring typed;
+    UINT key;
+    std::optional<std::string> answer;
+  } cases[] = {
+      // The default text is selected: typing replaces it.
+      {L"Contracts 2025", VK_RETURN, "Contracts 2025"},
+      {L"", VK_RETURN, "New folder"},
+      {L"Contracts", VK_ESCAPE, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    com_ptr<fake_script_dialog_args> args(
+        new fake_script_dialog_args("Name of the new folder:", "New folder"));
+    prompt_user user{c.typed, c.key, nullptr, {}, {}};
+    at_prompt = &user;
+    SetTimer(nullptr, 0, 20, use_the_prompt);
+    answer_script_dialog(owner, L"Zarim", args.get());
+    at_prompt = nullptr;
+    EXPECT_EQ(user.owner, owner);
+    EXPECT_EQ(user.title, L"Zarim");
+    EXPECT_EQ(user.question, L"Name of the new folder:");
+    EXPECT_EQ(args->result_text, c.answer) << narrow(c.typed);
+    EXPECT_EQ(args->accepted, c.answer.has_value()) << narrow(c.typed);
+    // The owner was disabled while the prompt was open, and is usable again.
+    EXPECT_TRUE(IsWindowEnabled(owner));
+  }
+  DestroyWindow(owner);
+}
+
+class WinDownloads : public testing::Test {
+protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() /
+           ("zarim-win-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(home);
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  std::filesystem::path downloads() const { return home / "Downloads"; }
+
+  std::filesystem::path home;
+  std::vector<std::filesystem::path> saved;
+};
+
+TEST_F(WinDownloads, ADownloadLandsInDownloadsUnderACleanedNumberedNameAndIsAnnounced) {
+  // The folder the user removed is made again for the first download.
+  com_ptr<fake_download_args> first(new fake_download_args(L"C:\\Users\\x\\Downloads\\..Q3 report.pdf"));
+  decide_download(first.get(), "zarim://localhost/index.html", downloads(),
+                  [&](const std::filesystem::path& file) { saved.push_back(file); });
+  EXPECT_FALSE(first->cancelled);
+  EXPECT_TRUE(first->handled);
+  EXPECT_EQ(std::filesystem::path(first->operation->path), downloads() / "Q3 report.pdf");
+  first->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED, "first");
+
+  com_ptr<fake_download_args> second(new fake_download_args(L"C:\\Users\\x\\Downloads\\Q3 report.pdf"));
+  decide_download(second.get(), "zarim://localhost/index.html", downloads(),
+                  [&](const std::filesystem::path& file) { saved.push_back(file); });
+  EXPECT_EQ(std::filesystem::path(second->operation->path), downloads() / "Q3 report (2).pdf");
+  second->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED, "second");
+
+  // One that breaks off is not announced.
+  com_ptr<fake_download_args> third(new fake_download_args(L"C:\\Users\\x\\Downloads\\Q3 report.pdf"));
+  decide_download(third.get(), "zarim://localhost/index.html", downloads(),
+                  [&](const std::filesystem::path& file) { saved.push_back(file); });
+  third->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED, "");
+
+  ASSERT_EQ(saved, (std::vector{downloads() / "Q3 report.pdf", downloads() / "Q3 report (2).pdf"}));
+  std::ifstream kept(saved[0]), numbered(saved[1]);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "first");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(numbered), {}), "second");
+  EXPECT_EQ(download_notice(saved[1]), "Q3 report (2).pdf saved to Downloads");
+}
+
+TEST_F(WinDownloads, ADownloadFromAnotherOriginOrWithoutADownloadsFolderIsCancelled) {
+  struct refused_case {
+    const char* page;
+    std::filesystem::path folder;
+  } cases[] = {
+      {"https://example.com/", downloads()},
+      {"zarim://localhost.evil.example/", downloads()},
+      {"zarim://localhost/index.html", {}},
+  };
+  for (const auto& c : cases) {
+    com_ptr<fake_download_args> args(new fake_download_args(L"C:\\Users\\x\\Downloads\\a.pdf"));
+    decide_download(args.get(), c.page, c.folder,
+                    [&](const std::filesystem::path& file) { saved.push_back(file); });
+    EXPECT_TRUE(args->cancelled) << c.page;
+    EXPECT_FALSE(args->handled) << c.page;
+    EXPECT_FALSE(args->operation->on_state) << c.page;
+  }
+  EXPECT_FALSE(std::filesystem::exists(downloads()));
+}
+
+TEST_F(WinDownloads, TheDownloadsKnownFolderIsFound) {
+  const std::filesystem::path known = platform::downloads_folder();
+  EXPECT_TRUE(known.is_absolute()) << known.string();
+  EXPECT_EQ(known.filename(), "Downloads");
+}
+
+TEST(WinViewEvents, DroppedFilesJoinTheFileScopeAndAreReadableThroughIt) {
+  const auto home = std::filesystem::temp_directory_path() /
+                    ("zarim-win-drop-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home / "drawings");
+  std::ofstream(home / "notes.txt") << "dropped";
+  std::ofstream(home / "drawings" / "plan.txt") << "plan";
+  std::ofstream(home / "beside.txt") << "not dropped";
+
+  auto scope = std::make_shared<fs_scope>();
+  plugin fs = fs_plugin(scope, [] { return std::filesystem::path(); });
+  zarim::tests::null_app app;
+  auto read = [&](const std::filesystem::path& p) {
+    std::pair<bool, nlohmann::json> answer;
+    command_call call{nlohmann::json{{"path", p.string()}}, "main",
+                      invoke_responder{[&](bool ok, nlohmann::json v) {
+                        answer = {ok, std::move(v)};
+                      }}};
+    fs.commands.at("read_text_file")(app, call);
+    return answer;
+  };
+  EXPECT_FALSE(read(home / "notes.txt").first);
+
+  com_ptr<fake_message_with_objects> drop(
+      new fake_message_with_objects("zarim://localhost/index.html", std::wstring(dropped_files_message)));
+  drop->objects->items = {com_ptr<IUnknown>(new fake_file((home / "notes.txt").wstring())),
+                          com_ptr<IUnknown>(new fake_file((home / "drawings").wstring())),
+                          // Not a file object: passed over.
+                          com_ptr<IUnknown>(new fake_objects)};
+  auto dropped = read_dropped_files(drop.get());
+  ASSERT_EQ(dropped, (std::vector{home / "notes.txt", home / "drawings"}));
+  scope->allow_dropped(dropped);
+  EXPECT_EQ(read(home / "notes.txt"), (std::pair{true, nlohmann::json("dropped")}));
+  EXPECT_EQ(read(home / "drawings" / "plan.txt"), (std::pair{true, nlohmann::json("plan")}));
+  EXPECT_FALSE(read(home / "beside.txt").first);
+
+  // The same objects in any other message, or from another origin, hand nothing over.
+  for (auto [source, text] : {std::pair{"https://example.com/", std::wstring(dropped_files_message)},
+                              std::pair{"zarim://localhost/index.html", std::wstring(L"other")}}) {
+    com_ptr<fake_message_with_objects> other(new fake_message_with_objects(source, text));
+    other->objects = drop->objects;
+    EXPECT_TRUE(read_dropped_files(other.get()).empty()) << source;
+  }
+  std::filesystem::remove_all(home);
 }
 
 } // namespace

@@ -1,33 +1,10 @@
-import {
-  ClientConfig,
-  ConnectorSession,
-  ContactSummary,
-  Folder,
-  Invitation,
-  MailBootstrap,
-  Mailbox,
-  MailboxCoverage,
-  MailboxPermission,
-  MailDigest,
-  Member,
-  MessageDetail,
-  MessageSummary,
-  OutboxItem,
-  Reference,
-  ReferenceMatches,
-  ReferenceDetail,
-  SessionBootstrap,
-  SettingsOverview,
-  Suggestion,
-  Thread,
-  Todo,
-  TodoBuckets,
-} from "@zarim/frontend/contract";
+import { ClientConfig, ConnectorSession, Invitation, MessageDetail, ReferenceDetail, ReferenceMatches, Thread } from "@zarim/frontend/contract";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { z, type ZodType } from "zod";
 
 import { demoIds } from "./state/seed.js";
 import { startHarness, type Harness } from "./testing/harness.js";
+import { readAddress, readCalls } from "./testing/readCalls.js";
 
 // Every answer the stand-in serves, for every kind of member, parses with the front-end's own
 // schemas of the wire contract.
@@ -47,41 +24,29 @@ function expectValid(schema: ZodType, value: unknown, what: string): void {
 }
 
 const members = [
-  ["the owner", "lhf-mira", demoIds.organization],
-  ["a member", "lhf-priya", demoIds.organization],
-  ["a member who must change the password", "lhf-elena", demoIds.organization],
-  ["the owner of the second workspace", "lhf-tomas", demoIds.otherOrganization],
+  ["the owner", "lhf-mira", demoIds.organization, true],
+  ["a member", "lhf-priya", demoIds.organization, false],
+  ["a member who must change the password", "lhf-elena", demoIds.organization, false],
+  ["the owner of the second workspace", "lhf-tomas", demoIds.otherOrganization, true],
 ] as const;
 
-const reads: [string, string, ZodType][] = [
-  ["session", "/v1/session", SessionBootstrap],
-  ["mailBootstrap", "/v1/mail/bootstrap?limit=60", MailBootstrap],
-  ["digest", "/v1/mail/digest", MailDigest],
-  ["mailboxes", "/v1/mailboxes", z.array(Mailbox)],
-  ["folders", "/v1/folders", z.array(Folder)],
-  ["messages", "/v1/messages?limit=200", z.array(MessageSummary)],
-  ["myWork", "/v1/todos/my-work", TodoBuckets],
-  ["suggestions", "/v1/suggestions?limit=200", z.array(Suggestion)],
-  ["references", "/v1/references", z.array(Reference)],
-  ["contactSummary", "/v1/contacts/summary", ContactSummary],
-  ["settingsOverview", "/v1/settings/overview", SettingsOverview],
-  ["members", "/v1/members", z.array(Member)],
-  ["outbox", "/v1/outbox", z.array(OutboxItem)],
-  ["permissions", "/v1/mailboxes/permissions", z.array(MailboxPermission)],
-  ["coverage", "/v1/coverage", z.array(MailboxCoverage)],
-  ["todos", "/v1/todos", z.array(Todo)],
-];
+/** The reads that name no record: the same for every member of a workspace. */
+const reads = readCalls.filter((call) => call.method === "GET" && !call.path.includes("{"));
+/** Reads whose query names something only the demo workspace has (its "customer" records). */
+const demoOnly = new Set<string>(["managementRecords"]);
 
 test("the configuration", async () => {
   const { body } = await harness.api("/v1/config", { headers: { "x-pelu-client-version": null, "x-pelu-channel": null } });
   expectValid(ClientConfig, body, "config");
 });
 
-describe.each(members)("for %s", (_who, username, organization) => {
-  test.each(reads)("%s", async (_op, path, schema) => {
-    const response = await harness.api(path, { token: tokens[username] ?? "", organization });
-    expect(response.status).toBe(200);
-    expectValid(schema, response.body, path);
+describe.each(members)("for %s", (_who, username, organization, owner) => {
+  test.each(reads.map((call) => [`${call.operation}${call.query ? `?${call.query}` : ""}`, call] as const))("%s", async (_name, call) => {
+    const response = await harness.api(readAddress(call, () => ""), { token: tokens[username] ?? "", organization });
+    // Members are refused the owners' and administrators' reads.
+    if ((!owner && response.status === 403) || (organization !== demoIds.organization && demoOnly.has(call.operation))) return;
+    expect(response.status, JSON.stringify(response.body)).toBe(200);
+    expectValid(call.answer ?? z.never(), response.body, call.operation);
   });
 
   test("connectorSession", async () => {

@@ -3,12 +3,22 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { MessageDetail } from "../../core/contract/index.js";
 import { buildMessageDetail } from "../../core/contract/fixtures/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useDigestPoller, useMailStore, useNavigationStore, type MailView } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
+import type { MailView } from "../../core/windows/index.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { useDetachedPanelStore } from "../../shell/panels/index.js";
 import { MainFrame } from "./MainFrame.js";
 
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+
+const outbox = vi.hoisted(() => ({ fails: false }));
+// The outbox page, made to fail where a test asks.
+vi.mock("../../mail/outbox/index.js", () => ({
+  OutboxView: () => {
+    if (outbox.fails) throw new Error("The outbox broke");
+    return <div className="work-view">Outbox page</div>;
+  },
+}));
 
 // The realtime subscription and connector supervision have tests of their own.
 vi.mock("../../shell/useBackgroundServices.js", () => ({ useBackgroundServices: () => {} }));
@@ -90,6 +100,32 @@ describe("MainFrame against the stand-in", () => {
       useNavigationStore.setState({ view: "search" });
     });
     expect(screen.getByRole("heading", { name: title })).toBeTruthy();
+  });
+
+  test("a page that fails to draw shows its own failure; the side bar, the tabs and the other pages stay usable", async () => {
+    outbox.fails = true;
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    try {
+      render(<MainFrame />);
+      show("outbox");
+      const failure = screen.getByRole("alert");
+      expect(failure.textContent).toContain("This screen could not be shown");
+      expect(failure.closest(".shell-work")).toBeTruthy();
+      expect([!!document.querySelector(".sidebar"), !!document.querySelector(".statusbar")]).toEqual([true, true]);
+
+      fireEvent.click(screen.getByRole("tab", { name: /Business/ }));
+      expect(useManagementStore.getState().workspace).toBe("management");
+      act(() => useManagementStore.getState().setWorkspace("mail"));
+
+      show("requests");
+      expect(screen.queryByText("This screen could not be shown")).toBeNull();
+      outbox.fails = false;
+      show("outbox");
+      expect(screen.getByText("Outbox page")).toBeTruthy();
+    } finally {
+      outbox.fails = false;
+      vi.mocked(console.error).mockRestore();
+    }
   });
 
   test("the offline banner stands above the screen", () => {

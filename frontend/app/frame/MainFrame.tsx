@@ -15,6 +15,8 @@ import { ContextRail } from "../../mail/rail/index.js";
 import { ReaderPane } from "../../mail/reader/index.js";
 import { AttachmentScreens } from "../../mail/attachments/index.js";
 import { attachmentScreens } from "../attachmentScreens.js";
+import { DepartmentSendDialog } from "../referenceScreens.js";
+import { DepartmentSendDialog as DepartmentSendScreen } from "../../work/index.js";
 import { MailSidebar } from "../../mail/sidebar/index.js";
 import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
 import { mailKeyCommands } from "../../mail/commands/index.js";
@@ -24,34 +26,43 @@ import { useMainFrameLoops } from "./useMainFrameLoops.js";
 import { loadSupportModal } from "./supportModal.js";
 import { frameScreen } from "./viewTable.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
 
 const loadPalette = () => import("../../shell/palette/CommandPalette.js");
 const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));
 
 const sidebarHidden = new Set(["settings", "account", "zarim"]);
 
-function MailPanes() {
+// Each pane fails alone: the others, the side bar and the tabs stay usable.
+function MailPanes({ view }: { view: string }) {
+  const selectedId = useMailStore((state) => state.selectedMessage?.id ?? null);
   const railOpen = useMailStore((state) => state.railOpen);
   const detached = useDetachedPanelStore((s) => s.detached.includes("context"));
   const railShown = railOpen && !detached;
   return (
     <div className={railShown ? "shell-panes" : "shell-panes no-rail"}>
-      <MessageListPane />
+      <ErrorBoundary scope="pane" resetKey={view}>
+        <MessageListPane />
+      </ErrorBoundary>
       <PaneResizer pane="list" label="Message list width" />
-      <AttachmentScreens value={attachmentScreens}>
-        <ReaderPane />
-      </AttachmentScreens>
+      <ErrorBoundary scope="pane" resetKey={selectedId}>
+        <AttachmentScreens value={attachmentScreens}>
+          <ReaderPane />
+        </AttachmentScreens>
+      </ErrorBoundary>
       {railShown && (
         <>
           <PaneResizer pane="mailRail" edge="end" label="Details panel width" />
-          <ContextRail />
+          <ErrorBoundary scope="pane" resetKey={selectedId}>
+            <ContextRail />
+          </ErrorBoundary>
         </>
       )}
     </div>
   );
 }
 
-function MailOrNoMailbox() {
+function MailOrNoMailbox({ view }: { view: string }) {
   const { loaded, none } = useMailStore(useShallow((s) => ({ loaded: s.mailboxesLoaded, none: s.mailboxes.length === 0 })));
   const role = useSessionStore((s) => s.bootstrap?.activeWorkspace?.role ?? "MEMBER");
   if (loaded && none)
@@ -61,7 +72,7 @@ function MailOrNoMailbox() {
         onConnect={() => useMailStore.getState().openConnectDialog(true)}
       />
     );
-  return <MailPanes />;
+  return <MailPanes view={view} />;
 }
 
 // Each mounted only while its flag is set; each module arrives on first use and shows nothing meanwhile.
@@ -124,10 +135,14 @@ export function MainFrame() {
           )}
           <StalledWorkspaceBanner />
           {screen === null ? (
-            <MailOrNoMailbox />
+            <MailOrNoMailbox view={view} />
           ) : (
             <div className="shell-work">
-              <Suspense fallback={<ViewSkeleton />}>{screen}</Suspense>
+              <ErrorBoundary scope="pane" resetKey={view}>
+                <DepartmentSendScreen value={DepartmentSendDialog}>
+                  <Suspense fallback={<ViewSkeleton />}>{screen}</Suspense>
+                </DepartmentSendScreen>
+              </ErrorBoundary>
             </div>
           )}
         </main>

@@ -1,5 +1,5 @@
 import type { ComponentType, ReactNode } from "react";
-import type { MailView } from "../../core/stores/index.js";
+import type { MailView } from "../../core/windows/index.js";
 import { RequestsPanel } from "../../work/requests/index.js";
 import { OutboxView } from "../../mail/outbox/index.js";
 import { onFirstUse } from "../../shell/onFirstUse.js";
@@ -14,7 +14,7 @@ const lazyScreens: Partial<Record<MailView, ComponentType>> = {
   ask: onFirstUse(() => import("../../work/ask/index.js").then((m) => m.AskPeluView)),
   calendar: onFirstUse(() => import("../../work/calendar/index.js").then((m) => m.CalendarView)),
   team: onFirstUse(() => import("../../work/team/index.js").then((m) => m.TeamView)),
-  contacts: onFirstUse(() => import("../../business/index.js").then((m) => m.ContactsView)),
+  contacts: onFirstUse(() => import("../../business/index.js").then((m) => m.loadContactsView()).then((m) => m.ContactsView)),
   payments: onFirstUse(() => import("../../business/index.js").then((m) => m.PaymentsView)),
   zarim: onFirstUse(() => import("../../settings/index.js").then((m) => m.ZarimSettingsShell)),
   account: onFirstUse(() => import("../../settings/index.js").then((m) => m.AccountShell)),

@@ -4,6 +4,7 @@ import { ReaderPane } from "../../mail/reader/index.js";
 import { ComposeModal } from "../../mail/lazyOverlays.js";
 import { AttachmentScreens } from "../../mail/attachments/index.js";
 import { attachmentScreens } from "../attachmentScreens.js";
+import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
 
 const ignore = () => {};
 
@@ -18,9 +19,11 @@ export function MessageWindowShell({ emailId }: { emailId: string }) {
   return (
     <div className="shell popout-shell">
       <main className="shell-main">
-        <AttachmentScreens value={attachmentScreens}>
-          <ReaderPane />
-        </AttachmentScreens>
+        <ErrorBoundary scope="pane">
+          <AttachmentScreens value={attachmentScreens}>
+            <ReaderPane />
+          </AttachmentScreens>
+        </ErrorBoundary>
       </main>
       <Suspense fallback={null}>{composeOpen && <ComposeModal />}</Suspense>
     </div>

@@ -10,6 +10,7 @@ import {
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContextRail } from "../../mail/rail/index.js";
 import { ComposeModal } from "../../mail/lazyOverlays.js";
+import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
 
 const ignore = () => {};
 
@@ -56,7 +57,11 @@ export function PanelWindowShell({ panel }: { panel: PanelName }) {
           Dock
         </button>
       </header>
-      {panel === "context" && <ContextRail variant="detached" />}
+      {panel === "context" && (
+        <ErrorBoundary scope="pane" resetKey={subject}>
+          <ContextRail variant="detached" />
+        </ErrorBoundary>
+      )}
       <Suspense fallback={null}>{composeOpen && <ComposeModal />}</Suspense>
     </div>
   );

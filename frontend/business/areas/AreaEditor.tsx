@@ -2,6 +2,7 @@ import { useState } from "react";
 import { formProblem, inputLimits, SaveAreaRequest, type Area, type AreaColour } from "../../core/contract/index.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { areaColours, swatchOf } from "./areaColours.js";
+import { ShortCodeInput } from "./ShortCodeInput.js";
 
 /** A member who can be put in an area. */
 export interface AreaMember {
@@ -32,7 +33,6 @@ export interface AreaEditorProps {
   onFail(text: string): void;
 }
 
-const CODE_LENGTH = 8;
 const orNull = (text: string) => text.trim() || null;
 
 /** The editing card of one area, or of a new one. */
@@ -82,7 +82,7 @@ export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: 
         </label>
         <label className="field">
           <span>Short code</span>
-          <input value={code} {...inputLimits(SaveAreaRequest.shape.code)} maxLength={CODE_LENGTH} onChange={(event) => setCode(event.target.value.toUpperCase().slice(0, CODE_LENGTH))} />
+          <ShortCodeInput value={code} onChange={setCode} />
         </label>
       </div>
       <label className="field">

@@ -57,6 +57,18 @@ test("a chosen group filters in place, and the export writes only its events; ev
   );
   expect(lines.some((line) => line.some((field) => /[,"\n]/.test(field)))).toBe(true);
   expect(rig.callsOf("auditTrail")).toHaveLength(1);
+  await until(() => screen.queryByRole("status") !== null, "the note");
+  expect(screen.getByRole("status").textContent).toBe(`${files[0]?.name} saved to Downloads`);
+});
+
+test("an export that cannot be written says so beside the button", async () => {
+  await shown();
+  vi.spyOn(URL, "createObjectURL").mockImplementation(() => {
+    throw new Error("No room left for the file");
+  });
+  fireEvent.click(chip("Export CSV"));
+  await until(() => screen.queryByRole("status") !== null, "the note");
+  expect(screen.getByRole("status").textContent).toBe("The file was not saved: No room left for the file");
 });
 
 test("an empty trail says so, without chips", async () => {

@@ -4,6 +4,7 @@ import { formatDateTime } from "../../shell/dates.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
+import { useExportNote } from "../reports/useExportNote.js";
 import { exportAuditCsv } from "./auditExport.js";
 import { auditActionGroup, auditActionLabel, auditActor, auditGroups } from "./auditTrail.js";
 
@@ -25,6 +26,7 @@ export function AuditTrailPage() {
 function AuditTrail() {
   const read = useRead((api) => api.auditTrail(LIMIT), []);
   const [group, setGroup] = useState<string | null>(null);
+  const exported = useExportNote();
 
   if (!read.data) {
     return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not read the audit trail")}</div> : <SkeletonList rows={6} />;
@@ -51,9 +53,14 @@ function AuditTrail() {
             {name}
           </button>
         ))}
-        <button type="button" className="chip" onClick={() => void exportAuditCsv(shown)}>
+        <button type="button" className="chip" onClick={() => void exported.run(() => exportAuditCsv(shown))}>
           Export CSV
         </button>
+        {exported.note && (
+          <span role="status" className={exported.note.failed ? "form-error" : "muted small"}>
+            {exported.note.text}
+          </span>
+        )}
       </div>
       <WindowedRows className="audit-list" rows={shown} keyOf={eventKey} estimate={AUDIT_ROW}>
         {(event, _index, place) => (

@@ -81,6 +81,19 @@ describe("the drawer", () => {
     expect(branch("Customs").querySelector(".org-branch-text .muted")?.textContent).toBe("0 people");
   });
 
+  test("the short code follows the areas editor's rule: upper case as typed, eight at most", async () => {
+    await shown();
+    fireEvent.click(screen.getByRole("button", { name: "Add department" }));
+    type("Short code", "warehouse");
+    expect(field("Short code").value).toBe("WAREHOUS");
+    type("Name", "Customs");
+    type("Short code", "cus");
+    expect(field("Short code").value).toBe("CUS");
+    fireEvent.click(within(drawer()).getByRole("button", { name: "Add department" }));
+    await until(() => screen.queryByRole("dialog") === null, "the save");
+    expect(rig.callsOf("saveArea")).toEqual([[null, { name: "Customs", code: "CUS", colour: "blue" }]]);
+  });
+
   test("a department without a colour is edited from the first swatch and saved with it", async () => {
     area("Sales").colour = null;
     await shown();
@@ -97,7 +110,7 @@ describe("the drawer", () => {
     type("Short code", "fin 2");
     fireEvent.click(within(drawer()).getByRole("button", { name: "Save" }));
     await until(() => banner() !== null, "the refusal");
-    expect(field("Short code").value).toBe("fin 2");
+    expect(field("Short code").value).toBe("FIN 2");
     expect(area("Finance").code).toBe("FIN");
   });
 });

@@ -1,6 +1,7 @@
 import { inputLimits, SaveAreaRequest, type AreaColour } from "../../core/contract/index.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { DEPARTMENT_SWATCHES } from "../access/accessModel.js";
+import { ShortCodeInput } from "../areas/ShortCodeInput.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 
 /** The department being edited: no id for a new one, an empty code for none. */
@@ -27,7 +28,7 @@ export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
       </label>
       <label className="field">
         <span>Short code</span>
-        <input value={copy.code} placeholder="Optional" {...inputLimits(SaveAreaRequest.shape.code)} onChange={(event) => onEdit({ ...copy, code: event.target.value })} />
+        <ShortCodeInput value={copy.code} placeholder="Optional" onChange={(code) => onEdit({ ...copy, code })} />
       </label>
       <div className="field">
         <span>Colour</span>

@@ -4,6 +4,7 @@ import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { buildDirectoryCompany } from "../../core/contract/fixtures/index.js";
 import { CompaniesView } from "./CompaniesView.js";
 
 const rig = screenRig();
@@ -158,4 +159,21 @@ describe("the list", () => {
     fireEvent.click(screen.getByRole("button", { name: "Try again" }));
     await until(() => rowNames().length > 0, "the list");
   });
+});
+
+test("2,000 companies draw only the rows within reach; the keyboard moves between them and opens one", async () => {
+  const many = Array.from({ length: 2000 }, (_, i) => buildDirectoryCompany({ id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`, name: `Firm ${i}` }));
+  vi.spyOn(apiClient, "directoryCompanies").mockResolvedValue(many);
+  vi.spyOn(apiClient, "companyWorkspace").mockReturnValue(new Promise(() => {}));
+  await shown();
+  const drawn = rowNames();
+  expect(drawn.slice(0, 2)).toEqual(["Firm 0", "Firm 1"]);
+  expect(drawn.length).toBeLessThan(100);
+  expect(document.querySelector(".companies-view table")?.getAttribute("aria-rowcount")).toBe("2001");
+  const first = document.querySelector<HTMLElement>(".companies-view tbody tr[tabindex='0']") as HTMLElement;
+  act(() => first.focus());
+  fireEvent.keyDown(first, { key: "ArrowDown" });
+  expect(document.activeElement?.firstElementChild?.textContent).toBe("Firm 1");
+  fireEvent.keyDown(document.activeElement as HTMLElement, { key: "Enter" });
+  expect(apiClient.companyWorkspace).toHaveBeenCalledWith("00000000-0000-4000-8000-000000000001");
 });

@@ -1,18 +1,44 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import type { CompanyRole, DirectoryCompany } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows, type RowPlace } from "../../shell/windowedList/index.js";
+import { useCursorFocus, useRowCursor, type CursorRow } from "../lists/useRowCursor.js";
 import { CompanyForm } from "./CompanyForm.js";
 import { CompanyWorkspaceView } from "./CompanyWorkspaceView.js";
 import { useSettledFilter } from "./useSettledFilter.js";
 
 const dash = (text: string | null | undefined) => text || "—";
+/** Height of a company's row, taken until it is drawn. */
+const COMPANY_ROW = 41;
+const companyKey = (company: DirectoryCompany) => company.id;
 
-function CompanyTable({ companies, onOpen }: { companies: readonly DirectoryCompany[]; onOpen: (companyId: string) => void }) {
+function CompanyRow({ company, place, cursor, onOpen }: { company: DirectoryCompany; place: RowPlace; cursor: CursorRow; onOpen: (companyId: string) => void }) {
+  const row = useRef<HTMLTableRowElement>(null);
+  const { focus, ...keys } = cursor;
+  useCursorFocus(row, focus);
   return (
-    <table className="data-table">
+    <tr ref={row} onClick={() => onOpen(company.id)} {...keys} {...place}>
+      <td>{company.name}</td>
+      <td>{dash(company.category)}</td>
+      <td>{dash(company.roles.join(", "))}</td>
+      <td>{company.counts?.contacts ?? 0}</td>
+      <td>{company.counts?.locations ?? 0}</td>
+      <td>{company.counts?.references ?? 0}</td>
+    </tr>
+  );
+}
+
+/** The companies, of which only the rows within reach of the view are drawn; the keyboard moves between them. */
+function CompanyTable({ companies, onOpen }: { companies: readonly DirectoryCompany[]; onOpen: (companyId: string) => void }) {
+  const cursor = useRowCursor(companies.length, (index) => {
+    const company = companies[index];
+    if (company) onOpen(company.id);
+  });
+  return (
+    <table className="data-table" aria-rowcount={companies.length + 1}>
       <thead>
         <tr>
           <th>Name</th>
@@ -23,18 +49,9 @@ function CompanyTable({ companies, onOpen }: { companies: readonly DirectoryComp
           <th>References</th>
         </tr>
       </thead>
-      <tbody>
-        {companies.map((company) => (
-          <tr key={company.id} onClick={() => onOpen(company.id)}>
-            <td>{company.name}</td>
-            <td>{dash(company.category)}</td>
-            <td>{dash(company.roles.join(", "))}</td>
-            <td>{company.counts?.contacts ?? 0}</td>
-            <td>{company.counts?.locations ?? 0}</td>
-            <td>{company.counts?.references ?? 0}</td>
-          </tr>
-        ))}
-      </tbody>
+      <WindowedRows as="tbody" columns={6} rows={companies} keyOf={companyKey} estimate={COMPANY_ROW} selected={cursor.moving}>
+        {(company, index, place) => <CompanyRow key={company.id} company={company} place={place} cursor={cursor.rowAt(index)} onOpen={onOpen} />}
+      </WindowedRows>
     </table>
   );
 }

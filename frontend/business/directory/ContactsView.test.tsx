@@ -4,12 +4,15 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { apiClient } from "../../core/api/index.js";
+import { buildContact } from "../../core/contract/fixtures/index.js";
 import { ContactsView } from "./ContactsView.js";
 
 const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 const world = () => rig.harness.standin.state.world;
@@ -188,4 +191,14 @@ describe("saving", () => {
     expect(document.querySelector(".auth-error")?.textContent).toBe("Not now");
     expect(field("Name").value).toBe("Carla Mendes");
   });
+});
+
+test("5,000 people draw only the rows within reach, each with its actions", async () => {
+  const many = Array.from({ length: 5000 }, (_, i) => buildContact({ id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`, displayName: `Person ${i}` }));
+  vi.spyOn(apiClient, "contacts").mockResolvedValue(many);
+  await shown();
+  const rows = [...document.querySelectorAll(".data-table tbody tr:not(.window-spacer)")];
+  expect(rows[0]?.querySelector("strong")?.textContent).toBe("Person 0");
+  expect(rows.length).toBeLessThan(100);
+  expect(within(rows[0] as HTMLElement).getByRole("button", { name: "Edit" })).toBeTruthy();
 });

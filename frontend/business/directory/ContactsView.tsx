@@ -4,12 +4,16 @@ import type { Contact, ContactVisibility } from "../../core/contract/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContactForm } from "./ContactForm.js";
 import { blankContactDraft, contactDraftOf, contactRequest, visibilityChips, type ContactDraft } from "./contactDraft.js";
 import { usePeopleSuggestions } from "./usePeopleSuggestions.js";
 
 const SHOWN_DUPLICATES = 5;
+/** Height of a contact's row, taken until it is drawn. */
+const CONTACT_ROW = 64;
+const contactKey = (contact: Contact) => contact.id;
 const nothing = () => [];
 
 const pillOf = (visibility: ContactVisibility) =>
@@ -144,12 +148,12 @@ function ContactList({ contacts, searching, busy, onEdit, onShare, onDelete }: C
   if (contacts.length === 0) return <p className="muted">{searching ? "Nothing matches that." : "No contacts yet. Add the first one."}</p>;
   return (
     <table className="data-table">
-      <tbody>
-        {contacts.map((contact) => {
+      <WindowedRows as="tbody" columns={3} rows={contacts} keyOf={contactKey} estimate={CONTACT_ROW}>
+        {(contact, _index, place) => {
           const addresses = contact.emails.map((email) => email.address).join(", ");
           const line = [contact.roleTitle, contact.company].filter(Boolean).join(" · ");
           return (
-            <tr key={contact.id}>
+            <tr key={contact.id} {...place}>
               <td>
                 <strong>{contact.displayName}</strong>
                 <div className="muted small">{line || "—"}</div>
@@ -173,8 +177,8 @@ function ContactList({ contacts, searching, busy, onEdit, onShare, onDelete }: C
               </td>
             </tr>
           );
-        })}
-      </tbody>
+        }}
+      </WindowedRows>
     </table>
   );
 }

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from "react";
-import type { DirectoryCompany, DirectoryLocation } from "../../core/contract/index.js";
+import { formProblem, inputLimits, SaveDirectoryLocationRequest, type DirectoryCompany, type DirectoryLocation } from "../../core/contract/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { blankLocationDraft, locationDraftOf, locationKinds, locationRequest, type LocationDraft } from "./locationDraft.js";
@@ -25,7 +25,7 @@ export function LocationForm({
   const error = refusal ?? write.error;
 
   const text = (field: TextField, placeholder: string, list?: string) => (
-    <input aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
+    <input aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} {...inputLimits(SaveDirectoryLocationRequest.shape[field])} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
   );
 
   async function save(event: FormEvent) {
@@ -36,7 +36,19 @@ export function LocationForm({
       setRefusal(built.error);
       return;
     }
-    setRefusal(null);
+    const fields = SaveDirectoryLocationRequest.shape;
+    const { request } = built;
+    const problem = formProblem([
+      ["Name", fields.name, request.name],
+      ["Type", fields.kind, request.kind],
+      ["Address", fields.addressLine1, request.addressLine1],
+      ["City", fields.city, request.city],
+      ["Country", fields.country, request.country],
+      ["Latitude", fields.latitude, request.latitude],
+      ["Longitude", fields.longitude, request.longitude],
+    ]);
+    setRefusal(problem);
+    if (problem) return;
     const saved = await write.run(
       true,
       (api) => (location ? api.updateDirectoryLocation(location.id, built.request) : api.createDirectoryLocation(built.request)),

@@ -2,12 +2,15 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, expect, test, vi } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { apiClient } from "../../core/api/index.js";
+import { buildDirectoryLocation } from "../../core/contract/fixtures/index.js";
 import { LocationsView } from "./LocationsView.js";
 
 const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -73,4 +76,18 @@ test("a failed company load leaves only the organisation's own as owner", async 
   expect(rowOf("Portside container yard").textContent).toContain("—");
   fireEvent.click(screen.getByRole("button", { name: "New location" }));
   expect([...(screen.getByRole("combobox", { name: "Belongs to" }) as HTMLSelectElement).options].map((o) => o.text)).toEqual(["Our own location"]);
+});
+
+test("2,000 locations draw only the rows within reach; the keyboard moves and opens one in the form", async () => {
+  const many = Array.from({ length: 2000 }, (_, i) => buildDirectoryLocation({ id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`, name: `Place ${i}`, companyId: null }));
+  vi.spyOn(apiClient, "directoryLocations").mockResolvedValue(many);
+  await shown();
+  const rows = () => [...document.querySelectorAll<HTMLElement>(".locations-view tbody tr:not(.window-spacer)")];
+  expect(rows().length).toBeLessThan(100);
+  act(() => rows()[0]?.focus());
+  fireEvent.keyDown(rows()[0] as HTMLElement, { key: "ArrowDown" });
+  expect(document.activeElement).toBe(rows()[1]);
+  fireEvent.keyDown(rows()[1] as HTMLElement, { key: "Enter" });
+  expect(rows()[1]?.className).toBe("is-selected");
+  expect(field("Name").value).toBe("Place 1");
 });

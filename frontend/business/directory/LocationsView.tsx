@@ -1,13 +1,75 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import type { DirectoryCompany, DirectoryLocation } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows, type RowPlace } from "../../shell/windowedList/index.js";
+import { useCursorFocus, useRowCursor, type CursorRow } from "../lists/useRowCursor.js";
 import { LocationForm } from "./LocationForm.js";
 import { ownerLabel } from "./locationDraft.js";
 import { useSettledFilter } from "./useSettledFilter.js";
 
 const noCompanies: DirectoryCompany[] = [];
+/** Height of a location's row, taken until it is drawn. */
+const LOCATION_ROW = 41;
+const locationKey = (location: DirectoryLocation) => location.id;
+
+interface LocationRowProps {
+  location: DirectoryLocation;
+  owners: readonly DirectoryCompany[];
+  selected: boolean;
+  place: RowPlace;
+  cursor: CursorRow;
+  onOpen(location: DirectoryLocation): void;
+}
+
+function LocationRow({ location, owners, selected, place, cursor, onOpen }: LocationRowProps) {
+  const row = useRef<HTMLTableRowElement>(null);
+  const { focus, ...keys } = cursor;
+  useCursorFocus(row, focus);
+  return (
+    <tr ref={row} className={selected ? "is-selected" : undefined} aria-selected={selected} onClick={() => onOpen(location)} {...keys} {...place}>
+      <td>{location.name}</td>
+      <td>{location.kind}</td>
+      <td>{ownerLabel(location, owners)}</td>
+      <td>{location.city || "—"}</td>
+      <td>{location.country || "—"}</td>
+    </tr>
+  );
+}
+
+interface LocationTableProps {
+  locations: readonly DirectoryLocation[];
+  owners: readonly DirectoryCompany[];
+  selectedId: string | null;
+  onOpen(location: DirectoryLocation): void;
+}
+
+/** The locations, of which only the rows within reach of the view are drawn; the keyboard moves between them. */
+function LocationTable({ locations, owners, selectedId, onOpen }: LocationTableProps) {
+  const cursor = useRowCursor(locations.length, (index) => {
+    const location = locations[index];
+    if (location) onOpen(location);
+  });
+  return (
+    <table className="data-table" aria-rowcount={locations.length + 1}>
+      <thead>
+        <tr>
+          <th>Name</th>
+          <th>Type</th>
+          <th>Belongs to</th>
+          <th>City</th>
+          <th>Country</th>
+        </tr>
+      </thead>
+      <WindowedRows as="tbody" columns={5} rows={locations} keyOf={locationKey} estimate={LOCATION_ROW} selected={cursor.moving}>
+        {(location, index, place) => (
+          <LocationRow key={location.id} location={location} owners={owners} selected={selectedId === location.id} place={place} cursor={cursor.rowAt(index)} onOpen={onOpen} />
+        )}
+      </WindowedRows>
+    </table>
+  );
+}
 
 /** Every place the business deals with, its own and its companies'. */
 export function LocationsView() {
@@ -37,31 +99,7 @@ export function LocationsView() {
         body="A hotel, a warehouse, an office, a venue — every place the business touches, whether it belongs to you or to a company you work with."
       />
     );
-  else
-    body = (
-      <table className="data-table">
-        <thead>
-          <tr>
-            <th>Name</th>
-            <th>Type</th>
-            <th>Belongs to</th>
-            <th>City</th>
-            <th>Country</th>
-          </tr>
-        </thead>
-        <tbody>
-          {list.data.map((location) => (
-            <tr key={location.id} className={editing?.id === location.id ? "is-selected" : undefined} onClick={() => setEditing(location)}>
-              <td>{location.name}</td>
-              <td>{location.kind}</td>
-              <td>{ownerLabel(location, owners)}</td>
-              <td>{location.city || "—"}</td>
-              <td>{location.country || "—"}</td>
-            </tr>
-          ))}
-        </tbody>
-      </table>
-    );
+  else body = <LocationTable locations={list.data} owners={owners} selectedId={editing?.id ?? null} onOpen={setEditing} />;
 
   return (
     <div className="locations-view">

@@ -108,17 +108,34 @@ describe("pages and tabs", () => {
     expect(entry("Operations")?.classList.contains("is-active")).toBe(true);
   });
 
-  test("an open record stays in the page area while side bar entries are chosen, until it is closed", async () => {
+  test("a side bar choice leaves an open record or the review queue for the page chosen, the page marked already too", async () => {
     showLayout();
     open("management");
     await loaded();
     const record = rig.harness.standin.state.books(demoIds.organization).records.find((r) => r.code === "CUS-009");
     await act(() => useManagementStore.getState().openRecord(record?.id ?? ""));
-    fireEvent.click(entry("Customers") as HTMLElement);
     expect(screen.getByRole("heading", { name: "Nordvik Timber" })).toBeTruthy();
-    expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
-    fireEvent.click(within(document.querySelector(".record-head") as HTMLElement).getByRole("button", { name: "Customers" }));
+    fireEvent.click(entry("Customers") as HTMLElement);
     expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
+    expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
+
+    act(() => useManagementStore.getState().setView("review"));
+    expect(screen.queryByRole("region", { name: "Directory" })).toBeNull();
+    fireEvent.click(entry("Customers") as HTMLElement);
+    expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
+
+    act(() => useManagementStore.getState().setView("import"));
+    fireEvent.click(entry("Overview") as HTMLElement);
+    expect(screen.getByRole("region", { name: "Business overview" })).toBeTruthy();
+  });
+
+  test("side bar entries show their whole label and carry no tooltip to cover the entry below", async () => {
+    showLayout();
+    open("management");
+    await loaded();
+    const entries = [...document.querySelectorAll(".business-sidebar .nav-entry")];
+    expect(entries.length).toBeGreaterThan(5);
+    expect(entries.filter((button) => button.hasAttribute("title"))).toEqual([]);
   });
 
   test("the team view and the team activity settings are reached through the People page", async () => {

@@ -6,11 +6,13 @@ import { useManagementStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { OVERVIEW_KEY, useBusinessNavStore } from "./businessNavStore.js";
 import { entryIcon, sectionIcon } from "./navIcons.js";
+import { openPage } from "./openPage.js";
 
 const entryClass = (active: boolean) => (active ? "nav-entry is-active" : "nav-entry");
 
+// The labels wrap rather than clip, so entries carry no tooltip: in the desktop window one would
+// cover the entry below.
 function Section({ section, open, onToggle, view }: { section: NavSection; open: boolean; onToggle(): void; view: string }) {
-  const setView = useBusinessNavStore((s) => s.setView);
   return (
     <div className="business-nav-section">
       <button type="button" className="business-nav-heading" aria-expanded={open} onClick={onToggle}>
@@ -22,7 +24,7 @@ function Section({ section, open, onToggle, view }: { section: NavSection; open:
         <ul>
           {section.entries.map((entry) => (
             <li key={entry.key}>
-              <button type="button" className={entryClass(view === entry.key)} title={entry.label} onClick={() => setView(entry.key)}>
+              <button type="button" className={entryClass(view === entry.key)} onClick={() => openPage(entry.key)}>
                 <Icon name={entryIcon(entry)} size={16} />
                 <span>{entry.label}</span>
                 {entry.status === "SHELL" && <span className="business-nav-tag">Early</span>}
@@ -37,9 +39,7 @@ function Section({ section, open, onToggle, view }: { section: NavSection; open:
 
 /** The Business workspace's side bar: the way back to mail, the overview and the server's sections. */
 export function BusinessSidebar() {
-  const { navigation, view, setView } = useBusinessNavStore(
-    useShallow((s) => ({ navigation: s.navigation, view: s.view, setView: s.setView })),
-  );
+  const { navigation, view } = useBusinessNavStore(useShallow((s) => ({ navigation: s.navigation, view: s.view })));
   // Read once: a window keeps its own set while it shows, and writes the whole set at each toggle.
   const [collapsed, setCollapsed] = useState(() => new Set(readSetting(storedSettings.businessCollapsed)));
   const toggle = (category: string) => {
@@ -58,7 +58,7 @@ export function BusinessSidebar() {
       <nav className="sidebar-nav business-nav" aria-label="Business">
         <ul className="business-nav-root">
           <li>
-            <button type="button" className={entryClass(view === OVERVIEW_KEY)} onClick={() => setView(OVERVIEW_KEY)}>
+            <button type="button" className={entryClass(view === OVERVIEW_KEY)} onClick={() => openPage(OVERVIEW_KEY)}>
               <Icon name="grid" size={16} />
               <span>Overview</span>
             </button>

@@ -95,3 +95,19 @@ describe("the work in progress board", () => {
     expect(document.querySelector(".operations-work, .skeleton-list")).toBeNull();
   });
 });
+
+test("1,400 references in one area draw only the rows within reach; the keyboard moves and opens one", async () => {
+  const many = Array.from({ length: 1400 }, (_, i) => buildReference({ id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`, title: `Job ${i}`, areaName: "Sea" }));
+  await shown(many);
+  const rows = () => [...document.querySelectorAll<HTMLElement>(".operations-work tbody tr:not(.window-spacer)")];
+  expect(rows().length).toBeLessThan(100);
+  expect(document.querySelector(".operations-work table")?.getAttribute("aria-rowcount")).toBe("1401");
+  const open = vi.spyOn(useWorkStore.getState(), "openReference").mockResolvedValue();
+  const first = rows()[0] as HTMLElement;
+  first.focus();
+  fireEvent.keyDown(first, { key: "ArrowDown" });
+  expect(document.activeElement).toBe(rows()[1]);
+  fireEvent.keyDown(rows()[1] as HTMLElement, { key: "Enter" });
+  await until(() => open.mock.calls.length > 0, "the reference opened");
+  expect(open).toHaveBeenCalledWith("00000000-0000-4000-8000-000000000001");
+});

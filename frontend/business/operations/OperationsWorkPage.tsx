@@ -1,3 +1,4 @@
+import { useRef } from "react";
 import type { Reference } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney } from "../../core/money/index.js";
@@ -6,8 +7,14 @@ import { liveTermLabel } from "../../core/terminology/index.js";
 import { openReference } from "../../shell/nav.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { WindowedRows, type RowPlace } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { useCursorFocus, useRowCursor, type CursorRow } from "../lists/useRowCursor.js";
 import { groupByArea, nextDate, type WorkGroup } from "./workGroups.js";
+
+/** Height of a reference's row, taken until it is drawn. */
+const WORK_ROW = 41;
+const referenceKey = (reference: Reference) => reference.id;
 
 function openWork(referenceId: string) {
   void openReference(referenceId);
@@ -42,9 +49,12 @@ function OpenMoney({ reference }: { reference: Reference }) {
   );
 }
 
-function WorkRow({ reference }: { reference: Reference }) {
+function WorkRow({ reference, place, cursor }: { reference: Reference; place: RowPlace; cursor: CursorRow }) {
+  const row = useRef<HTMLTableRowElement>(null);
+  const { focus, ...keys } = cursor;
+  useCursorFocus(row, focus);
   return (
-    <tr className="clickable" onClick={() => openWork(reference.id)}>
+    <tr ref={row} className="clickable" onClick={() => openWork(reference.id)} {...keys} {...place}>
       <td>{reference.code || "—"}</td>
       <td>
         {reference.title}
@@ -69,8 +79,13 @@ function WorkRow({ reference }: { reference: Reference }) {
   );
 }
 
+/** One area's work; only the rows within reach of the view are drawn, and the keyboard moves between them. */
 function GroupPanel({ group }: { group: WorkGroup }) {
   const waiting = group.references.filter((reference) => reference.waiting).length;
+  const cursor = useRowCursor(group.references.length, (index) => {
+    const reference = group.references[index];
+    if (reference) openWork(reference.id);
+  });
   return (
     <section className="panel">
       <header className="panel-head">
@@ -79,7 +94,7 @@ function GroupPanel({ group }: { group: WorkGroup }) {
           {group.references.length} active · {waiting} waiting
         </span>
       </header>
-      <table className="data-table">
+      <table className="data-table" aria-rowcount={group.references.length + 1}>
         <thead>
           <tr>
             {["Code", "Title", "Client", "Owner", "Status", "Health", "Next date", "Open money"].map((column) => (
@@ -87,11 +102,9 @@ function GroupPanel({ group }: { group: WorkGroup }) {
             ))}
           </tr>
         </thead>
-        <tbody>
-          {group.references.map((reference) => (
-            <WorkRow key={reference.id} reference={reference} />
-          ))}
-        </tbody>
+        <WindowedRows as="tbody" columns={8} rows={group.references} keyOf={referenceKey} estimate={WORK_ROW} selected={cursor.moving}>
+          {(reference, index, place) => <WorkRow key={reference.id} reference={reference} place={place} cursor={cursor.rowAt(index)} />}
+        </WindowedRows>
       </table>
     </section>
   );

@@ -14,7 +14,7 @@ import { checkKindLabel, checkOutcomeBadge, documentRoleText, dueSourceText, pay
 import { paymentSteps, usePaymentWrite } from "./paymentWrites.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
 
-const FilePreview = lazy(() => import("../../documents/index.js").then((m) => ({ default: m.FilePreview })));
+const FilePreview = lazy(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
 
 export interface PaymentDetailPaneProps {
   paymentId: string;

@@ -11,7 +11,7 @@ import { mimeTypeFromFilename } from "../money/documents/financeDocuments.js";
 import { blankFinanceForm, confirmRequest, formFromProposal, readUncertain, type FinanceForm } from "./financeForm.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
 
-const FilePreview = lazy(() => import("../../documents/index.js").then((m) => ({ default: m.FilePreview })));
+const FilePreview = lazy(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
 
 /** The document to read: a stored file, or a mail attachment. */
 export type FinanceSource = { fileId: string; attachmentId?: undefined } | { attachmentId: string; fileId?: undefined };

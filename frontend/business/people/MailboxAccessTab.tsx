@@ -4,7 +4,7 @@ import { MailboxAccessPage } from "../../settings/index.js";
 
 /** The people page's mailbox access matrix, drawn from the people loader. */
 export function MailboxAccessTab({ onBack }: { onBack: () => void }) {
-  const { data, reload } = useAccessData();
+  const { data } = useAccessData();
   if (!data) return <SkeletonList rows={5} />;
-  return <MailboxAccessPage members={data.members} mailboxes={data.mailboxes} permissions={data.permissions} onBack={onBack} onChanged={reload} />;
+  return <MailboxAccessPage members={data.members} mailboxes={data.mailboxes} permissions={data.permissions} onBack={onBack} />;
 }

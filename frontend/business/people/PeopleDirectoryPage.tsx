@@ -38,7 +38,7 @@ function PersonRow({ member, allowance, onOpen }: { member: Member; allowance: A
 
 /** Everyone in the workspace, with a search, filters and what each of them is carrying. */
 export function PeopleDirectoryPage() {
-  const { data, allowanceByMember, reload, isOwner } = useAccessData();
+  const { data, allowanceByMember, isOwner } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   const [filter, setFilter] = useState("all");
   const [search, setSearch] = useState("");
@@ -56,7 +56,6 @@ export function PeopleDirectoryPage() {
         allowance={allowanceByMember.get(opened.membershipId) ?? null}
         isOwner={isOwner}
         onBack={() => setOpen(null)}
-        onChanged={reload}
       />
     );
   }

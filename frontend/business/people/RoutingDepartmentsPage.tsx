@@ -36,17 +36,17 @@ export function DepartmentCard({ department, onOpen }: { department: Department;
 
 /** The departments work is sent to for someone to pick up or approve. */
 export function RoutingDepartmentsPage() {
-  const { data, reload, canManage } = useAccessData();
+  const { data, canManage } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   if (!data) return <SkeletonList rows={5} />;
   const opened = data.departments.find((department) => department.id === open);
   if (opened) {
-    return <DepartmentDetailPage key={opened.id} department={opened} members={data.members} canManage={canManage} onBack={() => setOpen(null)} onChanged={reload} />;
+    return <DepartmentDetailPage key={opened.id} department={opened} members={data.members} canManage={canManage} onBack={() => setOpen(null)} />;
   }
   const live = data.departments.filter((department) => !department.archived);
   return (
     <div className="set-page">
-      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." actions={canManage && <NewDepartmentForm onCreated={reload} />} />
+      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." actions={canManage && <NewDepartmentForm />} />
       <SettingsPanel
         title="Departments"
         blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it (§19.10)."

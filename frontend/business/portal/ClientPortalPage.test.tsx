@@ -84,7 +84,7 @@ describe("creating the portal", () => {
     type("Address", "no way");
     fireEvent.click(button("Create portal"));
     await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("Slug: use 3 to 40 lower-case letters, digits and hyphens");
+    expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens");
     expect(field("Address").value).toBe("no way");
   });
 });
@@ -172,9 +172,14 @@ describe("clients and logins", () => {
     expect(within(section(/on the portal$/)).getByText(other.name)).toBeTruthy();
   });
 
-  test("the password is masked, needs eight characters as typed, and is gone after Cancel", async () => {
+  test("the password is masked, needs eight characters as typed, and is kept with the rest after Cancel", async () => {
     await shown();
     fireEvent.click(button(`Add login for ${nordvik().company_name}`));
+    const form = screen.getByRole("group", { name: `New login for ${nordvik().company_name}` });
+    expect(form.textContent).toContain(`New login for ${nordvik().company_name}`);
+    // Under the row of the company it is for.
+    const row = present(button(`Add login for ${nordvik().company_name}`).closest("tr"), "the company row");
+    expect(row.nextElementSibling?.contains(form)).toBe(true);
     const password = field("First password");
     expect([password.type, password.autocomplete]).toEqual(["password", "new-password"]);
     type("Their email", "ana@nordviktimber.example");
@@ -192,7 +197,7 @@ describe("clients and logins", () => {
     fireEvent.click(button("Cancel"));
     expect(screen.queryByLabelText("First password")).toBeNull();
     fireEvent.click(button(`Add login for ${nordvik().company_name}`));
-    expect([field("Their email").value, field("Their name").value, field("First password").value]).toEqual(["ana@nordviktimber.example", "Ana Berg", ""]);
+    expect([field("Their email").value, field("Their name").value, field("First password").value]).toEqual(["ana@nordviktimber.example", "Ana Berg", "  8 ch  "]);
     expect(field("First password").type).toBe("password");
   });
 
@@ -230,7 +235,7 @@ describe("clients and logins", () => {
     expect(field("First password").value).toBe("long enough");
     fireEvent.click(button("Cancel"));
     fireEvent.click(button(`Add login for ${nordvik().company_name}`));
-    expect([field("Their email").value, field("First password").value]).toEqual(["karin@nordviktimber.example", ""]);
+    expect([field("Their email").value, field("First password").value]).toEqual(["karin@nordviktimber.example", "long enough"]);
   });
 
   test("revoking and restoring a login; a login that never signed in reads Never", async () => {
@@ -363,12 +368,12 @@ describe("custom domains", () => {
     expect(domains().querySelector("table")).toBeNull();
   });
 
-  test("a host name the service refuses is told with its message and stays typed", async () => {
+  test("a host name that is not one is told with its field and stays typed", async () => {
     await shown();
     type("Host name", "not a host");
     fireEvent.click(button("Add domain"));
     await until(() => notice() !== null, "the refusal");
-    expect(notice()).toBe("Hostname: use a host name such as portal.example.com");
+    expect(notice()).toBe("Host name: use a host name such as portal.example.com");
     expect(field("Host name").value).toBe("not a host");
   });
 });

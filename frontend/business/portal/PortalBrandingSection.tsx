@@ -1,16 +1,21 @@
 import { useState } from "react";
+import type { ZodType } from "zod";
+import { checkFields, inputLimits, UpdatePortalRequest } from "../../core/contract/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import type { PortalSectionProps } from "./sectionProps.js";
 
-type Field = readonly [label: string, value: string, set: (value: string) => void, placeholder?: string];
+type Field = readonly [label: string, value: string, set: (value: string) => void, schema: ZodType, placeholder?: string];
+
+const brand = UpdatePortalRequest.shape.branding.unwrap().shape;
+const card = UpdatePortalRequest.shape.contact.unwrap().unwrap().shape;
 
 function FieldRow({ fields }: { fields: readonly Field[] }) {
   return (
     <div className="inline-form-row">
-      {fields.map(([label, value, set, placeholder]) => (
-        <input key={label} aria-label={label} placeholder={placeholder ?? label} value={value} onChange={(event) => set(event.target.value)} />
+      {fields.map(([label, value, set, schema, placeholder]) => (
+        <input key={label} aria-label={label} placeholder={placeholder ?? label} value={value} {...inputLimits(schema)} onChange={(event) => set(event.target.value)} />
       ))}
     </div>
   );
@@ -37,12 +42,23 @@ export function PortalBrandingSection({ overview, onNotice }: PortalSectionProps
   const submit = async () => {
     const saved = await save.run(
       true,
-      (api) =>
-        api.updatePortal({
+      (api) => {
+        checkFields([
+          ["Logo text", brand.logoText, logoText.trim()],
+          ["Accent color", brand.primaryColor, primaryColor.trim()],
+          ["Welcome headline", brand.headline, headline.trim()],
+          ["Welcome line under it", brand.subheadline, subheadline.trim()],
+          ["Name", card.name, name.trim()],
+          ["Title", card.title, title.trim()],
+          ["Email", card.email, email.trim()],
+          ["Phone", card.phone, phone.trim()],
+        ]);
+        return api.updatePortal({
           branding: { logoText: logoText.trim(), headline: headline.trim(), subheadline: subheadline.trim(), primaryColor: primaryColor.trim() },
           contact: name.trim() === "" ? null : { name: name.trim(), title: title.trim(), email: email.trim(), phone: phone.trim() },
           requestsDepartmentId: departmentId || null,
-        }),
+        });
+      },
       { notice: true },
     );
     if (saved.done) onNotice("Branding saved — clients see it on their next page load.");
@@ -54,28 +70,28 @@ export function PortalBrandingSection({ overview, onNotice }: PortalSectionProps
       <p className="muted">The portal wears your identity; Zarim stays out of sight underneath.</p>
       <FieldRow
         fields={[
-          ["Logo text", logoText, setLogoText],
-          ["Accent color", primaryColor, setPrimaryColor, "Accent color (#14655C)"],
+          ["Logo text", logoText, setLogoText, brand.logoText],
+          ["Accent color", primaryColor, setPrimaryColor, brand.primaryColor, "Accent color (#14655C)"],
         ]}
       />
       <FieldRow
         fields={[
-          ["Welcome headline", headline, setHeadline],
-          ["Welcome line under it", subheadline, setSubheadline],
+          ["Welcome headline", headline, setHeadline, brand.headline],
+          ["Welcome line under it", subheadline, setSubheadline, brand.subheadline],
         ]}
       />
       <h3 className="portal-subtitle">Your contact card</h3>
       <p className="muted">Shown to clients on their dashboard, with a name and a way to reach you.</p>
       <FieldRow
         fields={[
-          ["Name", name, setName],
-          ["Title", title, setTitle],
+          ["Name", name, setName, card.name],
+          ["Title", title, setTitle, card.title],
         ]}
       />
       <FieldRow
         fields={[
-          ["Email", email, setEmail],
-          ["Phone", phone, setPhone],
+          ["Email", email, setEmail, card.email],
+          ["Phone", phone, setPhone, card.phone],
         ]}
       />
       <h3 className="portal-subtitle">Where client requests land</h3>

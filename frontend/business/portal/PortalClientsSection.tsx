@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { Fragment, useState } from "react";
 import type { RelationshipType } from "../../core/contract/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatDate } from "../../shell/dates.js";
@@ -16,7 +16,7 @@ const relationshipTypes: readonly (readonly [RelationshipType, string])[] = [
   ["AGENT", "As agent"],
 ];
 
-const emptyDraft: LoginDraft = { email: "", displayName: "" };
+const emptyDraft: LoginDraft = { email: "", displayName: "", password: "" };
 
 /** Client companies given portal access, and the logins their people sign in with. */
 export function PortalClientsSection({ overview, onNotice }: PortalSectionProps) {
@@ -78,7 +78,8 @@ export function PortalClientsSection({ overview, onNotice }: PortalSectionProps)
           </thead>
           <tbody>
             {overview.relationships.map((relationship) => (
-              <tr key={relationship.id}>
+              <Fragment key={relationship.id}>
+              <tr>
                 <td>{relationship.company_name}</td>
                 <td>{relationship.accounts}</td>
                 <td>{relationship.shares}</td>
@@ -93,23 +94,29 @@ export function PortalClientsSection({ overview, onNotice }: PortalSectionProps)
                   </button>
                 </td>
               </tr>
+              {loginFor === relationship.id && (
+                // The form opens under the company it is for.
+                <tr className="inline-form-host">
+                  <td colSpan={4}>
+                    <PortalLoginForm
+                      relationshipId={relationship.id}
+                      companyName={relationship.company_name}
+                      draft={draft}
+                      onDraft={setDraft}
+                      onNotice={onNotice}
+                      onCreated={() => {
+                        setLoginFor(null);
+                        setDraft(emptyDraft);
+                      }}
+                      onCancel={() => setLoginFor(null)}
+                    />
+                  </td>
+                </tr>
+              )}
+              </Fragment>
             ))}
           </tbody>
         </table>
-      )}
-
-      {loginFor && (
-        <PortalLoginForm
-          relationshipId={loginFor}
-          draft={draft}
-          onDraft={setDraft}
-          onNotice={onNotice}
-          onCreated={() => {
-            setLoginFor(null);
-            setDraft(emptyDraft);
-          }}
-          onCancel={() => setLoginFor(null)}
-        />
       )}
 
       {overview.accounts.length > 0 && (

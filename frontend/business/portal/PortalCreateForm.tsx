@@ -1,11 +1,12 @@
 import { useState } from "react";
+import { checkFields, CreatePortalRequest, inputLimits } from "../../core/contract/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { portalAddress } from "./portalText.js";
 
 /**
- * The portal's name and address word; which words the service accepts is its own rule. Once the
- * portal exists, the page reads it again and shows the administration.
+ * The portal's name and address word, held to the contract's rule for them. Once the portal
+ * exists, the page reads it again and shows the administration.
  */
 export function PortalCreateForm() {
   const [name, setName] = useState("Client portal");
@@ -13,7 +14,16 @@ export function PortalCreateForm() {
   const creation = useWrite();
   const ready = name.trim() !== "" && slug.trim().length >= 3;
 
-  const create = () => creation.run(true, (api) => api.createPortal({ name: name.trim(), slug: slug.trim() }), { fallback: "Could not create the portal" });
+  const create = () =>
+    creation.run(
+      true,
+      (api) => {
+        const body = { name: name.trim(), slug: slug.trim() };
+        checkFields([["Portal name", CreatePortalRequest.shape.name, body.name], ["Address", CreatePortalRequest.shape.slug, body.slug]]);
+        return api.createPortal(body);
+      },
+      { fallback: "Could not create the portal" },
+    );
 
   return (
     <section className="profile-section portal-create">
@@ -23,8 +33,8 @@ export function PortalCreateForm() {
         your name and your colors. You decide, object by object, what they can see.
       </p>
       <div className="inline-form-row">
-        <input aria-label="Portal name" placeholder="Portal name" value={name} onChange={(event) => setName(event.target.value)} />
-        <input aria-label="Address" placeholder="Address (e.g. northwind)" value={slug} onChange={(event) => setSlug(event.target.value)} />
+        <input aria-label="Portal name" placeholder="Portal name" value={name} {...inputLimits(CreatePortalRequest.shape.name)} onChange={(event) => setName(event.target.value)} />
+        <input aria-label="Address" placeholder="Address (e.g. northwind)" value={slug} {...inputLimits(CreatePortalRequest.shape.slug)} onChange={(event) => setSlug(event.target.value)} />
       </div>
       <p className="muted">
         Clients will open it at <code>{portalAddress(slug)}</code>. Your own domain can point there later, under Domains.

@@ -1,6 +1,7 @@
 import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import { clientPortalDomain } from "../../core/backend/index.js";
-import type { PortalDomainCheck } from "../../core/contract/index.js";
+import { AddPortalDomainRequest, checkFields, inputLimits, type PortalDomainCheck } from "../../core/contract/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { portalHost } from "./portalText.js";
@@ -23,7 +24,11 @@ export function PortalDomainSection({ overview, onNotice }: PortalSectionProps) 
   const typed = hostname.trim();
 
   const add = async () => {
-    const added = await adding.run(true, (api) => api.addPortalDomain(typed), { fallback: "Could not add that domain" });
+    const send = (api: ApiClient) => {
+      checkFields([["Host name", AddPortalDomainRequest.shape.hostname, typed]]);
+      return api.addPortalDomain(typed);
+    };
+    const added = await adding.run(true, send, { fallback: "Could not add that domain" });
     if (added.done) setHostname("");
   };
   // Failures of a verification or a removal go to the application's notices.
@@ -41,7 +46,7 @@ export function PortalDomainSection({ overview, onNotice }: PortalSectionProps) 
         address, then verify. The certificate is issued automatically the first time the address is opened.
       </p>
       <div className="inline-form-row">
-        <input aria-label="Host name" placeholder="portal.yourcompany.com" value={hostname} onChange={(event) => setHostname(event.target.value)} />
+        <input aria-label="Host name" placeholder="portal.yourcompany.com" value={hostname} {...inputLimits(AddPortalDomainRequest.shape.hostname)} onChange={(event) => setHostname(event.target.value)} />
         <WriteButton className="btn btn-secondary" busy={adding.running !== null} busyLabel="Adding…" disabled={typed === ""} onClick={() => void add()}>
           Add domain
         </WriteButton>

@@ -1,4 +1,6 @@
 import { useState } from "react";
+import type { ApiClient } from "../../core/api/index.js";
+import { checkFields, CreatePortalAccountRequest, inputLimits } from "../../core/contract/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { useFailureNotice } from "./useFailureNotice.js";
@@ -6,11 +8,14 @@ import { useFailureNotice } from "./useFailureNotice.js";
 export interface LoginDraft {
   email: string;
   displayName: string;
+  password: string;
 }
 
 export interface PortalLoginFormProps {
   relationshipId: string;
-  /** The address and name typed; they outlive the form, the password does not. */
+  /** The company the login is for, named at the head of the form. */
+  companyName: string;
+  /** What was typed; it outlives the form until the login is created. */
   draft: LoginDraft;
   onDraft(draft: LoginDraft): void;
   onNotice(text: string): void;
@@ -21,11 +26,11 @@ export interface PortalLoginFormProps {
 const MIN_PASSWORD = 8;
 
 /**
- * A login for one client company. The first password is held by this form alone, so it is gone
- * once the form closes, and goes nowhere but the creating request.
+ * A login for one client company. The first password stays in the section's memory while the
+ * form is closed and opened again, and goes nowhere but the creating request.
  */
-export function PortalLoginForm({ relationshipId, draft, onDraft, onNotice, onCreated, onCancel }: PortalLoginFormProps) {
-  const [password, setPassword] = useState("");
+export function PortalLoginForm({ relationshipId, companyName, draft, onDraft, onNotice, onCreated, onCancel }: PortalLoginFormProps) {
+  const { password } = draft;
   const [shown, setShown] = useState(false);
   const creation = useWrite();
   useFailureNotice(creation.error, onNotice);
@@ -34,31 +39,38 @@ export function PortalLoginForm({ relationshipId, draft, onDraft, onNotice, onCr
   const ready = email !== "" && displayName !== "" && password.length >= MIN_PASSWORD;
 
   const create = async () => {
-    const created = await creation.run(true, (api) => api.createPortalAccount({ relationshipId, email, displayName, password }), {
-      fallback: "Could not create the login",
-    });
+    const { shape } = CreatePortalAccountRequest;
+    const send = (api: ApiClient) => {
+      checkFields([["Their email", shape.email, email], ["Their name", shape.displayName, displayName], ["First password", shape.password, password]]);
+      return api.createPortalAccount({ relationshipId, email, displayName, password });
+    };
+    const created = await creation.run(true, send, { fallback: "Could not create the login" });
     if (!created.done) return;
     onNotice(`Login created for ${email}. Hand over the first password yourself — Zarim does not email it.`);
     onCreated();
   };
 
   return (
-    <div className="inline-form">
+    <div className="inline-form" role="group" aria-label={`New login for ${companyName}`}>
+      <h4 className="inline-form-title">New login for {companyName}</h4>
       <div className="inline-form-row">
-        <input aria-label="Their email" placeholder="Their email" value={draft.email} onChange={(event) => onDraft({ ...draft, email: event.target.value })} />
+        <input aria-label="Their email" placeholder="Their email" type="email" value={draft.email} {...inputLimits(CreatePortalAccountRequest.shape.email)} onChange={(event) => onDraft({ ...draft, email: event.target.value })} />
         <input
           aria-label="Their name"
           placeholder="Their name"
           value={draft.displayName}
+          {...inputLimits(CreatePortalAccountRequest.shape.displayName)}
           onChange={(event) => onDraft({ ...draft, displayName: event.target.value })}
         />
         <input
           aria-label="First password"
+          className="portal-password"
           placeholder="First password (they can change it)"
           type={shown ? "text" : "password"}
           autoComplete="new-password"
           value={password}
-          onChange={(event) => setPassword(event.target.value)}
+          {...inputLimits(CreatePortalAccountRequest.shape.password)}
+          onChange={(event) => onDraft({ ...draft, password: event.target.value })}
         />
       </div>
       <div className="inline-form-actions">

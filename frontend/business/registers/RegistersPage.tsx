@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import type { BusinessRegisters } from "../../core/contract/index.js";
+import { checkFields, SaveLocationRequest, type BusinessRegisters } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -31,7 +31,13 @@ export function RegistersPage() {
   };
   const save = (current: LocationForm) => {
     if (current.name.trim() === "") return;
-    void run("save", (api) => api.saveLocation(locationBody(current)), "Could not save that");
+    const body = locationBody(current);
+    const { shape } = SaveLocationRequest;
+    const send = (api: ApiClient) => {
+      checkFields([["Name", shape.name, body.name], ["City", shape.city, body.city], ["Country", shape.country, body.country], ["Code", shape.code, body.code]]);
+      return api.saveLocation(body);
+    };
+    void run("save", send, "Could not save that");
   };
   const archive = (id: string) => void run("archive", (api) => api.archiveLocation(id), "Could not archive that");
 

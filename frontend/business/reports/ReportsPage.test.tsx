@@ -49,6 +49,14 @@ test("each report exports under its key, with its figures", async () => {
   expect(files.map((file) => file.name)).toEqual(["payments_by_month.csv", "marginsbyregion2025.csv"]);
   expect(await files[0]?.text()).toBe('Label,Value,Count\r\nOctober,1234.56,4\r\nNovember,980.00,3\r\n"December, so far",0.00,0');
   expect(await files[1]?.text()).toBe('Label,Value,Count\r\n"North, ""core""",-25.00,2');
+  await until(() => within(report("Payments by month")).queryByRole("status") !== null, "the note");
+  expect(within(report("Payments by month")).getByRole("status").textContent).toBe("payments_by_month.csv saved to Downloads");
+  vi.spyOn(URL, "createObjectURL").mockImplementation(() => {
+    throw new Error("No room left for the file");
+  });
+  fireEvent.click(within(report("Idle equipment")).getByRole("button", { name: "Export CSV" }));
+  await until(() => within(report("Idle equipment")).queryByRole("status") !== null, "the failure");
+  expect(within(report("Idle equipment")).getByRole("status").textContent).toBe("The file was not saved: No room left for the file");
 });
 
 test("no report at all says so; a failed read shows the banner alone", async () => {

@@ -1,3 +1,4 @@
+import type { BusinessReport } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -5,6 +6,7 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { tileValue } from "../overview/tileValue.js";
 import { exportReportCsv } from "./reportExport.js";
 import { reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
+import { useExportNote } from "./useExportNote.js";
 
 /** The service's reports as labelled figures with bars, each exported as CSV and, when known, linked to its rows. */
 export function ReportsPage() {
@@ -24,38 +26,48 @@ export function ReportsPage() {
   }
   return (
     <div className="reports">
-      {reports.map((report, index) => {
-        const view = reportRowViews.get(report.key);
-        const maximum = reportMaximum(report.rows);
-        return (
-          <section key={`${report.key}-${index}`} className="report">
-            <h3>
-              {report.title}
-              <span className="row-actions">
-                <button type="button" className="link-button" onClick={() => void exportReportCsv(report)}>
-                  Export CSV
-                </button>
-                {view !== undefined && (
-                  <button type="button" className="link-button" onClick={() => setView(view)}>
-                    Open the rows
-                  </button>
-                )}
-              </span>
-            </h3>
-            <ul className="report-rows">
-              {report.rows.map((row, rowIndex) => (
-                <li key={rowIndex}>
-                  <span className="report-label">{row.label}</span>
-                  <span className="report-bar">
-                    <span className="report-fill" style={{ width: reportBarWidth(row.value, maximum) }} />
-                  </span>
-                  <span className="report-value">{tileValue({ kind: report.kind, value: row.value, currency: row.currency })}</span>
-                </li>
-              ))}
-            </ul>
-          </section>
-        );
-      })}
+      {reports.map((report, index) => (
+        <ReportCard key={`${report.key}-${index}`} report={report} onOpen={setView} />
+      ))}
     </div>
+  );
+}
+
+function ReportCard({ report, onOpen }: { report: BusinessReport; onOpen(view: string): void }) {
+  const exported = useExportNote();
+  const view = reportRowViews.get(report.key);
+  const maximum = reportMaximum(report.rows);
+  return (
+    <section className="report">
+      <h3>
+        {report.title}
+        <span className="row-actions">
+          <button type="button" className="link-button" onClick={() => void exported.run(() => exportReportCsv(report))}>
+            Export CSV
+          </button>
+          {view !== undefined && (
+            <button type="button" className="link-button" onClick={() => onOpen(view)}>
+              Open the rows
+            </button>
+          )}
+        </span>
+      </h3>
+      {exported.note && (
+        <p role="status" className={exported.note.failed ? "form-error" : "muted small"}>
+          {exported.note.text}
+        </p>
+      )}
+      <ul className="report-rows">
+        {report.rows.map((row, rowIndex) => (
+          <li key={rowIndex}>
+            <span className="report-label">{row.label}</span>
+            <span className="report-bar">
+              <span className="report-fill" style={{ width: reportBarWidth(row.value, maximum) }} />
+            </span>
+            <span className="report-value">{tileValue({ kind: report.kind, value: row.value, currency: row.currency })}</span>
+          </li>
+        ))}
+      </ul>
+    </section>
   );
 }

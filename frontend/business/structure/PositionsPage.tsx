@@ -45,7 +45,9 @@ function ChartRow({ place }: { place: ChartPlace }) {
         <span>{person.name}</span>
         <span className="muted small">{shownTitle(person) ?? "No position"}</span>
       </span>
-      <span className="org-tree-meta muted small">{where}</span>
+      <span className="org-tree-meta muted small" title={where}>
+        {where}
+      </span>
     </li>
   );
 }

@@ -43,6 +43,7 @@ function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: Structur
     if (name && name !== unit.name) void run((api) => saveUnit(api, { id: unit.id, name, parentId: unit.parentId, kind: unit.kind }));
   };
   const rowClass = ["org-tree-row", props.selected && "is-active", unit.archived && "is-archived"].filter(Boolean).join(" ");
+  const meta = unitMeta(unit);
   return (
     <li className={rowClass} style={{ paddingLeft: 8 + 22 * depth }}>
       <button type="button" className="org-tree-name" onClick={props.onSelect} title={unit.name}>
@@ -51,7 +52,9 @@ function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: Structur
         <span className="muted small">{UNIT_KIND_LABELS[unit.kind]}</span>
         {unit.archived && <span className="set-flag tone-warn">archived</span>}
       </button>
-      <span className="org-tree-meta muted small">{unitMeta(unit)}</span>
+      <span className="org-tree-meta muted small" title={meta}>
+        {meta}
+      </span>
       <span className="org-tree-actions">
         <button type="button" className="link-button small" disabled={busy} onClick={addInside}>
           Add inside

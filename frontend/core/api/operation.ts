@@ -46,7 +46,13 @@ export type Operation<Fn> = OperationRow & { readonly signature?: Fn };
 /** The prefix that empties the whole request cache. */
 export const EVERYTHING = "";
 
-export const op = <Fn extends (...args: never[]) => Promise<unknown>>(row: OperationRow): Operation<Fn> => row;
+/**
+ * A row with its call signature; a read's answer schema must describe what the signature
+ * promises (its input type is assignable to the signature's answer).
+ */
+export const op = <Fn extends (...args: never[]) => Promise<unknown>>(
+  row: OperationRow & { answer?: ZodType<unknown, Awaited<ReturnType<Fn>>> },
+): Operation<Fn> => row;
 
 const placeholder = /\{[A-Za-z]+\}/g;
 

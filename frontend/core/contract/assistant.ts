@@ -76,6 +76,28 @@ export const Suggestion = z.object({
 });
 export type Suggestion = z.input<typeof Suggestion>;
 
+/** A message of a suggestion's context. */
+export const ContextMail = z.object({
+  emailId: Uuid,
+  subject: z.string().nullable(),
+  fromName: z.string().nullable(),
+  fromAddress: z.string().nullable(),
+  sentAt: IsoTimestamp.nullable(),
+  isOutbound: z.boolean(),
+  /** The message the proposal started from. */
+  isSource: z.boolean(),
+  snippet: z.string().nullable(),
+});
+export type ContextMail = z.input<typeof ContextMail>;
+
+/** The answer of `suggestionContext`: the readable mail of a proposal and how many messages were left out. */
+export const SuggestionContext = z.object({
+  emails: z.array(ContextMail),
+  /** Messages of the proposal in mailboxes the user cannot open. */
+  hidden: Count,
+});
+export type SuggestionContext = z.input<typeof SuggestionContext>;
+
 export const DecideSuggestionRequest = z.object({
   decision: SuggestionDecision,
   reason: text({ max: 300 }).nullable().default(null),

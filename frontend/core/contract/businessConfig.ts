@@ -2,7 +2,7 @@
 // modules, navigation and overview, the access grid, business roles, the
 // registers, the audit trail, reports, the catalogue and purchase orders.
 import { z } from "zod";
-import { BasisPoints, Integer, IsoTimestamp, JsonMap, MinorUnits, Uuid } from "./values";
+import { BasisPoints, CountryCode, Integer, IsoTimestamp, JsonMap, MinorUnits, Uuid } from "./values";
 
 export const ModuleCategory = z.enum([
   "ORGANIZATION",
@@ -186,6 +186,15 @@ export const BusinessRole = z.object({
 });
 export type BusinessRole = z.input<typeof BusinessRole>;
 
+/** The body of `saveBusinessRole`; without a role id it makes a new role. */
+export const SaveBusinessRoleRequest = z.object({
+  roleId: Uuid.nullish(),
+  name: z.string().trim().min(1).max(80),
+  description: z.string().max(500).nullish(),
+  capabilities: z.array(z.string()).max(100),
+});
+export type SaveBusinessRoleRequest = z.input<typeof SaveBusinessRoleRequest>;
+
 export const RegisterLocation = z.object({
   id: Uuid,
   name: z.string(),
@@ -221,6 +230,17 @@ export const BusinessRegisters = z.object({
   costCentres: z.array(CostCentre),
 });
 export type BusinessRegisters = z.input<typeof BusinessRegisters>;
+
+/** The body of `saveLocation`; without a location id it adds a location. */
+export const SaveLocationRequest = z.object({
+  locationId: Uuid.nullish(),
+  name: z.string().trim().min(1).max(120),
+  code: z.string().max(20).nullish(),
+  kind: z.string().max(40).nullish(),
+  city: z.string().max(120).nullish(),
+  country: CountryCode.nullish(),
+});
+export type SaveLocationRequest = z.input<typeof SaveLocationRequest>;
 
 export const AuditEvent = z.object({
   id: Uuid,
@@ -280,6 +300,23 @@ export const CatalogueItem = z.object({
   active: z.boolean(),
 });
 export type CatalogueItem = z.input<typeof CatalogueItem>;
+
+/** The body of `saveCatalogueItem`; without an item id it adds an item. */
+export const SaveCatalogueItemRequest = z.object({
+  itemId: Uuid.nullish(),
+  kind: CatalogueItemKind,
+  name: z.string().trim().min(1).max(200),
+  code: z.string().max(40).nullish(),
+  description: z.string().max(2000).nullish(),
+  category: z.string().max(80).nullish(),
+  unit: z.string().max(40).nullish(),
+  unitPriceMinor: z.int().min(0).nullish(),
+  currency: z.string().length(3).nullish(),
+  taxRateBasisPoints: z.int().min(0).max(10_000).nullish(),
+  supplierContactId: Uuid.nullish(),
+  active: z.boolean().default(true),
+});
+export type SaveCatalogueItemRequest = z.input<typeof SaveCatalogueItemRequest>;
 
 export const PurchaseOrder = z.object({
   id: Uuid,

@@ -48,6 +48,25 @@ export const FileList = z.object({
 });
 export type FileList = z.input<typeof FileList>;
 
+/** A file the finder offers for a search, with what it matched on. */
+export const FileCandidate = z.object({
+  fileId: Uuid,
+  filename: z.string(),
+  mimeType: z.string(),
+  date: IsoTimestamp,
+  counterparty: z.string().nullish(),
+  subject: z.string().nullish(),
+  matchedOn: z.string().nullish(),
+});
+export type FileCandidate = z.input<typeof FileCandidate>;
+
+export const FileCandidates = z.object({ candidates: z.array(FileCandidate) });
+export type FileCandidates = z.input<typeof FileCandidates>;
+
+/** A short-lived download address of a stored file. */
+export const FileAddress = z.object({ url: z.string() });
+export type FileAddress = z.input<typeof FileAddress>;
+
 const fraction = z.number().min(0).max(1);
 
 /** A box on a PDF page: fractions of the page, `y` from the top. */
@@ -133,6 +152,10 @@ export const DocumentPreset = z.object({
   imageFileId: Uuid.nullable(),
 });
 export type DocumentPreset = z.input<typeof DocumentPreset>;
+
+/** The answer of `resolveTemplate`: box key to the text found for it. */
+export const ResolvedTemplate = z.object({ values: z.record(z.string(), z.string()) });
+export type ResolvedTemplate = z.input<typeof ResolvedTemplate>;
 
 /** The body of `saveDocumentPreset`; a null id makes a new set. */
 export const SaveDocumentPresetRequest = z.object({

@@ -26,3 +26,5 @@ export * from "./team";
 export * from "./portal";
 export * from "./structure";
 export * from "./aiFigures";
+export * from "./refusals";
+export * from "./limits";

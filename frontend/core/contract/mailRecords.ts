@@ -92,6 +92,10 @@ export const MailServerSettings = z.object({
 });
 export type MailServerSettings = z.input<typeof MailServerSettings>;
 
+/** A mailbox's stored server settings as `mailboxConnection` gives them: never the passwords. */
+export const MailServerConnection = MailServerSettings.omit({ password: true, smtpPassword: true });
+export type MailServerConnection = z.input<typeof MailServerConnection>;
+
 export const ConnectMailboxRequest = z.object({
   address: email({ max: 320 }),
   displayName: text({ min: 1, max: 120 }),
@@ -199,6 +203,10 @@ export const Folder = z.object({
   totalCount: Integer,
 });
 export type Folder = z.input<typeof Folder>;
+
+/** Progress of a folder change on the mail server: "DONE", "FAILED", any other state while it runs. */
+export const FolderOperation = z.object({ state: z.string(), error: z.string().nullish() });
+export type FolderOperation = z.input<typeof FolderOperation>;
 
 /** A label on messages and records. */
 export const Tag = z.object({

@@ -78,6 +78,9 @@ export const ImportStats = z.object({
 });
 export type ImportStats = z.input<typeof ImportStats>;
 
+/** The most characters of spreadsheet text one import takes. */
+export const importContentLimit = 12_000_000;
+
 export const ImportJob = z.object({
   id: Uuid,
   filename: z.string(),
@@ -162,6 +165,17 @@ export const Area = z.object({
   load: AreaLoad.optional(),
 });
 export type Area = z.input<typeof Area>;
+
+/** The body of `saveArea`. */
+export const SaveAreaRequest = z.object({
+  name: z.string().trim().min(1).max(80),
+  code: z.string().max(8).regex(/^[A-Z0-9]{1,8}$/, "use up to 8 capital letters and digits").nullish(),
+  colour: AreaColour.nullish(),
+  description: z.string().max(500).nullish(),
+  leadMembershipId: Uuid.nullish(),
+  position: z.int().min(0).optional(),
+});
+export type SaveAreaRequest = z.input<typeof SaveAreaRequest>;
 
 export const PersonWorkload = z.object({
   membershipId: Uuid,

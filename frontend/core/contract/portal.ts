@@ -98,6 +98,47 @@ export const PortalDomainCheck = z.object({
 });
 export type PortalDomainCheck = z.input<typeof PortalDomainCheck>;
 
+/** The body of `updatePortal`: its status, or its branding, contact card and request routing. */
+export const UpdatePortalRequest = z.object({
+  status: z.enum(["ACTIVE", "PAUSED"]).optional(),
+  branding: z
+    .object({
+      logoText: z.string().max(80),
+      headline: z.string().max(160),
+      subheadline: z.string().max(300),
+      primaryColor: z.string().regex(/^#[0-9a-fA-F]{6}$/, "use a colour such as #1F6FEB"),
+    })
+    .optional(),
+  contact: z.object({ name: z.string().max(120), title: z.string().max(120), email: z.string().max(320), phone: z.string().max(60) }).nullish(),
+  requestsDepartmentId: Uuid.nullish(),
+});
+export type UpdatePortalRequest = z.input<typeof UpdatePortalRequest>;
+
+/** The body of `createPortal`: the portal's name and the address part that names it. */
+export const CreatePortalRequest = z.object({
+  name: z.string().trim().min(1).max(120),
+  slug: z.string().regex(/^[a-z0-9][a-z0-9-]{1,38}[a-z0-9]$/, "use 3 to 40 lower-case letters, digits and hyphens"),
+});
+export type CreatePortalRequest = z.input<typeof CreatePortalRequest>;
+
+/** The body of `addPortalDomain`. */
+export const AddPortalDomainRequest = z.object({
+  hostname: z
+    .string()
+    .toLowerCase()
+    .regex(/^(?=.{4,253}$)([a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,}$/, "use a host name such as portal.example.com"),
+});
+export type AddPortalDomainRequest = z.input<typeof AddPortalDomainRequest>;
+
+/** The body of `createPortalAccount`. */
+export const CreatePortalAccountRequest = z.object({
+  relationshipId: Uuid,
+  email: z.email(),
+  displayName: z.string().trim().min(1).max(120),
+  password: z.string().min(8).max(200),
+});
+export type CreatePortalAccountRequest = z.input<typeof CreatePortalAccountRequest>;
+
 /** What the users of one client company see on the portal, as the service would show it to them. */
 export const PortalPreview = z.object({
   references: z.array(

@@ -172,6 +172,10 @@ export const Member = z.object({
 });
 export type Member = z.input<typeof Member>;
 
+/** The answer of `usernameAvailable`; `reason` says why a name cannot be had. */
+export const UsernameAvailability = z.object({ available: z.boolean(), reason: z.string() });
+export type UsernameAvailability = z.input<typeof UsernameAvailability>;
+
 export const ChangePasswordRequest = z.object({
   currentPassword: text({ min: 1, max: 200 }).optional(),
   newPassword: text({ min: 10, max: 200 }),
@@ -197,6 +201,10 @@ export const SetWorkspacePrefixRequest = z.object({
   prefix: text({ min: 2, max: 8 }),
 });
 export type SetWorkspacePrefixRequest = z.input<typeof SetWorkspacePrefixRequest>;
+
+/** The body of `renameWorkspace`: the company's name. */
+export const RenameWorkspaceRequest = z.object({ name: z.string().trim().min(1).max(120) });
+export type RenameWorkspaceRequest = z.input<typeof RenameWorkspaceRequest>;
 
 export const SetAbsenceRequest = z.object({
   from: RealIsoDate.nullable(),

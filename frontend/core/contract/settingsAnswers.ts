@@ -4,7 +4,7 @@
 import { z } from "zod";
 import { SyncErrorClass } from "./mailRecords";
 import { Role } from "./roles";
-import { Confidence, Integer, IsoTimestamp, Uuid, text } from "./values";
+import { Confidence, Count, Integer, IsoTimestamp, Uuid, text } from "./values";
 
 /** `SAFE` acts only where certain; `REVIEW_EVERYTHING` waits for a person; `AUTOMATIC` acts on every match. */
 export const RuleMode = z.enum(["SAFE", "REVIEW_EVERYTHING", "AUTOMATIC"]);
@@ -98,6 +98,10 @@ export const SetNotificationPreferencesRequest = NotificationPreferences.pick({
 }).partial();
 export type SetNotificationPreferencesRequest = z.input<typeof SetNotificationPreferencesRequest>;
 
+/** The body of `setSyncFailureEmail`: minutes of failed sync before the e-mail, or null for none. */
+export const SyncFailureEmailRequest = z.object({ minutes: z.int().min(0).max(1440).nullable() });
+export type SyncFailureEmailRequest = z.input<typeof SyncFailureEmailRequest>;
+
 export const Notification = z.object({
   id: Uuid,
   /** Another value is a kind without a special icon. */
@@ -178,6 +182,17 @@ export type Signature = z.input<typeof Signature>;
 export const SaveSignatureRequest = Signature.omit({ mailboxAddress: true }).extend({ id: Uuid.nullable() });
 export type SaveSignatureRequest = z.input<typeof SaveSignatureRequest>;
 
+/** The answer of `signatures`: the signatures and the placeholders their text may hold. */
+export const SignatureList = z.object({ signatures: z.array(Signature), variables: z.array(z.string()) });
+export type SignatureList = z.input<typeof SignatureList>;
+
+export const PersonalSignatureLine = z.object({ personalLine: z.string().nullable() });
+export type PersonalSignatureLine = z.input<typeof PersonalSignatureLine>;
+
+/** The signature to insert for a mailbox and kind of message; null markup when none fits. */
+export const ResolvedSignature = z.looseObject({ signatureId: Uuid.nullish(), html: z.string().nullish() });
+export type ResolvedSignature = z.input<typeof ResolvedSignature>;
+
 export const RuleConditions = z.object({
   keywords: z.array(z.string()),
   /** Absent: `subject`. */
@@ -229,6 +244,36 @@ export const SaveRuleRequest = Rule.pick({
   enabled: true,
 }).extend({ actions: z.array(RuleAction).min(1) });
 export type SaveRuleRequest = z.input<typeof SaveRuleRequest>;
+
+/** What a rule would have done over the last `windowDays` days. */
+export const RuleTestResult = z.object({
+  ruleId: Uuid,
+  windowDays: Integer,
+  scanned: Count,
+  matched: Count,
+  hits: z.array(
+    z.object({
+      emailId: Uuid,
+      subject: z.string().nullable(),
+      from: z.string().nullable(),
+      evidence: z.array(z.object({ keyword: z.string(), field: z.string(), excerpt: z.string() })),
+      wouldDo: z.array(z.string()),
+    }),
+  ),
+});
+export type RuleTestResult = z.input<typeof RuleTestResult>;
+
+export const RuleRun = z.object({
+  id: Uuid,
+  ruleName: z.string(),
+  ruleVersion: Integer,
+  subject: z.string().nullable(),
+  fromAddress: z.string().nullable(),
+  state: z.enum(["REVIEW", "FAILED", "APPLIED"]),
+  error: z.string().nullable(),
+  createdAt: IsoTimestamp,
+});
+export type RuleRun = z.input<typeof RuleRun>;
 
 export const ActivitySettings = z.object({
   /** Work metrics from work already owned. */

@@ -8,23 +8,31 @@ export interface TextLimits {
   exactly?: number;
 }
 
+const textChecks = new WeakMap<object, TextLimits>();
+
 /**
  * Text whose limits count UTF-16 code units, as `String.length` does (zod's
- * own length checks count code points).
+ * own length checks count code points). A breach is zod's own too_small or
+ * too_big issue, so that refusals and forms word it as for any other limit.
  */
-export function text({ min, max, exactly }: TextLimits = {}) {
-  let schema = z.string();
-  if (exactly !== undefined) {
-    schema = schema.refine((value) => value.length === exactly, `must be exactly ${exactly} characters`);
-  }
-  if (min !== undefined) {
-    schema = schema.refine((value) => value.length >= min, `must be at least ${min} characters`);
-  }
-  if (max !== undefined) {
-    schema = schema.refine((value) => value.length <= max, `must be at most ${max} characters`);
-  }
-  return schema;
+export function text(limits: TextLimits = {}) {
+  const { min, max, exactly } = limits;
+  const check: z.core.CheckFn<string> = (payload) => {
+    const { length } = payload.value;
+    const exact = exactly !== undefined;
+    const short = (minimum: number) => payload.issues.push({ code: "too_small", origin: "string", minimum, inclusive: true, exact, input: payload.value });
+    const long = (maximum: number) => payload.issues.push({ code: "too_big", origin: "string", maximum, inclusive: true, exact, input: payload.value });
+    if (exactly !== undefined && length !== exactly) (length < exactly ? short : long)(exactly);
+    if (min !== undefined && length < min) short(min);
+    if (max !== undefined && length > max) long(max);
+  };
+  textChecks.set(check, limits);
+  return z.string().check(check);
 }
+
+/** The limits that `text` gave a check of a string schema, if it was one of its checks. */
+export const textLimitsOf = (check: unknown): TextLimits | undefined =>
+  typeof check === "function" ? textChecks.get(check) : undefined;
 
 /** 8-4-4-4-12 hexadecimal digits in either case; no version digit is required. */
 export const Uuid = z.guid();
@@ -66,8 +74,14 @@ export const BasisPoints = z.number();
 /** A number from 0 to 1. */
 export const Confidence = z.number().min(0).max(1);
 
+/** A country's two-letter code ("DE"); a longer text is refused with that hint. */
+export const CountryCode = z.string().max(2, "use the two-letter code");
+
 /** Any JSON value, kept as it comes. */
 export const JsonValue = z.json();
 
 /** An object of JSON values under text keys. */
 export const JsonMap = z.record(z.string(), z.json());
+
+/** An answer no screen reads: the operations table expects nothing particular of it. */
+export const UnreadAnswer = z.unknown();

@@ -197,6 +197,17 @@ export const ReferenceDetail = Reference.extend({
 });
 export type ReferenceDetail = z.input<typeof ReferenceDetail>;
 
+/** A message of a reference, as its mail list shows it; more fields may come. */
+export const ReferenceEmail = z.looseObject({
+  emailId: Uuid,
+  subject: z.string().nullable(),
+  fromName: z.string().nullable(),
+  fromAddress: z.string().nullable(),
+  sentAt: IsoTimestamp,
+  isOutbound: z.boolean(),
+});
+export type ReferenceEmail = z.input<typeof ReferenceEmail>;
+
 const referenceTitle = text({ min: 1, max: 300 });
 const statusKey = text({ max: 48 });
 const responseDays = z.int().min(1).max(90);

@@ -5,8 +5,6 @@ export { mailErrorText } from "./mailLoading.js";
 export { hasSearchFilter, listKey } from "./mailLists.js";
 export { useMailStore } from "./mailStore.js";
 export type { ComposePrefill, ListFilter, MailState, MailStore, PendingSend, SearchFilters } from "./mailTypes.js";
-export { mailViews } from "./mailViews.js";
-export type { MailView } from "./mailViews.js";
 export { settingsDeepLinks, useNavigationStore } from "./navigationStore.js";
 export type { NavigationState, NavigationStore, SettingsTarget } from "./navigationStore.js";
 export { useManagementStore } from "./managementStore.js";

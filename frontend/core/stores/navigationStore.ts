@@ -1,6 +1,5 @@
 import { create, type StateCreator } from "zustand";
-import { focusMainWindow, isPanelWindow, postPanelMessage, type PanelMessage } from "../windows/index.js";
-import type { MailView } from "./mailViews.js";
+import { focusMainWindow, isPanelWindow, postPanelMessage, type MailView, type PanelMessage } from "../windows/index.js";
 
 /** A settings page, and the part of it, that a screen asked to open. */
 export interface SettingsTarget {

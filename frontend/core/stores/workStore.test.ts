@@ -2,7 +2,7 @@ import { describe, expect, test } from "vitest";
 import { z } from "zod";
 import { create } from "zustand";
 import { ApiError, OfflineError } from "../api/errors.js";
-import { Reference } from "../contract/index.js";
+import { Reference, type Suggestion } from "../contract/index.js";
 import { buildReference, buildReferenceDetail, buildSuggestion, buildTodo, buildTodoBuckets } from "../contract/fixtures/index.js";
 import type { PanelMessage } from "../windows/index.js";
 import { fakeContext } from "./testing/fakeContext.js";
@@ -137,6 +137,41 @@ describe("decisions", () => {
     expect(store.getState().suggestions.map((s) => s.id)).toEqual(["s2"]);
     // Shown "in the future" after a clock change: the decision time is 0, not negative.
     expect(callsOf("decideSuggestion")).toEqual([["s1", "REJECT", { latencyMs: 0, reason: "not_relevant", edits: null }]]);
+  });
+
+  test.each([
+    ["one decision", (store: WorkStore) => store.decideSuggestion("s1", "REJECT", 0)],
+    ["a decision of several", (store: WorkStore) => store.bulkDecide(["s1"], "REJECT")],
+  ] as const)("%s is final on screen: a load that started before it never brings the card back", async (_case, decide) => {
+    // The first load is still on its way when the decision is made; it answers as the server stood then.
+    const before = deferred<Suggestion[]>();
+    let loads = 0;
+    const { store } = setup({
+      suggestions: () => (++loads === 1 ? before.promise : [buildSuggestion({ id: "s2" })]),
+      decideSuggestion: () => ({}),
+      decideSuggestionsBatch: () => ({}),
+      myWork: () => buildTodoBuckets(),
+      references: () => [],
+    });
+    store.setState({ suggestions: [buildSuggestion({ id: "s1" }), buildSuggestion({ id: "s2" })] });
+    const loading = store.getState().loadSuggestions();
+    await decide(store.getState());
+    before.resolve([buildSuggestion({ id: "s1" }), buildSuggestion({ id: "s2" })]);
+    await loading;
+    await expect.poll(() => store.getState().suggestionsLoading).toBe(false);
+    expect(store.getState().suggestions.map((s) => s.id)).toEqual(["s2"]);
+  });
+
+  test("a decision that fails lets the next load show the card again", async () => {
+    const { store } = setup({
+      decideSuggestion: () => Promise.reject(new ApiError(500, "INTERNAL", "Down")),
+      suggestions: () => [buildSuggestion({ id: "s1" })],
+    });
+    store.setState({ suggestions: [buildSuggestion({ id: "s1" })] });
+    await expect(store.getState().decideSuggestion("s1", "REJECT", 0)).rejects.toThrow("Down");
+    expect(store.getState().suggestions).toEqual([]);
+    await store.getState().loadSuggestions();
+    expect(store.getState().suggestions.map((s) => s.id)).toEqual(["s1"]);
   });
 
   test("an accepted suggestion that names a reference asks for its memory once and reloads my work and references", async () => {

@@ -129,6 +129,21 @@ export function workStoreCreator(
     let referenceLoads = 0;
     // A write reloads the list the screen asked for last, not the whole list under its filter chips.
     let lastFilter: ReferenceFilter = {};
+    // Suggestions decided here: a decision is final on screen, so an answer to a load that started
+    // before it never brings one back. One whose decision fails is released.
+    const decided = new Set<string>();
+    const undecided = (suggestions: Suggestion[]) => suggestions.filter((s) => !decided.has(s.id));
+    const decideAway = async <T,>(ids: readonly string[], write: () => Promise<T>): Promise<T> => {
+      for (const id of ids) decided.add(id);
+      set({ suggestions: undecided(get().suggestions) });
+      post({ kind: "work-changed" });
+      try {
+        return await write();
+      } catch (failure) {
+        for (const id of ids) decided.delete(id);
+        throw failure;
+      }
+    };
 
     /** The offline copy first (when it reads as the schema says), then the server's answer, which becomes the new copy. */
     async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
@@ -289,7 +304,7 @@ export function workStoreCreator(
         const live = epoch.start();
         if (get().suggestions.length === 0) set({ suggestionsLoading: true });
         try {
-          await cacheFirst("work:suggestions", z.array(Suggestion), api.suggestions, (suggestions) => set({ suggestions }));
+          await cacheFirst("work:suggestions", z.array(Suggestion), api.suggestions, (suggestions) => set({ suggestions: undecided(suggestions) }));
         } catch {
           // The queue stays as it is.
         } finally {
@@ -299,21 +314,18 @@ export function workStoreCreator(
 
       async decideSuggestion(suggestionId, decision, shownAt, reason, edits) {
         const latencyMs = Math.max(0, context.now() - shownAt);
-        set({ suggestions: get().suggestions.filter((s) => s.id !== suggestionId) });
-        post({ kind: "work-changed" });
         const live = epoch.start();
-        const answer = await api.decideSuggestion(suggestionId, decision, { latencyMs, reason: reason ?? null, edits: edits ?? null });
+        const answer = await decideAway([suggestionId], () =>
+          api.decideSuggestion(suggestionId, decision, { latencyMs, reason: reason ?? null, edits: edits ?? null }),
+        );
         if (!live() || decision !== "ACCEPT") return;
         reloadAfterDecision();
         if (answer?.referenceId) void api.refreshReferenceMemory(answer.referenceId);
       },
 
       async bulkDecide(suggestionIds, decision) {
-        const gone = new Set(suggestionIds);
-        set({ suggestions: get().suggestions.filter((s) => !gone.has(s.id)) });
-        post({ kind: "work-changed" });
         const live = epoch.start();
-        await api.decideSuggestionsBatch(suggestionIds, decision);
+        await decideAway(suggestionIds, () => api.decideSuggestionsBatch(suggestionIds, decision));
         if (!live()) return;
         reloadAfterDecision();
         void get().loadSuggestions();

@@ -9,6 +9,8 @@ export {
   parsePanelFragment,
 } from "./fragments.js";
 export type { PanelName } from "./fragments.js";
+export { mailViews } from "./mailViews.js";
+export type { MailView } from "./mailViews.js";
 export {
   closeCurrentWindow,
   closePanelWindow,

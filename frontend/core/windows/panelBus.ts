@@ -1,6 +1,6 @@
 import { z } from "zod";
 import { emit, listen, type Unlisten } from "../desktop/index.js";
-import { mailViews, type MailView } from "../stores/mailViews.js";
+import { mailViews, type MailView } from "./mailViews.js";
 import { panelNames, type PanelName } from "./fragments.js";
 
 // The cross-window bus: each page wraps its messages in an envelope with its own sender id, so

@@ -5,7 +5,6 @@ import { addFakeFiles, FAKE_DOWNLOADS } from "../../core/desktop/testing/fakeFil
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { AttachmentBar, CLICK_DELAY_MS } from "./AttachmentBar.js";
-import { NOT_IN_THIS_BUILD } from "../../shell/ScreenToCome.js";
 import { AttachmentScreens, type AttachmentScreenSet, type FilePreviewProps } from "./attachmentScreens.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -116,16 +115,6 @@ describe("clicks on a card", () => {
     fireEvent.click(screen.getByText("close finance"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
-});
-
-test.each([
-  ["Enter on the card", (name: string) => fireEvent.keyDown(screen.getByTitle(name), { key: "Enter" })],
-  ["Preview", (name: string) => fireEvent.click(screen.getByRole("button", { name: `Preview ${name}` }))],
-  ["Send to Finance", (name: string) => fireEvent.click(screen.getByRole("button", { name: `Send ${name} to Finance` }))],
-])("without the screen in this build, %s says so in the bar's note", (_case, press) => {
-  const { first } = showBar(null, { FilePreview: null, SendToFinanceDrawer: null });
-  press(first.filename);
-  expect([note()?.textContent, screen.queryByRole("dialog")]).toEqual([NOT_IN_THIS_BUILD, null]);
 });
 
 describe("bytes, save and keep against the stand-in", () => {

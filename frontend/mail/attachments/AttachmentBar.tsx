@@ -1,12 +1,12 @@
-import { Suspense, useContext, useEffect, useRef, useState, type MouseEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { Suspense, useEffect, useRef, useState, type MouseEvent } from "react";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Attachment } from "../../core/contract/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { attachmentByteCache } from "./attachmentBytes.js";
-import { NOT_IN_THIS_BUILD } from "../../shell/ScreenToCome.js";
-import { AttachmentScreens } from "./attachmentScreens.js";
+import { useAttachmentScreens } from "./attachmentScreens.js";
 import { attachmentIcon, fileErrorText, formatSize } from "./fileNames.js";
-import { saveToDownloads } from "./fileSaving.js";
+import { saveToDownloads } from "../../core/desktop/index.js";
 
 export const CLICK_DELAY_MS = 230;
 
@@ -23,11 +23,11 @@ interface Note {
 
 /** The strip of a message's attachments; the reader makes a new one for each message. */
 export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) {
-  const { FilePreview, SendToFinanceDrawer } = useContext(AttachmentScreens);
+  const { FilePreview, SendToFinanceDrawer } = useAttachmentScreens();
   const [bytesOf] = useState(attachmentByteCache);
   const [preview, setPreview] = useState<Attachment | null>(null);
   const [finance, setFinance] = useState<Attachment | null>(null);
-  const [busyId, setBusyId] = useState<string | null>(null);
+  const write = useWrite<string>();
   const [note, setNote] = useState<Note | null>(null);
   const [kept, setKept] = useState<ReadonlySet<string>>(() => new Set());
   const pending = useRef<{ id: string; timer: ReturnType<typeof setTimeout> } | null>(null);
@@ -46,22 +46,22 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
     if (last?.id === attachment.id) return;
     const timer = setTimeout(() => {
       pending.current = null;
-      previewOrNote(attachment);
+      setPreview(attachment);
     }, CLICK_DELAY_MS);
     pending.current = { id: attachment.id, timer };
   };
 
-  const busyWith = async (attachment: Attachment, work: () => Promise<string | null>) => {
+  // One file at a time; how it went shows in the bar's note.
+  const busyWith = (attachment: Attachment, work: (api: ApiClient) => Promise<string | null>) => {
     cancelPending();
-    setBusyId(attachment.id);
-    try {
-      const done = await work();
-      if (done !== null) show(done, false);
-    } catch (failure) {
-      show(fileErrorText(failure), true);
-    } finally {
-      setBusyId(null);
-    }
+    return write.run(attachment.id, async (api) => {
+      try {
+        const done = await work(api);
+        if (done !== null) show(done, false);
+      } catch (failure) {
+        show(fileErrorText(failure), true);
+      }
+    });
   };
 
   const save = (attachment: Attachment) =>
@@ -72,27 +72,20 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
     });
 
   const keep = (attachment: Attachment) =>
-    busyWith(attachment, async () => {
-      await apiClient.keepAttachment(attachment.id, referenceId);
+    busyWith(attachment, async (api) => {
+      await api.keepAttachment(attachment.id, referenceId);
       setKept((ids) => new Set(ids).add(attachment.id));
       return `${attachment.filename} ${referenceId ? "kept against this reference" : "kept in Documents"}`;
     });
 
-  // Until this build has the preview or the finance drawer, the bar says so in their place.
-  function previewOrNote(attachment: Attachment) {
-    if (FilePreview) setPreview(attachment);
-    else show(NOT_IN_THIS_BUILD, false);
-  }
-
   const openPreview = (attachment: Attachment) => {
     cancelPending();
-    previewOrNote(attachment);
+    setPreview(attachment);
   };
 
   const openFinance = (attachment: Attachment) => {
     cancelPending();
-    if (SendToFinanceDrawer) setFinance(attachment);
-    else show(NOT_IN_THIS_BUILD, false);
+    setFinance(attachment);
   };
 
   // The buttons act alone: their clicks never reach the card's preview or save.
@@ -106,7 +99,7 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
       </span>
       <div className="attachment-bar-strip">
         {attachments.map((attachment) => {
-          const busy = busyId === attachment.id;
+          const busy = write.running === attachment.id;
           const isKept = kept.has(attachment.id);
           const name = attachment.filename;
           return (
@@ -194,7 +187,7 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
         </div>
       )}
       <Suspense fallback={null}>
-        {preview && FilePreview && (
+        {preview && (
           <FilePreview
             filename={preview.filename}
             mimeType={preview.mimeType}
@@ -202,7 +195,7 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
             onClose={() => setPreview(null)}
           />
         )}
-        {finance && SendToFinanceDrawer && (
+        {finance && (
           <SendToFinanceDrawer attachmentId={finance.id} onClose={() => setFinance(null)} />
         )}
       </Suspense>

@@ -1,4 +1,4 @@
-import { createContext, type ComponentType } from "react";
+import { createContext, useContext, type ComponentType } from "react";
 
 /** What the attachment bar passes the file preview of the documents workspace. */
 export interface FilePreviewProps {
@@ -15,12 +15,18 @@ export interface SendToFinanceDrawerProps {
 }
 
 export interface AttachmentScreenSet {
-  FilePreview: ComponentType<FilePreviewProps> | null;
-  SendToFinanceDrawer: ComponentType<SendToFinanceDrawerProps> | null;
+  FilePreview: ComponentType<FilePreviewProps>;
+  SendToFinanceDrawer: ComponentType<SendToFinanceDrawerProps>;
 }
 
 /**
  * The screens of other workspaces that the bar opens, each loaded on first use (`React.lazy`);
- * the frame that mounts the reader provides them. Without one, the bar says it is not in this build.
+ * the frame that mounts the reader provides them.
  */
-export const AttachmentScreens = createContext<AttachmentScreenSet>({ FilePreview: null, SendToFinanceDrawer: null });
+export const AttachmentScreens = createContext<AttachmentScreenSet | null>(null);
+
+export function useAttachmentScreens(): AttachmentScreenSet {
+  const screens = useContext(AttachmentScreens);
+  if (!screens) throw new Error("The attachment bar is drawn outside the frame that provides its screens");
+  return screens;
+}

@@ -5,7 +5,7 @@ import { buildMailbox } from "../../core/contract/fixtures/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
-import { STORED_FILE_DRAG } from "./attachments.js";
+import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";

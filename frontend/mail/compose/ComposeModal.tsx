@@ -1,10 +1,9 @@
 import { useRef, useState, type KeyboardEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ATTACHMENT_WARNING_BYTES, estimatedBytes } from "./attachments.js";
@@ -54,12 +53,12 @@ function ComposeDialog() {
   const [subject, setSubject] = useState(() => opening.subject ?? "");
   const [body, setBody] = useState(() => opening.bodyText ?? "");
   const [sendLater, setSendLater] = useState("");
-  const [sending, setSending] = useState(false);
+  const write = useWrite();
+  const sending = write.running !== null;
   const [slowSend, setSlowSend] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const error = write.error;
   const [finderOpen, setFinderOpen] = useState(false);
   const [signing, setSigning] = useState(true);
-  const sendingNow = useRef(false);
   const picker = useRef<HTMLInputElement>(null);
   const files = useAttachments(opening.attachments ?? []);
 
@@ -82,51 +81,51 @@ function ComposeDialog() {
   }
 
   async function send() {
-    if (!canSend || sendingNow.current) return;
-    sendingNow.current = true;
-    setSending(true);
-    setError(null);
-    const slow = setTimeout(() => setSlowSend(true), STILL_SENDING_AFTER_MS);
+    if (!canSend) return;
     // The quoted message is looked up at this moment, so a body that arrived meanwhile is used.
     const quotedNow = quotedMessage(useMailStore.getState(), inReplyTo);
     const bodies = buildMessageBodies(body, signing ? signatureHtml : null, quotedNow ? buildReplyQuote(quotedNow) : null);
-    try {
-      const { outboxId } = await apiClient.send({
-        mailboxId,
-        to: parseRecipients(to),
-        cc: parseRecipients(cc),
-        bcc: parseRecipients(bcc),
-        subject,
-        ...bodies,
-        inReplyToEmailId: inReplyTo ?? null,
-        attachments: files.attachments,
-        sendAfter: sendLater ? new Date(sendLater).toISOString() : null,
-      });
-      if (!sendLater) {
-        setPendingSend({
-          outboxId,
-          expiresAt: Date.now() + UNDO_WINDOW_MS,
-          prefill: {
+    const outcome = await write.run(
+      true,
+      async (api) => {
+        const slow = setTimeout(() => setSlowSend(true), STILL_SENDING_AFTER_MS);
+        try {
+          return await api.send({
             mailboxId,
             to: parseRecipients(to),
             cc: parseRecipients(cc),
             bcc: parseRecipients(bcc),
             subject,
-            bodyText: body,
-            ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
-            ...(files.attachments.length > 0 ? { attachments: files.attachments } : {}),
-          },
-        });
-      }
-      closeCompose();
-    } catch (failure) {
-      setError(errorText(failure, SEND_FAILED));
-    } finally {
-      clearTimeout(slow);
-      sendingNow.current = false;
-      setSending(false);
-      setSlowSend(false);
+            ...bodies,
+            inReplyToEmailId: inReplyTo ?? null,
+            attachments: files.attachments,
+            sendAfter: sendLater ? new Date(sendLater).toISOString() : null,
+          });
+        } finally {
+          clearTimeout(slow);
+          setSlowSend(false);
+        }
+      },
+      { fallback: SEND_FAILED },
+    );
+    if (!outcome.done) return;
+    if (!sendLater) {
+      setPendingSend({
+        outboxId: outcome.value.outboxId,
+        expiresAt: Date.now() + UNDO_WINDOW_MS,
+        prefill: {
+          mailboxId,
+          to: parseRecipients(to),
+          cc: parseRecipients(cc),
+          bcc: parseRecipients(bcc),
+          subject,
+          bodyText: body,
+          ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
+          ...(files.attachments.length > 0 ? { attachments: files.attachments } : {}),
+        },
+      });
     }
+    closeCompose();
   }
 
   function onKeyDown(event: KeyboardEvent) {

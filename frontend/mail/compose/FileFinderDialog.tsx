@@ -1,11 +1,13 @@
 import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
-import type { FileCandidate } from "../../core/api/operations/files.js";
+import type { FileCandidate } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { openLink } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { OutgoingAttachment } from "./attachments.js";
@@ -13,6 +15,9 @@ import { fileBadge, matchedOnLabel, unreadCount } from "./fileFinderText.js";
 
 export const SEARCH_QUIET_MS = 250;
 const MAX_CANDIDATES = 12;
+
+const noCandidates: FileCandidate[] = [];
+const searchCandidates = (api: ApiClient, q: string) => api.searchFiles(q).then((answer) => answer.candidates.slice(0, MAX_CANDIDATES));
 
 interface FileFinderDialogProps {
   onClose(): void;
@@ -22,16 +27,18 @@ interface FileFinderDialogProps {
 /** Finds a file the workspace already stores, asks to confirm it, and hands its content back. */
 export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
   const [query, setQuery] = useState("");
-  const [candidates, setCandidates] = useState<FileCandidate[]>([]);
+  // The trimmed query searched for, once the typing has paused; null while it is too short.
+  const [asked, setAsked] = useState<string | null>(null);
   const [chosen, setChosen] = useState<FileCandidate | null>(null);
-  const [searching, setSearching] = useState(false);
-  const [attaching, setAttaching] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [answered, setAnswered] = useState(false);
-  const summary = useRead(apiClient.extractionSummary, []);
+  const found = useRead((api) => (asked === null ? Promise.resolve(noCandidates) : searchCandidates(api, asked)), [asked]);
+  const candidates = asked === null ? noCandidates : (found.data ?? noCandidates);
+  const searching = asked !== null && found.loading;
+  const answered = asked !== null && !found.loading && !found.failed;
+  const write = useWrite<"attach" | "preview">();
+  const error = write.error ?? (found.failed ? errorText(found.error, "Could not search") : null);
+  const summary = useRead((api) => api.extractionSummary(), []);
   const unread = summary.data ? unreadCount(summary.data) : 0;
-  // The trimmed query answers belong to, and the search waiting for quiet.
-  const current = useRef("");
+  // The search waiting for quiet.
   const waiting = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => {
@@ -39,52 +46,33 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
     return () => clearTimeout(pending.current);
   }, []);
 
-  async function search(q: string) {
-    setSearching(true);
-    setError(null);
-    try {
-      const answer = await apiClient.searchFiles(q);
-      if (current.current !== q) return;
-      setCandidates(answer.candidates.slice(0, MAX_CANDIDATES));
-      setAnswered(true);
-    } catch (failure) {
-      if (current.current === q) setError(errorText(failure, "Could not search"));
-    } finally {
-      if (current.current === q) setSearching(false);
-    }
-  }
-
   function changeQuery(text: string) {
     setQuery(text);
     const q = text.trim();
-    if (q === current.current) return;
-    current.current = q;
+    if (q === query.trim()) return;
+    write.clearError();
     clearTimeout(waiting.current);
     if (q.length < 2) {
-      setCandidates([]);
-      setAnswered(false);
-      setSearching(false);
+      setAsked(null);
       return;
     }
-    waiting.current = setTimeout(() => void search(q), SEARCH_QUIET_MS);
+    waiting.current = setTimeout(() => setAsked(q), SEARCH_QUIET_MS);
   }
 
-  async function preview(file: FileCandidate) {
-    const { url } = await apiClient.fileUrl(file.fileId);
-    await openLink(url);
-  }
+  // A preview that cannot be opened goes to the window's notices.
+  const preview = (file: FileCandidate) =>
+    write.run(
+      "preview",
+      async (api) => {
+        const { url } = await api.fileUrl(file.fileId);
+        await openLink(url);
+      },
+      { notice: true },
+    );
 
   async function attach(file: FileCandidate) {
-    setAttaching(true);
-    setError(null);
-    try {
-      const bytes = await apiClient.fileBytes(file.fileId);
-      onAttach({ filename: file.filename, mimeType: file.mimeType, contentBase64: toBase64(bytes) });
-    } catch (failure) {
-      setError(errorText(failure, "Could not attach that file"));
-    } finally {
-      setAttaching(false);
-    }
+    const outcome = await write.run("attach", (api) => api.fileBytes(file.fileId), { fallback: "Could not attach that file" });
+    if (outcome.done) onAttach({ filename: file.filename, mimeType: file.mimeType, contentBase64: toBase64(outcome.value) });
   }
 
   return (
@@ -128,9 +116,9 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
               <Icon name="eye" size={14} />
               Preview
             </button>
-            <button type="button" className="btn-primary" disabled={attaching} onClick={() => void attach(chosen)}>
-              {attaching ? "Attaching…" : "Attach it"}
-            </button>
+            <WriteButton busy={write.running === "attach"} busyLabel="Attaching…" className="btn-primary" onClick={() => void attach(chosen)}>
+              Attach it
+            </WriteButton>
           </div>
         </div>
       ) : (

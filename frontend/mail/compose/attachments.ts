@@ -7,9 +7,6 @@ export type OutgoingAttachment = SendAttachment;
 /** Above this many estimated bytes the dialog warns; it never blocks sending. */
 export const ATTACHMENT_WARNING_BYTES = 20 * 1024 * 1024;
 
-/** The drag type of a stored file dragged out of the documents library. */
-export const STORED_FILE_DRAG = "application/x-pelu-file";
-
 /** The bytes the Base64 texts stand for, rounded per attachment. */
 export function estimatedBytes(attachments: readonly OutgoingAttachment[]): number {
   return attachments.reduce((sum, attachment) => sum + Math.round((attachment.contentBase64.length * 3) / 4), 0);

@@ -2,7 +2,8 @@ import { useState, type ChangeEvent, type DragEvent } from "react";
 import { z } from "zod";
 import { apiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
-import { attachmentFromFile, STORED_FILE_DRAG, type OutgoingAttachment } from "./attachments.js";
+import { attachmentFromFile, type OutgoingAttachment } from "./attachments.js";
+import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 
 const StoredFileDrag = z.object({ fileId: z.string().min(1), filename: z.string(), mimeType: z.string() });
 

@@ -125,7 +125,7 @@ describe("provider sign-in", () => {
     await startSignIn("Full history");
     expect(opened).toHaveLength(1);
     expect(screen.queryByText("shown only on the form")).toBeNull();
-    expect([button("Waiting for your browser…").disabled]).toEqual([true]);
+    expect([button(/Waiting for your browser…/).disabled]).toEqual([true]);
     controls().addFault({ op: "oauthStatus", kind: "status", status: 503, envelope: null, times: 1 });
     await tick(SIGN_IN_POLL_MS);
     await tick(SIGN_IN_POLL_MS);
@@ -243,7 +243,7 @@ describe("the server settings form", () => {
     await fillForm();
     fireEvent.click(screen.getByRole("radio", { name: /Last year/ }));
     fireEvent.click(button("Connect"));
-    expect(button("Connecting…").disabled).toBe(true);
+    expect(button(/Connecting…/).disabled).toBe(true);
     await settled();
     const mailbox = useMailStore.getState().mailboxes.find((mb) => mb.address === "desk@fjord.example");
     expect(mailbox).toMatchObject({ displayName: "desk", provider: "IMAP", kind: "SHARED" });

@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { OauthProvider, OauthProviderStatus } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
@@ -48,7 +48,7 @@ function ProviderCard({ mark, title, blurb, badge, disabled, onPick }: CardProps
   );
 }
 
-const readProviders = () => apiClient.oauthProviders().catch((): OauthProviderStatus[] => []);
+const readProviders = (api: ApiClient) => api.oauthProviders().catch((): OauthProviderStatus[] => []);
 
 /** The modal through which a member adds a mailbox: provider sign-in or IMAP and SMTP settings. */
 export function ConnectMailboxDialog() {

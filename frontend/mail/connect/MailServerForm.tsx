@@ -1,14 +1,14 @@
 import { useId, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { MailboxKind } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { openLink } from "../../shell/openExternalUrl.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { hostingPresets } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
-import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverSettings } from "./serverForm.js";
+import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverProblem, serverSettings } from "./serverForm.js";
 import { ServerSettings } from "./ServerSettings.js";
 import { TestResultLines } from "./TestResultLines.js";
 import { useConnectionTest } from "./useConnectionTest.js";
@@ -33,7 +33,8 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   const [serverShown, setServerShown] = useState(setup.id === "imap");
   const [error, setError] = useState<string | null>(null);
   const { testing, result, test } = useConnectionTest(setError);
-  const [connecting, setConnecting] = useState(false);
+  const write = useWrite();
+  const connecting = write.running !== null;
   const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
   // Read when the connection is made, so a choice changed meanwhile counts.
   const chosenWindow = useRef(aiWindow);
@@ -47,28 +48,33 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   const ready = formReady(form);
   const preset = hostingPresets.find((p) => p.id === form.presetId);
 
+  // The mailbox exists once the server took it: what follows never turns that into a failure.
   async function connect() {
-    setConnecting(true);
-    setError(null);
-    let mailboxId: string;
-    try {
-      ({ mailboxId } = await apiClient.connectMailbox({
-        address: form.address,
-        displayName: form.displayName || form.address,
-        kind: form.kind,
-        provider: "IMAP",
-        imap: serverSettings(form),
-      }));
-    } catch (failure) {
-      update(() => {
-        setError(errorText(failure, "Could not connect that mailbox"));
-        setConnecting(false);
-      });
-      return;
-    }
-    await settleNewMailbox(mailboxId, chosenWindow.current);
-    update(onDone);
+    const problem = serverProblem(form);
+    setError(problem);
+    if (problem) return;
+    const outcome = await write.run(
+      true,
+      async (api) => {
+        const { mailboxId } = await api.connectMailbox({
+          address: form.address,
+          displayName: form.displayName || form.address,
+          kind: form.kind,
+          provider: "IMAP",
+          imap: serverSettings(form),
+        });
+        await settleNewMailbox(mailboxId, chosenWindow.current).catch(() => {});
+      },
+      { fallback: "Could not connect that mailbox" },
+    );
+    if (outcome.done) update(onDone);
   }
+  const startTest = () => {
+    const problem = serverProblem(form);
+    if (problem) setError(problem);
+    else void test(serverSettings(form));
+  };
+  const shownError = error ?? write.error;
 
   return (
     <>
@@ -151,20 +157,20 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
         </button>
         {serverShown && <ServerSettings form={form} onChange={setForm} />}
         {result && <TestResultLines result={result} />}
-        {error && (
+        {shownError && (
           <p className="auth-error" role="alert">
-            {error}
+            {shownError}
           </p>
         )}
       </div>
       <AiWindowField value={aiWindow} onChange={chooseWindow} />
       <div className="modal-actions">
-        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={() => void test(serverSettings(form))}>
+        <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={startTest}>
           {testing ? "Testing…" : "Test connection"}
         </button>
-        <button type="button" className="btn-primary" disabled={!ready || connecting} onClick={() => void connect()}>
-          {connecting ? "Connecting…" : "Connect"}
-        </button>
+        <WriteButton busy={connecting} busyLabel="Connecting…" className="btn-primary" disabled={!ready} onClick={() => void connect()}>
+          Connect
+        </WriteButton>
       </div>
     </>
   );

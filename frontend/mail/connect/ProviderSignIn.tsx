@@ -1,8 +1,8 @@
 import { useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { OauthProgress, OauthProvider } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
@@ -23,8 +23,10 @@ interface Props {
 /** The provider's own sign-in in the system browser, followed until the server reports an outcome. */
 export function ProviderSignIn({ provider, label, onDone }: Props) {
   const shown = useShown();
-  const [running, setRunning] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const running = write.running !== null;
+  const [outcomeError, setError] = useState<string | null>(null);
+  const error = outcomeError ?? write.error;
   const [connected, setConnected] = useState<string | null>(null);
   const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
   // Read when the sign-in completes, so a choice changed while waiting counts.
@@ -37,36 +39,31 @@ export function ProviderSignIn({ provider, label, onDone }: Props) {
     if (shown.current) change();
   };
 
+  // Only a sign-in that could not start fails the write; how it ended shows on its own.
   async function signIn() {
-    setRunning(true);
     setError(null);
-    let state: string;
-    try {
-      const started = await apiClient.startOauth(provider);
-      await openExternalUrl(started.url);
-      state = started.state;
-    } catch (failure) {
-      update(() => {
-        setError(errorText(failure, "Could not start that sign-in"));
-        setRunning(false);
-      });
-      return;
-    }
-    const outcome = await pollUntil<OauthProgress>(
-      async () => {
-        const status = await apiClient.oauthStatus(state).catch(() => null);
-        return status && (status.error || status.done) ? status : null;
+    await write.run(
+      true,
+      async (api) => {
+        const started = await api.startOauth(provider);
+        await openExternalUrl(started.url);
+        const outcome = await pollUntil<OauthProgress>(
+          async () => {
+            const status = await api.oauthStatus(started.state).catch(() => null);
+            return status && (status.error || status.done) ? status : null;
+          },
+          SIGN_IN_POLL_MS,
+          SIGN_IN_DEADLINE_MS,
+        );
+        if (!outcome || outcome.error) {
+          update(() => setError(outcome?.error || SIGN_IN_TIMED_OUT));
+          return;
+        }
+        update(() => setConnected(outcome.address || "The mailbox"));
+        await settleNewMailbox(outcome.mailboxId ?? null, chosenWindow.current).catch(() => {});
       },
-      SIGN_IN_POLL_MS,
-      SIGN_IN_DEADLINE_MS,
+      { fallback: "Could not start that sign-in" },
     );
-    if (!outcome || outcome.error) {
-      update(() => setError(outcome?.error || SIGN_IN_TIMED_OUT));
-    } else {
-      update(() => setConnected(outcome.address || "The mailbox"));
-      await settleNewMailbox(outcome.mailboxId ?? null, chosenWindow.current);
-    }
-    update(() => setRunning(false));
   }
 
   if (connected !== null) {
@@ -106,9 +103,9 @@ export function ProviderSignIn({ provider, label, onDone }: Props) {
         <AiWindowField value={aiWindow} onChange={chooseWindow} />
       </div>
       <div className="modal-actions">
-        <button type="button" className="btn-primary" disabled={running} onClick={() => void signIn()}>
-          {running ? "Waiting for your browser…" : `Continue with ${label.split(" / ")[0]}`}
-        </button>
+        <WriteButton busy={running} busyLabel="Waiting for your browser…" className="btn-primary" onClick={() => void signIn()}>
+          {`Continue with ${label.split(" / ")[0]}`}
+        </WriteButton>
       </div>
     </>
   );

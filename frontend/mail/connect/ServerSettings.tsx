@@ -1,4 +1,4 @@
-import type { ConnectionSecurity } from "../../core/contract/index.js";
+import { inputLimits, MailServerSettings, type ConnectionSecurity } from "../../core/contract/index.js";
 import { changeSecurity, editImapHost, SAMPLE_ADDRESS, type Protocol, type ServerForm } from "./serverForm.js";
 
 const securityLabels: Readonly<Record<Protocol, [ConnectionSecurity, string][]>> = {
@@ -31,6 +31,7 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
           <span>Host</span>
           <input
             value={host}
+            {...inputLimits(MailServerSettings.shape.imapHost)}
             placeholder={imap ? "imap.yourcompany.com" : "smtp.yourcompany.com"}
             onChange={(event) => onChange(imap ? editImapHost(form, event.target.value) : { ...form, smtpHost: event.target.value })}
           />
@@ -40,6 +41,7 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
           <input
             type="number"
             value={port}
+            {...inputLimits(MailServerSettings.shape.imapPort)}
             onChange={(event) => onChange({ ...form, [imap ? "imapPort" : "smtpPort"]: event.target.value })}
           />
         </label>

@@ -1,4 +1,4 @@
-import type { ConnectionSecurity, MailboxKind, MailServerSettings } from "../../core/contract/index.js";
+import { formProblem, MailServerSettings, type ConnectionSecurity, type MailboxKind } from "../../core/contract/index.js";
 import { CUSTOM_PRESET, type HostingPreset } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
 
@@ -105,6 +105,20 @@ export function editAddress(form: ServerForm, address: string): ServerForm {
 
 export const formReady = (form: ServerForm): boolean =>
   form.address.includes("@") && form.password !== "" && form.imapHost !== "" && form.smtpHost !== "";
+
+/** A port as typed: a cleared field is no number at all. */
+const typedPort = (text: string) => (text.trim() === "" ? Number.NaN : Number(text));
+
+/** What a form knows is wrong with its server fields before anything is sent, else null. */
+export function serverProblem(form: Pick<ServerForm, "imapHost" | "imapPort" | "smtpHost" | "smtpPort">): string | null {
+  const { shape } = MailServerSettings;
+  return formProblem([
+    ["IMAP host", shape.imapHost, form.imapHost],
+    ["IMAP port", shape.imapPort, typedPort(form.imapPort)],
+    ["SMTP host", shape.smtpHost, form.smtpHost],
+    ["SMTP port", shape.smtpPort, typedPort(form.smtpPort)],
+  ]);
+}
 
 /** The settings record sent for a test or a connection. */
 export function serverSettings(form: ServerForm): MailServerSettings {

@@ -42,7 +42,7 @@ describe("InvitationCard against the stand-in", () => {
     expect(card()?.querySelector(".pill")).toBeNull();
   });
 
-  test("answering Maybe queues the reply, marks Maybe and shows the pill without reloading", async () => {
+  test("answering Maybe queues the reply, marks Maybe and shows the pill at once; the quiet re-read keeps it", async () => {
     await shown();
     fireEvent.click(screen.getByRole("button", { name: "Maybe" }));
     expect(answers().map(([label]) => label)).toEqual(["Accept", "Sending…", "Decline"]);
@@ -56,7 +56,9 @@ describe("InvitationCard against the stand-in", () => {
     expect(card()?.querySelector(".pill")?.textContent).toBe("Tentative");
     expect(seeded().rsvp).toBe("TENTATIVE");
     expect(rig.callsOf("rsvp")).toEqual([[seeded().id, "TENTATIVE"]]);
-    expect(rig.callsOf("invitationFor")).toHaveLength(1);
+    await until(() => rig.callsOf("invitationFor").length === 2, "the re-read the answer announced");
+    await act(async () => {});
+    expect(card()?.querySelector(".pill")?.textContent).toBe("Tentative");
   });
 
   test("a refused answer shows the server's message and keeps the earlier answer marked", async () => {

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { Invitation, RsvpResponse } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { inviteWhen, rsvpLabel, timeOfDay } from "./inviteWhen.js";
 
@@ -14,10 +14,11 @@ const ANSWERS: { response: RsvpResponse; label: string }[] = [
 
 /** The calendar invitation a message carries, with its answers; nothing when none can be read. */
 export function InvitationCard({ messageId }: { messageId: string }) {
-  const read = useRead(() => apiClient.invitationFor(messageId), [messageId]);
+  const read = useRead((api) => api.invitationFor(messageId), [messageId]);
   // The answer given here shows at once; it is kept with its message id, as the note is.
   const [answered, setAnswered] = useState<{ messageId: string; invitation: Invitation } | null>(null);
-  const [sending, setSending] = useState<RsvpResponse | null>(null);
+  const write = useWrite<RsvpResponse>();
+  const sending = write.running;
   const [note, setNote] = useState<{ messageId: string; text: string } | null>(null);
 
   const fetched = read.loading || read.failed ? null : (read.data ?? null);
@@ -27,18 +28,17 @@ export function InvitationCard({ messageId }: { messageId: string }) {
   const cancelled = invitation.status === "CANCELLED";
   const organiser = invitation.organizerEmail ? (invitation.organizerName ?? invitation.organizerEmail) : null;
 
-  const answer = async (response: RsvpResponse) => {
-    setSending(response);
-    try {
-      const { sendAfter } = await apiClient.rsvp(invitation.id, response);
-      setAnswered({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
-      setNote({ messageId, text: `Reply queued, sending ${timeOfDay(sendAfter)}. Cancel it from the outbox.` });
-    } catch (failure) {
-      setNote({ messageId, text: errorText(failure, "The reply could not be queued") });
-    } finally {
-      setSending(null);
-    }
-  };
+  // How it went shows in the card's note, kept with its message.
+  const answer = (response: RsvpResponse) =>
+    write.run(response, async (api) => {
+      try {
+        const { sendAfter } = await api.rsvp(invitation.id, response);
+        setAnswered({ messageId, invitation: { ...invitation, rsvp: response, rsvpAt: new Date().toISOString() } });
+        setNote({ messageId, text: `Reply queued, sending ${timeOfDay(sendAfter)}. Cancel it from the outbox.` });
+      } catch (failure) {
+        setNote({ messageId, text: errorText(failure, "The reply could not be queued") });
+      }
+    });
 
   return (
     <section className={`invite-card${cancelled ? " is-cancelled" : ""}`} aria-label="Invitation">

@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildMailDigest } from "../../core/contract/fixtures/index.js";
+import { useNoticeStore } from "../../core/notices/noticeStore.js";
 import { useDigestPoller } from "../../core/stores/index.js";
 import { demoIds, fakeClock, settle, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { ALREADY_GONE, OutboxView } from "./OutboxView.js";
@@ -119,25 +120,16 @@ describe("cancelling", () => {
     expect(screen.queryByRole("button", { name: "Cancel" })).toBeNull();
   });
 
-  test("a refused cancellation is left to the window's failure notice: the button comes back and nothing reloads", async () => {
+  test("a refused cancellation goes to the window's notices and the button comes back", async () => {
+    useNoticeStore.setState({ notices: [] });
     serverOutbox([{ state: "SCHEDULED" }]);
     rig.harness.standin.controls.addFault({ op: "cancelSend", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "No" } });
-    const unhandled: unknown[] = [];
-    const vitestListeners = process.listeners("unhandledRejection");
-    process.removeAllListeners("unhandledRejection");
-    process.on("unhandledRejection", (reason) => unhandled.push(reason));
-    try {
-      await mount();
-      fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
-      await until(() => unhandled.length === 1, "the unhandled failure");
-      expect(unhandled[0]).toMatchObject({ name: "ApiError", message: "No" });
-      await settle(20);
-      expect(screen.getByRole("button", { name: "Cancel" })).toBeTruthy();
-      expect(loads()).toBe(1);
-    } finally {
-      process.removeAllListeners("unhandledRejection");
-      for (const listener of vitestListeners) process.on("unhandledRejection", listener);
-    }
+    await mount();
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await until(() => useNoticeStore.getState().notices.length === 1, "the notice");
+    expect(useNoticeStore.getState().notices[0]?.message).toBe("No");
+    await settle(20);
+    expect(screen.getByRole("button", { name: "Cancel" })).toBeTruthy();
   });
 });
 

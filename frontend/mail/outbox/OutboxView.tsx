@@ -1,10 +1,10 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useEffect } from "react";
 import { errorText } from "../../core/errorText.js";
 import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
 
@@ -17,10 +17,11 @@ const failedNotice = (count: number) =>
 /** The server's outbox: what is still on its way out, what went and what the mail server refused. */
 export function OutboxView() {
   const signature = useDigestPoller((poller) => digestSignatures(poller.digest).outbox);
-  const read = useRead(() => apiClient.outbox(), [signature]);
+  const read = useRead((api) => api.outbox(), [signature]);
   const { reload } = read;
   const items = read.failed ? null : read.data;
-  const [stoppingId, setStoppingId] = useState<string | null>(null);
+  const write = useWrite<string>();
+  const stoppingId = write.running;
   const anyPending = items?.some(isPending) ?? false;
 
   // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
@@ -32,16 +33,10 @@ export function OutboxView() {
     return () => clearInterval(timer);
   }, [reload, anyPending]);
 
-  // A failed cancellation is left to the window's notice of unhandled failures, with no reload.
+  // A failed cancellation goes to the window's notices.
   async function cancel(id: string) {
-    setStoppingId(id);
-    try {
-      const { cancelled } = await apiClient.cancelSend(id);
-      if (!cancelled) alert(ALREADY_GONE);
-      reload();
-    } finally {
-      setStoppingId(null);
-    }
+    const outcome = await write.run(id, (api) => api.cancelSend(id), { notice: true });
+    if (outcome.done && !outcome.value.cancelled) alert(ALREADY_GONE);
   }
 
   if (!read.failed && items === undefined) {

@@ -1,20 +1,22 @@
 import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { ManagementRecord, MessageDetail, ObjectType } from "../../core/contract/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 type Mode = "idle" | "create" | "link";
-type Hit = Awaited<ReturnType<typeof apiClient.managementSearch>>[number];
+type Hit = Awaited<ReturnType<ApiClient["managementSearch"]>>[number];
+
+const noHits: Hit[] = [];
 
 export const SEARCH_DELAY_MS = 300;
 const MIN_SEARCH = 2;
 
 /** The link between a record and a message, read from the record's related items. */
-async function emailLinkId(recordId: string, emailId: string): Promise<string> {
-  const record = await apiClient.managementRecord(recordId);
+async function emailLinkId(api: ApiClient, recordId: string, emailId: string): Promise<string> {
+  const record = await api.managementRecord(recordId);
   const link = record.related.find((item) => item.kind === "EMAIL" && item.id === emailId);
   if (!link) throw new Error("That link is already gone");
   return link.linkId;
@@ -33,13 +35,18 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
   const setWorkspace = useManagementStore((state) => state.setWorkspace);
   const openRecord = useManagementStore((state) => state.openRecord);
   // A failed load shows no links.
-  const linksRead = useRead(() => apiClient.managementLinksFor("EMAIL", message.id), [message.id]);
+  const linksRead = useRead((api) => api.managementLinksFor("EMAIL", message.id), [message.id]);
   const links = (!linksRead.failed && linksRead.data) || [];
   const [mode, setMode] = useState<Mode>("idle");
   const [search, setSearch] = useState("");
-  const [hits, setHits] = useState<Hit[]>([]);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // The text the records are looked up by, once the typing has paused; null while none is.
+  const [lookup, setLookup] = useState<string | null>(null);
+  // A failed lookup finds nothing.
+  const hits =
+    useRead((api) => (lookup === null ? Promise.resolve(noHits) : api.managementSearch(lookup)), [lookup], { failure: { empty: noHits } }).data ?? noHits;
+  const write = useWrite();
+  const busy = write.running !== null;
+  const error = write.error;
   const pendingSearch = useRef<ReturnType<typeof setTimeout>>(undefined);
   const overviewAsked = useRef(false);
 
@@ -51,67 +58,49 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
 
   useEffect(() => () => clearTimeout(pendingSearch.current), []);
 
-  const reloadLinks = linksRead.reload;
   const showRecord = (recordId: string) => {
     setWorkspace("management");
     void openRecord(recordId);
   };
 
-  async function run(action: () => Promise<void>) {
-    setBusy(true);
-    setError(null);
-    try {
-      await action();
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const run = <T,>(action: (api: ApiClient) => Promise<T>) => write.run(true, action, { fallback: "That did not work" });
 
   const toIdle = () => {
     clearTimeout(pendingSearch.current);
     setMode("idle");
     setSearch("");
-    setHits([]);
+    setLookup(null);
   };
 
-  const create = (type: ObjectType) =>
-    run(async () => {
-      const record = await apiClient.managementCreateRecord({
+  const create = async (type: ObjectType) => {
+    const made = await run((api) =>
+      api.managementCreateRecord({
         objectKey: type.key,
         title: message.subject || "Untitled",
         links: [{ kind: "EMAIL", id: message.id }],
-      });
-      toIdle();
-      reloadLinks();
-      showRecord(record.id);
-    });
+      }),
+    );
+    if (!made.done) return;
+    toIdle();
+    showRecord(made.value.id);
+  };
 
-  const link = (hit: Hit) =>
-    run(async () => {
-      await apiClient.managementLink(hit.id, { kind: "EMAIL", id: message.id });
-      toIdle();
-      reloadLinks();
-    });
+  const link = async (hit: Hit) => {
+    const linked = await run((api) => api.managementLink(hit.id, { kind: "EMAIL", id: message.id }));
+    if (linked.done) toIdle();
+  };
 
-  const unlink = (record: ManagementRecord) =>
-    run(async () => {
-      await apiClient.managementUnlink(record.id, await emailLinkId(record.id, message.id));
-      reloadLinks();
-    });
+  const unlink = (record: ManagementRecord) => run(async (api) => api.managementUnlink(record.id, await emailLinkId(api, record.id, message.id)));
 
   const changeSearch = (text: string) => {
     setSearch(text);
     clearTimeout(pendingSearch.current);
     const trimmed = text.trim();
     if (trimmed.length < MIN_SEARCH) {
-      setHits([]);
+      setLookup(null);
       return;
     }
-    pendingSearch.current = setTimeout(() => {
-      apiClient.managementSearch(trimmed).then(setHits, () => setHits([]));
-    }, SEARCH_DELAY_MS);
+    pendingSearch.current = setTimeout(() => setLookup(trimmed), SEARCH_DELAY_MS);
   };
 
   const types = overview?.objectTypes ?? [];

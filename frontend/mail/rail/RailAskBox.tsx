@@ -1,14 +1,14 @@
 import { useState } from "react";
-import { apiClient, type CodeProposal } from "../../core/api/index.js";
+import type { CodeProposal } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
 import { mailboxShortName } from "../../shell/mailText.js";
 import { openReference } from "../../shell/nav.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { confidencePercent } from "../../work/index.js";
+import { confidencePercent, useRateAnswer } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
 
 const ALL_MAILBOXES = "all mailboxes";
@@ -54,6 +54,7 @@ function ProposalResult({ proposal, code }: { proposal: CodeProposal; code: stri
 }
 
 function Answer({ answer }: { answer: AskResponse }) {
+  const rate = useRateAnswer();
   const selectMessage = useMailStore((state) => state.selectMessage);
   const { searched, hiddenByPermission, unanalyzedCandidates, recoveryEstimate } = answer;
   const excluded = hiddenByPermission > 0 ? ` ${counted(hiddenByPermission, "message", "messages")} you cannot access were excluded.` : "";
@@ -88,7 +89,7 @@ function Answer({ answer }: { answer: AskResponse }) {
           </p>
         </div>
       )}
-      <button type="button" className="link-button" onClick={() => void apiClient.rateAnswer(answer.messageId, false).catch(() => {})}>
+      <button type="button" className="link-button" onClick={() => rate(answer.messageId)}>
         This answer was not useful
       </button>
     </div>
@@ -105,8 +106,8 @@ export function RailAskBox() {
   const loadSuggestions = useWorkStore((state) => state.loadSuggestions);
   const [question, setQuestion] = useState("");
   const [answer, setAnswer] = useState<AskResponse | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
   const [narrowing, setNarrowing] = useState(false);
   const [place, setPlace] = useState(ALL_MAILBOXES);
   const [period, setPeriod] = useState<string>("90 days");
@@ -114,23 +115,17 @@ export function RailAskBox() {
   const [proposal, setProposal] = useState<{ result: CodeProposal; code: string } | null>(null);
 
   async function propose(code: string) {
-    setBusy(true);
-    try {
-      const result = await apiClient.proposeReferenceFromCode(code);
-      setProposal({ result, code });
-      if (result.status === "proposed") void loadSuggestions();
-    } catch (failure) {
-      setError(errorText(failure, "Could not do that"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(true, (api) => api.proposeReferenceFromCode(code), { fallback: "Could not do that" });
+    if (!outcome.done) return;
+    setProposal({ result: outcome.value, code });
+    if (outcome.value.status === "proposed") void loadSuggestions();
   }
 
   async function ask() {
     const trimmed = question.trim();
     if (!trimmed) return;
     setProposal(null);
-    setError(null);
+    write.clearError();
     const digits = proposalDigits(trimmed);
     if (digits) return propose(digits);
     const named = namedCode(trimmed);
@@ -142,23 +137,22 @@ export function RailAskBox() {
       setNarrowing(true);
       return;
     }
-    setBusy(true);
-    try {
-      const response = await apiClient.ask({
-        question: unscoped ? narrowedQuestion(trimmed, place, period) : trimmed,
-        scope: scopeId ? "REFERENCE" : "WORKSPACE",
-        referenceId: scopeId,
-        contactId: null,
-        conversationId: null,
-        approvedCredits: null,
-      });
-      setAnswer(response);
-      setNarrowing(false);
-    } catch (failure) {
-      setError(errorText(failure, "Could not answer that"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(
+      true,
+      (api) =>
+        api.ask({
+          question: unscoped ? narrowedQuestion(trimmed, place, period) : trimmed,
+          scope: scopeId ? "REFERENCE" : "WORKSPACE",
+          referenceId: scopeId,
+          contactId: null,
+          conversationId: null,
+          approvedCredits: null,
+        }),
+      { fallback: "Could not answer that" },
+    );
+    if (!outcome.done) return;
+    setAnswer(outcome.value);
+    setNarrowing(false);
   }
 
   const places = mailboxes.filter((mailbox) => (mailbox.level ?? "NONE") !== "NONE");
@@ -214,9 +208,9 @@ export function RailAskBox() {
           <p className="muted">Or mention a reference code (e.g. 501762) and it looks only there.</p>
         </div>
       )}
-      {error && (
+      {write.error && (
         <p className="warn-line" role="alert">
-          {error}
+          {write.error}
         </p>
       )}
       {proposal && <ProposalResult proposal={proposal.result} code={proposal.code} />}

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Thread } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
@@ -11,8 +11,8 @@ interface MemberName {
   name: string;
 }
 
-const memberNames = () =>
-  apiClient.members().then((list) => list.map((m): MemberName => ({ membershipId: m.membershipId, name: m.displayName ?? m.username })));
+const memberNames = (api: ApiClient) =>
+  api.members().then((list) => list.map((m): MemberName => ({ membershipId: m.membershipId, name: m.displayName ?? m.username })));
 
 /**
  * Who has the open conversation, and taking or handing it on. Mount it keyed by the conversation

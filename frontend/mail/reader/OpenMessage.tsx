@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { MessageDetail } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { InvitationCard } from "../invitation/InvitationCard.js";
 import type { BodyMenuHandler } from "./MailHtmlFrame.js";
 import { MessageBody } from "./MessageBody.js";
@@ -23,31 +23,39 @@ interface OpenMessageProps {
  * to the remote-content notice lets this showing's images through.
  */
 export function OpenMessage({ message, hasListedAttachments, onOpenReference, onMenu }: OpenMessageProps) {
-  const matches = useRead(() => apiClient.referenceMatches(message.id), [message.id]).data ?? null;
+  const matches = useRead((api) => api.referenceMatches(message.id), [message.id]).data ?? null;
   const [imagesShown, setImagesShown] = useState(false);
-  const [linkBusy, setLinkBusy] = useState(false);
+  // Failures of these go to the window's notices.
+  const linking = useWrite();
+  const allowing = useWrite();
   const id = message.id;
 
   const reload = () => useMailStore.getState().reloadMessage(id);
   const offered = offeredMatches(matches, message.referenceId);
 
-  const link = async (referenceId: string) => {
-    setLinkBusy(true);
-    try {
-      await apiClient.linkEmails(referenceId, [id]);
-      await reload();
-    } finally {
-      setLinkBusy(false);
-    }
-  };
+  const link = (referenceId: string) =>
+    linking.run(
+      true,
+      async (api) => {
+        await api.linkEmails(referenceId, [id]);
+        await reload();
+      },
+      { notice: true },
+    );
 
-  const unlink = async (referenceId: string) => {
-    await apiClient.unlinkEmail(referenceId, id, null);
-    await reload();
-  };
+  const unlink = (referenceId: string) =>
+    linking.run(
+      true,
+      async (api) => {
+        await api.unlinkEmail(referenceId, id, null);
+        await reload();
+      },
+      { notice: true },
+    );
 
   const allowSender = () => {
-    if (message.fromAddress) void apiClient.allowRemoteContent(message.fromAddress);
+    const address = message.fromAddress;
+    if (address) void allowing.run(true, (api) => api.allowRemoteContent(address), { notice: true });
     setImagesShown(true);
   };
 
@@ -55,7 +63,7 @@ export function OpenMessage({ message, hasListedAttachments, onOpenReference, on
   return (
     <>
       <MessageHeader message={message} onOpenReference={onOpenReference} />
-      {offered.length > 0 && <MatchCard matches={offered} busy={linkBusy} onLink={(match) => void link(match.referenceId)} />}
+      {offered.length > 0 && <MatchCard matches={offered} busy={linking.running !== null} onLink={(match) => void link(match.referenceId)} />}
       {referenceId && <LinkedCard title={message.referenceTitle} onUnlink={() => void unlink(referenceId)} />}
       {message.remoteContentBlocked && !imagesShown && (
         <RemoteNotice count={message.trackersBlocked} onShowOnce={() => setImagesShown(true)} onAllow={allowSender} />

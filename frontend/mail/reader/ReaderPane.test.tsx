@@ -1,10 +1,12 @@
 // @vitest-environment jsdom
 // The purifier needs a standards-complete DOM; happy-dom lets active content through it.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import type { ReactNode } from "react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo, until } from "../../core/stores/testing/standinStores.js";
 import { newThread } from "../../../standin/src/state/messages.js";
+import { AttachmentScreens, type AttachmentScreenSet } from "../attachments/index.js";
 import { ReaderPane } from "./ReaderPane.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -13,6 +15,10 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 const rig = screenRig({ each: "stores" });
 const world = mailWorld(rig);
 const OPS = "ops@lindqvisthale.example";
+
+// The screens of other workspaces that the attachment bar opens, as the frame provides them.
+const screens: AttachmentScreenSet = { FilePreview: () => null, SendToFinanceDrawer: () => null };
+const WithScreens = ({ children }: { children: ReactNode }) => <AttachmentScreens value={screens}>{children}</AttachmentScreens>;
 
 afterEach(() => {
   cleanup();
@@ -26,7 +32,7 @@ const settled = async () => {
 
 /** Opens the message in the store, as the list does, and shows the reader. */
 async function read(id: string) {
-  const view = render(<ReaderPane />);
+  const view = render(<ReaderPane />, { wrapper: WithScreens });
   await act(() => useMailStore.getState().selectMessage(id));
   await settled();
   return view;
@@ -42,12 +48,12 @@ describe("without an open message", () => {
     ["otherwise: the nothing-selected card", false, ".state-card", 1],
   ])("%s", (_case, detailLoading, selector, count) => {
     useMailStore.setState({ detailLoading });
-    const { container } = render(<ReaderPane />);
+    const { container } = render(<ReaderPane />, { wrapper: WithScreens });
     expect(container.querySelectorAll(selector)).toHaveLength(count);
   });
 
   test("the card tells how to pick a message", () => {
-    render(<ReaderPane />);
+    render(<ReaderPane />, { wrapper: WithScreens });
     expect(screen.getByRole("heading").textContent).toBe("Nothing selected");
     expect(screen.getByText("Pick a message on the left. Use J and K to move without leaving the keyboard.")).toBeTruthy();
   });
@@ -185,7 +191,7 @@ describe("existing work", () => {
     const { message } = coded();
     const plain = world.add({ sentAt: minutesAgo(6), subject: "Nothing to match" });
     rig.harness.standin.controls.addFault({ op: "referenceMatches", kind: "delay", ms: 300, times: 1 });
-    render(<ReaderPane />);
+    render(<ReaderPane />, { wrapper: WithScreens });
     await act(() => useMailStore.getState().selectMessage(message.id));
     await act(() => useMailStore.getState().selectMessage(plain.id));
     await settled();

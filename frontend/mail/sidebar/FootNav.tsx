@@ -1,5 +1,6 @@
 import { getTranslator } from "../../core/i18n/index.js";
-import { useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import type { MailView } from "../../core/windows/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { dueTodoCount } from "./mailboxStatus.js";

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
@@ -12,10 +11,10 @@ import { tracksTodo } from "./mailboxStatus.js";
 function useHasColleague(asking: boolean): boolean {
   const own = useSessionStore((s) => s.bootstrap?.activeWorkspace?.membershipId ?? null);
   const read = useRead(
-    () =>
+    (api) =>
       !asking || own === null
         ? Promise.resolve(false)
-        : apiClient.members().then(
+        : api.members().then(
             (members) => members.some((member) => member.membershipId !== own),
             () => false,
           ),

@@ -14,28 +14,22 @@ export interface MailboxAccessProps {
   mailboxes: readonly Mailbox[];
   permissions: readonly MailboxPermission[];
   onBack: () => void;
-  /** The host's reload of its lists, awaited after each change: the page shows what the host then holds. */
-  onChanged: () => Promise<void>;
 }
 
 type View = "person" | "mailbox";
 
 const mailboxName = (mailbox: Mailbox) => mailbox.displayName || mailbox.address;
 
-/** Every member's level for every mailbox, laid out by person or by mailbox. A refused change is left to the window's failure notice. */
-export function MailboxAccessPage({ members, mailboxes, permissions, onBack, onChanged }: MailboxAccessProps) {
+/**
+ * Every member's level for every mailbox, laid out by person or by mailbox; the host's lists read
+ * the levels again once a change has finished. A refused change is left to the window's failure notice.
+ */
+export function MailboxAccessPage({ members, mailboxes, permissions, onBack }: MailboxAccessProps) {
   const [view, setView] = useState<View>("person");
   const write = useWrite();
 
   const choose = (member: Member, mailbox: Mailbox, level: MailboxAccessLevel) =>
-    void write.run(
-      true,
-      async (api) => {
-        await api.setPermission(member.membershipId, mailbox.id, level);
-        await onChanged();
-      },
-      { notice: true },
-    );
+    void write.run(true, (api) => api.setPermission(member.membershipId, mailbox.id, level), { notice: true });
 
   const picker = (member: Member, mailbox: Mailbox) => (
     <MailboxLevelPicker

@@ -147,7 +147,13 @@ export function MyMailboxesPage() {
         {saved.failed && savedNow === null ? (
           <ErrorState message={errorText(saved.error, "Your line could not be loaded")} onRetry={saved.reload} />
         ) : (
-          <div className="set-form">
+          <form
+            className="set-form"
+            onSubmit={(event) => {
+              event.preventDefault();
+              if (line !== savedLine) void saveLine();
+            }}
+          >
             <label className="field">
               <span>Your line</span>
               <input
@@ -159,12 +165,12 @@ export function MyMailboxesPage() {
             </label>
             {saving.error && <div className="auth-error">{saving.error}</div>}
             <div className="set-inline-actions">
-              <button type="button" className="btn-primary" disabled={saving.running !== null || line === savedLine} onClick={() => void saveLine()}>
+              <button type="submit" className="btn-primary" disabled={saving.running !== null || line === savedLine}>
                 {line === savedLine && savedLine !== "" ? "Saved" : "Save"}
               </button>
             </div>
             <p className="muted small">It appears only in signatures the Owner has allowed a personal line in.</p>
-          </div>
+          </form>
         )}
       </SettingsPanel>
     </div>

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useState, type FormEvent } from "react";
 import { useSessionStore } from "../../core/session/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -32,9 +32,16 @@ function PasswordChange() {
     setChanged(true);
   }
 
+  const short = password.length < MIN_PASSWORD_LENGTH;
+  // Enter in the field changes it, as the button does.
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    if (!short) void change();
+  };
+
   return (
     <>
-      <div className="set-form">
+      <form className="set-form" onSubmit={submit}>
         <label className="field">
           <span>New password</span>
           <input
@@ -49,16 +56,11 @@ function PasswordChange() {
           />
         </label>
         <div className="set-inline-actions">
-          <WriteButton
-            busy={write.running !== null}
-            className="btn-primary"
-            disabled={password.length < MIN_PASSWORD_LENGTH}
-            onClick={() => void change()}
-          >
+          <WriteButton type="submit" busy={write.running !== null} className="btn-primary" disabled={short}>
             {changed ? "Changed" : "Change password"}
           </WriteButton>
         </div>
-      </div>
+      </form>
       {write.error && <div className="auth-error">{write.error}</div>}
     </>
   );

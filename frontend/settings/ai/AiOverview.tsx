@@ -235,7 +235,13 @@ export function AiOverview(props: Props) {
         </ul>
         <h3 className="set-subhead">Never send to AI</h3>
         <p className="muted small">Mail containing any of these words is never sent to the model: no analysis, no suggestions, no credits spent.</p>
-        <div className="set-keyword-editor">
+        <form
+          className="set-keyword-editor"
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (!locked) props.onSaveWords();
+          }}
+        >
           <input
             aria-label="Never send to AI"
             value={props.words}
@@ -243,10 +249,10 @@ export function AiOverview(props: Props) {
             disabled={locked}
             onChange={(event) => props.onWords(event.target.value)}
           />
-          <button type="button" className="btn-ghost btn-sm" disabled={locked} onClick={props.onSaveWords}>
+          <button type="submit" className="btn-ghost btn-sm" disabled={locked}>
             {props.wordsSaved ? "Saved" : "Save"}
           </button>
-        </div>
+        </form>
       </SettingsPanel>
       <AiRulesSummary rules={rules} onManage={() => open("ai/rules")} />
       <SettingsTargetCard

@@ -17,8 +17,6 @@ export interface DepartmentDetailProps {
   members: readonly Member[];
   canManage: boolean;
   onBack: () => void;
-  /** The host's reload of its lists, awaited after each change: the page shows what the host then holds. */
-  onChanged: () => Promise<void>;
 }
 
 function headSub(department: Department): string {
@@ -30,7 +28,7 @@ function headSub(department: Department): string {
  * One department: who is in it, what it is called, and archiving it. The ticks and the fields
  * keep what the user entered; a refused write is left to the window's failure notice.
  */
-export function DepartmentDetailPage({ department, members, canManage, onBack, onChanged }: DepartmentDetailProps) {
+export function DepartmentDetailPage({ department, members, canManage, onBack }: DepartmentDetailProps) {
   const [ticked, setTicked] = useState(() => new Set(department.members.map((member) => member.membershipId)));
   const [name, setName] = useState(department.name);
   const [description, setDescription] = useState(department.description);
@@ -40,16 +38,9 @@ export function DepartmentDetailPage({ department, members, canManage, onBack, o
   const changed = ticksChanged(ticked, department);
   const detailsSaved = name === department.name && description === department.description;
 
-  // The write holds until the host has read its lists again, so a saved change is not offered twice.
+  // The host's lists read the department again once a change has finished.
   async function change(mark: "members" | "details" | "archive", run: (api: ApiClient) => Promise<unknown>) {
-    const outcome = await write.run(
-      mark,
-      async (api) => {
-        await run(api);
-        await onChanged();
-      },
-      { notice: true },
-    );
+    const outcome = await write.run(mark, run, { notice: true });
     return outcome.done;
   }
 

@@ -2,8 +2,11 @@ import { useState } from "react";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
-/** The inline row that creates a department by name; a refused create is left to the window's failure notice. */
-export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void> }) {
+/**
+ * The inline row that creates a department by name; the lists that show departments read them
+ * again once it exists. A refused create is left to the window's failure notice.
+ */
+export function NewDepartmentForm() {
   const [open, setOpen] = useState(false);
   const [name, setName] = useState("");
   const write = useWrite();
@@ -13,7 +16,6 @@ export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void
     if (!outcome.done) return;
     setName("");
     setOpen(false);
-    await onCreated();
   }
 
   if (!open) {
@@ -23,15 +25,22 @@ export function NewDepartmentForm({ onCreated }: { onCreated: () => Promise<void
       </button>
     );
   }
+  const empty = name.trim() === "";
   return (
-    <div className="set-field-row">
+    <form
+      className="set-field-row"
+      onSubmit={(event) => {
+        event.preventDefault();
+        if (!empty) void create();
+      }}
+    >
       <input className="set-search" aria-label="Department name" placeholder="Operations" autoFocus value={name} onChange={(event) => setName(event.target.value)} />
-      <button type="button" className="btn-primary btn-sm" disabled={write.running !== null || name.trim() === ""} onClick={() => void create()}>
+      <button type="submit" className="btn-primary btn-sm" disabled={write.running !== null || empty}>
         Create
       </button>
       <button type="button" className="link-button" onClick={() => setOpen(false)}>
         Cancel
       </button>
-    </div>
+    </form>
   );
 }

@@ -12,8 +12,6 @@ export interface AddPersonProps {
   prefix: string;
   isOwner: boolean;
   onClose: () => void;
-  /** The host's reload, awaited once the account exists. */
-  onCreated: () => Promise<void>;
 }
 
 type NewRole = "MEMBER" | "ADMIN";
@@ -21,7 +19,7 @@ type NewRole = "MEMBER" | "ADMIN";
 const PASSWORD_MIN = 8;
 
 /** Creates one login: name, local name (checked while typing), role and a first password to hand over. */
-export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPersonProps) {
+export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
   const [localName, setLocalName] = useState("");
   const [name, setName] = useState("");
   const [role, setRole] = useState<NewRole>("MEMBER");
@@ -46,17 +44,11 @@ export function AddPersonForm({ prefix, isOwner, onClose, onCreated }: AddPerson
     if (!valid.ok) return;
     const sent = password;
     const body = { localName: valid.value, displayName: name.trim(), role: isOwner ? role : "MEMBER", temporaryPassword: sent };
-    // The write holds until the host has read its lists again.
-    await write.run(
-      true,
-      async (api) => {
-        const answer = await api.createMember(body);
-        setCreated({ username: answer.username, password: sent });
-        setPassword("");
-        await onCreated();
-      },
-      { fallback: "Could not create that account" },
-    );
+    // The host's list of accounts reads the members again once the account exists.
+    const outcome = await write.run(true, (api) => api.createMember(body), { fallback: "Could not create that account" });
+    if (!outcome.done) return;
+    setCreated({ username: outcome.value.username, password: sent });
+    setPassword("");
   }
 
   if (created) {

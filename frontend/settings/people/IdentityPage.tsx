@@ -51,7 +51,6 @@ export function IdentityPage() {
         allowance={access.allowanceByMember.get(opened.membershipId) ?? null}
         isOwner={access.isOwner}
         onBack={() => setOpen(null)}
-        onChanged={access.reload}
       />
     );
   }
@@ -75,7 +74,7 @@ export function IdentityPage() {
         <SettingsTile value={unused} label="Not signed in" hint={unused > 0 ? "first password unused" : "everyone is in"} icon="clock" tone={unused > 0 ? "warn" : "ok"} />
         <SettingsTile value={suspended} label="Suspended" hint={suspended > 0 ? "cannot sign in" : "none"} icon="lock" tone={suspended > 0 ? "warn" : "neutral"} />
       </SettingsTiles>
-      {adding && <AddPersonForm prefix={access.workspace?.usernamePrefix ?? ""} isOwner={access.isOwner} onClose={() => setAdding(false)} onCreated={access.reload} />}
+      {adding && <AddPersonForm prefix={access.workspace?.usernamePrefix ?? ""} isOwner={access.isOwner} onClose={() => setAdding(false)} />}
       <SettingsPanel
         title="Accounts"
         icon="users"

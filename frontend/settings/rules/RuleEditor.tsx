@@ -26,7 +26,7 @@ export function RuleEditor({ form, editing, busy, mailboxes, onChange, onSave, o
   const mode = ruleModeOptions.find((option) => option.mode === form.mode);
 
   return (
-    <section className="set-panel" aria-label={editing ? "Edit rule" : "New rule"}>
+    <section className="set-panel rule-editor" aria-label={editing ? "Edit rule" : "New rule"}>
       <h2>{editing ? "Edit rule" : "New rule"}</h2>
       <div className="set-form">
         <label className="field">

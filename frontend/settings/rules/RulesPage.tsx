@@ -119,6 +119,13 @@ export function RulesPage() {
     setEditorKey((key) => key + 1);
   }
 
+  // Deleting the rule being edited closes its editor: the form starts a new rule.
+  async function remove(ruleId: string) {
+    setInvalid(null);
+    const outcome = await write.run(true, (api) => api.deleteRule(ruleId), { fallback: "That did not work" });
+    if (outcome.done && ruleId === editedId) startNew();
+  }
+
   const move = (index: number, by: -1 | 1) => {
     const ids = rules.map((rule) => rule.id);
     const [moved] = ids.splice(index, 1);
@@ -170,7 +177,7 @@ export function RulesPage() {
                   <button type="button" className="link-button" onClick={() => change((api) => api.setRuleEnabled(rule.id, !rule.enabled))}>
                     {rule.enabled ? "Pause" : "Activate"}
                   </button>
-                  <button type="button" className="link-button danger" onClick={() => change((api) => api.deleteRule(rule.id))}>
+                  <button type="button" className="link-button danger" onClick={() => void remove(rule.id)}>
                     Delete
                   </button>
                 </div>

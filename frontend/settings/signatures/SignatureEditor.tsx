@@ -71,6 +71,7 @@ export function SignatureEditor({ form, onChange, variables, mailboxes, values, 
         <span>HTML</span>
         <textarea
           ref={box}
+          className="signature-html"
           rows={8}
           spellCheck={false}
           value={form.contentHtml}

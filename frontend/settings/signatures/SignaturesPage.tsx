@@ -104,7 +104,7 @@ export function SignaturesPage() {
                     type="button"
                     className="btn-ghost btn-sm is-danger"
                     disabled={busy}
-                    onClick={() => void change((api) => api.deleteSignature(signature.id))}
+                    onClick={() => void change((api) => api.deleteSignature(signature.id), () => form.id === signature.id && setForm(newSignatureForm()))}
                   >
                     Delete
                   </button>

@@ -1,16 +1,18 @@
 import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { ManagementRecord } from "../../core/contract/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useHasBusiness } from "../activeWorkspace.js";
+import { useRead } from "../useRead.js";
 
 const DEBOUNCE_MS = 300;
 const LOOKUP_MIN = 2;
 const HITS_SHOWN = 8;
 
 type Timer = ReturnType<typeof setTimeout> | undefined;
+
+const noHits: ManagementRecord[] = [];
 
 const hitTitle = (hit: ManagementRecord) => (hit.code ? `${hit.code} · ${hit.title}` : hit.title);
 
@@ -21,8 +23,11 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
   const mailVariant = variant === "mail";
   const searching = useNavigationStore((state) => state.view === "search");
   const [query, setQuery] = useState("");
-  const [hits, setHits] = useState<ManagementRecord[]>([]);
+  // The text the records are looked up by, once the typing has paused; null while none is.
+  const [lookup, setLookup] = useState<string | null>(null);
   const [hitsShown, setHitsShown] = useState(false);
+  // A failed lookup shows no hits.
+  const hits = useRead((api) => (lookup === null ? Promise.resolve(noHits) : api.managementSearch(lookup)), [lookup], { failure: { empty: noHits } }).data ?? noHits;
   const mailTimer = useRef<Timer>(undefined);
   const lookupTimer = useRef<Timer>(undefined);
   const field = useRef<HTMLInputElement>(null);
@@ -36,7 +41,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
   );
 
   const hideHits = () => {
-    setHits([]);
+    setLookup(null);
     setHitsShown(false);
   };
 
@@ -48,13 +53,8 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
       return;
     }
     lookupTimer.current = setTimeout(() => {
-      apiClient.managementSearch(trimmed).then(
-        (found) => {
-          setHits(found);
-          setHitsShown(found.length > 0);
-        },
-        hideHits,
-      );
+      setLookup(trimmed);
+      setHitsShown(true);
     }, DEBOUNCE_MS);
   };
 

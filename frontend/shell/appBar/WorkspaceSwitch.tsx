@@ -1,19 +1,22 @@
-import { apiClient } from "../../core/api/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useHasBusiness, useIsOwnerOrAdmin } from "../activeWorkspace.js";
+import { useWrite } from "../useWrite.js";
 
 /** Switches the Business module on, then opens it; any failure lands in the workspace settings' overview. */
-async function switchOnBusiness(): Promise<void> {
-  try {
-    await apiClient.setModuleEnabled("management", true);
-    await useSessionStore.getState().refresh();
-    useManagementStore.getState().setWorkspace("management");
-  } catch {
-    useNavigationStore.getState().openZarimSettings();
-  }
+function useSwitchOnBusiness(): { switchOn(): Promise<void>; running: boolean } {
+  const write = useWrite();
+  const switchOn = async () => {
+    const outcome = await write.run(true, async (api) => {
+      await api.setModuleEnabled("management", true);
+      await useSessionStore.getState().refresh();
+    });
+    if (outcome.done) useManagementStore.getState().setWorkspace("management");
+    else useNavigationStore.getState().openZarimSettings();
+  };
+  return { switchOn, running: write.running !== null };
 }
 
 const tabClass = (active: boolean) => (active ? "appbar-switch-tab is-active" : "appbar-switch-tab");
@@ -23,6 +26,7 @@ export function WorkspaceSwitch({ variant }: { variant: Workspace }) {
   const t = getTranslator();
   const business = useHasBusiness();
   const admin = useIsOwnerOrAdmin();
+  const switching = useSwitchOnBusiness();
   const setWorkspace = (workspace: Workspace) => useManagementStore.getState().setWorkspace(workspace);
   if (business) {
     return (
@@ -54,7 +58,7 @@ export function WorkspaceSwitch({ variant }: { variant: Workspace }) {
   }
   if (!admin) return null;
   return (
-    <button type="button" className="appbar-switch-off" title={t("header.managementOff")} onClick={() => void switchOnBusiness()}>
+    <button type="button" className="appbar-switch-off" title={t("header.managementOff")} disabled={switching.running} onClick={() => void switching.switchOn()}>
       <Icon name="grid" size={14} />
       Business
       <Icon name="plus" size={12} />

@@ -64,19 +64,23 @@ describe("handing over to the operating system", () => {
       ...due.slice(2),
     ]);
     await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the delivery mark");
+    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "the re-read the mark announced");
     expect(shown()).toEqual(["Due 1", "Due 2", "Due 3", "Due 4", "Due 5"]);
     expect(rig.callsOf("markNotificationsDelivered")).toEqual([[due.map((row) => row.id)]]);
     expect(held.filter((row) => row.deliveredAt !== null).map((row) => row.title)).toEqual(due.map((row) => row.title));
 
     digestCount(3);
-    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("notificationInbox").length === 3 && rig.unanswered() === 0, "the reload");
     expect(shown()).toHaveLength(5);
   });
 
-  test("a row the server did not take as delivered is offered again by the next load", async () => {
+  test("a row the server did not take as delivered is offered again by the next load, not by the re-read the refusal starts", async () => {
     rig.harness.standin.controls.addFault({ op: "markNotificationsDelivered", kind: "status", status: 500, times: 1 });
     await mount([osRow("Sync stopped")]);
     await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the refused delivery");
+    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "the re-read the refusal announced");
+    await act(async () => {});
+    expect([rig.callsOf("markNotificationsDelivered").length, shown()]).toEqual([1, ["Sync stopped"]]);
     digestCount(2);
     await until(() => rig.callsOf("markNotificationsDelivered").length === 2 && rig.unanswered() === 0, "the second delivery");
     expect(shown()).toEqual(["Sync stopped", "Sync stopped"]);

@@ -1,10 +1,11 @@
 import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Notification } from "../../core/contract/index.js";
 import { digestSignatures, useDigestPoller, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatRelativeDay } from "../dates.js";
 import { useRead } from "../useRead.js";
+import { useWrite } from "../useWrite.js";
 import { notificationIcon } from "./notificationIcons.js";
 import { openNotification } from "./openNotification.js";
 import { deliverToSystem } from "./systemDelivery.js";
@@ -12,7 +13,7 @@ import { deliverToSystem } from "./systemDelivery.js";
 const ROWS_SHOWN = 20;
 
 const noRows: Notification[] = [];
-const readInbox = () => apiClient.notificationInbox().catch(() => noRows);
+const readInbox = (api: ApiClient) => api.notificationInbox().catch(() => noRows);
 
 const markedRead = (rows: Notification[]) => {
   const at = new Date().toISOString();
@@ -23,16 +24,19 @@ const markedRead = (rows: Notification[]) => {
 export function NotificationCentre() {
   const signal = useDigestPoller((poller) => digestSignatures(poller.digest).notifications);
   const [open, setOpen] = useState(false);
-  const answer = useRead(readInbox, [signal]).data ?? noRows;
+  // Each answer carries the signal it was read under.
+  const inbox = useRead((api) => readInbox(api).then((rows) => ({ rows, signal })), [signal]).data;
+  const answer = inbox?.rows ?? noRows;
   // The answer that was marked read here, until the next one comes.
   const [readHere, setReadHere] = useState<Notification[] | null>(null);
   const rows = readHere === answer ? markedRead(answer) : answer;
   const root = useRef<HTMLDivElement>(null);
+  const marking = useWrite();
   const unread = rows.filter((row) => row.readAt === null).length;
 
   useEffect(() => {
-    if (answer !== noRows) void deliverToSystem(answer);
-  }, [answer]);
+    if (inbox && inbox.rows !== noRows) void deliverToSystem(inbox.rows, inbox.signal);
+  }, [inbox]);
 
   useEffect(() => {
     if (!open) return;
@@ -46,10 +50,8 @@ export function NotificationCentre() {
   function toggle() {
     setOpen(!open);
     if (open || unread === 0) return;
-    void apiClient
-      .markNotificationsRead()
-      .catch(() => {})
-      .then(() => setReadHere(answer));
+    // Shown as read whether or not the server took the mark.
+    void marking.run(true, (api) => api.markNotificationsRead()).then(() => setReadHere(answer));
   }
 
   function openRow(row: Notification) {

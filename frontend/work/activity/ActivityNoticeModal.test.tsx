@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-li
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { demoIds, settle } from "../../core/stores/testing/standinStores.js";
-import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
+import { useNoticeStore } from "../../core/notices/noticeStore.js";
 import { ActivityNoticeModal } from "./ActivityNoticeModal.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -92,14 +92,13 @@ describe("acknowledging", () => {
     expect(rig.callsOf("activityNotice").length).toBe(1);
   });
 
-  test("a refusal keeps it open with the button usable, and is left to the failure notice", async () => {
+  test("a refusal keeps it open with the button usable, and goes to the window's notices", async () => {
+    useNoticeStore.setState({ notices: [] });
     await mount({ workMetricsEnabled: true });
     rig.harness.standin.controls.addFault({ op: "acknowledgeActivityNotice", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "A newer notice is out" } });
-    await collectingUnhandled(async (failures) => {
-      fireEvent.click(acknowledgeButton());
-      await eventually(() => failures.length === 1);
-      expect(failures[0]).toMatchObject({ name: "ApiError", message: "A newer notice is out" });
-    });
+    fireEvent.click(acknowledgeButton());
+    await eventually(() => useNoticeStore.getState().notices.length === 1);
+    expect(useNoticeStore.getState().notices[0]?.message).toBe("A newer notice is out");
     await eventually(() => !acknowledgeButton().disabled);
     expect(within(dialog() as HTMLElement).getByRole("heading", { name: "What Zarim records about your work" })).toBeTruthy();
   });

@@ -1,9 +1,10 @@
-import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useState } from "react";
 import type { ActivityNotice } from "../../core/contract/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 interface Fact {
   icon: IconName;
@@ -50,30 +51,19 @@ export const noticeDue = (notice: ActivityNotice): boolean =>
 
 /** Tells the member what the workspace records about their work; it closes only by acknowledging it. */
 export function ActivityNoticeModal() {
-  const [notice, setNotice] = useState<ActivityNotice | null>(null);
-  const [busy, setBusy] = useState(false);
-  const asked = useRef(false);
-
-  useEffect(() => {
-    if (asked.current) return;
-    asked.current = true;
-    apiClient.activityNotice().then(
-      (answer) => {
-        if (answer && noticeDue(answer)) setNotice(answer);
-      },
-      () => {},
-    );
-  }, []);
+  // Asked once while the layout stays; a failed read shows nothing.
+  const read = useRead((api) => api.activityNotice(), [], { asLoaded: true });
+  const [acknowledged, setAcknowledged] = useState(false);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const notice = !acknowledged && read.data && noticeDue(read.data) ? read.data : null;
 
   if (!notice) return null;
 
-  const acknowledge = () => {
-    setBusy(true);
-    // A refusal keeps the dialog open and is left to the window's failure notice.
-    void apiClient
-      .acknowledgeActivityNotice()
-      .then(() => setNotice(null))
-      .finally(() => setBusy(false));
+  // A refusal keeps the dialog open and goes to the window's notices.
+  const acknowledge = async () => {
+    const outcome = await write.run(true, (api) => api.acknowledgeActivityNotice(), { notice: true });
+    if (outcome.done) setAcknowledged(true);
   };
 
   return (
@@ -94,7 +84,7 @@ export function ActivityNoticeModal() {
         </ul>
       </div>
       <div className="modal-actions">
-        <button type="button" className="btn-primary" disabled={busy} onClick={acknowledge}>
+        <button type="button" className="btn-primary" disabled={busy} onClick={() => void acknowledge()}>
           I have read this
         </button>
       </div>

@@ -1,13 +1,14 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
 import { formatDate } from "../../shell/dates.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { openCitation, runSuggestedAction } from "./askLinks.js";
 import { scopeLine } from "./askThread.js";
+import { useRateAnswer } from "./useRateAnswer.js";
 
 function Rating({ messageId }: { messageId: string }) {
   const [rated, setRated] = useState(false);
+  const rate = useRateAnswer();
   if (rated) return <span className="muted small">Thanks — that is recorded.</span>;
   return (
     <button
@@ -15,7 +16,7 @@ function Rating({ messageId }: { messageId: string }) {
       className="link-button"
       onClick={() => {
         setRated(true);
-        void apiClient.rateAnswer(messageId, false);
+        rate(messageId);
       }}
     >
       This answer was not useful

@@ -1,5 +1,4 @@
 import { useMemo, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { CalendarItem, CalendarScope, CalendarSource } from "../../core/contract/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -51,7 +50,7 @@ export function CalendarView() {
   const to = range.end.toISOString();
 
   // The last answer stays on screen while the next range loads.
-  const { data: items = noItems, loading, failed, reload } = useRead(() => apiClient.calendar({ from, to, scope }), [from, to, scope]);
+  const { data: items = noItems, loading, failed } = useRead((api) => api.calendar({ from, to, scope }), [from, to, scope]);
 
   const shown = useMemo(() => items.filter((item) => !hidden.has(item.source)), [items, hidden]);
   const byDay = useMemo(() => entriesByDay(shown), [shown]);
@@ -165,7 +164,6 @@ export function CalendarView() {
           eventId={meeting.eventId}
           initialDate={selectedDay}
           onClose={() => setMeeting(null)}
-          onSaved={reload}
         />
       )}
     </div>

@@ -26,7 +26,7 @@ const fault = (op: string, message: string) =>
   rig.harness.standin.controls.addFault({ op, kind: "status", status: 409, envelope: { code: "REFUSED", message }, times: 1 });
 
 function openDialog(eventId: string | null) {
-  const handlers = { onClose: vi.fn(), onSaved: vi.fn() };
+  const handlers = { onClose: vi.fn() };
   render(<MeetingDialog eventId={eventId} {...handlers} />);
   return handlers;
 }
@@ -79,7 +79,7 @@ describe("booking", () => {
   });
 
   test("an all-day meeting hides its times and a refusal keeps the form", async () => {
-    const { onSaved } = openDialog(null);
+    openDialog(null);
     type("Name", "Offsite");
     fireEvent.click(within(dialog()).getByLabelText("All day"));
     expect(within(dialog()).queryByLabelText("From")).toBeNull();
@@ -89,14 +89,13 @@ describe("booking", () => {
     expect(field("Name").value).toBe("Offsite");
     expect(button("Book it").disabled).toBe(false);
     expect(rig.callsOf("createCalendarEvent")[0]?.[0]).toMatchObject({ allDay: true, endsAt: null });
-    expect(onSaved).not.toHaveBeenCalled();
   });
 });
 
 describe("an existing meeting", () => {
   test("an invitee answers and stays in the dialog; only Close is offered", async () => {
     const meeting = eventTitled("Month-end close");
-    const { onSaved, onClose } = openDialog(meeting.id);
+    const { onClose } = openDialog(meeting.id);
     expect(within(dialog()).getByText("Loading…")).toBeTruthy();
     await until(() => !!screen.queryByRole("heading", { name: "Month-end close" }), "the meeting");
     expect(within(dialog()).getByText("Jonas Berg booked it")).toBeTruthy();
@@ -107,7 +106,6 @@ describe("an existing meeting", () => {
     fireEvent.click(button("Maybe"));
     await until(() => button("Maybe").className.includes("is-active"), "the answer");
     expect(rig.callsOf("respondToCalendarEvent")).toEqual([[meeting.id, "TENTATIVE"]]);
-    expect(onSaved).toHaveBeenCalledTimes(1);
     expect(onClose).not.toHaveBeenCalled();
     expect(dialog().querySelector(".answer-tentative")?.textContent).toBe("Maybe");
 
@@ -120,7 +118,7 @@ describe("an existing meeting", () => {
 
   test("the organiser edits every field and saves; the form shows the meeting's own values", async () => {
     const meeting = eventTitled("Team lunch");
-    const { onSaved, onClose } = openDialog(meeting.id);
+    const { onClose } = openDialog(meeting.id);
     await until(() => !!screen.queryByRole("button", { name: "Edit" }), "the meeting");
     expect(within(dialog()).getByText("Mira Lindqvist booked it · on the company calendar")).toBeTruthy();
     expect(dialog().querySelector(".event-answer")).toBeNull();
@@ -133,7 +131,6 @@ describe("an existing meeting", () => {
     type("To", "23:59");
     fireEvent.click(button("Save changes"));
     await until(() => onClose.mock.calls.length === 1, "the dialog to close");
-    expect(onSaved).toHaveBeenCalledTimes(1);
     const [[id, body]] = rig.callsOf("updateCalendarEvent") as [[string, Record<string, unknown>]];
     expect(id).toBe(meeting.id);
     expect(Object.keys(body).sort()).toEqual(["allDay", "attendeeMembershipIds", "description", "endsAt", "location", "startsAt", "title", "visibility"]);
@@ -143,12 +140,11 @@ describe("an existing meeting", () => {
 
   test("the organiser cancels without a question; the banner shows and only Close remains", async () => {
     const meeting = eventTitled("Team lunch");
-    const { onSaved } = openDialog(meeting.id);
+    openDialog(meeting.id);
     await until(() => !!screen.queryByRole("button", { name: "Cancel meeting" }), "the meeting");
     fireEvent.click(button("Cancel meeting"));
     await until(() => !!within(dialog()).queryByText(/This meeting was cancelled/), "the cancellation");
     expect(buttonTexts(".event-actions")).toEqual(["Close"]);
-    expect(onSaved).toHaveBeenCalledTimes(1);
     expect(eventTitled("Team lunch").status).toBe("CANCELLED");
   });
 

@@ -1,9 +1,11 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { AttendeeResponse, CalendarEvent, Member } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { MeetingFields } from "./MeetingFields.js";
 import { MeetingSummary } from "./MeetingSummary.js";
 import { formOfMeeting, meetingBody, newMeetingForm, type MeetingForm } from "./meetingForm.js";
@@ -14,65 +16,48 @@ export interface MeetingDialogProps {
   /** The day a new meeting starts on (year-month-day); today when absent. */
   initialDate?: string;
   onClose(): void;
-  /** A meeting was booked, changed, answered or cancelled. */
-  onSaved(): void;
 }
 
 const noColleagues: Member[] = [];
 // A failed load offers nobody to invite.
-const readColleagues = () => apiClient.members().then((members) => members.filter((member) => member.status === "ACTIVE"));
+const readColleagues = (api: ApiClient) => api.members().then((members) => members.filter((member) => member.status === "ACTIVE"));
 
-export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: MeetingDialogProps) {
+export function MeetingDialog({ eventId, initialDate, onClose }: MeetingDialogProps) {
   const [form, setForm] = useState<MeetingForm>(() => newMeetingForm(initialDate));
   const colleagues = useRead(readColleagues, []).data ?? noColleagues;
-  const loaded = useRead(() => (eventId === null ? Promise.resolve(null) : apiClient.calendarEvent(eventId)), [eventId]);
+  const loaded = useRead((api) => (eventId === null ? Promise.resolve(null) : api.calendarEvent(eventId)), [eventId]);
   // What an answer or a cancellation sent back replaces what was loaded.
   const [answered, setAnswered] = useState<CalendarEvent | null>(null);
   const meeting = answered ?? loaded.data ?? null;
   const [editing, setEditing] = useState(eventId === null);
-  const [busy, setBusy] = useState(false);
-  const [writeError, setError] = useState<string | null>(null);
-  const error = writeError ?? (loaded.failed ? errorText(loaded.error, "That meeting is not available") : null);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const [formError, setFormError] = useState<string | null>(null);
+  const error = formError ?? write.error ?? (loaded.failed ? errorText(loaded.error, "That meeting is not available") : null);
 
-  const run = async (write: () => Promise<void>, fallback: string) => {
-    setBusy(true);
-    setError(null);
-    try {
-      await write();
-    } catch (failure) {
-      setError(errorText(failure, fallback));
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const save = () => {
+  const save = async () => {
     const outcome = meetingBody(form);
-    if ("error" in outcome) {
-      setError(outcome.error);
-      return;
-    }
-    void run(async () => {
-      if (eventId === null) await apiClient.createCalendarEvent(outcome.body);
-      else await apiClient.updateCalendarEvent(eventId, outcome.body);
-      onSaved();
-      onClose();
-    }, "That could not be saved");
+    setFormError("error" in outcome ? outcome.error : null);
+    if ("error" in outcome) return;
+    const saved = await write.run(
+      true,
+      (api) => (eventId === null ? api.createCalendarEvent(outcome.body) : api.updateCalendarEvent(eventId, outcome.body)),
+      { fallback: "That could not be saved" },
+    );
+    if (saved.done) onClose();
   };
 
-  const answer = (response: Exclude<AttendeeResponse, "NEEDS_ACTION">) =>
-    meeting &&
-    void run(async () => {
-      setAnswered(await apiClient.respondToCalendarEvent(meeting.id, response));
-      onSaved();
-    }, "That could not be sent");
+  const answerWith = async (response: Exclude<AttendeeResponse, "NEEDS_ACTION">, id: string) => {
+    const outcome = await write.run(true, (api) => api.respondToCalendarEvent(id, response), { fallback: "That could not be sent" });
+    if (outcome.done) setAnswered(outcome.value);
+  };
+  const answer = (response: Exclude<AttendeeResponse, "NEEDS_ACTION">) => meeting && void answerWith(response, meeting.id);
 
-  const cancelMeeting = () =>
-    meeting &&
-    void run(async () => {
-      setAnswered(await apiClient.cancelCalendarEvent(meeting.id));
-      onSaved();
-    }, "That could not be cancelled");
+  const cancelMeeting = async () => {
+    if (!meeting) return;
+    const outcome = await write.run(true, (api) => api.cancelCalendarEvent(meeting.id), { fallback: "That could not be cancelled" });
+    if (outcome.done) setAnswered(outcome.value);
+  };
 
   const title = eventId === null ? "New meeting" : editing ? "Edit meeting" : (meeting?.title ?? "Meeting");
   const organises = meeting !== null && meeting.isOrganizer && meeting.status === "CONFIRMED";
@@ -97,13 +82,13 @@ export function MeetingDialog({ eventId, initialDate, onClose, onSaved }: Meetin
             <button type="button" className="btn-ghost" onClick={onClose}>
               Cancel
             </button>
-            <button type="button" className="btn-primary" disabled={busy} onClick={save}>
-              {busy ? "Saving…" : eventId === null ? "Book it" : "Save changes"}
-            </button>
+            <WriteButton busy={busy} className="btn-primary" onClick={() => void save()}>
+              {eventId === null ? "Book it" : "Save changes"}
+            </WriteButton>
           </>
         ) : organises ? (
           <>
-            <button type="button" className="link-button danger" disabled={busy} onClick={cancelMeeting}>
+            <button type="button" className="link-button danger" disabled={busy} onClick={() => void cancelMeeting()}>
               Cancel meeting
             </button>
             <button

@@ -4,7 +4,8 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { buildChatThread } from "../../core/contract/fixtures/index.js";
 import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
-import { catchUnhandled, membershipIds, teamBooks } from "../requests/testing/teamWorld.js";
+import { useNoticeStore } from "../../core/notices/noticeStore.js";
+import { membershipIds, teamBooks } from "../requests/testing/teamWorld.js";
 import { ChatPanel } from "./ChatPanel.js";
 import { threadTitle } from "./threadTitle.js";
 
@@ -113,22 +114,17 @@ describe("writing", () => {
     expect(rig.callsOf("chatMessages")).toHaveLength(2);
   });
 
-  test("a refused message is left to the window's notice and stays in the line", async () => {
+  test("a refused message goes to the window's notices and stays in the line", async () => {
     rig.harness.standin.controls.addFault({ op: "sendChat", kind: "status", status: 403, envelope: { code: "FORBIDDEN", message: "Not yours" } });
-    const unhandled = catchUnhandled();
-    try {
-      await mount();
-      await openThread("Week 12 reefers");
-      fireEvent.change(input(), { target: { value: "Hello" } });
-      fireEvent.click(button("Send"));
-      await waitFor(() => expect(unhandled.failures).toHaveLength(1));
-      expect(unhandled.failures[0]).toMatchObject({ name: "ApiError", message: "Not yours" });
-      expect(input().value).toBe("Hello");
-      await waitFor(() => expect(button("Send").disabled).toBe(false));
-      expect(screen.queryByRole("alert")).toBeNull();
-    } finally {
-      unhandled.restore();
-    }
+    useNoticeStore.setState({ notices: [] });
+    await mount();
+    await openThread("Week 12 reefers");
+    fireEvent.change(input(), { target: { value: "Hello" } });
+    fireEvent.click(button("Send"));
+    await waitFor(() => expect(useNoticeStore.getState().notices.map((notice) => notice.message)).toEqual(["Not yours"]));
+    expect(input().value).toBe("Hello");
+    await waitFor(() => expect(button("Send").disabled).toBe(false));
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 
@@ -203,21 +199,16 @@ describe("starting a conversation", () => {
     await waitFor(() => expect(document.querySelector(".chat-start")).toBeNull());
   });
 
-  test("a refused start is left to the window's notice; the form stays open with its ticks", async () => {
+  test("a refused start goes to the window's notices; the form stays open with its ticks", async () => {
     rig.harness.standin.controls.addFault({ op: "startChat", kind: "status", status: 422, envelope: { code: "INVALID", message: "No" } });
-    const unhandled = catchUnhandled();
-    try {
-      await mount();
-      await openForm();
-      fireEvent.click(box("Tomas Hale"));
-      fireEvent.click(button("Start"));
-      await waitFor(() => expect(unhandled.failures).toHaveLength(1));
-      expect(unhandled.failures[0]).toMatchObject({ name: "ApiError", message: "No" });
-      await waitFor(() => expect(button("Start").disabled).toBe(false));
-      expect(box("Tomas Hale").checked).toBe(true);
-      expect(within(document.querySelector(".chat-threads") as HTMLElement).queryByRole("alert")).toBeNull();
-    } finally {
-      unhandled.restore();
-    }
+    useNoticeStore.setState({ notices: [] });
+    await mount();
+    await openForm();
+    fireEvent.click(box("Tomas Hale"));
+    fireEvent.click(button("Start"));
+    await waitFor(() => expect(useNoticeStore.getState().notices.map((notice) => notice.message)).toEqual(["No"]));
+    await waitFor(() => expect(button("Start").disabled).toBe(false));
+    expect(box("Tomas Hale").checked).toBe(true);
+    expect(within(document.querySelector(".chat-threads") as HTMLElement).queryByRole("alert")).toBeNull();
   });
 });

@@ -1,16 +1,18 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { ChatMessage } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
 import { ContextCards } from "../requests/ContextCards.js";
 import { ChatStartForm } from "./ChatStartForm.js";
 import { threadTitle } from "./threadTitle.js";
+
+const noColleagues: Colleague[] = [];
 
 interface Thread {
   threadId: string;
@@ -18,29 +20,33 @@ interface Thread {
 }
 
 /**
- * The member's internal conversations and the chosen one's messages. A refused start or send is
- * left to the window's notice of unhandled failures.
+ * The member's internal conversations and the chosen one's messages. A refused start or send goes
+ * to the window's notices.
  */
 export function ChatPanel() {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [draft, setDraft] = useState("");
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
+  const busy = write.running !== null;
   const [starting, setStarting] = useState(false);
-  const [colleagues, setColleagues] = useState<Colleague[]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
-  const threadsRead = useRead(apiClient.chatThreads, []);
+  const threadsRead = useRead((api) => api.chatThreads(), []);
   // Each answer carries its conversation, so another one's messages never show.
   const messagesRead = useRead(
-    () => (chosenId === null ? Promise.resolve(null) : apiClient.chatMessages(chosenId).then((messages): Thread => ({ threadId: chosenId, messages }))),
+    (api) => (chosenId === null ? Promise.resolve(null) : api.chatMessages(chosenId).then((messages): Thread => ({ threadId: chosenId, messages }))),
     [chosenId],
   );
   const threads = threadsRead.data ?? [];
   const shown = messagesRead.data;
+  // Asked for the first time the form to start a conversation opens.
+  const [colleaguesWanted, setColleaguesWanted] = useState(false);
+  const colleagues =
+    useRead((api) => (colleaguesWanted ? fetchColleagues(api, ownId) : Promise.resolve(noColleagues)), [colleaguesWanted, ownId]).data ?? noColleagues;
 
   function openForm() {
     setStarting(true);
-    if (colleagues.length === 0) void fetchColleagues(ownId).then(setColleagues);
+    setColleaguesWanted(true);
   }
 
   function toggle(membershipId: string, on: boolean) {
@@ -48,30 +54,19 @@ export function ChatPanel() {
   }
 
   async function start() {
-    setBusy(true);
-    try {
-      const { id } = await apiClient.startChat(ticked);
-      threadsRead.reload();
-      setTicked([]);
-      setStarting(false);
-      setChosenId(id);
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(true, (api) => api.startChat(ticked), { notice: true });
+    if (!outcome.done) return;
+    setTicked([]);
+    setStarting(false);
+    setChosenId(outcome.value.id);
   }
 
   async function send(event: FormEvent) {
     event.preventDefault();
     const body = draft.trim();
-    if (!body || !chosenId || busy) return;
-    setBusy(true);
-    try {
-      await apiClient.sendChat(chosenId, body, []);
-      setDraft("");
-      messagesRead.reload();
-    } finally {
-      setBusy(false);
-    }
+    if (!body || !chosenId) return;
+    const outcome = await write.run(true, (api) => api.sendChat(chosenId, body, []), { notice: true });
+    if (outcome.done) setDraft("");
   }
 
   const messages = shown && shown.threadId === chosenId ? shown.messages : [];

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { HandoverPreview } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ColleagueOptions } from "../requests/ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
@@ -18,8 +18,8 @@ const EMPTY: HandoverPreview = { todos: [], references: [] };
 
 const noColleagues: Colleague[] = [];
 // A failed preview counts as nothing to hand over; a failed colleague load offers nobody.
-const readPreview = () => apiClient.handoverPreview().catch(() => EMPTY);
-const readColleagues = () => fetchColleagues(null);
+const readPreview = (api: ApiClient) => api.handoverPreview().catch(() => EMPTY);
+const readColleagues = (api: ApiClient) => fetchColleagues(api, null);
 
 const items = (count: number) => `${count} ${count === 1 ? "item" : "items"}`;
 
@@ -31,8 +31,9 @@ export function HandoverPanel({ onDone }: HandoverPanelProps) {
   const [from, setFrom] = useState("");
   const [until, setUntil] = useState("");
   const [ticked, setTicked] = useState<string[]>([]);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const error = write.error;
   const [handedOver, setHandedOver] = useState<number | null>(null);
 
   function toggle(id: string, on: boolean) {
@@ -42,16 +43,12 @@ export function HandoverPanel({ onDone }: HandoverPanelProps) {
   async function handOver() {
     const todoIds = preview.todos.filter((todo) => ticked.includes(todo.id)).map((todo) => todo.id);
     const referenceIds = preview.references.filter((ref) => ticked.includes(ref.id)).map((ref) => ref.id);
-    setBusy(true);
-    setError(null);
-    try {
-      await apiClient.createHandover({ delegateMembershipId: delegate, absentFrom: from, absentTo: until, todoIds, referenceIds });
-      setHandedOver(todoIds.length + referenceIds.length);
-    } catch (failure) {
-      setError(errorText(failure, "Could not hand that over"));
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(
+      true,
+      (api) => api.createHandover({ delegateMembershipId: delegate, absentFrom: from, absentTo: until, todoIds, referenceIds }),
+      { fallback: "Could not hand that over" },
+    );
+    if (outcome.done) setHandedOver(todoIds.length + referenceIds.length);
   }
 
   if (handedOver !== null) {

@@ -1,7 +1,8 @@
 import { useEffect, useState, type ReactNode } from "react";
 import type { Reference, Suggestion, Todo } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { useMailStore, useNavigationStore, useWorkStore, type MailView } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import type { MailView } from "../../core/windows/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
 import { goToPeople, openReference } from "../../shell/nav.js";

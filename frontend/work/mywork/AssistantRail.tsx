@@ -1,8 +1,7 @@
 import { useState, type FormEvent, type KeyboardEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { AskResponse } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
 import { railKind, railSuggestionText } from "./myWorkText.js";
@@ -14,34 +13,34 @@ const RAIL_CITATIONS = 4;
 function AskBlock() {
   const [question, setQuestion] = useState("");
   const [answer, setAnswer] = useState<AskResponse | null>(null);
-  const [asking, setAsking] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const asking = write.running !== null;
+  const error = write.error;
   // The prompts go for good once an answer has been shown.
   const [hadAnswer, setHadAnswer] = useState(false);
 
   async function ask(text: string) {
     const trimmed = text.trim();
     if (!trimmed) return;
-    setAsking(true);
-    setError(null);
+    if (write.running !== null) return;
     setAnswer(null);
-    try {
-      // Every question starts a conversation of its own.
-      const response = await apiClient.ask({
-        question: trimmed,
-        scope: "WORKSPACE",
-        referenceId: null,
-        contactId: null,
-        conversationId: null,
-        approvedCredits: null,
-      });
-      setAnswer(response);
-      setHadAnswer(true);
-    } catch (failure) {
-      setError(errorText(failure, "Could not ask that"));
-    } finally {
-      setAsking(false);
-    }
+    // Every question starts a conversation of its own.
+    const outcome = await write.run(
+      true,
+      (api) =>
+        api.ask({
+          question: trimmed,
+          scope: "WORKSPACE",
+          referenceId: null,
+          contactId: null,
+          conversationId: null,
+          approvedCredits: null,
+        }),
+      { fallback: "Could not ask that" },
+    );
+    if (!outcome.done) return;
+    setAnswer(outcome.value);
+    setHadAnswer(true);
   }
 
   const submit = (event: FormEvent) => {

@@ -1,4 +1,3 @@
-import { apiClient } from "../../core/api/index.js";
 import type { Reference } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
@@ -15,7 +14,7 @@ export interface ReferenceStatsStripProps {
 function useJoinedReferences(): Reference[] | null {
   const references = useWorkStore((s) => s.references);
   const read = useRead(
-    () => Promise.all([apiClient.references(), apiClient.references({ state: "ARCHIVED" })]).then(([working, archived]) => [...working, ...archived]),
+    (api) => Promise.all([api.references(), api.references({ state: "ARCHIVED" })]).then(([working, archived]) => [...working, ...archived]),
     [references],
   );
   return read.failed ? null : (read.data ?? null);

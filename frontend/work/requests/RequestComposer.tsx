@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../core/api/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
+import { WriteButton } from "../../shell/WriteButton.js";
 import { ColleagueOptions } from "./ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "./colleagues.js";
 import { ErrorLine } from "./ErrorLine.js";
@@ -10,8 +10,8 @@ import { dueAtOfDay } from "./requestRows.js";
 
 export interface RequestComposerProps {
   onClose: () => void;
-  /** Awaited once the server has accepted the request. */
-  onCreated: () => Promise<void> | void;
+  /** Called once the server has accepted the request. */
+  onCreated: () => void;
 }
 
 const MIN_TITLE = 2;
@@ -20,34 +20,32 @@ const noColleagues: Colleague[] = [];
 /** The form that asks a colleague for something. */
 export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
   const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
-  const colleagues = useRead(() => fetchColleagues(ownId), [ownId]).data ?? noColleagues;
+  const colleagues = useRead((api) => fetchColleagues(api, ownId), [ownId]).data ?? noColleagues;
   const [recipient, setRecipient] = useState("");
   const [title, setTitle] = useState("");
   const [details, setDetails] = useState("");
   const [day, setDay] = useState("");
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const sending = write.running !== null;
+  const error = write.error;
 
   const ready = recipient !== "" && title.trim().length >= MIN_TITLE;
 
   async function send(event: FormEvent) {
     event.preventDefault();
-    if (!ready || sending) return;
-    setSending(true);
-    setError(null);
-    try {
-      await apiClient.createRequest({
-        recipientMembershipId: recipient,
-        title: title.trim(),
-        body: details.trim() || null,
-        dueAt: dueAtOfDay(day),
-      });
-      await onCreated();
-    } catch (failure) {
-      setError(errorText(failure, "That request was not accepted"));
-    } finally {
-      setSending(false);
-    }
+    if (!ready) return;
+    const outcome = await write.run(
+      true,
+      (api) =>
+        api.createRequest({
+          recipientMembershipId: recipient,
+          title: title.trim(),
+          body: details.trim() || null,
+          dueAt: dueAtOfDay(day),
+        }),
+      { fallback: "That request was not accepted" },
+    );
+    if (outcome.done) onCreated();
   }
 
   return (
@@ -80,9 +78,9 @@ export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
       </label>
       <ErrorLine text={error} />
       <div className="row-actions">
-        <button type="submit" className="btn-primary" disabled={sending || !ready}>
-          {sending ? "Sending…" : "Send request"}
-        </button>
+        <WriteButton type="submit" busy={sending} busyLabel="Sending…" className="btn-primary" disabled={!ready}>
+          Send request
+        </WriteButton>
         <button type="button" className="link-button" onClick={onClose}>
           Cancel
         </button>

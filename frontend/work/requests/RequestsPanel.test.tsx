@@ -7,7 +7,7 @@ import { membershipIds, teamBooks } from "./testing/teamWorld.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
+const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const loads = () => rig.callsOf("myRequests").map(([box]) => box);
 const openItems = () => [...document.querySelectorAll(".request-list:not(.is-quiet) > li")];
 const itemOf = (title: string) => {
@@ -96,7 +96,8 @@ describe("deciding", () => {
     await mount();
     fireEvent.click(button("Decline"));
     await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("That request is closed"));
-    expect(loads()).toEqual(["inbox"]);
+    // The finished write is announced, refused or not: the list is read again quietly.
+    await waitFor(() => expect(loads()).toEqual(["inbox", "inbox"]));
     expect(actionsOf(title)).toEqual(["Start", "Done", "Decline"]);
     expect(button("Start").disabled).toBe(false);
 
@@ -133,7 +134,7 @@ describe("asking someone", () => {
     await waitFor(() => expect(document.querySelector(".request-form")).toBeNull());
     expect(rig.callsOf("createRequest")).toEqual([[{ recipientMembershipId: ids["Tomas Hale"], title: "Check the Kessler rate", body: null, dueAt: "2026-03-05T00:00:00.000Z" }]]);
     expect(button("I asked").className).toBe("chip on");
-    expect(loads()).toEqual(["sent"]);
+    expect(loads().at(-1)).toBe("sent");
     await waitFor(() => expect(itemOf("Check the Kessler rate").querySelector(".muted.small")?.textContent).toMatch(/^to Tomas Hale · due /));
   });
 
@@ -160,12 +161,12 @@ describe("asking someone", () => {
     fireEvent.change(field("Ask"), { target: { value: ids["Priya Nair"] } });
     type("What do you need", "Check the rate");
     fireEvent.click(button("Send request"));
-    expect(button("Sending…").disabled).toBe(true);
+    expect(button(/Sending…/).disabled).toBe(true);
     await waitFor(() => expect(within(document.querySelector(".request-form") as HTMLElement).getByRole("alert").textContent).toBe("That colleague cannot take requests"));
     expect(field("What do you need").value).toBe("Check the rate");
     expect(field("Ask").value).toBe(ids["Priya Nair"]);
     expect(button("Send request").disabled).toBe(false);
-    expect(loads()).toEqual(["inbox"]);
+    await waitFor(() => expect(loads()).toEqual(["inbox", "inbox"]));
   });
 
   test("Cancel closes the form; it opens again empty", async () => {

@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
 import type { WorkRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContextCards } from "./ContextCards.js";
 import { ErrorLine } from "./ErrorLine.js";
@@ -25,9 +25,10 @@ interface Loaded {
 /** Requests asked of the member and those the member asked, with the moves each allows. */
 export function RequestsPanel() {
   const [box, setBox] = useState<RequestBox>("inbox");
-  const read = useRead(() => apiClient.myRequests(box).then((rows): Loaded => ({ box, rows })), [box]);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const read = useRead((api) => api.myRequests(box).then((rows): Loaded => ({ box, rows })), [box]);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const error = write.error;
   const [composing, setComposing] = useState(false);
 
   function choose(which: RequestBox) {
@@ -35,22 +36,13 @@ export function RequestsPanel() {
     else setBox(which);
   }
 
-  async function decide(request: WorkRequest, move: RequestMove) {
-    setBusy(true);
-    setError(null);
-    try {
-      await apiClient.decideRequest(request.id, move.state);
-      read.reload();
-    } catch (failure) {
-      setError(errorText(failure, "That did not work"));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const decide = (request: WorkRequest, move: RequestMove) =>
+    write.run(true, (api) => api.decideRequest(request.id, move.state), { fallback: "That did not work" });
 
+  // The new request shows once its write is announced.
   function created() {
     setComposing(false);
-    choose("sent");
+    setBox("sent");
   }
 
   const loaded = read.failed ? undefined : read.data;

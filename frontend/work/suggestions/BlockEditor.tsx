@@ -1,5 +1,6 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 export const BLOCK_REFUSED = "Only an Owner or Admin can block keywords.";
 const MIN_BLOCK_TEXT = 3;
@@ -16,11 +17,11 @@ interface BlockEditorProps {
 let lastBlock: Promise<unknown> = Promise.resolve();
 
 /** Adds the text to the AI policy's blocked keywords, then rejects the suggestion. */
-function blockKeyword(text: string, decide: () => Promise<void>): Promise<void> {
+function blockKeyword(api: ApiClient, text: string, decide: () => Promise<void>): Promise<void> {
   const block = lastBlock.catch(() => {}).then(async () => {
-    const policy = await apiClient.currentAiPolicy();
+    const policy = await api.currentAiPolicy();
     const known = policy.blockedKeywords ?? [];
-    await apiClient.updateAiPolicy({ blockedKeywords: known.includes(text) ? known : [...known, text] });
+    await api.updateAiPolicy({ blockedKeywords: known.includes(text) ? known : [...known, text] });
   });
   lastBlock = block;
   return block.then(decide);
@@ -30,12 +31,17 @@ function blockKeyword(text: string, decide: () => Promise<void>): Promise<void> 
 export function BlockEditor({ initialText, decide, close }: BlockEditorProps) {
   const [text, setText] = useState(initialText);
   const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
   const trimmed = text.trim();
   const ready = trimmed.length >= MIN_BLOCK_TEXT;
 
-  const block = () => {
+  // Any failure reads as the refusal: blocking is for an Owner or Admin.
+  const block = async () => {
     if (!ready) return;
-    blockKeyword(trimmed, decide).then(close, () => setError(BLOCK_REFUSED));
+    const outcome = await write.run(true, (api) => blockKeyword(api, trimmed, decide).then(() => true, () => false));
+    if (!outcome.done) return;
+    if (outcome.value) close();
+    else setError(BLOCK_REFUSED);
   };
 
   return (
@@ -48,7 +54,7 @@ export function BlockEditor({ initialText, decide, close }: BlockEditorProps) {
         autoFocus
         onChange={(event) => setText(event.target.value)}
         onKeyDown={(event) => {
-          if (event.key === "Enter") block();
+          if (event.key === "Enter") void block();
           if (event.key === "Escape") close();
         }}
       />
@@ -57,7 +63,7 @@ export function BlockEditor({ initialText, decide, close }: BlockEditorProps) {
         <button type="button" className="btn-ghost" onClick={close}>
           Cancel
         </button>
-        <button type="button" className="btn-primary" disabled={!ready} onClick={block}>
+        <button type="button" className="btn-primary" disabled={!ready || write.running !== null} onClick={() => void block()}>
           Block &amp; dismiss
         </button>
       </div>

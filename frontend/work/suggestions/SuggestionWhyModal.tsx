@@ -1,6 +1,5 @@
 import { useState } from "react";
-import { apiClient, type ContextMail } from "../../core/api/index.js";
-import type { Suggestion, SuggestionDecision } from "../../core/contract/index.js";
+import type { ContextMail, Suggestion, SuggestionDecision } from "../../core/contract/index.js";
 import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
 import { counted } from "../../shell/counted.js";
 import { formatDate, formatDateTime } from "../../shell/dates.js";
@@ -68,9 +67,9 @@ function MailPreview({ row, emailId, back, openInMail }: {
   back(): void;
   openInMail(): void;
 }) {
-  const { data: loaded, loading } = useRead(async () => {
-    const detail = await apiClient.message(emailId);
-    if (detail.bodyPending) apiClient.prefetchBodies([emailId]).catch(() => {});
+  const { data: loaded, loading } = useRead(async (api) => {
+    const detail = await api.message(emailId);
+    if (detail.bodyPending) api.prefetchBodies([emailId]).catch(() => {});
     return detail;
   }, [emailId]);
 
@@ -110,7 +109,7 @@ function MailPreview({ row, emailId, back, openInMail }: {
 export function SuggestionWhyModal({ suggestion, onClose, onDecide }: SuggestionWhyModalProps) {
   const setView = useNavigationStore((state) => state.setView);
   const selectMessage = useMailStore((state) => state.selectMessage);
-  const { data: context = null, failed } = useRead(() => apiClient.suggestionContext(suggestion.id), [suggestion.id]);
+  const { data: context = null, failed } = useRead((api) => api.suggestionContext(suggestion.id), [suggestion.id]);
   const [off, setOff] = useState<ReadonlySet<string>>(new Set());
   const [litReason, setLitReason] = useState<string | null>(null);
   const [litMail, setLitMail] = useState<string | null>(null);

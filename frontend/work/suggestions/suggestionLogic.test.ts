@@ -1,7 +1,6 @@
 import { describe, expect, test } from "vitest";
-import type { ContextMail } from "../../core/api/index.js";
 import { buildSuggestion } from "../../core/contract/fixtures/index.js";
-import type { Suggestion, SuggestionKind } from "../../core/contract/index.js";
+import type { ContextMail, Suggestion, SuggestionKind } from "../../core/contract/index.js";
 import { messagePlainText } from "./messagePlainText.js";
 import { blockTextFromLabel, confidenceBand, kindLook, suggestionSummary } from "./suggestionText.js";
 import { acceptOutcomeText, buildWhyReasons, shortSubject } from "./whyReasons.js";

@@ -1,5 +1,4 @@
-import type { ContextMail } from "../../core/api/index.js";
-import type { Suggestion } from "../../core/contract/index.js";
+import type { ContextMail, Suggestion } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
 import { stripReplyPrefixes } from "../../shell/mailText.js";
 import type { IconName } from "../../styles/icons/iconSet.js";

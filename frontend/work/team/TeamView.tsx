@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { TeamOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useRead } from "../../shell/useRead.js";
@@ -32,7 +32,7 @@ function TabContent({ tab, overview, openTab }: { tab: TeamTab; overview: TeamOv
   }
 }
 
-const readOverview = () => apiClient.teamOverview();
+const readOverview = (api: ApiClient) => api.teamOverview();
 
 export function TeamView() {
   const [tab, setTab] = useState<TeamTab>("overview");

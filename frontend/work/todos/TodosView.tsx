@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import type { ApiClient } from "../../core/api/index.js";
 import type { Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
@@ -65,7 +65,7 @@ const noTodos: Todo[] = [];
 /** Height of a to-do's row, taken until it is drawn. */
 const TODO_ROW = 46;
 const todoKey = (todo: Todo) => todo.id;
-const readCompleted = () => apiClient.todos({ status: "DONE", includeDone: true });
+const readCompleted = (api: ApiClient) => api.todos({ status: "DONE", includeDone: true });
 
 /** The member's to-dos by lane, shown inside My work. */
 export function TodosView() {
@@ -73,8 +73,8 @@ export function TodosView() {
   const todosLoading = useWorkStore((state) => state.todosLoading);
   const suggestions = useWorkStore((state) => state.suggestions);
   const [opened] = useState(() => Date.now());
-  // A failed read leaves the done lane empty.
-  const completed = useRead(readCompleted, []).data ?? noTodos;
+  // Loaded once while the view stays open; a failed read leaves the done lane empty.
+  const completed = useRead(readCompleted, [], { asLoaded: true }).data ?? noTodos;
   const [lane, setLane] = useState<LaneId>("all");
   const [sort, setSort] = useState<TodoSort>("due");
   const [completing, setCompleting] = useState<string | null>(null);

@@ -123,31 +123,28 @@ void application::receive(const std::string& label, JSCValue* message, WebKitScr
   on_page_call(label, std::move(call), std::move(responder));
 }
 
-// The answer channel of one raw call: the scheme request is finished once, on the main thread,
-// with the reply text, or refused when the call is dropped unanswered.
-struct pending_raw_call {
-  object_ptr<WebKitURISchemeRequest> request;
-  bool finished = false;
+namespace {
 
-  void finish(const std::string& text) {
-    finished = true;
-    auto* bytes = new std::string(text);
-    GBytes* body = g_bytes_new_with_free_func(
-        bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
-    object_ptr<GInputStream> stream{g_memory_input_stream_new_from_bytes(body)};
-    object_ptr<WebKitURISchemeResponse> response{
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body)))};
-    g_bytes_unref(body);
-    webkit_uri_scheme_response_set_content_type(response.get(), "application/json");
-    webkit_uri_scheme_request_finish_with_response(request.get(), response.get());
-  }
-  ~pending_raw_call() {
-    if (finished) return;
+// Answers a raw call's scheme request with the reply's text, or refuses it without one.
+void finish_raw_call(WebKitURISchemeRequest* request, const std::optional<std::string>& text) {
+  if (!text) {
     GError* refused = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "call refused");
-    webkit_uri_scheme_request_finish_error(request.get(), refused);
+    webkit_uri_scheme_request_finish_error(request, refused);
     g_error_free(refused);
+    return;
   }
-};
+  auto* bytes = new std::string(*text);
+  GBytes* body = g_bytes_new_with_free_func(
+      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+  object_ptr<GInputStream> stream{g_memory_input_stream_new_from_bytes(body)};
+  object_ptr<WebKitURISchemeResponse> response{
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body)))};
+  g_bytes_unref(body);
+  webkit_uri_scheme_response_set_content_type(response.get(), "application/json");
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+} // namespace
 
 void application::receive_raw(WebKitURISchemeRequest* request) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
@@ -155,7 +152,11 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
     const char* value = headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
     return std::string(value ? value : "");
   };
-  auto pending = released_on_main_thread(new pending_raw_call{gtk::retain(request)});
+  // A call dropped unanswered is refused.
+  invoke_responder responder = raw_call_responder(
+      [this](std::function<void()> job) { post(std::move(job)); },
+      [request = std::make_shared<object_ptr<WebKitURISchemeRequest>>(gtk::retain(request))](
+          const std::optional<std::string>& text) { finish_raw_call(request->get(), text); });
   // A raw call counts only from the window it names: its key is that window's own.
   const std::string label = header(raw_call_window_header);
   gtk::window* w = find_gtk(label);
@@ -174,9 +175,6 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
                           header(raw_call_bytes_header), header(raw_call_body_header)},
                          raw_body_size_hint(header(raw_call_size_header)), read);
   if (!call) return;
-  invoke_responder responder{[pending](bool ok, const nlohmann::json& value) {
-    on_main_thread([pending, text = reply_text(ok, value)] { pending->finish(text); });
-  }};
   on_page_call(label, std::move(*call), std::move(responder));
 }
 

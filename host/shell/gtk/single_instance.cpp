@@ -22,6 +22,17 @@ std::string object_path(const std::string& identifier) {
 using variant_ptr = handle<GVariant*, g_variant_unref>;
 using node_info_ptr = handle<GDBusNodeInfo*, g_dbus_node_info_unref>;
 
+// Asks the bus for `identifier`: true when this process holds it now, or could not ask.
+bool take_name(GDBusConnection* bus, const std::string& identifier) {
+  variant_ptr reply{g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", identifier.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+      -1, nullptr, nullptr)};
+  guint32 answer = primary_owner;
+  if (reply) g_variant_get(reply.get(), "(u)", &answer);
+  return answer == primary_owner || answer == already_owner;
+}
+
 } // namespace
 
 single_instance::single_instance(const std::string& identifier, const std::vector<std::string>& arguments,
@@ -41,13 +52,7 @@ single_instance::single_instance(const std::string& identifier, const std::vecto
   static const GDBusInterfaceVTable vtable{on_call, nullptr, nullptr, {}};
   registration_ = g_dbus_connection_register_object(bus_.get(), path.c_str(), node.get()->interfaces[0],
                                                     &vtable, this, nullptr, nullptr);
-  variant_ptr reply{g_dbus_connection_call_sync(
-      bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-      g_variant_new("(su)", identifier.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
-      -1, nullptr, nullptr)};
-  guint32 answer = primary_owner;
-  if (reply) g_variant_get(reply.get(), "(u)", &answer);
-  if (answer == primary_owner || answer == already_owner) return;
+  if (take_name(bus_.get(), identifier)) return;
 
   claimed_ = false;
   std::vector<const char*> list;
@@ -58,6 +63,9 @@ single_instance::single_instance(const std::string& identifier, const std::vecto
       g_dbus_connection_call_sync(bus_.get(), identifier.c_str(), path.c_str(), interface_name.c_str(),
                                   "Activate", g_variant_new("(^as)", list.data()), nullptr,
                                   G_DBUS_CALL_FLAGS_NONE, hand_over_timeout_ms, nullptr, nullptr)};
+  // A holder that ended after the bus named it took nothing, and its name is free again (the bus
+  // lets it go with the holder's connection): this process is the first after all.
+  if (!done) claimed_ = take_name(bus_.get(), identifier);
 }
 
 single_instance::~single_instance() {

@@ -4,6 +4,7 @@
 
 #include "shell/application_base.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/download_names.hpp"
 #include "shell/plugins.hpp"
 #include "shell/protocol.hpp"
 #include "shell/text.hpp"
@@ -72,10 +73,21 @@ LRESULT CALLBACK run_job(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// Files the user drops on a page reach the host only as the page's file objects: the bridge
+// hands them over, whatever the page does with the drop.
+std::string forward_drops() {
+  return concat("window.addEventListener(\"drop\", (event) => {\n"
+                "  const files = event.dataTransfer && event.dataTransfer.files;\n"
+                "  if (files && files.length > 0) window.chrome.webview.postMessageWithAdditionalObjects(\"",
+                win::narrow(win::dropped_files_message),
+                "\", files);\n"
+                "}, true);");
+}
+
 // Only the application's own documents, in a window's top frame, get the bridge.
 std::string own_documents_only(const std::string& script) {
-  return concat("if (window === window.top && location.origin === \"", app_origin, "\") {\n", script,
-                "\n}\n");
+  return concat("if (window === window.top && location.origin === \"", app_origin, "\") {\n", script, "\n",
+                forward_drops(), "\n}\n");
 }
 
 } // namespace
@@ -103,7 +115,7 @@ private:
   bool claim_instance() override {
     auto claimed = win::single_instance::claim(
         L"Zarim.Desktop", win::command_line_arguments(),
-        [this](std::vector<std::string> arguments) { on_second_instance(arguments); });
+        [this](const std::vector<std::string>& arguments) { on_second_instance(arguments); });
     if (!claimed) return true;
     if (!*claimed) return false;
     instance_ = std::move(*claimed);
@@ -179,6 +191,13 @@ std::expected<void, error> application::start_platform() {
       .on_resize = [this](const std::string& label, int width,
                           int height) { on_resized(label, width, height); },
       .on_navigation = [this](const std::string& uri) { return on_navigation(uri); },
+      .downloads = platform::downloads_folder,
+      .on_download_saved =
+          [this](const std::filesystem::path& file) {
+            win::show_balloon(*this, win::widen(this->context().config.product_name),
+                              win::widen(download_notice(file)));
+          },
+      .on_drop = [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
   };
 
   std::filesystem::path data = local_app_data() / win::widen(context.config.identifier);

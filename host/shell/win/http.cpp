@@ -147,7 +147,7 @@ std::expected<http_response, error> http_get(const http_request& request, const 
 
   auto response = read_head(req.get());
   if (!response) return response;
-  std::string buffer(64 * 1024, '\0');
+  std::string buffer(std::size_t{64} * 1024, '\0');
   for (;;) {
     if (request.timeout && std::chrono::steady_clock::now() - started > *request.timeout)
       return std::unexpected(winhttp_error(ERROR_WINHTTP_TIMEOUT));

@@ -17,7 +17,7 @@
 namespace zarim::shell::updater {
 namespace {
 
-void free_argv(LPWSTR* argv) { LocalFree(argv); }
+void free_argv(LPWSTR* argv) { LocalFree(static_cast<HLOCAL>(argv)); }
 using argv_ptr = handle<LPWSTR*, free_argv>;
 
 std::vector<std::string> own_arguments() {

@@ -1,9 +1,7 @@
-// The window-bound plug-ins on Windows: the system's file and message dialogs, notification-area
-// balloons, and the process's exit and restart.
-#include "shell/plugins.hpp"
+// What the dialog, notification and process plug-ins show on Windows: the system's file and
+// message dialogs, notification-area balloons, and a new start of the program.
+#include "shell/plugins/desktop.hpp"
 
-#include "shell/command_args.hpp"
-#include "shell/plugins/dialog_requests.hpp"
 #include "shell/win/app_internal.hpp"
 #include "shell/win/com.hpp"
 #include "shell/win/wide.hpp"
@@ -13,11 +11,10 @@
 
 #include <vector>
 
-namespace zarim::shell {
+namespace zarim::shell::platform {
 namespace {
 
 using win::com_ptr;
-using win::narrow;
 using win::widen;
 
 std::wstring path_of(IShellItem* item) {
@@ -53,115 +50,82 @@ void set_start(IFileDialog* dialog, const std::filesystem::path& given, bool sav
     dialog->SetFolder(item.get());
 }
 
-// The picked paths, which join the fs plug-in's scope; null when the user cancelled.
-void choose(app_handle& app, command_call& call, const std::shared_ptr<fs_scope>& scope, bool save) {
-  auto request = read_file_dialog(call.payload, save);
-  if (!request) return call.responder.reject(request.error());
+} // namespace
+
+void show_file_dialog(app_handle& app, const std::string& window_label, const file_dialog_request& request,
+                      const std::function<void(picked_paths)>& done) {
+  const bool save = request.save;
   com_ptr<IFileDialog> dialog;
   HRESULT hr =
       CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                        IID_IFileDialog, reinterpret_cast<void**>(dialog.put()));
-  if (FAILED(hr)) return call.responder.reject(from_win32(static_cast<std::uint32_t>(hr)));
+  if (FAILED(hr)) return done(std::unexpected(from_win32(static_cast<std::uint32_t>(hr))));
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   options |= FOS_FORCEFILESYSTEM | (save ? FOS_OVERWRITEPROMPT : FOS_FILEMUSTEXIST);
-  if (request->directory) options |= FOS_PICKFOLDERS;
-  if (request->multiple) options |= FOS_ALLOWMULTISELECT;
+  if (request.directory) options |= FOS_PICKFOLDERS;
+  if (request.multiple) options |= FOS_ALLOWMULTISELECT;
   dialog->SetOptions(options);
-  dialog->SetTitle(widen(request->title).c_str());
-  set_filters(dialog.get(), request->filters);
-  if (!request->default_path.empty()) set_start(dialog.get(), widen(request->default_path), save);
+  dialog->SetTitle(widen(request.title).c_str());
+  set_filters(dialog.get(), request.filters);
+  if (!request.default_path.empty()) set_start(dialog.get(), widen(request.default_path), save);
 
-  if (FAILED(dialog->Show(win::window_handle(app, call.window_label))))
-    return call.responder.resolve(nullptr);
-  std::vector<std::wstring> picked;
+  std::vector<std::filesystem::path> picked;
+  if (FAILED(dialog->Show(win::window_handle(app, window_label)))) return done(std::move(picked));
+  auto take = [&picked](IShellItem* item) {
+    if (std::wstring path = path_of(item); !path.empty()) picked.emplace_back(std::move(path));
+  };
   if (auto open = dialog.as<IFileOpenDialog>(); open && !save) {
     com_ptr<IShellItemArray> items;
     DWORD count = 0;
     if (SUCCEEDED(open->GetResults(items.put())) && SUCCEEDED(items->GetCount(&count))) {
       for (DWORD i = 0; i < count; ++i) {
         com_ptr<IShellItem> item;
-        if (SUCCEEDED(items->GetItemAt(i, item.put()))) picked.push_back(path_of(item.get()));
+        if (SUCCEEDED(items->GetItemAt(i, item.put()))) take(item.get());
       }
     }
   } else {
     com_ptr<IShellItem> item;
-    if (SUCCEEDED(dialog->GetResult(item.put()))) picked.push_back(path_of(item.get()));
+    if (SUCCEEDED(dialog->GetResult(item.put()))) take(item.get());
   }
-  nlohmann::json paths = nlohmann::json::array();
-  for (const std::wstring& p : picked) {
-    if (p.empty()) continue;
-    if (request->directory)
-      scope->allow_directory(p, request->recursive);
-    else
-      scope->allow_file(p);
-    paths.push_back(narrow(p));
-  }
-  if (request->multiple) return call.responder.resolve(std::move(paths));
-  call.responder.resolve(paths.empty() ? nlohmann::json() : paths[0]);
+  done(std::move(picked));
 }
 
-} // namespace
-
-plugin dialog_plugin(const std::shared_ptr<fs_scope>& scope) {
-  plugin p{.name = "dialog", .commands = {}, .configure = {}};
-  p.commands["save"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, true); };
-  p.commands["open"] = [scope](app_handle& app, command_call& call) { choose(app, call, scope, false); };
-  p.commands["message"] = [](app_handle& app, command_call& call) {
-    auto request = read_message_dialog(call.payload);
-    if (!request) return call.responder.reject(request.error());
-    using level = message_dialog_request::kind;
-    UINT icon = request->level == level::error     ? MB_ICONERROR
-                : request->level == level::warning ? MB_ICONWARNING
-                                                   : MB_ICONINFORMATION;
-    int answer = MessageBoxW(win::window_handle(app, call.window_label), widen(request->message).c_str(),
-                             widen(request->title).c_str(), MB_OK | icon);
-    call.responder.resolve(answer == IDOK);
-  };
-  return p;
+void show_message_dialog(app_handle& app, const std::string& window_label,
+                         const message_dialog_request& request, const std::function<void(bool ok)>& done) {
+  using level = message_dialog_request::kind;
+  UINT icon = request.level == level::error     ? MB_ICONERROR
+              : request.level == level::warning ? MB_ICONWARNING
+                                                : MB_ICONINFORMATION;
+  int answer = MessageBoxW(win::window_handle(app, window_label), widen(request.message).c_str(),
+                           widen(request.title).c_str(), MB_OK | icon);
+  done(answer == IDOK);
 }
 
-plugin notification_plugin() {
-  plugin p{.name = "notification", .commands = {}, .configure = {}};
-  p.commands["is_permission_granted"] = [](app_handle&, command_call& call) { call.responder.resolve(true); };
-  p.commands["request_permission"] = [](app_handle&, command_call& call) {
-    call.responder.resolve("granted");
-  };
-  p.commands["notify"] = [](app_handle& app, command_call& call) {
-    auto request = read_notification(call.payload);
-    if (!request) return call.responder.reject(request.error());
-    if (!win::show_balloon(app, widen(request->title), widen(request->body)))
-      return call.responder.reject("the notification could not be shown");
-    call.responder.resolve(nullptr);
-  };
-  return p;
+bool notifications_available() { return true; }
+
+std::expected<void, error> show_notification(app_handle& app, const notification_request& request) {
+  if (!win::show_balloon(app, widen(request.title), widen(request.body)))
+    return std::unexpected(error{"the notification could not be shown"});
+  return {};
 }
 
-plugin process_plugin() {
-  plugin p{.name = "process", .commands = {}, .configure = {}};
-  p.commands["exit"] = [](app_handle&, command_call& call) {
-    auto code = read_exit_code(call.payload);
-    if (!code) return call.responder.reject(code.error());
-    call.responder.resolve(nullptr);
-    win::end_loop(*code);
-  };
-  p.commands["restart"] = [](app_handle& app, command_call& call) {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-    std::wstring line = L"\"" + self + L"\"";
-    win::release_instance(app);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-      return call.responder.reject(from_win32(GetLastError()));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    call.responder.resolve(nullptr);
-    win::end_loop(0);
-  };
-  return p;
+std::expected<void, error> start_again(app_handle& app) {
+  std::wstring self(MAX_PATH, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  std::wstring line = L"\"" + self + L"\"";
+  win::release_instance(app);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return std::unexpected(from_win32(GetLastError()));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return {};
 }
 
-} // namespace zarim::shell
+void end_loop(int code) { win::end_loop(code); }
+
+} // namespace zarim::shell::platform

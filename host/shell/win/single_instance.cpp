@@ -118,7 +118,7 @@ std::vector<std::string> command_line_arguments() {
   std::vector<std::string> arguments;
   for (int i = 1; argv && i < count; ++i)
     arguments.push_back(narrow(argv[i]));
-  LocalFree(argv);
+  LocalFree(static_cast<HLOCAL>(argv));
   return arguments;
 }
 

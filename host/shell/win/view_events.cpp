@@ -1,8 +1,10 @@
 #include "shell/win/view_events.hpp"
 
+#include "shell/download_names.hpp"
 #include "shell/raw_call.hpp"
 #include "shell/text.hpp"
 #include "shell/url.hpp"
+#include "shell/win/prompt_dialog.hpp"
 #include "shell/win/wide.hpp"
 
 #include <algorithm>
@@ -130,6 +132,94 @@ void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const nav
   args->put_Handled(TRUE);
   co_string uri;
   if (SUCCEEDED(args->get_Uri(uri.put())) && !uri.view().empty()) allow(uri.utf8());
+}
+
+void answer_script_dialog(HWND owner, const std::wstring& title,
+                          ICoreWebView2ScriptDialogOpeningEventArgs* args) {
+  COREWEBVIEW2_SCRIPT_DIALOG_KIND kind{};
+  if (FAILED(args->get_Kind(&kind))) return;
+  co_string text;
+  args->get_Message(text.put());
+  const std::wstring message(text.view());
+  switch (kind) {
+  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_ALERT:
+    MessageBoxW(owner, message.c_str(), title.c_str(), MB_OK);
+    break;
+  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_CONFIRM:
+    if (MessageBoxW(owner, message.c_str(), title.c_str(), MB_OKCANCEL) == IDOK) args->Accept();
+    break;
+  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_PROMPT: {
+    co_string given;
+    args->get_DefaultText(given.put());
+    // Without Accept the prompt answers null, as a cancelled one does.
+    if (auto answer = ask_for_text(owner, title, message, std::wstring(given.view()))) {
+      args->put_ResultText(answer->c_str());
+      args->Accept();
+    }
+    break;
+  }
+  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_BEFOREUNLOAD:
+    args->Accept();
+    break;
+  }
+}
+
+void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_view page_uri,
+                     const std::filesystem::path& folder, download_saved saved) {
+  co_string suggested;
+  std::error_code ec;
+  if (!in_app_origin(page_uri) || folder.empty() || FAILED(args->get_ResultFilePath(suggested.put())) ||
+      (!std::filesystem::create_directories(folder, ec) && !std::filesystem::is_directory(folder, ec))) {
+    args->put_Cancel(TRUE);
+    return;
+  }
+  // The web view suggests its own folder with the name the page gave.
+  auto target = download_path(folder, narrow(std::filesystem::path(suggested.view()).filename().wstring()));
+  if (!target) {
+    args->put_Cancel(TRUE);
+    return;
+  }
+  args->put_ResultFilePath(target->c_str());
+  args->put_Handled(TRUE);
+  com_ptr<ICoreWebView2DownloadOperation> operation;
+  if (FAILED(args->get_DownloadOperation(operation.put())) || !operation) return;
+  EventRegistrationToken token{};
+  operation->add_StateChanged(
+      make_handler<ICoreWebView2StateChangedEventHandler>([saved = std::move(saved)](
+                                                              ICoreWebView2DownloadOperation* sender,
+                                                              IUnknown*) {
+        COREWEBVIEW2_DOWNLOAD_STATE state{};
+        co_string path;
+        if (SUCCEEDED(sender->get_State(&state)) && state == COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED &&
+            SUCCEEDED(sender->get_ResultFilePath(path.put())))
+          saved(std::filesystem::path(path.view()));
+        return S_OK;
+      }).get(),
+      &token);
+}
+
+std::vector<std::filesystem::path> read_dropped_files(ICoreWebView2WebMessageReceivedEventArgs* args) {
+  std::vector<std::filesystem::path> paths;
+  co_string source, text;
+  if (FAILED(args->get_Source(source.put())) || !in_app_origin(source.utf8()) ||
+      FAILED(args->TryGetWebMessageAsString(text.put())) || text.view() != dropped_files_message)
+    return paths;
+  auto with_objects = com_ptr<ICoreWebView2WebMessageReceivedEventArgs>::retain(args)
+                          .as<ICoreWebView2WebMessageReceivedEventArgs2>();
+  com_ptr<ICoreWebView2ObjectCollectionView> objects;
+  UINT32 count = 0;
+  if (!with_objects || FAILED(with_objects->get_AdditionalObjects(objects.put())) || !objects ||
+      FAILED(objects->get_Count(&count)))
+    return paths;
+  for (UINT32 i = 0; i < count; ++i) {
+    com_ptr<IUnknown> object;
+    if (FAILED(objects->GetValueAtIndex(i, object.put())) || !object) continue;
+    co_string path;
+    if (auto file = object.as<ICoreWebView2File>();
+        file && SUCCEEDED(file->get_Path(path.put())) && !path.view().empty())
+      paths.emplace_back(path.view());
+  }
+  return paths;
 }
 
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarim::shell::win {
 
@@ -57,6 +59,27 @@ void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const nav
 // A page's request for a new window never opens a browser window of its own: it is handled
 // here, and its address put to `allow`.
 void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow);
+
+// The page's alert, confirm and prompt, shown as the application's own dialogs over `owner`,
+// titled `title`: a prompt asks with the host's text prompt and answers its text, or null when
+// cancelled.
+void answer_script_dialog(HWND owner, const std::wstring& title,
+                          ICoreWebView2ScriptDialogOpeningEventArgs* args);
+
+// A download a page of the application starts goes into `folder` (made when missing) under the
+// cleaned name the web view suggests, numbered when that is taken, without the web view's own
+// download bar; `saved` is told the file's path once it is complete. A download started by a
+// document of another origin (`page_uri`), or with no Downloads folder to go to, is cancelled.
+using download_saved = std::function<void(const std::filesystem::path& file)>;
+void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_view page_uri,
+                     const std::filesystem::path& folder, download_saved saved);
+
+// The files a page of the application origin hands over after the user dropped them on it (the
+// bridge's drop message, whose file objects carry their paths); empty for any other message.
+std::vector<std::filesystem::path> read_dropped_files(ICoreWebView2WebMessageReceivedEventArgs* args);
+
+// The text of the bridge's drop message.
+inline constexpr std::wstring_view dropped_files_message = L"zarim:dropped-files";
 
 // A certificate error is overlooked only for the configured certificate on the backend's host.
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

@@ -16,9 +16,9 @@ std::expected<webview_loader, error> webview_loader::load(const std::filesystem:
         error{concat("the web view loader cannot be loaded from ", dll.string(), ": ", failure.message)});
   }
   auto create = reinterpret_cast<create_fn>(
-      reinterpret_cast<void*>(GetProcAddress(module, "CreateCoreWebView2EnvironmentWithOptions")));
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "CreateCoreWebView2EnvironmentWithOptions")));
   auto version = reinterpret_cast<version_fn>(
-      reinterpret_cast<void*>(GetProcAddress(module, "GetAvailableCoreWebView2BrowserVersionString")));
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "GetAvailableCoreWebView2BrowserVersionString")));
   if (!create || !version) {
     FreeLibrary(module);
     return std::unexpected(error{concat("the web view loader ", dll.string(), " lacks its entry points")});

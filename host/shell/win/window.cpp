@@ -1,6 +1,7 @@
 #include "shell/win/window.hpp"
 
 #include "shell/protocol.hpp"
+#include "shell/raw_call.hpp"
 #include "shell/win/frame.hpp"
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
@@ -26,35 +27,11 @@ com_ptr<ICoreWebView2WebResourceResponse> make_response(ICoreWebView2Environment
   if (!body) return {};
   std::string headers;
   for (const auto& [name, value] : answer.headers)
-    headers += name + ": " + value + "\r\n";
+    headers.append(name).append(": ").append(value).append("\r\n");
   com_ptr<ICoreWebView2WebResourceResponse> response;
   environment->CreateWebResourceResponse(body.get(), answer.status, widen(reason_of(answer.status)).c_str(),
                                          widen(headers).c_str(), response.put());
   return response;
-}
-
-// A script dialog titled with the product's name; a prompt has no dialog of the system's and
-// is left unanswered.
-void show_script_dialog(HWND owner, const std::wstring& title,
-                        ICoreWebView2ScriptDialogOpeningEventArgs* args) {
-  COREWEBVIEW2_SCRIPT_DIALOG_KIND kind{};
-  args->get_Kind(&kind);
-  co_string text;
-  args->get_Message(text.put());
-  std::wstring message(text.view());
-  switch (kind) {
-  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_ALERT:
-    MessageBoxW(owner, message.c_str(), title.c_str(), MB_OK);
-    break;
-  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_CONFIRM:
-    if (MessageBoxW(owner, message.c_str(), title.c_str(), MB_OKCANCEL) == IDOK) args->Accept();
-    break;
-  case COREWEBVIEW2_SCRIPT_DIALOG_KIND_BEFOREUNLOAD:
-    args->Accept();
-    break;
-  default:
-    break;
-  }
 }
 
 } // namespace
@@ -76,8 +53,9 @@ std::expected<void, error> register_window_class(HINSTANCE instance, HICON icon)
 
 window::window(const window_host& host, const WindowConfig& c)
     : host_(host), label_(c.label), frameless_(!c.decorations), resizable_(c.resizable),
-      devtools_(c.devtools.value_or(false)), min_width_(c.minWidth), min_height_(c.minHeight),
-      max_width_(c.maxWidth), max_height_(c.maxHeight), start_address_(page_address(c.url)) {
+      devtools_(c.devtools.value_or(false)), takes_drops_(c.dragDropEnabled), min_width_(c.minWidth),
+      min_height_(c.minHeight), max_width_(c.maxWidth), max_height_(c.maxHeight),
+      start_address_(page_address(c.url)) {
   DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   if (!c.resizable) style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
   if (!c.maximizable) style &= ~WS_MAXIMIZEBOX;
@@ -284,41 +262,22 @@ HRESULT window::attached(ICoreWebView2Environment* environment, ICoreWebView2Con
   return S_OK;
 }
 
-// The answer channel of one raw call: the request is answered once, on the main thread, with the
-// reply text, or refused when the call is dropped unanswered.
-struct pending_raw_call {
-  com_ptr<ICoreWebView2WebResourceRequestedEventArgs> args;
-  com_ptr<ICoreWebView2Deferral> deferral;
-  com_ptr<ICoreWebView2Environment> environment;
-  bool finished = false;
-
-  void finish(std::optional<std::string> text) {
-    finished = true;
-    if (auto response = make_response(environment.get(), raw_call_answer(std::move(text))))
-      args->put_Response(response.get());
-    deferral->Complete();
-  }
-  ~pending_raw_call() {
-    if (!finished) finish(std::nullopt);
-  }
-};
-
 HRESULT window::raw_call(ICoreWebView2Environment* environment,
                          ICoreWebView2WebResourceRequestedEventArgs* args,
                          ICoreWebView2WebResourceRequest* request) {
   com_ptr<ICoreWebView2Deferral> deferral;
   if (HRESULT hr = args->GetDeferral(deferral.put()); FAILED(hr)) return hr;
-  auto post = host_.post;
-  // Whoever drops the last owner, the request is finished on the main thread.
-  std::shared_ptr<pending_raw_call> pending(
-      new pending_raw_call{com_ptr<ICoreWebView2WebResourceRequestedEventArgs>::retain(args), deferral,
-                           com_ptr<ICoreWebView2Environment>::retain(environment)},
-      [post](pending_raw_call* p) { post([p] { delete p; }); });
+  // A call dropped unanswered is refused.
+  invoke_responder responder = raw_call_responder(
+      host_.post, [args = com_ptr<ICoreWebView2WebResourceRequestedEventArgs>::retain(args), deferral,
+                   environment = com_ptr<ICoreWebView2Environment>::retain(environment)](
+                      std::optional<std::string> text) {
+        if (auto response = make_response(environment.get(), raw_call_answer(std::move(text))))
+          args->put_Response(response.get());
+        deferral->Complete();
+      });
   auto message = read_raw_call(request, label_);
   if (!message) return S_OK;
-  invoke_responder responder{[pending, post](bool ok, const nlohmann::json& value) {
-    post([pending, text = reply_text(ok, value)] { pending->finish(text); });
-  }};
   host_.on_raw_call(label_, std::move(*message), std::move(responder));
   return S_OK;
 }
@@ -349,6 +308,9 @@ void window::listen(ICoreWebView2Environment* given) {
                                     [weak](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
                                       auto self = weak.lock();
                                       if (!self) return S_OK;
+                                      if (auto dropped = read_dropped_files(args);
+                                          (*self)->takes_drops_ && !dropped.empty())
+                                        (*self)->host_.on_drop(dropped);
                                       if (auto call = read_page_call(args))
                                         (*self)->host_.on_call((*self)->label_, std::move(*call));
                                       return S_OK;
@@ -402,8 +364,8 @@ void window::listen(ICoreWebView2Environment* given) {
             auto args = com_ptr<ICoreWebView2ScriptDialogOpeningEventArgs>::retain(given_args);
             (*self)->host_.post([weak, args, deferral] {
               if (auto alive = weak.lock())
-                show_script_dialog((*alive)->hwnd_, widen((*alive)->host_.context->config.product_name),
-                                   args.get());
+                answer_script_dialog((*alive)->hwnd_, widen((*alive)->host_.context->config.product_name),
+                                     args.get());
               if (deferral) deferral->Complete();
             });
             return S_OK;
@@ -411,11 +373,14 @@ void window::listen(ICoreWebView2Environment* given) {
           .get(),
       &token);
 
-  // Nothing downloads behind the shell's back: files reach the disk through its own commands.
   if (auto view4 = view_.as<ICoreWebView2_4>())
     view4->add_DownloadStarting(make_handler<ICoreWebView2DownloadStartingEventHandler>(
-                                    [](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* args) {
-                                      args->put_Cancel(TRUE);
+                                    [weak](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* args) {
+                                      auto self = weak.lock();
+                                      if (!self) return args->put_Cancel(TRUE);
+                                      const window_host& host = (*self)->host_;
+                                      decide_download(args, (*self)->committed_uri_, host.downloads(),
+                                                      host.on_download_saved);
                                       return S_OK;
                                     })
                                     .get(),

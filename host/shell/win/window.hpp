@@ -9,9 +9,11 @@
 #include "shell/window_event.hpp"
 
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zarim::shell::win {
 
@@ -33,6 +35,12 @@ struct window_host {
   std::function<void(const std::string& label, int width, int height)> on_resize;
   /// A frame is about to load `uri`, whatever started it: true lets it.
   navigation_rule on_navigation;
+  /// The user's Downloads folder, where the pages' downloads go; empty when there is none.
+  std::function<std::filesystem::path()> downloads;
+  /// A download is complete in `file`.
+  download_saved on_download_saved;
+  /// Files or folders the user dropped on the window.
+  std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
 };
 
 // Registers the class of the application's windows; once per process.
@@ -81,6 +89,8 @@ private:
   bool frameless_;
   bool resizable_;
   bool devtools_;
+  // Whether files dropped on the window join the file scope.
+  bool takes_drops_;
   std::optional<double> min_width_, min_height_, max_width_, max_height_;
   std::string start_address_;
   HWND hwnd_ = nullptr;

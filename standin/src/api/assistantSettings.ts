@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { OpenSupportSessionRequest, RaiseSupportTicketRequest, UpdateAiPolicyRequest } from "@zarim/frontend/contract";
+import { OpenSupportSessionRequest, RaiseSupportTicketRequest, RequestAllowanceRequest, UpdateAiPolicyRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -22,7 +22,7 @@ export function assistantSettingsRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/ai/allowance", "allowance", (call) => aiAllowance(state, call.membership));
 
   api.scoped("POST", "/v1/ai/allowance-requests", "requestAllowance", (call) => {
-    const { credits, reason } = bodyOf(z.object({ credits: z.int().min(1).max(100_000), reason: z.string().max(500).nullish() }), call.body);
+    const { credits, reason } = bodyOf(RequestAllowanceRequest, call.body);
     const requests = booksOf(state, call).allowanceRequests;
     if (requests.some((r) => r.membershipId === call.membership.id && r.state === "PENDING")) throw new Refusal(409, "REQUEST_OPEN", "You have asked for more already");
     const id = randomUUID();

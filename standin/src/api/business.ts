@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { AbsenceKind, AccessLevel, AreaColour, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, TerminologyEntry, type BusinessAccess, type Capability } from "@zarim/frontend/contract";
+import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, TerminologyEntry, type BusinessAccess, type Capability } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
@@ -20,9 +20,6 @@ const AccessChange = z.union([
   z.object({ departmentId: z.guid(), moduleKey: z.string(), capabilities: z.array(z.string()).max(50) }),
 ]);
 const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).nullish() });
-const RoleSave = z.object({ roleId: z.guid().nullish(), name: z.string().trim().min(1).max(80), description: z.string().max(500).nullish(), capabilities: z.array(z.string()).max(100) });
-const LocationSave = z.object({ locationId: z.guid().nullish(), name: z.string().trim().min(1).max(120), code: z.string().max(20).nullish(), kind: z.string().max(40).nullish(), city: z.string().max(120).nullish(), country: z.string().max(2).nullish() });
-const AreaFields = z.object({ name: z.string().trim().min(1).max(80), code: z.string().regex(/^[A-Z0-9]{1,8}$/).nullish(), colour: AreaColour.nullish(), description: z.string().max(500).nullish(), leadMembershipId: z.guid().nullish(), position: z.int().min(0).optional() });
 const NewAbsence = z.object({ kind: AbsenceKind, from: z.iso.date(), to: z.iso.date(), note: z.string().max(500).nullish() });
 const Terminology = z.object({ entries: z.array(TerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
 
@@ -69,7 +66,7 @@ export function businessRoutes(api: ApiRoutes): void {
   const areaOf = (call: ScopedCall) => byId(booksOf(state, call).areas.filter((a) => !a.archived), call.request.params.areaId, "That department");
   const saveArea = (call: ScopedCall, area: AreaRecord | null) => {
     requireAdmin(call);
-    const fields = bodyOf(area ? AreaFields.partial() : AreaFields, call.body);
+    const fields = bodyOf(area ? SaveAreaRequest.partial() : SaveAreaRequest, call.body);
     if (fields.leadMembershipId) memberOf(state, call, fields.leadMembershipId);
     const books = booksOf(state, call);
     if (area) return void Object.assign(area, Object.fromEntries(Object.entries(fields).filter(([, value]) => value !== undefined)));
@@ -169,7 +166,7 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/business/roles", "saveBusinessRole", (call) => {
     requireAdmin(call);
-    const { roleId, name, description, capabilities } = bodyOf(RoleSave, call.body);
+    const { roleId, name, description, capabilities } = bodyOf(SaveBusinessRoleRequest, call.body);
     const books = booksOf(state, call);
     if (roleId) {
       const role = byId(books.businessRoles, roleId, "That role");
@@ -203,7 +200,7 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/business/locations", "saveLocation", (call) => {
     requireAdmin(call);
-    const { locationId, ...fields } = bodyOf(LocationSave, call.body);
+    const { locationId, ...fields } = bodyOf(SaveLocationRequest, call.body);
     const books = booksOf(state, call);
     const values = { name: fields.name, code: fields.code ?? null, kind: fields.kind ?? "OFFICE", city: fields.city ?? null, country: fields.country?.toUpperCase() ?? null };
     if (locationId) Object.assign(byId(books.locations, locationId, "That location"), values);

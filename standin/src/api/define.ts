@@ -1,3 +1,4 @@
+import { refusalText } from "@zarim/frontend/contract";
 import type { z, ZodType } from "zod";
 
 import type { AuthService, SignedIn } from "../auth/service.js";
@@ -141,11 +142,15 @@ export function invalid(message: string, details?: Record<string, unknown>): Ref
   return new Refusal(422, "VALIDATION_FAILED", message, details);
 }
 
-/** Reads a request body by the contract's schema of it, with its defaults applied. */
+/**
+ * Reads a request body by the contract's schema of it, with its defaults applied. A body that
+ * does not fit is refused with the fields that are wrong named in the message.
+ */
 export function bodyOf<S extends ZodType>(schema: S, body: unknown): z.output<S> {
-  const result = schema.safeParse(body);
+  const result = schema.safeParse(body, { reportInput: true });
   if (!result.success) {
-    throw invalid("The request does not match the contract", { issues: result.error.issues.map((issue) => ({ path: issue.path.join("."), message: issue.message })) });
+    const issues = result.error.issues;
+    throw invalid(refusalText(issues), { issues: issues.map((issue) => ({ path: issue.path.join("."), code: issue.code, message: issue.message })) });
   }
   return result.data;
 }

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CompanyPreference, CompanyRole, SaveContactRequest } from "@zarim/frontend/contract";
+import { CompanyPreference, CompanyRole, SaveContactRequest, SaveDirectoryLocationRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -19,10 +19,6 @@ const NewCompany = z.object({ name: z.string().trim().min(1).max(200), category:
 const CompanyChanges = NewCompany.partial().extend({
   legalName: z.string().max(200).nullish(), taxId: z.string().max(60).nullish(), billingEmail: z.string().max(320).nullish(), paymentTerms: z.string().max(200).nullish(),
   currency: z.string().length(3).nullish(), preference: CompanyPreference.nullish(), notes: z.string().max(5000).nullish(), status: z.enum(["ACTIVE", "ARCHIVED"]).optional(),
-});
-const LocationFields = z.object({
-  name: z.string().trim().min(1).max(200), kind: z.string().trim().min(1).max(80), companyId: z.guid().nullish(), city: z.string().max(120).nullish(), country: z.string().max(2).nullish(),
-  addressLine1: z.string().max(300).nullish(), latitude: z.number().min(-90).max(90).nullish(), longitude: z.number().min(-180).max(180).nullish(),
 });
 
 const noDetails: ContactDetails = { roleTitle: null, phone: null, notes: null, hierarchyNodeId: null, companyId: null, ownerMembershipId: null };
@@ -275,7 +271,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/directory/locations", "createDirectoryLocation", (call) => {
-    const request = bodyOf(LocationFields, call.body);
+    const request = bodyOf(SaveDirectoryLocationRequest, call.body);
     const books = booksOf(state, call);
     if (request.companyId) byId(books.companies, request.companyId, "That company");
     const id = randomUUID();
@@ -286,7 +282,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   api.scoped("PATCH", "/v1/directory/locations/{locationId}", "updateDirectoryLocation", (call) => {
     const books = booksOf(state, call);
     const location = byId(books.directoryLocations, call.request.params.locationId, "That location");
-    const changes = bodyOf(LocationFields.partial(), call.body);
+    const changes = bodyOf(SaveDirectoryLocationRequest.partial(), call.body);
     if (changes.companyId) byId(books.companies, changes.companyId, "That company");
     Object.assign(location, Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined)));
   });

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CatalogueItemKind, DecideApprovalRequest, PurchaseOrderState } from "@zarim/frontend/contract";
+import { DecideApprovalRequest, MarkBatchPaidRequest, PurchaseOrderState, SaveCatalogueItemRequest } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
@@ -19,10 +19,6 @@ import { memberName } from "./views.js";
 const day = 86_400_000;
 const NewBatch = z.object({ name: z.string().trim().min(1).max(120), paymentIds: z.array(z.guid()).min(1).max(500), columns: z.array(z.enum(bankFileColumns)).max(bankFileColumns.length) });
 const Policy = z.object({ name: z.string().trim().min(1).max(120), kind: z.enum(["PAYMENT", "SPEND", "QUOTE", "RECORD", "DISCOUNT", "POLICY", "CUSTOM"]).default("PAYMENT"), thresholdMinor: z.int().min(0).nullish(), currency: z.string().length(3).nullish(), approverMembershipIds: z.array(z.guid()).max(10).default([]), active: z.boolean().default(true) });
-const CatalogueSave = z.object({
-  itemId: z.guid().nullish(), kind: CatalogueItemKind, name: z.string().trim().min(1).max(200), code: z.string().max(40).nullish(), description: z.string().max(2000).nullish(), category: z.string().max(80).nullish(),
-  unit: z.string().max(40).nullish(), unitPriceMinor: z.int().min(0).nullish(), currency: z.string().length(3).nullish(), taxRateBasisPoints: z.int().min(0).max(10_000).nullish(), supplierContactId: z.guid().nullish(), active: z.boolean().default(true),
-});
 const OrderFields = z.object({
   supplierContactId: z.guid().nullish(), referenceId: z.guid().nullish(), currency: z.string().length(3).nullish(), expectedAt: z.iso.date().nullish(), notes: z.string().max(5000).nullish(),
   lines: z.array(z.object({ description: z.string().trim().min(1).max(300), quantity: z.number().positive(), unitPriceMinor: z.int().min(0) })).max(200).default([]),
@@ -112,7 +108,7 @@ export function financeRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/payments/batches/{batchId}/paid", "markBatchPaid", (call) => {
     const batch = batchOf(call);
     if (batch.state !== "EXPORTED" && batch.state !== "OPEN") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
-    const { paidOn } = bodyOf(z.object({ paidOn: z.iso.date() }), call.body);
+    const { paidOn } = bodyOf(MarkBatchPaidRequest, call.body);
     const payments = booksOf(state, call).payments.filter((p) => batch.paymentIds.includes(p.id) && p.status !== "PAID" && isOpenPayment(p.status));
     for (const payment of payments) markPaid(state, call, payment, paidOn);
     batch.state = "CLOSED";
@@ -214,7 +210,7 @@ export function financeRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/business/catalogue", "saveCatalogueItem", (call) => {
     requireAdmin(call);
-    const { itemId, ...item } = bodyOf(CatalogueSave, call.body);
+    const { itemId, ...item } = bodyOf(SaveCatalogueItemRequest, call.body);
     const books = booksOf(state, call);
     const supplier = item.supplierContactId ? state.world.contacts.find((c) => c.id === item.supplierContactId && c.organizationId === call.organization.id) : undefined;
     if (item.supplierContactId && !supplier) throw invalid("That supplier is not a contact of this workspace");

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { SaveRuleRequest, SaveSignatureRequest, SetNotificationPreferencesRequest, type RuleAction } from "@zarim/frontend/contract";
+import { SaveRuleRequest, SaveSignatureRequest, SetNotificationPreferencesRequest, SyncFailureEmailRequest, type RuleAction } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
@@ -199,7 +199,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PUT", "/v1/notifications/sync-failure-email", "setSyncFailureEmail", (call) => {
-    const { minutes } = bodyOf(z.object({ minutes: z.int().min(0).max(1440).nullable() }), call.body);
+    const { minutes } = bodyOf(SyncFailureEmailRequest, call.body);
     preferencesOf(call).syncFailureEmailMinutes = minutes ?? 0;
   });
 

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CreateRecordRequest, DecideReviewRequest, FieldKind, type JsonMap, LinkKind, RecordLinkInput, SaveViewRequest, UpdateRecordRequest } from "@zarim/frontend/contract";
+import { AddFieldRequest, CreateRecordRequest, DecideReviewRequest, FieldKey, importContentLimit, type JsonMap, LinkKind, RecordLinkInput, SaveViewRequest, UpdateRecordRequest } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
@@ -19,13 +19,12 @@ type RecordRow = Books["records"][number];
 type JsonValue = z.output<typeof JsonMap>[string];
 type Changes = Record<string, JsonValue>;
 
-const key = z.string().regex(/^[a-z][a-z0-9_]{1,47}$/, "must be lower-case letters, digits and underscores");
+const key = FieldKey;
 const NewObject = z.object({
   key, nameSingular: z.string().trim().min(1).max(80), namePlural: z.string().trim().min(1).max(80), codePrefix: z.string().max(8).nullish(),
   statuses: z.array(z.object({ key: z.string().min(1).max(48), label: z.string().min(1).max(64), colour: z.string().max(24).optional(), terminal: z.boolean().optional() })).max(20).default([]),
 });
-const NewField = z.object({ key, label: z.string().trim().min(1).max(80), kind: FieldKind });
-const ImportBegin = z.object({ objectKey: z.string(), filename: z.string().min(1).max(255), content: z.string().min(1).max(12_000_000) });
+const ImportBegin = z.object({ objectKey: z.string(), filename: z.string().min(1).max(255), content: z.string().min(1).max(importContentLimit) });
 const NewTable = z.object({ name: z.string().trim().min(1).max(120), columns: z.array(z.object({ key, label: z.string().min(1).max(80) }).loose()).min(1).max(50), keyColumns: z.array(z.string()).max(5) });
 /** The object types each pack adds. */
 const packs: Record<string, [string, string, string, string][]> = {
@@ -278,7 +277,7 @@ export function recordRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/management/objects/{objectKey}/fields", "managementAddField", (call) => {
     requireAdmin(call);
     const type = typeByKey(call, call.request.params.objectKey);
-    const request = bodyOf(NewField, call.body);
+    const request = bodyOf(AddFieldRequest, call.body);
     const fields = (type.fields ??= []);
     if (fields.some((f) => f.key === request.key)) throw new Refusal(409, "FIELD_EXISTS", "That kind of record has a field with that key");
     const id = randomUUID();
@@ -314,11 +313,19 @@ export function recordRoutes(api: ApiRoutes): void {
   const layoutsOf = (books: Books) => layouts.get(books) ?? layouts.set(books, new Map()).get(books) ?? new Map();
   const targetsOf = (type: ObjectTypeRow): TargetField[] => [{ key: "title", label: "Name", kind: "TITLE" }, ...(type.fields ?? []).filter((f) => f.kind !== "RELATION").map((f) => ({ key: f.key, label: f.label, kind: f.kind }))];
 
+  const readSheet = (content: string) => {
+    try {
+      return readDelimited(content);
+    } catch {
+      throw invalid("That file could not be read as a spreadsheet: a quote is left open or a line breaks the layout");
+    }
+  };
+
   api.scoped("POST", "/v1/management/imports", "managementImportBegin", (call) => {
     const request = bodyOf(ImportBegin, call.body);
     const books = booksOf(state, call);
     const type = typeByKey(call, request.objectKey);
-    const { columns, rows } = readDelimited(request.content);
+    const { columns, rows } = readSheet(request.content);
     if (columns.length === 0 || rows.length === 0) throw invalid("The file holds no rows under a header");
     const targets = targetsOf(type);
     const known = layoutsOf(books).get(`${type.key}:${layoutOf(columns)}`);
@@ -360,7 +367,11 @@ export function recordRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/management/imports/{importId}/rows", "managementImportRows", (call) => {
     const job = importOf(call);
-    return (checks.get(job)?.outcomes ?? []).map((row, index) => ({ id: randomUUID(), rowNumber: index + 2, ...row }));
+    // Rows are numbered as in the file, the header being line 1; `outcome` and `limit` narrow the answer.
+    const outcome = call.query.get("outcome");
+    const limit = Number(call.query.get("limit") ?? Number.POSITIVE_INFINITY) || Number.POSITIVE_INFINITY;
+    const rows = (checks.get(job)?.outcomes ?? []).map((row, index) => ({ rowNumber: index + 2, ...row }));
+    return rows.filter((row) => !outcome || row.outcome === outcome).slice(0, limit).map((row) => ({ id: randomUUID(), ...row }));
   });
 
   api.scoped("POST", "/v1/management/imports/{importId}/apply", "managementImportApply", (call) => {
@@ -405,9 +416,17 @@ export function recordRoutes(api: ApiRoutes): void {
     const item = removeById(books.reviewItems, call.request.params.itemId, "That review item");
     const { decision, edited } = bodyOf(DecideReviewRequest, call.body);
     const record = books.records.find((r) => r.id === item.recordId);
-    if (decision === "ACCEPT" && record) {
-      if (item.kind === "DUPLICATE") books.records = books.records.filter((r) => r !== record);
-      else Object.assign(record.data, edited ?? {}, { trust: "HUMAN_VERIFIED" });
+    if (decision !== "ACCEPT" || !record) return;
+    if (item.kind === "DUPLICATE") {
+      // The copy is archived and pointed at the original; both rows stay.
+      const before = record.status;
+      record.status = typeOf(books, record)?.statuses.find((s) => s.terminal)?.key ?? record.status;
+      const primary = books.records.find((r) => r.id === item.payload.primaryId);
+      if (primary) addLink(call, record, { kind: "RECORD", id: primary.id, role: "duplicate_of" });
+      logActivity(call, record, "management.record.updated", { status: before }, { status: record.status });
+    } else {
+      Object.assign(record.data, edited ?? {});
+      record.trust = "HUMAN_VERIFIED";
     }
   });
 
@@ -419,7 +438,7 @@ export function recordRoutes(api: ApiRoutes): void {
       const name = `${record.objectTypeId}:${record.title.toLowerCase().replace(/\b(ltd|lda|ab|gmbh|inc)\b|[^a-z0-9]/g, "")}`;
       const primary = seen.get(name);
       if (primary && !books.reviewItems.some((i) => i.recordId === record.id)) {
-        books.reviewItems.push({ id: randomUUID(), kind: "DUPLICATE", confidence: 0.9, model: "deterministic", payload: { duplicateTitle: record.title, primaryTitle: primary.title, reason: "same name" }, recordId: record.id, createdAt: state.nowIso() });
+        books.reviewItems.push({ id: randomUUID(), kind: "DUPLICATE", confidence: 0.9, model: "deterministic", payload: { duplicateTitle: record.title, primaryTitle: primary.title, primaryId: primary.id, reason: "same name" }, recordId: record.id, createdAt: state.nowIso() });
         found++;
       }
       seen.set(name, primary ?? record);

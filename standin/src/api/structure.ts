@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { OrgUnitKind, RelationshipType, SaveEmploymentRequest, type OrgUnit } from "@zarim/frontend/contract";
+import { AddPortalDomainRequest, CreatePortalAccountRequest, CreatePortalRequest, RelationshipType, SaveEmploymentRequest, SaveOrgUnitRequest, UpdatePortalRequest, type OrgUnit } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -15,22 +15,13 @@ import { memberName } from "./views.js";
 // client portal with its companies, logins, shared objects and custom domains.
 
 const LegalEntitySave = z.object({ id: z.guid().optional(), name: z.string().trim().min(1).max(200), taxId: z.string().max(60).nullish(), isDefault: z.boolean().optional(), country: z.string().max(2).nullish(), currency: z.string().length(3).nullish() });
-const UnitSave = z.object({ id: z.guid().optional(), name: z.string().trim().min(1).max(120), parentId: z.guid().nullish(), kind: OrgUnitKind });
 const PositionSave = z.object({ id: z.guid().optional(), name: z.string().trim().min(1).max(120), description: z.string().max(500).nullish() });
 const Archived = z.object({ archived: z.boolean() });
-const PortalChanges = z.object({
-  status: z.enum(["ACTIVE", "PAUSED"]).optional(),
-  branding: z.object({ logoText: z.string().max(80), headline: z.string().max(160), subheadline: z.string().max(300), primaryColor: z.string().regex(/^#[0-9a-fA-F]{6}$/) }).optional(),
-  contact: z.object({ name: z.string().max(120), title: z.string().max(120), email: z.string().max(320), phone: z.string().max(60) }).nullish(),
-  requestsDepartmentId: z.guid().nullish(),
-});
 const PortalModule = z.union([z.object({ moduleKey: z.string(), displayName: z.string().max(80).nullable() }), z.object({ moduleKey: z.string(), enabled: z.boolean() })]);
-const PortalAccount = z.object({ relationshipId: z.guid(), email: z.email(), displayName: z.string().trim().min(1).max(120), password: z.string().min(8).max(200) });
 const PortalShare = z.object({
   relationshipId: z.guid(), targetKind: z.enum(["REFERENCE", "FILE", "FINANCIAL_DOCUMENT", "PAYMENT"]), targetId: z.guid(),
   fieldPolicy: z.object({ showStatus: z.boolean(), showDates: z.boolean() }).optional(), note: z.string().max(500).optional(),
 });
-const Hostname = z.object({ hostname: z.string().toLowerCase().regex(/^(?=.{4,253}$)([a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,}$/, "must be a host name") });
 const portalSections = ["overview", "references", "documents", "payments", "requests"];
 
 function unitTree(state: StandinState, books: Books, archived: boolean): OrgUnit[] {
@@ -95,7 +86,7 @@ export function structureRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/structure/units", "saveOrgUnit", (call) => {
     requireAdmin(call);
-    const { id, name, parentId, kind } = bodyOf(UnitSave, call.body);
+    const { id, name, parentId, kind } = bodyOf(SaveOrgUnitRequest, call.body);
     const books = booksOf(state, call);
     if (parentId) {
       unitOf(call, parentId);
@@ -189,7 +180,7 @@ export function structureRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/business/portal", "createPortal", (call) => {
     requireAdmin(call);
-    const { name, slug } = bodyOf(z.object({ name: z.string().trim().min(1).max(120), slug: z.string().regex(/^[a-z0-9][a-z0-9-]{1,38}[a-z0-9]$/) }), call.body);
+    const { name, slug } = bodyOf(CreatePortalRequest, call.body);
     const books = booksOf(state, call);
     if (books.portal.portal) throw new Refusal(409, "PORTAL_EXISTS", "The workspace has a portal already");
     books.portal.portal = { slug, name, status: "ACTIVE", branding: { logoText: name, headline: `Welcome to ${name}`, subheadline: "Your bookings, documents and payments in one place", primaryColor: "#1f5fbf" }, settings: { requestsDepartmentId: null } };
@@ -199,7 +190,7 @@ export function structureRoutes(api: ApiRoutes): void {
   api.scoped("PATCH", "/v1/business/portal", "updatePortal", (call) => {
     requireAdmin(call);
     const portal = portalOf(call).portal;
-    const changes = bodyOf(PortalChanges, call.body);
+    const changes = bodyOf(UpdatePortalRequest, call.body);
     if (!portal) return;
     if (changes.requestsDepartmentId) byId(booksOf(state, call).areas, changes.requestsDepartmentId, "That department");
     if (changes.status) portal.status = changes.status;
@@ -231,7 +222,7 @@ export function structureRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/business/portal/accounts", "createPortalAccount", (call) => {
     requireAdmin(call);
-    const { relationshipId, email, displayName, password } = bodyOf(PortalAccount, call.body);
+    const { relationshipId, email, displayName, password } = bodyOf(CreatePortalAccountRequest, call.body);
     const portal = portalOf(call);
     const relationship = relationshipOf(call, relationshipId);
     if (portal.accounts.some((a) => a.email === email.toLowerCase())) throw new Refusal(409, "ACCOUNT_EXISTS", "That address has a portal login already");
@@ -279,7 +270,7 @@ export function structureRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/business/portal/domains", "addPortalDomain", (call) => {
     requireAdmin(call);
     portalOf(call);
-    const { hostname } = bodyOf(Hostname, call.body);
+    const { hostname } = bodyOf(AddPortalDomainRequest, call.body);
     const domains = booksOf(state, call).portalDomains;
     if (domains.some((d) => d.hostname === hostname)) throw new Refusal(409, "DOMAIN_EXISTS", "That address is added already");
     const id = randomUUID();

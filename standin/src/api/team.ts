@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CreateMemberRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest } from "@zarim/frontend/contract";
+import { CreateMemberRequest, RenameWorkspaceRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -183,7 +183,7 @@ export function teamRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/settings/workspace", "renameWorkspace", (call) => {
     requireOwner(call);
-    call.organization.name = bodyOf(z.object({ name: z.string().trim().min(1).max(120) }), call.body).name;
+    call.organization.name = bodyOf(RenameWorkspaceRequest, call.body).name;
   });
 
   // The logo's bytes travel as base64, a third larger than the file.

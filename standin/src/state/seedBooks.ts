@@ -296,7 +296,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     books.recordActivity.push({ id: rng.uuid(), recordId: firstShipment.id, action: "management.record.updated", actorName: nameOf(priya), actorKind: "USER", detail: null, createdAt: iso(now - day), at: iso(now - day), previousValue: { status: "booked" }, newValue: { status: "in_transit" } });
   }
   const duplicate = books.records.at(-1);
-  if (duplicate && firstCustomer) books.reviewItems.push({ id: rng.uuid(), kind: "DUPLICATE", confidence: 0.88, model: "deterministic", payload: { duplicateTitle: duplicate.title, primaryTitle: firstCustomer.title, reason: "similar name" }, recordId: duplicate.id, createdAt: iso(now - day) });
+  if (duplicate && firstCustomer) books.reviewItems.push({ id: rng.uuid(), kind: "DUPLICATE", confidence: 0.88, model: "deterministic", payload: { duplicateTitle: duplicate.title, primaryTitle: firstCustomer.title, primaryId: firstCustomer.id, reason: "similar name" }, recordId: duplicate.id, createdAt: iso(now - day) });
   books.views.push({ id: rng.uuid(), name: "Swedish customers", scope: "ORGANIZATION", kind: "TABLE", filters: { search: "AB" }, objectKey: "customer", ownerMembershipId: mira.id });
   books.imports.push({
     id: rng.uuid(), filename: "customers.csv", totalCount: 2, knownFormat: false, profileName: null, sourceColumns: ["Name", "VAT"], mapping: { Name: "title", VAT: "vat" },

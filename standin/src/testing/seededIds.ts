@@ -85,6 +85,7 @@ export function seededIds(state: StandinState): (name: string, operation: string
   };
   const perOperation: Record<string, Record<string, () => string>> = {
     chatMessages: { threadId: () => first(books.chats, "chat").id },
+    invitationFor: { messageId: () => first(world.invitations, "invitation").emailId },
     sendChat: { threadId: () => first(books.chats, "chat").id },
     rateAnswer: { messageId: () => first(books.askConversations.flatMap((c) => c.turns).filter((t) => t.role !== "user"), "answer").id },
     decideRequest: { requestId: () => first(books.requests, "request").id },

@@ -19,6 +19,14 @@ describe("reading a spreadsheet text", () => {
     ]);
   });
 
+  test("cells keep their spaces as written, quoted or not", () => {
+    expect(readDelimited('Name,Note\n"  Acme",  indented \n').rows).toEqual([{ Name: "  Acme", Note: "  indented " }]);
+  });
+
+  test("an unclosed quote is refused rather than read as one long cell", () => {
+    expect(() => readDelimited('Name\n"Acme\nNext')).toThrow();
+  });
+
   test("a semicolon inside a quoted header cell does not decide the separator", () => {
     expect(readDelimited('"A;B",C\n1,2').columns).toEqual(["A;B", "C"]);
   });
@@ -29,6 +37,7 @@ const fields: TargetField[] = [
   { key: "budget", label: "Budget", kind: "NUMBER" },
   { key: "due", label: "Due", kind: "DATE" },
   { key: "mail", label: "Email", kind: "EMAIL" },
+  { key: "at", label: "At", kind: "DATETIME" },
 ];
 
 test("the proposed mapping matches labels and keys, a name-like column to the name, and ignores the rest", () => {
@@ -36,12 +45,22 @@ test("the proposed mapping matches labels and keys, a name-like column to the na
 });
 
 describe("checking a row", () => {
-  const mapping = { N: "title", B: "budget", D: "due", E: "mail", X: "" };
+  const mapping = { N: "title", B: "budget", D: "due", E: "mail", A: "at", X: "" };
   const existing = new Map([["acme", { budget: "10" }]]);
   test.each([
     [{ N: "", B: "1" }, { outcome: "ERROR", error: "The row has no name" }],
     [{ N: "Zed", B: "12k" }, { outcome: "ERROR", error: "Budget “12k” is not a number" }],
     [{ N: "Zed", D: "someday" }, { outcome: "ERROR", error: "Due “someday” is not a date" }],
+    [{ N: "Zed", D: "hello 1" }, { outcome: "ERROR", error: "Due “hello 1” is not a date" }],
+    [{ N: "Zed", D: "2025-02-29" }, { outcome: "ERROR", error: "Due “2025-02-29” is not a date" }],
+    [{ N: "Zed", D: "12/31/2024" }, { outcome: "ERROR", error: "Due “12/31/2024” is not a date" }],
+    [{ N: "Zed", D: "2024-02-29" }, { outcome: "NEW", error: "" }],
+    [{ N: "Zed", D: "31.12.2024" }, { outcome: "NEW", error: "" }],
+    [{ N: "Zed", D: "1/2/2024" }, { outcome: "NEW", error: "" }],
+    [{ N: "Zed", A: "2024-05-01 09:30" }, { outcome: "NEW", error: "" }],
+    [{ N: "Zed", A: "2024-05-01T09:30:00+02:00" }, { outcome: "NEW", error: "" }],
+    [{ N: "Zed", A: "2024-05-01T25:00" }, { outcome: "ERROR", error: "At “2024-05-01T25:00” is not a date" }],
+    [{ N: "  " }, { outcome: "ERROR", error: "The row has no name" }],
     [{ N: "Zed", E: "nobody" }, { outcome: "ERROR", error: "Email “nobody” is not an e-mail address" }],
     [{ N: "Zed", B: "1 200,50", X: "whatever" }, { outcome: "NEW", error: "" }],
     [{ N: "ACME", B: "10" }, { outcome: "DUPLICATE", error: "" }],

@@ -1,4 +1,5 @@
-import type { FieldKind } from "@zarim/frontend/contract";
+import { isRealIsoDate, type FieldKind } from "@zarim/frontend/contract";
+import { parse } from "csv-parse/sync";
 
 // Spreadsheet imports: the file's text read into a header and rows, a proposed mapping of its
 // columns, and the check of each row against the record type and the records already kept.
@@ -24,42 +25,15 @@ export function detectSeparator(content: string): string {
 
 /**
  * Reads a delimited text into its header and rows. Quoted fields may hold the separator, line
- * breaks and doubled quotes; blank lines are skipped; a leading byte-order mark is dropped.
+ * breaks and doubled quotes; lines without any content are skipped; a leading byte-order mark is
+ * dropped. Cells are kept as they were written, spaces included; only the column names are trimmed.
  */
 export function readDelimited(text: string): { columns: string[]; rows: Record<string, string>[] } {
   const content = text.startsWith("\uFEFF") ? text.slice(1) : text;
-  const separator = detectSeparator(content);
-  const lines: string[][] = [];
-  let field = "";
-  let line: string[] = [];
-  let quoted = false;
-  const endLine = () => {
-    line.push(field);
-    if (line.some((f) => f.trim() !== "")) lines.push(line);
-    line = [];
-    field = "";
-  };
-  for (let i = 0; i < content.length; i++) {
-    const ch = content[i];
-    if (quoted) {
-      if (ch === '"' && content[i + 1] === '"') {
-        field += '"';
-        i++;
-      } else if (ch === '"') quoted = false;
-      else field += ch;
-    } else if (ch === '"') quoted = true;
-    else if (ch === separator) {
-      line.push(field);
-      field = "";
-    } else if (ch === "\n" || ch === "\r") {
-      if (ch === "\r" && content[i + 1] === "\n") i++;
-      endLine();
-    } else field += ch;
-  }
-  endLine();
-  const [header = [], ...body] = lines;
+  const lines = parse(content, { delimiter: detectSeparator(content), relax_column_count: true, relax_quotes: true, skip_empty_lines: true }) as string[][];
+  const [header = [], ...body] = lines.filter((line) => line.some((cell) => cell.trim() !== ""));
   const columns = header.map((c) => c.trim());
-  return { columns, rows: body.map((cells) => Object.fromEntries(columns.map((c, index) => [c, cells[index]?.trim() ?? ""]))) };
+  return { columns, rows: body.map((cells) => Object.fromEntries(columns.map((c, index) => [c, cells[index] ?? ""]))) };
 }
 
 export interface TargetField {
@@ -83,6 +57,21 @@ export function proposeMapping(columns: string[], fields: TargetField[]): Record
   );
 }
 
+// A day as spreadsheets write it: 2024-12-31, or day first as 31.12.2024 or 31/12/2024.
+const dayFirst = /^(\d{1,2})[./](\d{1,2})[./](\d{4})$/;
+const timeOfDay = /^([01]\d|2[0-3]):[0-5]\d(:[0-5]\d(\.\d+)?)?(Z|[+-]\d{2}:?\d{2})?$/;
+
+function isDate(text: string): boolean {
+  const parts = dayFirst.exec(text);
+  return isRealIsoDate(parts ? `${parts[3]}-${parts[2]?.padStart(2, "0")}-${parts[1]?.padStart(2, "0")}` : text);
+}
+
+/** A day, optionally followed by T or a space and a time of day with an optional zone. */
+function isDateTime(text: string): boolean {
+  const [day = "", time, ...rest] = text.split(/[T ]/);
+  return rest.length === 0 && isDate(day) && (time === undefined || timeOfDay.test(time));
+}
+
 /** Why a cell cannot be kept in a field of its kind, or null when it can. */
 export function cellProblem(kind: TargetField["kind"], value: string): string | null {
   if (value === "") return null;
@@ -92,8 +81,9 @@ export function cellProblem(kind: TargetField["kind"], value: string): string | 
     case "PERCENT":
       return /^-?\d+([.,]\d+)?%?$/.test(value.replace(/[\s\u00a0]/g, "")) ? null : "is not a number";
     case "DATE":
+      return isDate(value) ? null : "is not a date";
     case "DATETIME":
-      return Number.isNaN(Date.parse(value)) ? "is not a date" : null;
+      return isDateTime(value) ? null : "is not a date";
     case "BOOLEAN":
       return /^(yes|no|true|false|1|0|y|n)$/i.test(value) ? null : "is not yes or no";
     case "EMAIL":
@@ -121,7 +111,7 @@ export function checkRow(
   const values = new Map<string, string>();
   for (const [column, key] of Object.entries(mapping)) if (key) values.set(key, row[column] ?? "");
   const title = values.get("title") ?? "";
-  if (!title) return { outcome: "ERROR", error: "The row has no name" };
+  if (title.trim() === "") return { outcome: "ERROR", error: "The row has no name" };
   for (const [key, value] of values) {
     const field = fields.find((f) => f.key === key);
     const problem = field ? cellProblem(field.kind, value) : null;

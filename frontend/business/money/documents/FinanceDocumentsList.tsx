@@ -8,7 +8,7 @@ import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { capitalizeCode, documentsQuery, documentTypeFilters, mimeTypeFromFilename } from "./financeDocuments.js";
 
-const FilePreview = lazy(() => import("../../../documents/index.js").then((documents) => ({ default: documents.FilePreview })));
+const FilePreview = lazy(() => import("../../../documents/index.js").then((documents) => documents.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
 
 const amount = (minor: number | null, currency: string | null) => (minor !== null && currency ? formatMoney(minor, currency) : "—");
 

@@ -8,6 +8,7 @@ import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
 import { changeLines } from "./recordText.js";
 
 const rig = screenRig();
+const failOnce = (op: string) => rig.harness.standin.controls.addFault({ kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, op, times: 1 });
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -94,9 +95,51 @@ describe("editing in place", () => {
     expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Warehouse move to Hisingen").id, { data: { budget: null } }]]);
     expect(within(row("Budget")).getByRole("button").textContent).toBe("Add");
   });
+  test.each([
+    ["an empty field", "Budget", "Add"],
+    ["a field with a value", "Budget", "120000"],
+  ])("%s opened and left unchanged writes nothing", async (_what, label, shown) => {
+    await opened(shown === "Add" ? "Customs broker tender" : "Warehouse move to Hisingen");
+    fireEvent.click(within(row(label)).getByRole("button", { name: shown }));
+    fireEvent.change(screen.getByLabelText(label), { target: { value: ` ${shown === "Add" ? "" : shown} ` } });
+    fireEvent.blur(screen.getByLabelText(label));
+    await idle();
+    expect(rig.callsOf("managementUpdateRecord")).toHaveLength(0);
+    expect(within(row(label)).getByRole("button", { name: shown })).toBeTruthy();
+  });
+
+  test("a failed save keeps the editor open with the typed text and the reason; saving again sends it", async () => {
+    await opened("Customs broker tender");
+    failOnce("managementUpdateRecord");
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "Add" }));
+    fireEvent.change(screen.getByLabelText("Budget"), { target: { value: "9000" } });
+    fireEvent.keyDown(screen.getByLabelText("Budget"), { key: "Enter" });
+    await until(() => within(row("Budget")).queryByRole("alert") !== null, "the failure");
+    expect((screen.getByLabelText("Budget") as HTMLInputElement).value).toBe("9000");
+    expect(within(row("Budget")).getByRole("alert").textContent).toBe("The service stumbled");
+    fireEvent.blur(screen.getByLabelText("Budget"));
+    await reopened();
+    expect(rig.callsOf("managementUpdateRecord")).toHaveLength(2);
+    expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
+  });
 });
 
 describe("relations and links", () => {
+  test("a failed pick leaves the picker open with its search", async () => {
+    await opened("Customs broker tender");
+    failOnce("managementUpdateRecord");
+    fireEvent.click(within(row("Client")).getByRole("button", { name: "Add" }));
+    fireEvent.change(screen.getByPlaceholderText("Search"), { target: { value: "Nordvik" } });
+    await until(() => document.querySelectorAll(".relation-picker .choice").length > 0, "the results");
+    const choice = screen.getByRole("button", { name: "CUS-009 · Nordvik Timber" });
+    fireEvent.mouseDown(choice);
+    fireEvent.click(choice);
+    await until(() => within(row("Client")).queryByRole("alert") !== null, "the failure");
+    expect(rig.callsOf("managementUpdateRecord")).toHaveLength(1);
+    expect((screen.getByPlaceholderText("Search") as HTMLInputElement).value).toBe("Nordvik");
+    expect(screen.getByRole("button", { name: "CUS-009 · Nordvik Timber" })).toBeTruthy();
+  });
+
   test("the picker searches from two characters after a pause, offers only its target type, and links the pick", async () => {
     await opened("Customs broker tender");
     fireEvent.click(within(row("Client")).getByRole("button", { name: "Add" }));

@@ -12,7 +12,8 @@ import { SalesLinesPanel } from "../../sales/index.js";
 
 const linksShown = 8;
 
-const update = (record: ManagementRecordDetail, data: Record<string, string | null>) => void useManagementStore.getState().updateRecord(record.id, { data });
+/** Sends a change of the record's data; true once the server has taken it. */
+const update = (record: ManagementRecordDetail, data: Record<string, string | null>) => useManagementStore.getState().updateRecord(record.id, { data });
 
 function emailAbout(record: ManagementRecordDetail) {
   useMailStore.getState().openCompose({ subject: record.code ? `${record.code} — ${record.title}` : record.title });
@@ -62,32 +63,67 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
   );
 }
 
-/** The fields of the record, each edited in place: Enter or leaving the editor saves once, Escape never does. */
+interface Edit {
+  key: string;
+  text: string;
+  /** The text the editor opened with; saving it unchanged writes nothing. */
+  opened: string;
+  saving: boolean;
+}
+
+/**
+ * The fields of the record, each edited in place: Enter or leaving the editor saves once, Escape
+ * never does. An editor keeps its text until the server has taken it; a refused or failed save
+ * leaves it open with the text and the reason.
+ */
 function RecordFields({ record }: { record: ManagementRecordDetail }) {
-  const [editing, setEditing] = useState<{ key: string; text: string } | null>(null);
-  // The edit being made, read and cleared in one step so that Enter and the blur after it save once.
-  const open = useRef<{ key: string; text: string } | null>(null);
+  const [editing, setEditing] = useState<Edit | null>(null);
+  const [failure, setFailure] = useState<{ key: string; text: string } | null>(null);
+  // The edit being made, read and marked in one step so that Enter and the blur after it save once.
+  const open = useRef<Edit | null>(null);
+  const show = (edit: Edit | null) => {
+    open.current = edit;
+    setEditing(edit);
+  };
+  const failed = (key: string) => setFailure({ key, text: useManagementStore.getState().error ?? "That change was not saved" });
+  /** Saves the open edit; true when nothing is left open (no change, or the server took it). */
+  async function commit(): Promise<boolean> {
+    const edit = open.current;
+    if (!edit) return true;
+    if (edit.saving) return false;
+    const text = edit.text.trim();
+    if (text === edit.opened.trim()) {
+      show(null);
+      return true;
+    }
+    show({ ...edit, saving: true });
+    setFailure(null);
+    const saved = await update(record, { [edit.key]: text === "" ? null : text });
+    if (!saved) {
+      show({ ...edit, saving: false });
+      failed(edit.key);
+      return false;
+    }
+    show(null);
+    return true;
+  }
   const begin = (field: FieldDefinition) => {
-    commit();
-    open.current = { key: field.key, text: fieldEditText(record.data[field.key]) };
-    setEditing(open.current);
+    // A changed field is saved first and stays open if the save is refused.
+    const edit = open.current;
+    if (edit && (edit.saving || edit.text.trim() !== edit.opened.trim())) return void commit();
+    const opened = fieldEditText(record.data[field.key]);
+    setFailure(null);
+    show({ key: field.key, text: opened, opened, saving: false });
   };
   const type = (text: string) => {
-    if (!open.current) return;
-    open.current = { ...open.current, text };
-    setEditing(open.current);
+    if (open.current && !open.current.saving) show({ ...open.current, text });
   };
-  const close = () => {
-    open.current = null;
-    setEditing(null);
+  const pick = async (field: FieldDefinition, id: string | null) => {
+    setFailure(null);
+    const saved = await update(record, { [field.key]: id });
+    if (!saved) failed(field.key);
+    return saved;
   };
-  function commit() {
-    const edit = open.current;
-    if (!edit) return;
-    close();
-    const text = edit.text.trim();
-    update(record, { [edit.key]: text === "" ? null : text });
-  }
   return (
     <section>
       <h2>Details</h2>
@@ -97,25 +133,36 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
             <dt>{field.label}</dt>
             <dd>
               {field.kind === "RELATION" ? (
-                <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => update(record, { [field.key]: id })} />
+                <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => pick(field, id)} />
               ) : editing?.key === field.key ? (
                 <input
                   autoFocus
                   aria-label={field.label}
                   value={editing.text}
+                  readOnly={editing.saving}
+                  aria-busy={editing.saving}
+                  aria-invalid={failure?.key === field.key}
                   onChange={(e) => type(e.target.value)}
-                  onBlur={commit}
+                  onBlur={() => void commit()}
                   onKeyDown={(e) => {
                     if (e.key === "Enter") {
                       e.preventDefault();
-                      commit();
-                    } else if (e.key === "Escape") close();
+                      void commit();
+                    } else if (e.key === "Escape" && !editing.saving) {
+                      setFailure(null);
+                      show(null);
+                    }
                   }}
                 />
               ) : (
                 <button type="button" className="field-value" onClick={() => begin(field)}>
                   {fieldValueText(record.data[field.key]) ?? "Add"}
                 </button>
+              )}
+              {failure?.key === field.key && (
+                <p className="form-error" role="alert">
+                  {failure.text}
+                </p>
               )}
             </dd>
           </div>

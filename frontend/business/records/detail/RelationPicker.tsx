@@ -10,9 +10,21 @@ const shown = 6;
 
 const nothingFound: (ManagementRecord & { objectKey: string })[] = [];
 
-/** Picks the record a relation field points at, by searching records of its target type. */
-export function RelationPicker({ field, label, onPick }: { field: FieldDefinition; label: string | null; onPick(recordId: string | null): void }) {
+interface RelationPickerProps {
+  field: FieldDefinition;
+  label: string | null;
+  /** Sets the relation; resolves true once the server has taken it. */
+  onPick(recordId: string | null): Promise<boolean>;
+}
+
+/**
+ * Picks the record a relation field points at, by searching records of its target type. The picker
+ * stays open with its search until the pick is taken, so a failed save loses nothing.
+ */
+export function RelationPicker({ field, label, onPick }: RelationPickerProps) {
   const [open, setOpen] = useState(false);
+  // A pick under way; the press and the click of one choice pick once.
+  const picking = useRef(false);
   const [text, setText] = useState("");
   // The text searched for once typing has paused; empty while it is too short.
   const [query, setQuery] = useState("");
@@ -46,9 +58,12 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
     setText("");
     setQuery("");
   };
-  const pick = (recordId: string) => {
-    onPick(recordId);
-    close();
+  const pick = async (recordId: string) => {
+    if (picking.current) return;
+    picking.current = true;
+    const taken = await onPick(recordId);
+    picking.current = false;
+    if (taken) close();
   };
 
   if (!open)
@@ -58,7 +73,7 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
           {label ?? "Add"}
         </button>
         {label !== null && (
-          <button type="button" className="icon-button" title="Clear" onClick={() => onPick(null)}>
+          <button type="button" className="icon-button" title="Clear" onClick={() => void onPick(null)}>
             <Icon name="x" size={12} />
           </button>
         )}
@@ -74,7 +89,7 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
         onKeyDown={(e) => {
           if (e.key === "Enter" && results[0]) {
             e.preventDefault();
-            pick(results[0].id);
+            void pick(results[0].id);
           } else if (e.key === "Escape") close();
         }}
       />
@@ -86,9 +101,9 @@ export function RelationPicker({ field, label, onPick }: { field: FieldDefinitio
             className="choice"
             onMouseDown={(e) => {
               e.preventDefault();
-              pick(record.id);
+              void pick(record.id);
             }}
-            onClick={() => pick(record.id)}
+            onClick={() => void pick(record.id)}
           >
             {record.code ? `${record.code} · ` : ""}
             {record.title}

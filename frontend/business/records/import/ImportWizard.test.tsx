@@ -4,14 +4,37 @@ import { apiClient } from "../../../core/api/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
-import { excelRefusal, ImportWizard } from "./ImportWizard.js";
+import { excelRefusal, ImportWizard, sizeRefusal } from "./ImportWizard.js";
+import { notSpreadsheetRefusal, readSpreadsheet } from "./readSpreadsheetText.js";
+
+/** The reading worker, run on the test's thread: what it was sent is read as the worker reads it. */
+class InThreadWorker {
+  static started: string[] = [];
+  onmessage: ((event: { data: unknown }) => void) | null = null;
+  onerror: (() => void) | null = null;
+  terminated = false;
+  constructor(url: URL) {
+    InThreadWorker.started.push(url.pathname.split("/").at(-1) ?? "");
+  }
+  postMessage(file: Blob) {
+    void file.arrayBuffer().then((buffer) => this.onmessage?.({ data: readSpreadsheet(new Uint8Array(buffer)) }));
+  }
+  terminate() {
+    this.terminated = true;
+  }
+}
 
 const rig = screenRig();
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
-beforeEach(() => useManagementStore.getState().loadOverview());
+beforeEach(() => {
+  InThreadWorker.started = [];
+  vi.stubGlobal("Worker", InThreadWorker);
+  return useManagementStore.getState().loadOverview();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
@@ -41,11 +64,27 @@ function customerFile(count: number, bad: ReadonlySet<number>): string {
   return lines.join("\r\n");
 }
 
-test("an Excel file is refused with nothing sent, and the field is emptied", async () => {
-  await chosen("Carriers.XLSX", "PK");
-  expect(document.querySelector(".banner-warn")?.textContent).toBe(excelRefusal);
-  expect(rig.callsOf("managementImportBegin")).toHaveLength(0);
-  expect(fileField().value).toBe("");
+describe("files refused with nothing sent, the field emptied", () => {
+  const oversized = new File(["Name\nAcme\n"], "big.csv");
+  Object.defineProperty(oversized, "size", { value: 12_000_001 });
+  test.each([
+    ["an Excel file", new File(["PK"], "Carriers.XLSX"), excelRefusal, []],
+    ["a file over the limit, before it is read", oversized, sizeRefusal, []],
+    ["binary bytes", new File([new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0x00, 0x01])], "archive.csv"), notSpreadsheetRefusal, ["spreadsheetWorker.ts"]],
+  ])("%s", async (_what, file, refusal, workers) => {
+    render(<ImportWizard />);
+    await until(() => !fileField().disabled, "the types");
+    fireEvent.change(fileField(), { target: { files: [file] } });
+    await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+    expect(document.querySelector(".banner-warn")?.textContent).toBe(refusal);
+    expect(InThreadWorker.started).toEqual(workers);
+    expect(rig.callsOf("managementImportBegin")).toHaveLength(0);
+    expect(fileField().value).toBe("");
+  });
+
+  test("the limit is named in the sentence", () => {
+    expect(sizeRefusal).toContain("12 MB");
+  });
 });
 
 test("2,000 rows with 7 faulty: checked in several steps, the 7 listed, the rest imported", async () => {
@@ -58,6 +97,7 @@ test("2,000 rows with 7 faulty: checked in several steps, the 7 listed, the rest
   expect(rig.callsOf("managementImportProcess").length).toBeGreaterThan(1);
   expect(statsText()).toBe("1993 new · 0 to update · 0 already there · 7 need review");
   expect(faultyRows()).toEqual([...bad].map((index) => `Row ${index + 2} · The row has no name`));
+  expect(InThreadWorker.started).toEqual(["spreadsheetWorker.ts"]);
   fireEvent.click(screen.getByRole("button", { name: "Import 1993 rows" }));
   await until(() => document.querySelector(".home-banner") !== null, "the result");
   expect(document.querySelector(".home-banner strong")?.textContent).toBe("1993 created, 0 updated");
@@ -65,6 +105,14 @@ test("2,000 rows with 7 faulty: checked in several steps, the 7 listed, the rest
   const imported = books().records.filter((r) => r.title.startsWith("Carrier "));
   expect(imported).toHaveLength(1993);
   expect(imported.find((r) => r.title === "Carrier 0; Ltd")).toMatchObject({ trust: "IMPORTED", data: { vat: "SE0" } });
+});
+
+test("of many faulty rows only the 20 shown are asked for", async () => {
+  await chosen("carriers.csv", customerFile(60, new Set(Array.from({ length: 30 }, (_, i) => i * 2))));
+  await checked();
+  expect(statsText()).toBe("30 new · 0 to update · 0 already there · 30 need review");
+  expect(rig.callsOf("managementImportRows")).toEqual([[expect.any(String), { outcome: "ERROR", limit: 20 }]]);
+  expect(faultyRows()).toEqual(Array.from({ length: 20 }, (_, i) => `Row ${i * 2 + 2} · The row has no name`));
 });
 
 describe("the mapping", () => {

@@ -1,15 +1,16 @@
 import { useRef, useState } from "react";
-import type { ImportApplied, ImportJob, ImportRow, ImportStats, ObjectType } from "../../../core/contract/index.js";
+import { importContentLimit, type ImportApplied, type ImportJob, type ImportRow, type ImportStats, type ObjectType } from "../../../core/contract/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
-import { readSpreadsheetText } from "./readSpreadsheetText.js";
+import { readSpreadsheetFile } from "./readSpreadsheetFile.js";
 
 const noTypes: ObjectType[] = [];
 /** The wizard's steps that talk to the server, one at a time. */
 type Step = "read" | "check" | "apply";
 const faultyShown = 20;
 export const excelRefusal = "Excel files are not read yet. Save the sheet as CSV and add it again — the mapping and the review are identical.";
+export const sizeRefusal = `That file is over ${importContentLimit / 1_000_000} MB, the most one import takes. Split it into smaller files and add them one at a time.`;
 
 const plural = (count: number, word: string) => `${count} ${word}${count === 1 ? "" : "s"}`;
 const percentOf = (done: number, total: number) => (total === 0 ? 0 : Math.round((done / total) * 100));
@@ -21,7 +22,8 @@ export function ImportWizard() {
   const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
   const [picked, setObjectKey] = useState("");
   const [job, setJob] = useState<ImportJob | null>(null);
-  const [rows, setRows] = useState<ImportRow[]>([]);
+  // The faulty rows shown, as many as the page lists.
+  const [faulty, setFaulty] = useState<ImportRow[]>([]);
   const step = useWrite<Step>();
   // Mapping changes are sent one after the other, in the order they were made.
   const mappingWrite = useWrite();
@@ -41,17 +43,25 @@ export function ImportWizard() {
   const begin = async (file: File) => {
     setRefusal(null);
     setResult(null);
-    setRows([]);
-    if (/\.xlsx?$/i.test(file.name)) {
-      step.clearError();
-      setRefusal(excelRefusal);
-    } else {
+    setFaulty([]);
+    step.clearError();
+    if (/\.xlsx?$/i.test(file.name)) setRefusal(excelRefusal);
+    else if (file.size > importContentLimit) setRefusal(sizeRefusal);
+    else {
       const started = await step.run(
         "read",
-        async (api) => api.managementImportBegin({ objectKey, filename: file.name, content: readSpreadsheetText(new Uint8Array(await file.arrayBuffer())) }),
+        async (api) => {
+          const reading = await readSpreadsheetFile(file);
+          if ("refusal" in reading) return reading;
+          return { job: await api.managementImportBegin({ objectKey, filename: file.name, content: reading.text }) };
+        },
         { fallback: "Could not read that file" },
       );
-      if (started.done) setJob(started.value);
+      if (started.done) {
+        const answer = started.value;
+        if ("refusal" in answer) setRefusal(answer.refusal);
+        else setJob(answer.job);
+      }
     }
     if (fileField.current) fileField.current.value = "";
   };
@@ -60,7 +70,7 @@ export function ImportWizard() {
     checks.current += 1;
     const mapping = { ...current.mapping, [column]: target };
     setJob({ ...current, mapping, processedCount: 0, stats: {} });
-    setRows([]);
+    setFaulty([]);
     // Not reported: the next check runs on whatever mapping the server holds.
     mappingSaved.current = mappingSaved.current.then(() => mappingWrite.run(true, (api) => api.managementImportMapping(current.id, mapping)));
   };
@@ -83,8 +93,8 @@ export function ImportWizard() {
             if (answer.processed <= processed) throw new Error("That import stopped");
             processed = answer.processed;
           }
-          const outcomes = await api.managementImportRows(current.id);
-          if (live()) setRows(outcomes);
+          const outcomes = await api.managementImportRows(current.id, { outcome: "ERROR", limit: faultyShown });
+          if (live()) setFaulty(outcomes);
         } catch (failure) {
           // A check thrown away by a mapping change or a new start keeps its failure to itself.
           if (live()) throw failure;
@@ -106,7 +116,7 @@ export function ImportWizard() {
   const startAgain = () => {
     checks.current += 1;
     setJob(null);
-    setRows([]);
+    setFaulty([]);
     setResult(null);
   };
 
@@ -120,7 +130,7 @@ export function ImportWizard() {
       </div>
       {error && <div className="banner banner-warn">{error}</div>}
       {job ? (
-        <JobView job={job} rows={rows} running={step.running} result={result} rememberAs={rememberAs} onRemember={setRememberAs} onRetarget={retarget} onCheck={check} onApply={apply} onStartAgain={startAgain} />
+        <JobView job={job} faulty={faulty} running={step.running} result={result} rememberAs={rememberAs} onRemember={setRememberAs} onRetarget={retarget} onCheck={check} onApply={apply} onStartAgain={startAgain} />
       ) : (
         <div className="inline-create">
           <select aria-label="Record type" value={objectKey} onChange={(e) => setObjectKey(e.target.value)}>
@@ -149,7 +159,7 @@ export function ImportWizard() {
 
 interface JobViewProps {
   job: ImportJob;
-  rows: ImportRow[];
+  faulty: ImportRow[];
   /** The step under way, if any. */
   running: Step | null;
   result: ImportApplied | null;
@@ -161,8 +171,7 @@ interface JobViewProps {
   onStartAgain(): void;
 }
 
-function JobView({ job, rows, running, result, rememberAs, onRemember, onRetarget, onCheck, onApply, onStartAgain }: JobViewProps) {
-  const faulty = rows.filter((row) => row.outcome === "ERROR").slice(0, faultyShown);
+function JobView({ job, faulty, running, result, rememberAs, onRemember, onRetarget, onCheck, onApply, onStartAgain }: JobViewProps) {
   const importable = (job.stats.new ?? 0) + (job.stats.updates ?? 0);
   const checking = job.processedCount > 0 && job.processedCount < job.totalCount;
   const percent = percentOf(job.processedCount, job.totalCount);

@@ -25,3 +25,16 @@ export function readSpreadsheetText(bytes: Uint8Array): string {
     return decodeWindows1252(bytes);
   }
 }
+
+export type SpreadsheetReading = { text: string } | { refusal: string };
+
+export const notSpreadsheetRefusal = "That file is not a spreadsheet saved as text. Save the sheet as CSV and add it again.";
+
+// Control characters that no spreadsheet saved as text holds; tab, line ends and form feed may.
+const binaryControl = /[\u0000-\u0008\u000e-\u001f\u007f]/;
+
+/** The text of a spreadsheet file's bytes, or the refusal of bytes that are not text at all. */
+export function readSpreadsheet(bytes: Uint8Array): SpreadsheetReading {
+  const text = readSpreadsheetText(bytes);
+  return binaryControl.test(text) ? { refusal: notSpreadsheetRefusal } : { text };
+}

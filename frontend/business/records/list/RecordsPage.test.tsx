@@ -32,6 +32,29 @@ describe("the table", () => {
     expect(useManagementStore.getState().view).toBe("record");
   });
 
+  test("the rows are reached and opened from the keyboard: one Tab stop, arrows, Home and End, Enter opens", async () => {
+    await listed("project");
+    const rows = () => [...document.querySelectorAll<HTMLElement>(".record-table tbody tr:not(.window-spacer)")];
+    expect(rows().map((r) => r.tabIndex)).toEqual(rows().map((_r, i) => (i === 0 ? 0 : -1)));
+    const first = rows()[0] as HTMLElement;
+    act(() => first.focus());
+    fireEvent.keyDown(first, { key: "ArrowDown" });
+    expect(document.activeElement).toBe(rows()[1]);
+    expect(rows().map((r) => r.tabIndex).indexOf(0)).toBe(1);
+    fireEvent.keyDown(document.activeElement as HTMLElement, { key: "End" });
+    const last = rows().at(-1) as HTMLElement;
+    expect(document.activeElement).toBe(last);
+    fireEvent.keyDown(last, { key: "ArrowDown" });
+    expect(document.activeElement).toBe(last);
+    fireEvent.keyDown(last, { key: "Home" });
+    fireEvent.keyDown(document.activeElement as HTMLElement, { key: "ArrowUp" });
+    expect(document.activeElement).toBe(rows()[0]);
+    const title = rows()[0]?.querySelector(".col-title")?.textContent;
+    fireEvent.keyDown(document.activeElement as HTMLElement, { key: "Enter" });
+    expect(useManagementStore.getState().view).toBe("record");
+    expect(useManagementStore.getState().recordId).toBe(books().records.find((r) => r.title === title)?.id);
+  });
+
   test("a preset spans types: its heading, an Object column, no views and no New button", async () => {
     await act(() => useManagementStore.getState().openPreset("unowned"));
     render(<RecordsPage />);
@@ -87,6 +110,23 @@ describe("roles, creating and saved views", () => {
     fireEvent.click(chip.querySelector("[title='Delete this view']") as HTMLElement);
     await until(() => screen.queryByRole("button", { name: "Timber" }) === null, "the view gone");
     expect(books().views.some((v) => v.name === "Timber")).toBe(false);
+  });
+
+  test.each([
+    ["a new record", "New project", "Name of the project", "managementCreateRecord"],
+    ["a saved view", "Save this view", "Name this view", "managementSaveView"],
+  ])("a failed save of %s keeps the form open with what was typed", async (_what, opener, placeholder, op) => {
+    await listed("project");
+    fireEvent.change(search(), { target: { value: "Yard" } });
+    await idle();
+    rig.harness.standin.controls.addFault({ op, kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
+    fireEvent.click(screen.getByRole("button", { name: opener }));
+    fireEvent.change(screen.getByPlaceholderText(placeholder), { target: { value: "Yard lighting" } });
+    fireEvent.keyDown(screen.getByPlaceholderText(placeholder), { key: "Enter" });
+    await until(() => useManagementStore.getState().error !== null, "the failure");
+    await idle();
+    expect((screen.getByPlaceholderText(placeholder) as HTMLInputElement).value).toBe("Yard lighting");
+    expect(useManagementStore.getState().error).toBe("The service stumbled");
   });
 
   test("the page of the type already listed keeps its search", async () => {

@@ -1,11 +1,14 @@
-import { useState, type KeyboardEvent } from "react";
+import { useRef, useState, type KeyboardEvent } from "react";
 import { useShallow } from "zustand/react/shallow";
-import type { ManagementRecord, ObjectType, SavedViewScope } from "../../../core/contract/index.js";
+import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedViewScope } from "../../../core/contract/index.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldColumns, fieldValueText, roleOptions, statusLabel } from "../fieldText.js";
+import { useCursorFocus, useRowCursor, type CursorRow } from "../../lists/useRowCursor.js";
 
 /** Height of a record's row, taken until it is drawn. */
 const RECORD_ROW = 41;
@@ -26,24 +29,28 @@ const keys = (onEnter: () => void, onEscape: () => void) => (event: KeyboardEven
   } else if (event.key === "Escape") onEscape();
 };
 
+// The inline forms keep what was typed until the server has taken it; the frame shows why it did not.
+
 function SaveViewForm({ onClose }: { onClose(): void }) {
   const [name, setName] = useState("");
-  const save = (scope: SavedViewScope) => {
+  const write = useWrite<SavedViewScope>();
+  const save = async (scope: SavedViewScope) => {
     const trimmed = name.trim();
     if (!trimmed) return;
-    void useManagementStore.getState().saveView(trimmed, scope);
+    const saved = await write.run(scope, () => useManagementStore.getState().saveView(trimmed, scope));
+    if (!saved.done || !saved.value) return;
     setName("");
     onClose();
   };
   return (
     <span className="inline-create tight">
-      <input autoFocus value={name} placeholder="Name this view" onChange={(e) => setName(e.target.value)} onKeyDown={keys(() => save("PRIVATE"), onClose)} />
-      <button type="button" className="btn btn-secondary btn-small" onClick={() => save("PRIVATE")}>
+      <input autoFocus value={name} placeholder="Name this view" onChange={(e) => setName(e.target.value)} onKeyDown={keys(() => void save("PRIVATE"), onClose)} />
+      <WriteButton className="btn btn-secondary btn-small" busy={write.running === "PRIVATE"} busyLabel="Saving…" onClick={() => void save("PRIVATE")}>
         Just me
-      </button>
-      <button type="button" className="btn btn-secondary btn-small" onClick={() => save("ORGANIZATION")}>
+      </WriteButton>
+      <WriteButton className="btn btn-secondary btn-small" busy={write.running === "ORGANIZATION"} busyLabel="Saving…" onClick={() => void save("ORGANIZATION")}>
         Whole workspace
-      </button>
+      </WriteButton>
       <button type="button" className="link-button small" onClick={onClose}>
         Cancel
       </button>
@@ -83,21 +90,23 @@ function ViewBar() {
 
 function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void }) {
   const [title, setTitle] = useState("");
+  const write = useWrite();
   const create = async () => {
     const trimmed = title.trim();
     const { objectKey, role } = useManagementStore.getState();
     if (!trimmed || !objectKey) return;
+    const created = await write.run(true, () => useManagementStore.getState().createRecord({ objectKey, title: trimmed, ...(role ? { data: { roles: [role] } } : {}) }));
+    if (!created.done || !created.value) return;
     setTitle("");
     onClose();
-    const created = await useManagementStore.getState().createRecord({ objectKey, title: trimmed, ...(role ? { data: { roles: [role] } } : {}) });
-    if (created) void useManagementStore.getState().openRecord(created.id);
+    void useManagementStore.getState().openRecord(created.value.id);
   };
   return (
     <div className="inline-create">
-      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
-      <button type="button" className="btn btn-primary" onClick={() => void create()}>
+      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} {...inputLimits(CreateRecordRequest.shape.title)} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <WriteButton className="btn btn-primary" busy={write.running !== null} busyLabel="Creating…" onClick={() => void create()}>
         Create
-      </button>
+      </WriteButton>
       <button type="button" className="link-button small" onClick={onClose}>
         Cancel
       </button>
@@ -105,9 +114,14 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
   );
 }
 
-function RecordRow({ record, type, place }: { record: ManagementRecord; type: ObjectType | undefined; place: RowPlace }) {
+const openRecord = (record: ManagementRecord) => void useManagementStore.getState().openRecord(record.id);
+
+function RecordRow({ record, type, place, cursor }: { record: ManagementRecord; type: ObjectType | undefined; place: RowPlace; cursor: CursorRow }) {
+  const row = useRef<HTMLTableRowElement>(null);
+  const { focus, ...keys } = cursor;
+  useCursorFocus(row, focus);
   return (
-    <tr onClick={() => void useManagementStore.getState().openRecord(record.id)} {...place}>
+    <tr ref={row} onClick={() => openRecord(record)} {...keys} {...place}>
       <td className="col-code">{record.code ?? "—"}</td>
       <td className="col-title">{record.title}</td>
       {!type && <td>{record.objectName ?? ""}</td>}
@@ -138,6 +152,10 @@ export function RecordsPage() {
   const roles = roleOptions(type);
   const columns = fieldColumns(type);
   const store = useManagementStore.getState;
+  const cursor = useRowCursor(records.length, (index) => {
+    const record = records[index];
+    if (record) openRecord(record);
+  });
   const count = recordsLoading ? "Loading…" : `${records.length} ${records.length === 1 ? "record" : "records"}`;
   return (
     <div className="records-view">
@@ -197,8 +215,8 @@ export function RecordsPage() {
                 <th className="col-when">Last activity</th>
               </tr>
             </thead>
-            <WindowedRows as="tbody" columns={columns.length + (type ? 5 : 6)} rows={records} keyOf={recordKey} estimate={RECORD_ROW}>
-              {(record, _index, place) => <RecordRow key={record.id} record={record} type={type} place={place} />}
+            <WindowedRows as="tbody" columns={columns.length + (type ? 5 : 6)} rows={records} keyOf={recordKey} estimate={RECORD_ROW} selected={cursor.moving}>
+              {(record, index, place) => <RecordRow key={record.id} record={record} type={type} place={place} cursor={cursor.rowAt(index)} />}
             </WindowedRows>
           </table>
         </div>

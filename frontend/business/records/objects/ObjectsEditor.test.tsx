@@ -65,3 +65,12 @@ test("without any type the right side asks for one", () => {
   expect(screen.getByText("Create an object to give it fields.")).toBeTruthy();
   expect(screen.queryByRole("button", { name: "Add field" })).toBeNull();
 });
+
+test("the selected type is marked active and pressed", async () => {
+  render(<ObjectsEditor />);
+  const pressed = () => screen.getAllByRole("button", { pressed: true }).map((button) => button.textContent);
+  expect(pressed()).toEqual([expect.stringContaining("Customers")]);
+  fireEvent.click(screen.getByRole("button", { name: /Projects/ }));
+  expect(pressed()).toEqual([expect.stringContaining("Projects")]);
+  expect(document.querySelector(".objects-list .choice.is-active")?.textContent).toContain("Projects");
+});

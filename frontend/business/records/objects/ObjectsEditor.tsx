@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
-import type { FieldKind, ObjectType } from "../../../core/contract/index.js";
+import { AddFieldRequest, checkFields, inputLimits, type FieldKind, type ObjectType } from "../../../core/contract/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
@@ -71,7 +71,11 @@ export function ObjectsEditor() {
     if (!trimmed || !selected) return;
     void change(
       "field",
-      (api) => api.managementAddField(selected.key, { key: keyFromLabel(trimmed), label: trimmed, kind }),
+      (api) => {
+        const field = { key: keyFromLabel(trimmed), label: trimmed, kind };
+        checkFields([["New field", AddFieldRequest.shape.label, field.label], ["New field", AddFieldRequest.shape.key, field.key]]);
+        return api.managementAddField(selected.key, field);
+      },
       () => {
         setLabel("");
         setKind("TEXT");
@@ -93,7 +97,7 @@ export function ObjectsEditor() {
         <div className="objects-list">
           <div className="choice-list">
             {types.map((type) => (
-              <button key={type.key} type="button" className={type === selected ? "choice is-active" : "choice"} onClick={() => setChosen(type.key)}>
+              <button key={type.key} type="button" className={type === selected ? "choice is-active" : "choice"} aria-pressed={type === selected} onClick={() => setChosen(type.key)}>
                 <Icon name="list" size={14} /> {type.namePlural}
                 {type.systemKey && <span className="tag-chip">shipped</span>}
               </button>
@@ -115,7 +119,7 @@ export function ObjectsEditor() {
               <h2>{selected.nameSingular} fields</h2>
               <FieldTable type={selected} running={write.running} onRemove={removeField} />
               <div className="inline-create">
-                <input value={label} placeholder="New field, e.g. Registration" onChange={(e) => setLabel(e.target.value)} />
+                <input value={label} placeholder="New field, e.g. Registration" {...inputLimits(AddFieldRequest.shape.label)} onChange={(e) => setLabel(e.target.value)} />
                 <select aria-label="Kind of field" value={kind} onChange={(e) => setKind(e.target.value as FieldKind)}>
                   {[...fieldKindLabels].map(([value, text]) => (
                     <option key={value} value={value}>

@@ -1,4 +1,5 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
@@ -8,6 +9,7 @@ export const collaborationOperations = {
     method: "GET",
     path: "/v1/requests",
     query: { param: "box", fallback: "inbox" },
+    answer: z.array(C.WorkRequest),
   }),
   createRequest: op<
     (body: { recipientMembershipId: Id; title: string; body?: string | null; dueAt?: string | null }) => Promise<unknown>
@@ -18,7 +20,7 @@ export const collaborationOperations = {
     body: ["state", "note"],
     defaults: { note: null },
   }),
-  chatThreads: op<() => Promise<C.ChatThread[]>>({ method: "GET", path: "/v1/chat/threads", cache: "chat:threads" }),
+  chatThreads: op<() => Promise<C.ChatThread[]>>({ method: "GET", path: "/v1/chat/threads", cache: "chat:threads", answer: z.array(C.ChatThread) }),
   // The thread list shows the new thread at once.
   startChat: op<(withMembershipIds: Id[], subject?: string | null) => Promise<{ id: Id }>>({
     method: "POST",
@@ -27,15 +29,15 @@ export const collaborationOperations = {
     defaults: { subject: null },
     invalidates: ["chat:threads"],
   }),
-  chatMessages: op<(threadId: Id) => Promise<C.ChatMessage[]>>({ method: "GET", path: "/v1/chat/threads/{threadId}" }),
+  chatMessages: op<(threadId: Id) => Promise<C.ChatMessage[]>>({ method: "GET", path: "/v1/chat/threads/{threadId}", answer: z.array(C.ChatMessage) }),
   sendChat: op<(threadId: Id, body: string, context?: unknown[]) => Promise<unknown>>({
     method: "POST",
     path: "/v1/chat/threads/{threadId}",
     body: ["body", "context"],
     defaults: { context: [] },
   }),
-  handovers: op<() => Promise<unknown>>({ method: "GET", path: "/v1/handovers", cache: "handovers" }),
-  handoverPreview: op<() => Promise<C.HandoverPreview>>({ method: "GET", path: "/v1/handovers/preview" }),
+  handovers: op<() => Promise<unknown>>({ method: "GET", path: "/v1/handovers", cache: "handovers", answer: C.TeamOverview.shape.handovers }),
+  handoverPreview: op<() => Promise<C.HandoverPreview>>({ method: "GET", path: "/v1/handovers/preview", answer: C.HandoverPreview }),
   createHandover: op<
     (body: {
       delegateMembershipId: Id;
@@ -46,10 +48,11 @@ export const collaborationOperations = {
     }) => Promise<unknown>
   >({ method: "POST", path: "/v1/handovers", bodyRecord: true, invalidates: ["handovers", "team", "requests"] }),
   ask: op<(body: C.AskRequest) => Promise<C.AskResponse>>({ method: "POST", path: "/v1/ask", bodyRecord: true }),
-  askConversations: op<() => Promise<C.AskConversation[]>>({ method: "GET", path: "/v1/ask/conversations" }),
+  askConversations: op<() => Promise<C.AskConversation[]>>({ method: "GET", path: "/v1/ask/conversations", answer: z.array(C.AskConversation) }),
   askHistory: op<(conversationId: Id) => Promise<C.AskTurn[]>>({
     method: "GET",
     path: "/v1/ask/conversations/{conversationId}",
+    answer: z.array(C.AskTurn),
   }),
   rateAnswer: op<(messageId: Id, helpful: boolean) => Promise<unknown>>({
     method: "POST",
@@ -63,8 +66,9 @@ export const calendarOperations = {
     method: "GET",
     path: "/v1/calendar",
     query: { rule: "A" },
+    answer: z.array(C.CalendarItem),
   }),
-  calendarEvent: op<(eventId: Id) => Promise<C.CalendarEvent>>({ method: "GET", path: "/v1/calendar/events/{eventId}" }),
+  calendarEvent: op<(eventId: Id) => Promise<C.CalendarEvent>>({ method: "GET", path: "/v1/calendar/events/{eventId}", answer: C.CalendarEvent }),
   createCalendarEvent: op<(body: C.CreateEventRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/calendar/events",
@@ -87,7 +91,7 @@ export const calendarOperations = {
 };
 
 export const activityOperations = {
-  activitySettings: op<() => Promise<C.ActivitySettings>>({ method: "GET", path: "/v1/activity/settings" }),
+  activitySettings: op<() => Promise<C.ActivitySettings>>({ method: "GET", path: "/v1/activity/settings", answer: C.ActivitySettings }),
   updateActivitySettings: op<(changes: C.ActivitySettingsChange) => Promise<C.ActivitySettings>>({
     method: "PUT",
     path: "/v1/activity/settings",
@@ -97,8 +101,9 @@ export const activityOperations = {
     method: "GET",
     path: "/v1/activity/metrics",
     query: { param: "range" },
+    answer: C.ActivityMetrics,
   }),
-  activityInsights: op<() => Promise<C.TeamInsight[]>>({ method: "GET", path: "/v1/activity/insights" }),
-  activityNotice: op<() => Promise<C.ActivityNotice>>({ method: "GET", path: "/v1/activity/notice" }),
+  activityInsights: op<() => Promise<C.TeamInsight[]>>({ method: "GET", path: "/v1/activity/insights", answer: z.array(C.TeamInsight) }),
+  activityNotice: op<() => Promise<C.ActivityNotice>>({ method: "GET", path: "/v1/activity/notice", answer: C.ActivityNotice }),
   acknowledgeActivityNotice: op<() => Promise<unknown>>({ method: "POST", path: "/v1/activity/notice/acknowledge" }),
 };

@@ -1,23 +1,8 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
-
-export interface FilesPage {
-  files: C.StoredFile[];
-  counts: Record<string, number>;
-  total: number;
-}
-
-export interface FileCandidate {
-  fileId: Id;
-  filename: string;
-  mimeType: string;
-  date: string;
-  counterparty?: string | null;
-  subject?: string | null;
-  matchedOn?: string | null;
-}
 
 export interface SaveTemplateRequest {
   /** Null for a new template. */
@@ -49,26 +34,29 @@ export interface SaveDocumentPresetRequest {
 }
 
 export const fileOperations = {
-  files: op<(filter?: { search?: string }) => Promise<FilesPage>>({
+  files: op<(filter?: { search?: string }) => Promise<C.FileList>>({
     method: "GET",
     path: "/v1/files",
     query: { rule: "B" },
     cache: (query) => `files${query.slice(1)}`,
+    answer: C.FileList,
   }),
   filesUsage: op<() => Promise<C.FilesUsage>>({
     method: "GET",
     path: "/v1/files/usage",
     cache: "files:usage",
+    answer: C.FilesUsage,
   }),
-  searchFiles: op<(q: string, limit?: number) => Promise<{ candidates: FileCandidate[] }>>({
+  searchFiles: op<(q: string, limit?: number) => Promise<C.FileCandidates>>({
     method: "GET",
     path: "/v1/files/search",
     build: (q: string, limit?: number) => ({
       path: `/v1/files/search?q=${encodeURIComponent(q)}&limit=${limit ?? 12}`,
     }),
+    answer: C.FileCandidates,
   }),
-  extractionSummary: op<() => Promise<C.ExtractionSummary>>({ method: "GET", path: "/v1/files/extraction" }),
-  fileUrl: op<(fileId: Id) => Promise<{ url: string }>>({ method: "GET", path: "/v1/files/{fileId}/url" }),
+  extractionSummary: op<() => Promise<C.ExtractionSummary>>({ method: "GET", path: "/v1/files/extraction", answer: C.ExtractionSummary }),
+  fileUrl: op<(fileId: Id) => Promise<{ url: string }>>({ method: "GET", path: "/v1/files/{fileId}/url", answer: C.FileAddress }),
   deleteFile: op<(fileId: Id) => Promise<unknown>>({
     method: "DELETE",
     path: "/v1/files/{fileId}",
@@ -85,11 +73,12 @@ export const fileOperations = {
     path: "/v1/files/{fileId}/demote",
     invalidates: ["files"],
   }),
-  template: op<(templateId: Id) => Promise<C.DocumentTemplate>>({ method: "GET", path: "/v1/templates/{templateId}" }),
+  template: op<(templateId: Id) => Promise<C.DocumentTemplate>>({ method: "GET", path: "/v1/templates/{templateId}", answer: C.DocumentTemplate }),
   templates: op<(archived?: boolean) => Promise<C.DocumentTemplate[]>>({
     method: "GET",
     path: "/v1/templates",
     query: { flag: "archived" },
+    answer: z.array(C.DocumentTemplate),
   }),
   saveTemplate: op<(body: SaveTemplateRequest) => Promise<{ id: Id }>>({
     method: "POST",
@@ -112,6 +101,7 @@ export const fileOperations = {
     method: "GET",
     path: "/v1/templates/{templateId}/resolve",
     query: { rule: "D", fields: ["referenceId", "companyId", "contactId", "paymentId"] },
+    answer: C.ResolvedTemplate,
   }),
   recordGenerated: op<(body: RecordGeneratedRequest) => Promise<unknown>>({
     method: "POST",
@@ -123,6 +113,7 @@ export const fileOperations = {
     method: "GET",
     path: "/v1/document-presets",
     query: { param: "templateId" },
+    answer: z.array(C.DocumentPreset),
   }),
   saveDocumentPreset: op<(body: SaveDocumentPresetRequest) => Promise<unknown>>({
     method: "POST",

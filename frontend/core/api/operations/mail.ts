@@ -1,4 +1,5 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { EVERYTHING, op } from "../operation.js";
 
 type Id = string;
@@ -9,13 +10,15 @@ export const mailboxOperations = {
     method: "GET",
     path: "/v1/mail/bootstrap",
     query: { rule: "D", fields: ["mailboxId", "folderId", "limit"] },
+    answer: C.MailBootstrap,
   }),
-  digest: op<() => Promise<C.MailDigest>>({ method: "GET", path: "/v1/mail/digest" }),
-  mailboxes: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes", cache: "mailboxes" }),
-  mailboxStats: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes" }),
+  digest: op<() => Promise<C.MailDigest>>({ method: "GET", path: "/v1/mail/digest", answer: C.MailDigest }),
+  mailboxes: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes", cache: "mailboxes", answer: z.array(C.Mailbox) }),
+  mailboxStats: op<() => Promise<C.Mailbox[]>>({ method: "GET", path: "/v1/mailboxes", answer: z.array(C.Mailbox) }),
   oauthProviders: op<() => Promise<C.OauthProviderStatus[]>>({
     method: "GET",
     path: "/v1/mailboxes/oauth/providers",
+    answer: z.array(C.OauthProviderStatus),
   }),
   startOauth: op<(provider: C.OauthProvider) => Promise<C.OauthStarted>>({
     method: "POST",
@@ -26,16 +29,19 @@ export const mailboxOperations = {
     method: "GET",
     path: "/v1/mailboxes/oauth/status",
     query: { param: "state" },
+    answer: C.OauthProgress,
   }),
   testMailbox: op<(settings: C.MailServerSettings) => Promise<C.MailboxTestStarted>>({
     method: "POST",
     path: "/v1/mailboxes/test",
     bodyRecord: true,
     readOnly: true,
+    answer: C.MailboxTestStarted,
   }),
   mailboxTestResult: op<(testId: Id) => Promise<C.MailboxTestProgress>>({
     method: "GET",
     path: "/v1/mailboxes/test/{testId}",
+    answer: C.MailboxTestProgress,
   }),
   connectMailbox: op<(body: C.ConnectMailboxRequest) => Promise<{ mailboxId: Id }>>({
     method: "POST",
@@ -48,9 +54,10 @@ export const mailboxOperations = {
     path: "/v1/mailboxes/{mailboxId}",
     invalidates: [EVERYTHING],
   }),
-  mailboxConnection: op<(mailboxId: Id) => Promise<C.MailServerSettings>>({
+  mailboxConnection: op<(mailboxId: Id) => Promise<C.MailServerConnection>>({
     method: "GET",
     path: "/v1/mailboxes/{mailboxId}/connection",
+    answer: C.MailServerConnection,
   }),
   reconnectMailbox: op<(mailboxId: Id, settings: Partial<C.MailServerSettings>) => Promise<unknown>>({
     method: "POST",
@@ -72,6 +79,7 @@ export const mailboxOperations = {
     method: "GET",
     path: "/v1/mailboxes/permissions",
     cache: "permissions",
+    answer: z.array(C.MailboxPermission),
   }),
   setPermission: op<(membershipId: Id, mailboxId: Id, level: C.MailboxAccessLevel | null) => Promise<unknown>>({
     method: "PUT",
@@ -79,8 +87,8 @@ export const mailboxOperations = {
     body: ["membershipId", "mailboxId", "level"],
     invalidates: ["permissions"],
   }),
-  coverage: op<() => Promise<C.MailboxCoverage[]>>({ method: "GET", path: "/v1/coverage", cache: "coverage" }),
-  folders: op<() => Promise<C.Folder[]>>({ method: "GET", path: "/v1/folders", cache: "folders" }),
+  coverage: op<() => Promise<C.MailboxCoverage[]>>({ method: "GET", path: "/v1/coverage", cache: "coverage", answer: z.array(C.MailboxCoverage) }),
+  folders: op<() => Promise<C.Folder[]>>({ method: "GET", path: "/v1/folders", cache: "folders", answer: z.array(C.Folder) }),
   createFolder: op<(mailboxId: Id, path: string) => Promise<OperationId>>({
     method: "POST",
     path: "/v1/folders",
@@ -100,6 +108,7 @@ export const mailboxOperations = {
     method: "GET",
     path: "/v1/folders/operations/{operationId}",
     invalidates: ["folders"],
+    answer: C.FolderOperation,
   }),
   connectorSession: op<(device: string) => Promise<C.ConnectorSession>>({
     method: "POST",
@@ -113,9 +122,10 @@ export const messageOperations = {
     method: "GET",
     path: "/v1/messages",
     query: { rule: "A" },
+    answer: z.array(C.MessageSummary),
   }),
-  message: op<(messageId: Id) => Promise<C.MessageDetail>>({ method: "GET", path: "/v1/messages/{messageId}" }),
-  thread: op<(threadId: Id) => Promise<C.Thread>>({ method: "GET", path: "/v1/threads/{threadId}" }),
+  message: op<(messageId: Id) => Promise<C.MessageDetail>>({ method: "GET", path: "/v1/messages/{messageId}", answer: C.MessageDetail }),
+  thread: op<(threadId: Id) => Promise<C.Thread>>({ method: "GET", path: "/v1/threads/{threadId}", answer: C.Thread }),
   prefetchBodies: op<(emailIds: Id[]) => Promise<unknown>>({
     method: "POST",
     path: "/v1/messages/bodies/prefetch",
@@ -144,6 +154,7 @@ export const messageOperations = {
   referenceMatches: op<(messageId: Id) => Promise<C.ReferenceMatches>>({
     method: "GET",
     path: "/v1/messages/{messageId}/reference-matches",
+    answer: C.ReferenceMatches,
   }),
   send: op<(body: C.SendRequest) => Promise<{ outboxId: Id }>>({
     method: "POST",
@@ -155,7 +166,7 @@ export const messageOperations = {
     method: "POST",
     path: "/v1/outbox/{outboxId}/cancel",
   }),
-  outbox: op<() => Promise<C.OutboxItem[]>>({ method: "GET", path: "/v1/outbox" }),
+  outbox: op<() => Promise<C.OutboxItem[]>>({ method: "GET", path: "/v1/outbox", answer: z.array(C.OutboxItem) }),
   markReplying: op<(threadId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/threads/{threadId}/replying" }),
   assignThread: op<(threadId: Id, membershipId: Id | null) => Promise<unknown>>({
     method: "POST",
@@ -172,6 +183,7 @@ export const messageOperations = {
   invitationFor: op<(messageId: Id) => Promise<C.Invitation>>({
     method: "GET",
     path: "/v1/calendar/invites/by-email/{messageId}",
+    answer: C.Invitation,
   }),
   rsvp: op<(invitationId: Id, response: C.RsvpResponse, comment?: string) => Promise<{ sendAfter: string }>>({
     method: "POST",

@@ -1,4 +1,5 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
@@ -8,20 +9,24 @@ export const recordOperations = {
     method: "GET",
     path: "/v1/management/overview",
     cache: "management:overview",
+    answer: C.ManagementOverview,
   }),
-  managementHome: op<() => Promise<C.ManagementHome>>({ method: "GET", path: "/v1/management/home" }),
+  managementHome: op<() => Promise<C.ManagementHome>>({ method: "GET", path: "/v1/management/home", answer: C.ManagementHome }),
   managementRecords: op<(query: C.RecordQuery & { object?: string; preset?: string }) => Promise<C.ManagementRecord[]>>({
     method: "GET",
     path: "/v1/management/records",
     query: { rule: "C" },
+    answer: z.array(C.ManagementRecord),
   }),
   managementRecord: op<(recordId: Id) => Promise<C.ManagementRecordDetail>>({
     method: "GET",
     path: "/v1/management/records/{recordId}",
+    answer: C.ManagementRecordDetail,
   }),
   managementActivity: op<(recordId: Id) => Promise<C.RecordActivityEntry[]>>({
     method: "GET",
     path: "/v1/management/records/{recordId}/activity",
+    answer: z.array(C.RecordActivityEntry),
   }),
   managementCreateRecord: op<(body: C.CreateRecordRequest) => Promise<C.ManagementRecord>>({
     method: "POST",
@@ -55,6 +60,7 @@ export const recordOperations = {
     build: (kind: C.LinkKind, targetId: Id) => ({
       path: `/v1/management/links/${encodeURIComponent(kind.toLowerCase())}/${encodeURIComponent(targetId)}`,
     }),
+    answer: z.array(C.ManagementRecord),
   }),
   managementCreateObject: op<
     (body: {
@@ -86,6 +92,7 @@ export const recordOperations = {
     }),
     cache: (_query: string, period?: { from: string; to: string }) =>
       `management:dashboard:${period ? `${period.from}:${period.to}` : "month"}`,
+    answer: C.JsonMap,
   }),
   managementImportBegin: op<(body: { objectKey: string; filename: string; content: string }) => Promise<C.ImportJob>>({
     method: "POST",
@@ -101,9 +108,11 @@ export const recordOperations = {
     method: "POST",
     path: "/v1/management/imports/{importId}/process",
   }),
-  managementImportRows: op<(importId: Id) => Promise<C.ImportRow[]>>({
+  managementImportRows: op<(importId: Id, query?: { outcome?: C.ImportRow["outcome"]; limit?: number }) => Promise<C.ImportRow[]>>({
     method: "GET",
     path: "/v1/management/imports/{importId}/rows",
+    query: { rule: "D", fields: ["outcome", "limit"] },
+    answer: z.array(C.ImportRow),
   }),
   managementImportApply: op<(importId: Id, rememberAs?: string | null) => Promise<C.ImportApplied>>({
     method: "POST",
@@ -112,7 +121,7 @@ export const recordOperations = {
     defaults: { rememberAs: null },
     invalidates: ["management"],
   }),
-  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review" }),
+  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review", answer: z.array(C.ReviewItem) }),
   managementDecideReview: op<(itemId: Id, body: C.DecideReviewRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/review/{itemId}",
@@ -122,6 +131,7 @@ export const recordOperations = {
   managementViews: op<(objectKey: string) => Promise<C.SavedView[]>>({
     method: "GET",
     path: "/v1/management/objects/{objectKey}/views",
+    answer: z.array(C.SavedView),
   }),
   managementSaveView: op<(objectKey: string, body: C.SaveViewRequest) => Promise<{ id: Id }>>({
     method: "POST",
@@ -133,17 +143,18 @@ export const recordOperations = {
     method: "GET",
     path: "/v1/management/search",
     query: { param: "q" },
+    answer: z.array(C.ManagementSearchHit),
   }),
   applyPack: op<(packKey: string) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/packs/{packKey}",
     invalidates: ["management"],
   }),
-  peluTables: op<() => Promise<unknown>>({ method: "GET", path: "/v1/tables" }),
+  peluTables: op<() => Promise<unknown>>({ method: "GET", path: "/v1/tables", answer: C.UnreadAnswer }),
   createPeluTable: op<(name: string, columns: unknown[], keyColumns: string[]) => Promise<unknown>>({
     method: "POST",
     path: "/v1/tables",
     body: ["name", "columns", "keyColumns"],
   }),
-  peluTableRows: op<(tableId: Id) => Promise<unknown>>({ method: "GET", path: "/v1/tables/{tableId}/rows" }),
+  peluTableRows: op<(tableId: Id) => Promise<unknown>>({ method: "GET", path: "/v1/tables/{tableId}/rows", answer: C.UnreadAnswer }),
 };

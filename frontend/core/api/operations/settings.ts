@@ -1,38 +1,14 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { op } from "../operation.js";
 
 type Id = string;
 
-export interface RuleTestResult {
-  ruleId: Id;
-  windowDays: number;
-  scanned: number;
-  matched: number;
-  hits: {
-    emailId: Id;
-    subject: string | null;
-    from: string | null;
-    evidence: { keyword: string; field: string; excerpt: string }[];
-    wouldDo: string[];
-  }[];
-}
-
 const RULES = ["rules"];
 const SIGNATURES = ["signatures"];
 
-export interface RuleRun {
-  id: Id;
-  ruleName: string;
-  ruleVersion: number;
-  subject: string | null;
-  fromAddress: string | null;
-  state: "REVIEW" | "FAILED" | "APPLIED";
-  error: string | null;
-  createdAt: string;
-}
-
 export const ruleOperations = {
-  rules: op<(mailboxId?: Id) => Promise<C.Rule[]>>({ method: "GET", path: "/v1/rules", query: { param: "mailboxId" } }),
+  rules: op<(mailboxId?: Id) => Promise<C.Rule[]>>({ method: "GET", path: "/v1/rules", query: { param: "mailboxId" }, answer: z.array(C.Rule) }),
   createRule: op<(rule: C.SaveRuleRequest) => Promise<{ id: Id }>>({
     method: "POST",
     path: "/v1/rules",
@@ -58,16 +34,18 @@ export const ruleOperations = {
     invalidates: RULES,
   }),
   deleteRule: op<(ruleId: Id) => Promise<unknown>>({ method: "DELETE", path: "/v1/rules/{ruleId}", invalidates: RULES }),
-  testRule: op<(ruleId: Id, days: number) => Promise<RuleTestResult>>({
+  testRule: op<(ruleId: Id, days: number) => Promise<C.RuleTestResult>>({
     method: "POST",
     path: "/v1/rules/{ruleId}/test",
     body: ["days"],
     readOnly: true,
+    answer: C.RuleTestResult,
   }),
-  ruleRuns: op<(query?: { ruleId?: Id; state?: string }) => Promise<RuleRun[]>>({
+  ruleRuns: op<(query?: { ruleId?: Id; state?: string }) => Promise<C.RuleRun[]>>({
     method: "GET",
     path: "/v1/rules/runs",
     query: { rule: "D", fields: ["ruleId", "state"] },
+    answer: z.array(C.RuleRun),
   }),
   decideRuleRun: op<(runId: Id, approve: boolean) => Promise<unknown>>({
     method: "POST",
@@ -78,7 +56,7 @@ export const ruleOperations = {
 };
 
 export const signatureOperations = {
-  signatures: op<() => Promise<{ signatures: C.Signature[]; variables: unknown[] }>>({ method: "GET", path: "/v1/signatures" }),
+  signatures: op<() => Promise<{ signatures: C.Signature[]; variables: unknown[] }>>({ method: "GET", path: "/v1/signatures", answer: C.SignatureList }),
   saveSignature: op<(signature: C.SaveSignatureRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/signatures",
@@ -93,6 +71,7 @@ export const signatureOperations = {
   personalSignatureLine: op<() => Promise<{ personalLine: string | null }>>({
     method: "GET",
     path: "/v1/signatures/personal-line",
+    answer: C.PersonalSignatureLine,
   }),
   setPersonalSignatureLine: op<(personalLine: string | null) => Promise<unknown>>({
     method: "PUT",
@@ -106,6 +85,7 @@ export const signatureOperations = {
       const pairs = [mailboxId ? `mailboxId=${encodeURIComponent(mailboxId)}` : "", reply ? "reply=true" : ""].filter(Boolean);
       return { path: `/v1/signatures/resolve${pairs.length ? `?${pairs.join("&")}` : ""}` };
     },
+    answer: C.ResolvedSignature,
   }),
 };
 
@@ -114,6 +94,7 @@ export const notificationOperations = {
     method: "GET",
     path: "/v1/notifications/preferences",
     cache: "notifications:prefs",
+    answer: C.NotificationPreferences,
   }),
   setNotificationPreferences: op<(changes: Partial<C.NotificationPreferences>) => Promise<unknown>>({
     method: "PUT",
@@ -137,6 +118,7 @@ export const notificationOperations = {
     method: "GET",
     path: "/v1/notifications",
     query: { flag: "unread" },
+    answer: z.array(C.Notification),
   }),
   markNotificationsRead: op<(ids?: Id[] | null) => Promise<unknown>>({
     method: "POST",
@@ -152,13 +134,13 @@ export const notificationOperations = {
 };
 
 export const aiOperations = {
-  allowance: op<() => Promise<C.AiAllowance>>({ method: "GET", path: "/v1/ai/allowance", cache: "ai:allowance" }),
+  allowance: op<() => Promise<C.AiAllowance>>({ method: "GET", path: "/v1/ai/allowance", cache: "ai:allowance", answer: C.AiAllowance }),
   requestAllowance: op<(credits: number, reason?: string | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/ai/allowance-requests",
     body: ["credits", "reason"],
   }),
-  allowanceRequests: op<() => Promise<C.AllowanceRequest[]>>({ method: "GET", path: "/v1/ai/allowance-requests" }),
+  allowanceRequests: op<() => Promise<C.AllowanceRequest[]>>({ method: "GET", path: "/v1/ai/allowance-requests", answer: z.array(C.AllowanceRequest) }),
   decideAllowanceRequest: op<(requestId: Id, approve: boolean, credits?: number | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/ai/allowance-requests/{requestId}/decide",
@@ -169,12 +151,13 @@ export const aiOperations = {
     method: "GET",
     path: "/v1/ai/allowance/organization",
     cache: "ai:allowance:org",
+    answer: C.OrganizationAllowance,
   }),
-  aiUsage: op<() => Promise<C.AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage" }),
-  aiQuality: op<() => Promise<C.AiQuality>>({ method: "GET", path: "/v1/ai/quality" }),
-  aiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", cache: "ai:policy" }),
+  aiUsage: op<() => Promise<C.AiUsage>>({ method: "GET", path: "/v1/ai/usage", cache: "ai:usage", answer: C.AiUsage }),
+  aiQuality: op<() => Promise<C.AiQuality>>({ method: "GET", path: "/v1/ai/quality", answer: C.AiQuality }),
+  aiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", cache: "ai:policy", answer: C.AiPolicy }),
   /** The policy as the server holds it now, past the kept copy: the read before a write of the whole policy. */
-  currentAiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy" }),
+  currentAiPolicy: op<() => Promise<C.AiPolicy>>({ method: "GET", path: "/v1/ai/policy", answer: C.AiPolicy }),
   // The policy page reads the policy again after saving it.
   updateAiPolicy: op<(changes: Partial<C.AiPolicy>) => Promise<unknown>>({
     method: "PATCH",
@@ -185,11 +168,11 @@ export const aiOperations = {
 };
 
 export const supportOperations = {
-  supportTickets: op<() => Promise<C.SupportTicket[]>>({ method: "GET", path: "/v1/support/tickets" }),
+  supportTickets: op<() => Promise<C.SupportTicket[]>>({ method: "GET", path: "/v1/support/tickets", answer: z.array(C.SupportTicket) }),
   raiseSupportTicket: op<
     (ticket: { kind: C.SupportTicketKind; subject: string; body: string; clientVersion: string; platform: string }) => Promise<unknown>
   >({ method: "POST", path: "/v1/support/tickets", bodyRecord: true }),
-  supportSessions: op<() => Promise<C.SupportSession[]>>({ method: "GET", path: "/v1/support/sessions" }),
+  supportSessions: op<() => Promise<C.SupportSession[]>>({ method: "GET", path: "/v1/support/sessions", answer: z.array(C.SupportSession) }),
   openSupportSession: op<
     (body: { username: string; password: string; reason: string; minutes: 30 | 60 | 120 }) => Promise<unknown>
   >({ method: "POST", path: "/v1/support/sessions", bodyRecord: true }),
@@ -200,5 +183,6 @@ export const supportOperations = {
   supportDiagnostics: op<(sessionId: Id) => Promise<C.SupportDiagnostics>>({
     method: "GET",
     path: "/v1/support/sessions/{sessionId}/diagnostics",
+    answer: C.SupportDiagnostics,
   }),
 };

@@ -1,4 +1,5 @@
-import type * as C from "../../contract/index.js";
+import { z } from "zod";
+import * as C from "../../contract/index.js";
 import { EVERYTHING, op } from "../operation.js";
 
 type Id = string;
@@ -14,36 +15,6 @@ export interface CodeProposal {
   [more: string]: unknown;
 }
 
-/** A message of a suggestion's context. */
-export interface ContextMail {
-  emailId: Id;
-  subject: string | null;
-  fromName: string | null;
-  fromAddress: string | null;
-  sentAt: string | null;
-  isOutbound: boolean;
-  /** The message the proposal started from. */
-  isSource: boolean;
-  snippet: string | null;
-}
-
-/** The answer of `suggestionContext`: the readable mail of a proposal and how many messages were left out. */
-export interface SuggestionContext {
-  emails: ContextMail[];
-  /** Messages of the proposal in mailboxes the user cannot open. */
-  hidden: number;
-}
-
-export interface ReferenceEmail {
-  emailId: Id;
-  subject: string | null;
-  fromName: string | null;
-  fromAddress: string | null;
-  sentAt: string;
-  isOutbound: boolean;
-  [more: string]: unknown;
-}
-
 export type TodoQuery = { readonly [field: string]: string | number | boolean | null | undefined };
 
 export const referenceOperations = {
@@ -52,16 +23,19 @@ export const referenceOperations = {
     path: "/v1/references",
     query: { rule: "A" },
     cache: (query) => `references${query}`,
+    answer: z.array(C.Reference),
   }),
-  reference: op<(referenceId: Id) => Promise<C.ReferenceDetail>>({ method: "GET", path: "/v1/references/{referenceId}" }),
-  referenceEmails: op<(referenceId: Id, page?: { limit?: number; offset?: number }) => Promise<ReferenceEmail[]>>({
+  reference: op<(referenceId: Id) => Promise<C.ReferenceDetail>>({ method: "GET", path: "/v1/references/{referenceId}", answer: C.ReferenceDetail }),
+  referenceEmails: op<(referenceId: Id, page?: { limit?: number; offset?: number }) => Promise<C.ReferenceEmail[]>>({
     method: "GET",
     path: "/v1/references/{referenceId}/emails",
     query: { rule: "A" },
+    answer: z.array(C.ReferenceEmail),
   }),
   referenceActivity: op<(referenceId: Id) => Promise<C.ActivityEntry[]>>({
     method: "GET",
     path: "/v1/references/{referenceId}/activity",
+    answer: z.array(C.ActivityEntry),
   }),
   createReference: op<(body: C.CreateReferenceRequest) => Promise<{ referenceId: Id }>>({
     method: "POST",
@@ -144,12 +118,13 @@ export const referenceOperations = {
     method: "GET",
     path: "/v1/references/types",
     cache: "references:types",
+    answer: z.array(C.ReferenceType),
   }),
 };
 
 export const todoOperations = {
-  todos: op<(filter?: TodoQuery) => Promise<C.Todo[]>>({ method: "GET", path: "/v1/todos", query: { rule: "A" } }),
-  myWork: op<() => Promise<C.TodoBuckets>>({ method: "GET", path: "/v1/todos/my-work", cache: "todos:my-work" }),
+  todos: op<(filter?: TodoQuery) => Promise<C.Todo[]>>({ method: "GET", path: "/v1/todos", query: { rule: "A" }, answer: z.array(C.Todo) }),
+  myWork: op<() => Promise<C.TodoBuckets>>({ method: "GET", path: "/v1/todos/my-work", cache: "todos:my-work", answer: C.TodoBuckets }),
   createTodo: op<(body: C.CreateTodoRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/todos",
@@ -186,6 +161,7 @@ export const suggestionOperations = {
     path: "/v1/suggestions",
     query: { fixed: "limit=200" },
     cache: "suggestions",
+    answer: z.array(C.Suggestion),
   }),
   decideSuggestionsBatch: op<(suggestionIds: Id[], decision: C.SuggestionDecision) => Promise<unknown>>({
     method: "POST",
@@ -193,9 +169,10 @@ export const suggestionOperations = {
     body: ["suggestionIds", "decision"],
     invalidates: [EVERYTHING],
   }),
-  suggestionContext: op<(suggestionId: Id) => Promise<SuggestionContext>>({
+  suggestionContext: op<(suggestionId: Id) => Promise<C.SuggestionContext>>({
     method: "GET",
     path: "/v1/suggestions/{suggestionId}/context",
+    answer: C.SuggestionContext,
   }),
   decideSuggestion: op<
     (

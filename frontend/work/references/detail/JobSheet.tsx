@@ -1,8 +1,9 @@
 import { useState, type ReactNode } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { Area, ReferenceDetail, WaitingOn } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
 import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import type { IconName } from "../../../styles/icons/iconSet.js";
 import { HealthChips } from "../ReferenceChips.js";
@@ -73,13 +74,13 @@ function JobFacts({ reference }: { reference: ReferenceDetail }) {
 }
 
 const noAreas: Area[] = [];
-const readAreas = () => apiClient.areas();
+const readAreas = (api: ApiClient) => api.areas();
 
 /** The facts that place a reference in time and in the organisation, and the form that sets them. */
 export function JobSheet({ reference }: { reference: ReferenceDetail }) {
   const [editing, setEditing] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const error = write.error;
   const [form, setForm] = useState(() => formOf(reference));
   // A failed load offers no areas.
   const areas = useRead(readAreas, []).data ?? noAreas;
@@ -100,22 +101,19 @@ export function JobSheet({ reference }: { reference: ReferenceDetail }) {
   });
 
   async function save() {
-    setSaving(true);
-    setError(null);
-    try {
-      await useWorkStore.getState().updateReference(id, {
-        startsOn: orNull(form.startsOn),
-        endsOn: orNull(form.endsOn),
-        dueOn: orNull(form.dueOn),
-        areaId: orNull(form.areaId),
-        waitingOn: orNull(form.waitingOn) as WaitingOn | null,
-      });
-      setEditing(false);
-    } catch (failure) {
-      setError(errorText(failure, "That could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    const outcome = await write.run(
+      true,
+      () =>
+        useWorkStore.getState().updateReference(id, {
+          startsOn: orNull(form.startsOn),
+          endsOn: orNull(form.endsOn),
+          dueOn: orNull(form.dueOn),
+          areaId: orNull(form.areaId),
+          waitingOn: orNull(form.waitingOn) as WaitingOn | null,
+        }),
+      { fallback: "That could not be saved" },
+    );
+    if (outcome.done) setEditing(false);
   }
 
   const overdue = reference.overdueTodoCount ?? 0;
@@ -170,9 +168,9 @@ export function JobSheet({ reference }: { reference: ReferenceDetail }) {
           </div>
           <div className="batch-bar">
             <span className="muted small">These are the facts the calendar, Today and the People board are built from.</span>
-            <button type="button" className="btn btn-primary" disabled={saving} onClick={() => void save()}>
-              {saving ? "Saving…" : "Save"}
-            </button>
+            <WriteButton busy={write.running !== null} className="btn btn-primary" onClick={() => void save()}>
+              Save
+            </WriteButton>
           </div>
         </div>
       ) : empty ? (

@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
 import { CloseButton, Dialog, DialogTitle } from "../../../shell/dialog/index.js";
 import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { messagePlainText } from "../../suggestions/messagePlainText.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
@@ -17,18 +17,18 @@ export interface LinkedMailDialogProps {
   title: string;
   messageCount: number;
   onClose: () => void;
-  /** Runs after messages were taken off the reference or a task was made of one. */
+  /** Runs after messages were taken off the reference or a task was made of one, for what the store holds of it. */
   onChanged: () => Promise<void>;
 }
 
 /** The message detail of the current row, or null while it loads or when it did not load. */
 function useCurrentDetail(currentId: string | null) {
   const read = useRead(
-    () =>
+    (api) =>
       currentId === null
         ? Promise.resolve(null)
-        : apiClient.message(currentId).then((detail) => {
-            if (detail.bodyPending) apiClient.prefetchBodies([currentId]).catch(() => {});
+        : api.message(currentId).then((detail) => {
+            if (detail.bodyPending) api.prefetchBodies([currentId]).catch(() => {});
             return detail;
           }),
     [currentId],
@@ -41,10 +41,12 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
   const [page, setPage] = useState(0);
   const [picked, setPicked] = useState<ReadonlySet<string>>(new Set());
   const [chosenId, setChosenId] = useState<string | null>(null);
-  const [unlinking, setUnlinking] = useState(false);
+  // Failures of these go to the window's notices.
+  const write = useWrite<"unlink" | "task">();
+  const unlinking = write.running === "unlink";
   // A page loads when the dialog opens, when the page number changes and after an unlink.
   const pageRead = useRead(
-    () => apiClient.referenceEmails(referenceId, { limit: mailPageSize, offset: page * mailPageSize }),
+    (api) => api.referenceEmails(referenceId, { limit: mailPageSize, offset: page * mailPageSize }),
     [referenceId, page],
   );
   const rows = pageRead.failed ? [] : (pageRead.data ?? []);
@@ -66,15 +68,16 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
     });
 
   async function unlink(emailIds: readonly string[]) {
-    setUnlinking(true);
-    try {
-      for (const emailId of emailIds) await apiClient.unlinkEmail(referenceId, emailId, "not_related");
-      setPicked(new Set());
-      pageRead.reload();
-      await onChanged();
-    } finally {
-      setUnlinking(false);
-    }
+    const outcome = await write.run(
+      "unlink",
+      async (api) => {
+        for (const emailId of emailIds) await api.unlinkEmail(referenceId, emailId, "not_related");
+      },
+      { notice: true },
+    );
+    if (!outcome.done) return;
+    setPicked(new Set());
+    await onChanged();
   }
 
   function openInMail(emailId: string) {
@@ -86,8 +89,12 @@ export function LinkedMailDialog({ referenceId, title, messageCount, onClose, on
   }
 
   async function makeTask(row: LinkedMailRow) {
-    await useWorkStore.getState().createTodo({ title: taskTitle(row.subject || "Follow up"), referenceId, sourceEmailId: row.emailId });
-    await onChanged();
+    const outcome = await write.run(
+      "task",
+      () => useWorkStore.getState().createTodo({ title: taskTitle(row.subject || "Follow up"), referenceId, sourceEmailId: row.emailId }),
+      { notice: true },
+    );
+    if (outcome.done) await onChanged();
   }
 
   function list() {

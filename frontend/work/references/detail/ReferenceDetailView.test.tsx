@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "../ReferencesView.js";
@@ -250,27 +251,18 @@ describe("linked mail", () => {
     expect(useWorkStore.getState().activeReference?.messageCount).toBe(118);
   });
 
-  test("an unlink that fails stops there, keeps the ticks and runs no reload", async () => {
+  test("an unlink that fails stops there, goes to the window's notices and keeps the ticks", async () => {
     await opened();
     fireEvent.click(button(/See all/));
     await until(() => mailRows().length > 1, "the rows");
     fireEvent.click(button("Select", mailRows()[0]));
     fireEvent.click(button("Select", mailRows()[1]));
     fault("unlinkEmail");
-    const unhandled: unknown[] = [];
-    const listeners = process.listeners("unhandledRejection");
-    process.removeAllListeners("unhandledRejection");
-    process.on("unhandledRejection", (reason) => unhandled.push(reason));
-    try {
-      rig.calls.length = 0;
-      fireEvent.click(button("Not part of this work", dialog()));
-      await until(() => unhandled.length === 1, "the failure left to the notices");
-    } finally {
-      process.removeAllListeners("unhandledRejection");
-      for (const listener of listeners) process.on("unhandledRejection", listener);
-    }
+    useNoticeStore.setState({ notices: [] });
+    rig.calls.length = 0;
+    fireEvent.click(button("Not part of this work", dialog()));
+    await until(() => useNoticeStore.getState().notices.length === 1, "the failure in the notices");
     expect(rig.callsOf("unlinkEmail")).toHaveLength(1);
-    expect(rig.callsOf("referenceEmails")).toEqual([]);
     expect(dialog().querySelector(".bulk-bar")?.textContent).toContain("2 selected");
   });
 

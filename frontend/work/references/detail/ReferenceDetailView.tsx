@@ -1,6 +1,7 @@
-import { useCallback, useState } from "react";
+import { useCallback, useContext, useState } from "react";
 import type { ReferenceDetail } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { MergeReferenceDialog, SplitReferenceDialog } from "../merge/index.js";
 import { DepartmentSendDialog, ReferencePaymentsPanel } from "../money/index.js";
@@ -30,26 +31,23 @@ export function ReferenceDetailView({ onMerged }: ReferenceDetailViewProps) {
 }
 
 function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; onMerged: (mergeId: string) => void }) {
-  const { history, previews, todos, reloadLists, refreshing } = useReferencePage(reference);
-  const [busy, setBusy] = useState(false);
+  const { history, previews, todos, refreshing } = useReferencePage(reference);
+  // The page's writes, one at a time; a failure goes to the window's notices.
+  const write = useWrite();
+  const busy = write.running !== null;
   const [open, setOpen] = useState<Open>(null);
+  const sendDialog = useContext(DepartmentSendDialog) ?? undefined;
   const close = useCallback(() => setOpen(null), []);
   const { id } = reference;
 
-  const runBusy = useCallback(async (write: () => Promise<void>) => {
-    setBusy(true);
-    try {
-      await write();
-    } finally {
-      setBusy(false);
-    }
-  }, []);
+  const { run } = write;
+  const runBusy = useCallback(async (action: () => Promise<void>) => void (await run(true, action, { notice: true })), [run]);
 
+  // What the store holds of the reference follows the mail taken off it; the page's lists follow by themselves.
   const mailChanged = useCallback(async () => {
     await useWorkStore.getState().openReference(id);
-    await reloadLists();
     void useWorkStore.getState().loadReferences();
-  }, [id, reloadLists]);
+  }, [id]);
 
   return (
     <div className="work-view refs-detail">
@@ -69,12 +67,12 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
         <div className="ref-dash-main">
           <SummaryCard reference={reference} refreshing={refreshing} />
           <MessagesCard reference={reference} previews={previews} onOpenDialog={() => setOpen("mail")} />
-          <ReferencePaymentsPanel referenceId={id} sendDialog={DepartmentSendDialog} />
+          <ReferencePaymentsPanel referenceId={id} sendDialog={sendDialog} />
           <ReferencePortalPanel referenceId={id} primaryCompanyId={reference.primaryCompanyId ?? null} />
         </div>
         <div className="ref-dash-side">
-          <ReferenceTasksCard reference={reference} tasks={todos} busy={busy} runBusy={runBusy} reloadLists={reloadLists} />
-          <ReferenceTabsCard reference={reference} history={history} reloadLists={reloadLists} />
+          <ReferenceTasksCard reference={reference} tasks={todos} busy={busy} runBusy={runBusy} />
+          <ReferenceTabsCard reference={reference} history={history} runBusy={runBusy} />
         </div>
       </div>
       {open === "mail" && (

@@ -10,7 +10,8 @@ type Tab = "history" | "people" | "files";
 export interface ReferenceTabsCardProps {
   reference: ReferenceDetail;
   history: ActivityEntry[];
-  reloadLists: () => Promise<void>;
+  /** Runs a write with the page's busy mark, one at a time. */
+  runBusy: (write: () => Promise<void>) => Promise<void>;
 }
 
 const withCount = (label: string, n: number) => (n === 0 ? label : `${label} ${n}`);
@@ -50,7 +51,7 @@ function People({ reference }: { reference: ReferenceDetail }) {
   );
 }
 
-function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadLists: () => Promise<void> }) {
+function Files({ reference, runBusy }: { reference: ReferenceDetail; runBusy: ReferenceTabsCardProps["runBusy"] }) {
   const files = reference.attachments ?? [];
   if (files.length === 0) return <p className="muted small">No files on this work yet.</p>;
 
@@ -61,10 +62,8 @@ function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadL
     navigation.setView("mail");
     void mail.selectMessage(file.emailId);
   };
-  const task = async (file: ReferenceAttachment) => {
-    await useWorkStore.getState().createTodo({ title: `Review "${file.filename}"`, referenceId: reference.id, sourceEmailId: file.emailId });
-    await reloadLists();
-  };
+  const task = (file: ReferenceAttachment) =>
+    runBusy(() => useWorkStore.getState().createTodo({ title: `Review "${file.filename}"`, referenceId: reference.id, sourceEmailId: file.emailId }));
 
   return (
     <ul className="ref-file-list">
@@ -94,7 +93,7 @@ function Files({ reference, reloadLists }: { reference: ReferenceDetail; reloadL
   );
 }
 
-export function ReferenceTabsCard({ reference, history, reloadLists }: ReferenceTabsCardProps) {
+export function ReferenceTabsCard({ reference, history, runBusy }: ReferenceTabsCardProps) {
   const [tab, setTab] = useState<Tab>("history");
   const tabs: [Tab, string][] = [
     ["history", "History"],
@@ -115,7 +114,7 @@ export function ReferenceTabsCard({ reference, history, reloadLists }: Reference
       <div className="ref-panel-scroll">
         {tab === "history" && <History history={history} />}
         {tab === "people" && <People reference={reference} />}
-        {tab === "files" && <Files reference={reference} reloadLists={reloadLists} />}
+        {tab === "files" && <Files reference={reference} runBusy={runBusy} />}
       </div>
     </section>
   );

@@ -3,6 +3,8 @@ import type { ReferenceDetail, Todo } from "../../../core/contract/index.js";
 import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { formatDate } from "../../../shell/dates.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { openPoints, taskGroups, taskLine, taskTitle } from "./sideText.js";
 
@@ -10,30 +12,32 @@ export interface ReferenceTasksCardProps {
   reference: ReferenceDetail;
   tasks: Todo[];
   busy: boolean;
+  /** Runs a write with the page's busy mark, one at a time. */
   runBusy: (write: () => Promise<void>) => Promise<void>;
-  reloadLists: () => Promise<void>;
 }
 
-function TaskForm({ referenceId, onClose, reloadLists }: { referenceId: string; onClose: () => void; reloadLists: () => Promise<void> }) {
+function TaskForm({ referenceId, onClose }: { referenceId: string; onClose: () => void }) {
   const [text, setText] = useState("");
+  const write = useWrite();
   bindEscape(onClose);
 
+  // A refused task goes to the window's notices and the form keeps its text.
   async function add(event: FormEvent) {
     event.preventDefault();
     const title = text.trim();
     if (title.length < 2) return;
-    await useWorkStore.getState().createTodo({ title, referenceId });
+    const outcome = await write.run(true, () => useWorkStore.getState().createTodo({ title, referenceId }), { notice: true });
+    if (!outcome.done) return;
     setText("");
     onClose();
-    await reloadLists();
   }
 
   return (
     <form className="ref-task-add" onSubmit={(event) => void add(event)}>
       <input type="text" autoFocus placeholder="What has to happen" value={text} onChange={(event) => setText(event.target.value)} />
-      <button type="submit" className="btn btn-primary btn-sm">
+      <WriteButton type="submit" busy={write.running !== null} busyLabel="Adding…" className="btn btn-primary btn-sm">
         Add
-      </button>
+      </WriteButton>
     </form>
   );
 }
@@ -59,21 +63,14 @@ function TaskItem({ task, done, busy, onToggle }: { task: Todo; done: boolean; b
   );
 }
 
-export function ReferenceTasksCard({ reference, tasks, busy, runBusy, reloadLists }: ReferenceTasksCardProps) {
+export function ReferenceTasksCard({ reference, tasks, busy, runBusy }: ReferenceTasksCardProps) {
   const [adding, setAdding] = useState(false);
   const { open, done } = taskGroups(tasks);
   const points = openPoints(reference.memory);
 
-  const toggle = (task: Todo, isDone: boolean) =>
-    runBusy(async () => {
-      await useWorkStore.getState().updateTodo(task.id, { status: isDone ? "TODO" : "DONE" });
-      await reloadLists();
-    });
+  const toggle = (task: Todo, isDone: boolean) => runBusy(() => useWorkStore.getState().updateTodo(task.id, { status: isDone ? "TODO" : "DONE" }));
 
-  const pointTask = async (point: string) => {
-    await useWorkStore.getState().createTodo({ title: taskTitle(point), referenceId: reference.id });
-    await reloadLists();
-  };
+  const pointTask = (point: string) => runBusy(() => useWorkStore.getState().createTodo({ title: taskTitle(point), referenceId: reference.id }));
 
   return (
     <section className="context-card ref-panel">
@@ -88,7 +85,7 @@ export function ReferenceTasksCard({ reference, tasks, busy, runBusy, reloadList
           Add
         </button>
       </div>
-      {adding && <TaskForm referenceId={reference.id} onClose={() => setAdding(false)} reloadLists={reloadLists} />}
+      {adding && <TaskForm referenceId={reference.id} onClose={() => setAdding(false)} />}
       <div className="ref-panel-scroll">
         {open.length === 0 && done.length === 0 && points.length === 0 && (
           <p className="muted small">Nothing outstanding. Tasks made here, or accepted from Zarim, show up in My work as well.</p>

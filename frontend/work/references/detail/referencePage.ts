@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { apiClient } from "../../../core/api/index.js";
 import type { ActivityEntry, ReferenceDetail, Todo } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
+import { useRead } from "../../../shell/useRead.js";
 
 // What the detail page holds beside the store's record: its history, the newest linked mail and
-// its tasks, with the reload its lists share and the rule that asks for a fresh memory.
+// its tasks, and the rule that asks for a fresh memory.
 
 export interface LinkedMailRow {
   emailId: string;
@@ -24,54 +25,50 @@ export interface ReferencePage {
   history: ActivityEntry[];
   previews: LinkedMailRow[] | null;
   todos: Todo[];
-  reloadLists: () => Promise<void>;
   refreshing: boolean;
 }
 
-/** One page per reference id: the caller remounts it for another id. */
+const noHistory: ActivityEntry[] = [];
+const noMail: LinkedMailRow[] = [];
+const noTodos: Todo[] = [];
+
+/**
+ * One page per reference id: the caller remounts it for another id. Its lists are read again
+ * whenever a write changes them; a failed list reads as empty.
+ */
 export function useReferencePage(reference: ReferenceDetail): ReferencePage {
   const { id } = reference;
-  const [history, setHistory] = useState<ActivityEntry[]>([]);
-  const [previews, setPreviews] = useState<LinkedMailRow[] | null>(null);
-  const [todos, setTodos] = useState<Todo[]>([]);
+  const history = useRead((api) => api.referenceActivity(id), [id], { failure: { empty: noHistory } }).data ?? noHistory;
+  const lists = useRead(
+    (api) =>
+      Promise.all([
+        api.referenceEmails(id, { limit: previewSize }).catch(() => noMail),
+        api.todos({ referenceId: id, includeDone: true }).catch(() => noTodos),
+      ]),
+    [id],
+  ).data;
   const [refreshing, setRefreshing] = useState(false);
-  const shown = useRef(true);
   const opened = useRef(reference);
   // Asked once per page, also when a development remount runs the effect twice.
   const asked = useRef(false);
 
-  const reloadLists = useCallback(async () => {
-    const [mail, tasks] = await Promise.all([
-      apiClient.referenceEmails(id, { limit: previewSize }).catch(() => []),
-      apiClient.todos({ referenceId: id, includeDone: true }).catch(() => []),
-    ]);
-    if (!shown.current) return;
-    setPreviews(mail);
-    setTodos(tasks);
-  }, [id]);
-
   useEffect(() => {
-    shown.current = true;
-    apiClient.referenceActivity(id).then(
-      (entries) => shown.current && setHistory(entries),
-      () => shown.current && setHistory([]),
-    );
-    void reloadLists();
+    let shown = true;
     if (!asked.current && needsMemory(opened.current)) {
       asked.current = true;
       setRefreshing(true);
       apiClient
         .refreshReferenceMemory(id)
         .then(async ({ written }) => {
-          if (written && shown.current) await useWorkStore.getState().openReference(id);
+          if (written && shown) await useWorkStore.getState().openReference(id);
         })
         .catch(() => {})
-        .finally(() => shown.current && setRefreshing(false));
+        .finally(() => shown && setRefreshing(false));
     }
     return () => {
-      shown.current = false;
+      shown = false;
     };
-  }, [id, reloadLists]);
+  }, [id]);
 
-  return { history, previews, todos, reloadLists, refreshing };
+  return { history, previews: lists?.[0] ?? null, todos: lists?.[1] ?? noTodos, refreshing };
 }

@@ -1,10 +1,10 @@
 import { useId, useState } from "react";
-import { apiClient, type ApiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { Reference } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
@@ -22,31 +22,25 @@ const senderOf = (mail: ReferenceEmail) => mail.fromName || mail.fromAddress || 
 /** Moves ticked messages of the reference into a new one, then opens that one. */
 export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialogProps) {
   // Read once on opening; a failure gives an empty list.
-  const { data, failed } = useRead(() => apiClient.referenceEmails(reference.id, { limit: SPLIT_LIMIT }), [reference.id]);
+  const { data, failed } = useRead((api) => api.referenceEmails(reference.id, { limit: SPLIT_LIMIT }), [reference.id]);
   const emails: ReferenceEmail[] | null = failed ? [] : (data ?? null);
   const [chosen, setChosen] = useState<string[]>([]);
   const [name, setName] = useState("");
-  const [splitting, setSplitting] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const write = useWrite();
+  const splitting = write.running !== null;
+  const failure = write.error;
   const nameId = useId();
 
   const toggle = (emailId: string, ticked: boolean) =>
     setChosen((list) => (ticked ? [...list, emailId] : list.filter((id) => id !== emailId)));
 
   const split = async () => {
-    setSplitting(true);
-    setFailure(null);
-    let referenceId: string;
+    const outcome = await write.run(true, () => useWorkStore.getState().splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() }), {
+      fallback: "That split was not accepted",
+    });
+    if (!outcome.done) return;
     try {
-      referenceId = await useWorkStore.getState().splitReference(reference.id, { emailIds: chosen, newTitle: name.trim() });
-    } catch (error) {
-      setFailure(errorText(error, "That split was not accepted"));
-      return;
-    } finally {
-      setSplitting(false);
-    }
-    try {
-      await useWorkStore.getState().openReference(referenceId);
+      await useWorkStore.getState().openReference(outcome.value);
     } finally {
       onClose();
     }

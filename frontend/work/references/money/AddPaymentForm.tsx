@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import { PaymentKind, type PaymentDirection } from "../../../core/contract/index.js";
-import { errorText } from "../../../core/errorText.js";
 import { paymentKindLabel, parseAmountMinor } from "../../../core/money/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
+import { WriteButton } from "../../../shell/WriteButton.js";
 
 /** The kinds a payment added by hand may take, in the contract's order; expense claims are raised elsewhere. */
 const ADDABLE_KINDS = PaymentKind.options.filter((kind) => kind !== "EXPENSE");
@@ -22,8 +22,9 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
   const [currency, setCurrency] = useState("EUR");
   const [kind, setKind] = useState<PaymentKind>(out ? "SUPPLIER" : "CLIENT");
   const [dueDate, setDueDate] = useState("");
-  const [saving, setSaving] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const write = useWrite();
+  const [checkFailure, setFailure] = useState<string | null>(null);
+  const failure = checkFailure ?? write.error;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
@@ -31,25 +32,24 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
     const amountMinor = parseAmountMinor(amount);
     if (!counterparty) return setFailure("Who is it with?");
     if (amountMinor === null) return setFailure("That amount does not look right");
-    setSaving(true);
-    try {
-      await apiClient.createPayment({
-        direction,
-        kind,
-        title: counterparty,
-        counterpartyName: counterparty,
-        amountMinor,
-        currency: currency.toUpperCase(),
-        referenceId,
-        dueDate: dueDate || null,
-        dueSource: dueDate ? "MANUAL" : null,
-      });
-      onCreated();
-    } catch (error) {
-      setFailure(errorText(error, "That could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    setFailure(null);
+    const outcome = await write.run(
+      true,
+      (api) =>
+        api.createPayment({
+          direction,
+          kind,
+          title: counterparty,
+          counterpartyName: counterparty,
+          amountMinor,
+          currency: currency.toUpperCase(),
+          referenceId,
+          dueDate: dueDate || null,
+          dueSource: dueDate ? "MANUAL" : null,
+        }),
+      { fallback: "That could not be saved" },
+    );
+    if (outcome.done) onCreated();
   };
 
   return (
@@ -93,9 +93,9 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
       </div>
       {failure && <p className="auth-error">{failure}</p>}
       <div className="payments-add-actions">
-        <button type="submit" className="btn-primary btn-small" disabled={saving}>
-          {saving ? "Saving…" : "Add payable"}
-        </button>
+        <WriteButton type="submit" busy={write.running !== null} className="btn-primary btn-small">
+          Add payable
+        </WriteButton>
         <button type="button" className="btn-ghost btn-small" onClick={onClose}>
           Cancel
         </button>

@@ -7,12 +7,11 @@ export interface PaymentsColumnProps {
   hint: string;
   rows: Payment[];
   onSend?(payments: Payment[]): void;
-  onChanged(): void;
   /** Opens the add form for this column's direction. */
   onAdd(): void;
 }
 
-export function PaymentsColumn({ title, hint, rows, onSend, onChanged, onAdd }: PaymentsColumnProps) {
+export function PaymentsColumn({ title, hint, rows, onSend, onAdd }: PaymentsColumnProps) {
   return (
     <section className="payments-panel-column">
       <header>
@@ -27,7 +26,7 @@ export function PaymentsColumn({ title, hint, rows, onSend, onChanged, onAdd }: 
         <ul>
           {rows.map((payment) => (
             <li key={payment.id}>
-              <ReferencePaymentCard payment={payment} onSend={onSend} onChanged={onChanged} />
+              <ReferencePaymentCard payment={payment} onSend={onSend} />
             </li>
           ))}
         </ul>

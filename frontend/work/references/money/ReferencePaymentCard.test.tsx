@@ -42,7 +42,7 @@ test.each<Case>([
     { head: "Hotel Mar", buttons: ["Open payment"], review: ["Accounts asked: PO number?"] },
   ],
 ])("%s", (_case, change, expected) => {
-  render(<ReferencePaymentCard payment={buildPayment(change)} onSend={() => {}} onChanged={() => {}} />);
+  render(<ReferencePaymentCard payment={buildPayment(change)} onSend={() => {}} />);
   expect(document.querySelector(".payments-card-head strong")?.textContent).toBe(expected.head);
   expect(buttons()).toEqual(expected.buttons);
   expect(reviewLines()).toEqual(expected.review);
@@ -54,7 +54,7 @@ test("a passed check, the due line and the sent line", () => {
     checkOutcome: "PASSED", dueSource: "CONTRACT_TERMS", overdue: true, dueInDays: -2, status: "SENT", assignedDepartmentName: "Accounts",
     confirmed: true, actions: [], sentAt: "2025-03-10T14:05:00Z", sentByName: null, installmentLabel: "2 of 3",
   });
-  render(<ReferencePaymentCard payment={payment} onChanged={() => {}} />);
+  render(<ReferencePaymentCard payment={payment} />);
   expect(document.querySelector(".payments-card-checks")?.textContent).toBe(" Contract checkedDue date from the contract terms");
   expect(document.querySelector(".payments-due.is-bad")?.textContent).toBe("2 days overdue");
   expect(document.querySelector(".set-badge.tone-info")?.textContent).toBe("With Accounts");
@@ -67,7 +67,7 @@ test("without a send dialog nothing offers sending; Review and Open payment open
   const openPayment = vi.spyOn(useNavigationStore.getState(), "openPayment");
   useNavigationStore.setState({ openPayment });
   const payment = buildPayment(mismatch);
-  render(<ReferencePaymentCard payment={payment} onChanged={() => {}} />);
+  render(<ReferencePaymentCard payment={payment} />);
   expect(buttons()).toEqual(["Review", "Open payment"]);
   fireEvent.click(screen.getByText("Review"));
   fireEvent.click(screen.getByText("Open payment"));

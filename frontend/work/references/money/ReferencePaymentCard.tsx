@@ -1,16 +1,14 @@
-import { useState, type ReactNode } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ReactNode } from "react";
 import type { Payment } from "../../../core/contract/index.js";
 import { formatMoney, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../../core/money/index.js";
 import { useNavigationStore } from "../../../core/stores/index.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
 export interface ReferencePaymentCardProps {
   payment: Payment;
   /** Opens the send dialog with this payment; without it the card offers no sending. */
   onSend?(payments: Payment[]): void;
-  /** The payment changed on the server: the panel reads its list again. */
-  onChanged(): void;
 }
 
 /** How far the amount is from the contract, when the server says. */
@@ -32,21 +30,15 @@ function ReviewLine({ children }: { children: ReactNode }) {
 }
 
 /** One payment of the reference with what the contract check found and the steps the server allows. */
-export function ReferencePaymentCard({ payment, onSend, onChanged }: ReferencePaymentCardProps) {
-  const [busy, setBusy] = useState(false);
+export function ReferencePaymentCard({ payment, onSend }: ReferencePaymentCardProps) {
+  const write = useWrite();
+  const busy = write.running !== null;
   const openPayment = useNavigationStore((state) => state.openPayment);
   const mismatch = payment.checkOutcome === "MISMATCH";
   const due = paymentDueLabel(payment);
 
-  const confirm = async () => {
-    setBusy(true);
-    try {
-      await apiClient.confirmPayment(payment.id);
-      onChanged();
-    } finally {
-      setBusy(false);
-    }
-  };
+  // A refused confirmation goes to the window's notices.
+  const confirm = () => write.run(true, (api) => api.confirmPayment(payment.id), { notice: true });
 
   return (
     <article className={mismatch ? "payments-card is-review" : "payments-card"}>

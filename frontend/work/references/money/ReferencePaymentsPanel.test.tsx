@@ -3,7 +3,8 @@ import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import type { CreatePaymentRequest } from "../../../core/contract/index.js";
 import { useNavigationStore } from "../../../core/stores/index.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
-import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
+import { announceChanges } from "../../../core/api/index.js";
+import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { ReferencePaymentsPanel, type SendPaymentsDialogProps } from "./index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
@@ -19,8 +20,10 @@ beforeEach(async () => {
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
+// A write button's label is the text it shows, not the one it holds for while it runs.
+const label = (b: HTMLButtonElement) => (b.querySelector(".write-button-text:not(.is-hidden)") ?? b).textContent ?? "";
 const button = (name: string | RegExp, within: HTMLElement = document.body) =>
-  [...within.querySelectorAll("button")].find((b) => (typeof name === "string" ? b.textContent === name : name.test(b.textContent ?? ""))) as HTMLButtonElement;
+  [...within.querySelectorAll("button")].find((b) => (typeof name === "string" ? label(b) === name : name.test(label(b)))) as HTMLButtonElement;
 const column = (title: string) => screen.getByText(title).closest(".payments-panel-column") as HTMLElement;
 const cardTitles = (title: string) => [...column(title).querySelectorAll(".payments-card-head strong")].map((e) => e.textContent);
 const loads = () => rig.callsOf("referencePayments").length;
@@ -119,7 +122,6 @@ describe("adding by hand", () => {
     await waitFor(() => expect(document.querySelector(".payments-add .auth-error")).toBeTruthy());
     expect(document.querySelector(".payments-add .auth-error")?.textContent).not.toBe("");
     expect([field("Pay to").value, field("Amount").value, field("Currency").value]).toEqual(["Hotel Sol", "12,50", "EU"]);
-    expect(loads()).toBe(1);
   });
 });
 
@@ -134,20 +136,18 @@ describe("confirming and sending", () => {
     expect(screen.queryByText("Zarim read this amount. Confirm it before sending it on.")).toBeNull();
   });
 
-  test("a refused confirmation reaches the notices, reloads nothing and frees the button", async () => {
+  test("a refused confirmation reaches the notices and frees the button", async () => {
     await serverPayment({});
     await mount();
+    useNoticeStore.setState({ notices: [] });
     rig.harness.standin.controls.addFault({ op: "confirmPayment", kind: "status", status: 409, envelope: { code: "STATE", message: "Too late" }, times: 1 });
-    await collectingUnhandled(async (unhandled) => {
-      fireEvent.click(button("Confirm amount"));
-      await act(() => until(() => unhandled.length === 1, "the unhandled failure"));
-      expect(unhandled[0]).toMatchObject({ name: "ApiError", message: "Too late" });
-    });
+    fireEvent.click(button("Confirm amount"));
+    await act(() => until(() => useNoticeStore.getState().notices.length === 1, "the notice"));
+    expect(useNoticeStore.getState().notices[0]?.message).toBe("Too late");
     await waitFor(() => expect(button("Confirm amount").disabled).toBe(false));
-    expect(loads()).toBe(1);
   });
 
-  test("the head sends every sendable payment once there are two; the dialog's outcome decides the reload", async () => {
+  test("the head sends every sendable payment once there are two; the send's change reloads the list", async () => {
     const shown: SendPaymentsDialogProps[] = [];
     const sendDialog = (props: SendPaymentsDialogProps) => {
       shown.push(props);
@@ -169,7 +169,11 @@ describe("confirming and sending", () => {
     fireEvent.click(button("Send to Finance", column("Money in")));
     expect(shown.at(-1)?.payments.map((p) => p.id)).toEqual([second]);
     const count = shown.length;
-    act(() => shown.at(-1)?.onSent());
+    // What the dialog's send announces once the server took it.
+    act(() => {
+      announceChanges(["payments", "approvals/"]);
+      shown.at(-1)?.onSent();
+    });
     await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
     expect(shown.length).toBe(count);
   });

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
 import type { Payment, PaymentDirection } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useRead } from "../../../shell/useRead.js";
@@ -14,6 +13,8 @@ export interface ReferencePaymentsPanelProps {
   sendDialog?: SendPaymentsDialog;
 }
 
+const PAYMENT_CHANGES = ["payments"];
+
 const COLUMNS: { direction: PaymentDirection; title: string; hint: string }[] = [
   { direction: "OUT", title: "Money out", hint: "What this workspace owes" },
   { direction: "IN", title: "Money in", hint: "What it is owed" },
@@ -25,13 +26,13 @@ export function ReferencePaymentsPanel(props: ReferencePaymentsPanelProps) {
 }
 
 function PaymentsPanel({ referenceId, sendDialog: SendDialog }: ReferencePaymentsPanelProps) {
-  const read = useRead(() => apiClient.referencePayments(referenceId), [referenceId]);
+  // Every write to payments can change this reference's.
+  const read = useRead((api) => api.referencePayments(referenceId), [referenceId], { refreshOn: PAYMENT_CHANGES });
   const [adding, setAdding] = useState<PaymentDirection | null>(null);
   const [sending, setSending] = useState<Payment[] | null>(null);
   const payments = read.data ?? [];
   const loading = read.loading && read.data === undefined;
   const failure = read.failed ? errorText(read.error, "Payments could not be loaded") : null;
-  const load = read.reload;
 
   const onSend = SendDialog ? setSending : undefined;
   const sendable = payments.filter((p) => p.actions.includes("send"));
@@ -74,7 +75,6 @@ function PaymentsPanel({ referenceId, sendDialog: SendDialog }: ReferencePayment
             hint={hint}
             rows={payments.filter((p) => p.direction === direction)}
             onSend={onSend}
-            onChanged={load}
             onAdd={() => setAdding(direction)}
           />
         ))}
@@ -85,20 +85,14 @@ function PaymentsPanel({ referenceId, sendDialog: SendDialog }: ReferencePayment
           referenceId={referenceId}
           direction={adding}
           onClose={() => setAdding(null)}
-          onCreated={() => {
-            setAdding(null);
-            load();
-          }}
+          onCreated={() => setAdding(null)}
         />
       )}
       {SendDialog && sending && (
         <SendDialog
           payments={sending}
           onClose={() => setSending(null)}
-          onSent={() => {
-            setSending(null);
-            load();
-          }}
+          onSent={() => setSending(null)}
         />
       )}
     </section>

@@ -1,4 +1,4 @@
-import type { ComponentType } from "react";
+import { createContext, type ComponentType } from "react";
 import type { Payment } from "../../../core/contract/index.js";
 
 /** What the money card hands the dialog that sends payments on to a department. */
@@ -10,3 +10,9 @@ export interface SendPaymentsDialogProps {
 }
 
 export type SendPaymentsDialog = ComponentType<SendPaymentsDialogProps>;
+
+/**
+ * The Business workspace's dialog that sends payments on to a department, loaded on first use;
+ * the frame that mounts the references provides it. Without it nothing is offered for sending.
+ */
+export const DepartmentSendDialog = createContext<SendPaymentsDialog | null>(null);

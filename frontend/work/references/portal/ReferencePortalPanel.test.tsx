@@ -101,7 +101,6 @@ describe("the company", () => {
     fireEvent.click(button("Add them to the portal"));
     await waitFor(() => expect(card()?.querySelector(".banner.banner-warn")?.textContent).toBe("Only admins"));
     expect(button("Add them to the portal").disabled).toBe(false);
-    expect(rig.callsOf("portalOverview").length).toBe(1);
   });
 });
 

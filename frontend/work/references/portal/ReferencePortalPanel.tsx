@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
-import { errorText } from "../../../core/errorText.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import { liveTermLabel } from "../../../core/terminology/index.js";
 import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { portalCase } from "./portalCase.js";
 
@@ -18,9 +18,10 @@ export function ReferencePortalPanel(props: ReferencePortalPanelProps) {
 
 function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProps) {
   // Read again after each action; a failed read hides the panel.
-  const { data: overview, failed: hidden, reload } = useRead(() => apiClient.portalOverview(), []);
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const { data: overview, failed: hidden } = useRead((api) => api.portalOverview(), []);
+  const write = useWrite();
+  const busy = write.running !== null;
+  const failure = write.error;
   const [showStatus, setShowStatus] = useState(true);
   const [showDates, setShowDates] = useState(true);
   const customer = liveTermLabel("customer").toLowerCase();
@@ -28,20 +29,8 @@ function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProp
   if (hidden || !overview?.portal) return null;
   const state = portalCase(overview, referenceId, primaryCompanyId);
 
-  /** One action: its request, then the overview read again; a refusal shows in the banner. */
-  const run = async (request: () => Promise<unknown>) => {
-    setBusy(true);
-    setFailure(null);
-    try {
-      await request();
-    } catch (error) {
-      setFailure(errorText(error, "That did not work"));
-      return;
-    } finally {
-      setBusy(false);
-    }
-    reload();
-  };
+  /** One action; a refusal shows in the banner. */
+  const run = (request: (api: ApiClient) => Promise<unknown>) => write.run(true, request, { fallback: "That did not work" });
 
   const step = () => {
     switch (state.kind) {
@@ -56,7 +45,7 @@ function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProp
               type="button"
               className="link-button danger"
               disabled={busy}
-              onClick={() => void run(() => apiClient.revokePortalShare(share.id))}
+              onClick={() => void run((api) => api.revokePortalShare(share.id))}
             >
               Take it off the portal
             </button>
@@ -84,7 +73,7 @@ function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProp
               disabled={busy}
               onClick={() => {
                 const share = { relationshipId: relationship.id, targetKind: "REFERENCE", targetId: referenceId } as const;
-                void run(() => apiClient.sharePortalObject({ ...share, fieldPolicy: { showStatus, showDates } }));
+                void run((api) => api.sharePortalObject({ ...share, fieldPolicy: { showStatus, showDates } }));
               }}
             >
               <Icon name="eye" size={14} /> Make it active on the portal
@@ -103,7 +92,7 @@ function PortalPanel({ referenceId, primaryCompanyId }: ReferencePortalPanelProp
               type="button"
               className="btn-secondary"
               disabled={busy}
-              onClick={() => void run(() => apiClient.addPortalRelationship({ companyId, relationshipType: "CUSTOMER" }))}
+              onClick={() => void run((api) => api.addPortalRelationship({ companyId, relationshipType: "CUSTOMER" }))}
             >
               Add them to the portal
             </button>

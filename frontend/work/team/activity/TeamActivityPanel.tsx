@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { ActivityRange, ActivitySettings, PersonActivity, TeamInsight } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { Avatar } from "../../../shell/Avatar.js";
@@ -15,11 +15,11 @@ interface Shown {
 
 const nothingShown: Shown = { settings: null, people: [], insights: [] };
 
-async function readActivity(range: ActivityRange): Promise<Shown> {
+async function readActivity(api: ApiClient, range: ActivityRange): Promise<Shown> {
   const [settings, metrics, insights] = await Promise.all([
-    apiClient.activitySettings(),
-    apiClient.activityMetrics(range),
-    apiClient.activityInsights().catch((): TeamInsight[] => []),
+    api.activitySettings(),
+    api.activityMetrics(range),
+    api.activityInsights().catch((): TeamInsight[] => []),
   ]);
   return { settings, people: metrics.people, insights };
 }
@@ -59,7 +59,7 @@ function PersonRow({ person, telemetry }: { person: PersonActivity; telemetry: b
 export function TeamActivityPanel() {
   // Every press reads again, the range already shown included.
   const [request, setRequest] = useState<{ range: ActivityRange }>({ range: "week" });
-  const read = useRead(() => readActivity(request.range), [request]);
+  const read = useRead((api) => readActivity(api, request.range), [request]);
   const shown = read.data ?? nothingShown;
   const { loading } = read;
   const error = read.failed ? errorText(read.error, "Could not load Team Activity") : null;

@@ -1,9 +1,10 @@
 import { useState } from "react";
-import { apiClient } from "../../../core/api/index.js";
+import type { ApiClient } from "../../../core/api/index.js";
 import type { ActivitySettings, ActivitySettingsChange } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useSessionStore } from "../../../core/session/index.js";
 import { useRead } from "../../../shell/useRead.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import type { IconName } from "../../../styles/icons/iconSet.js";
 import {
@@ -243,7 +244,7 @@ function SettingsPage({ settings, error, send, draft, setDraft }: {
 const notOwnerText =
   "Team Activity is configured by the Owner. You can see your own activity on the Team screen, and everyone sees exactly what their manager sees about them.";
 
-const readSettings = () => apiClient.activitySettings();
+const readSettings = (api: ApiClient) => api.activitySettings();
 
 export function TeamActivitySettings() {
   const role = useSessionStore((state) => state.bootstrap?.activeWorkspace?.role);
@@ -259,18 +260,14 @@ export function TeamActivitySettings() {
 function LoadedSettings({ loaded }: { loaded: ActivitySettings }) {
   const [settings, setSettings] = useState(loaded);
   const [draft, setDraft] = useState(loaded.noticeText ?? "");
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
 
-  const send = (change: ActivitySettingsChange) => {
-    setError(null);
-    apiClient.updateActivitySettings(change).then(
-      (answer) => {
-        setSettings(answer);
-        setDraft(answer.noticeText ?? "");
-      },
-      (failure: unknown) => setError(errorText(failure, "That change was not accepted")),
-    );
+  const send = async (change: ActivitySettingsChange) => {
+    const outcome = await write.run(true, (api) => api.updateActivitySettings(change), { fallback: "That change was not accepted" });
+    if (!outcome.done) return;
+    setSettings(outcome.value);
+    setDraft(outcome.value.noticeText ?? "");
   };
 
-  return <SettingsPage settings={settings} error={error} send={send} draft={draft} setDraft={setDraft} />;
+  return <SettingsPage settings={settings} error={write.error} send={(change) => void send(change)} draft={draft} setDraft={setDraft} />;
 }

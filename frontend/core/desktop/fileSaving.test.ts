@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
-import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
+import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "./testing/fakeFiles.js";
+import { createFakeHost, type FakeHost } from "./testing/fakeHostBridge.js";
 import { saveBytes, saveToDownloads } from "./fileSaving.js";
 
 const bytes = new Uint8Array([37, 80, 68, 70]);

@@ -1,7 +1,9 @@
-import { apiClient } from "../../core/api/index.js";
-import { CSV_TYPE } from "../../core/csv.js";
-import { browserDownload, downloadsPath, fileExists, isDesktop, showSaveDialog, writeFile } from "../../core/desktop/index.js";
+import { apiClient } from "../api/index.js";
+import { CSV_TYPE } from "../csv.js";
+import { isDesktop } from "./bridge.js";
+import { browserDownload } from "./browserDownload.js";
 import { cleanFileName, numberedFileName, saveDialogFilters } from "./fileNames.js";
+import { downloadsPath, fileExists, showSaveDialog, writeFile } from "./files.js";
 
 const LAST_NUMBER = 199;
 

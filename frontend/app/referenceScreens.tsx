@@ -1,7 +1,7 @@
 import { lazy, Suspense } from "react";
-import type { SendPaymentsDialogProps } from "./sendDialog.js";
+import type { SendPaymentsDialogProps } from "../work/index.js";
 
-const Loaded = lazy(() => import("../../../business/index.js").then((m) => ({ default: m.SendToDepartmentDialog })));
+const Loaded = lazy(() => import("../business/index.js").then((business) => ({ default: business.SendToDepartmentDialog })));
 
 /** The Business workspace's send dialog, loaded the first time a payment is sent from a reference. */
 export function DepartmentSendDialog(props: SendPaymentsDialogProps) {

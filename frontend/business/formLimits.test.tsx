@@ -1,0 +1,59 @@
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../core/api/index.js";
+import { AreaEditor } from "./areas/AreaEditor.js";
+import { LocationForm } from "./directory/LocationForm.js";
+import { PortalCreateForm } from "./portal/PortalCreateForm.js";
+
+// Forms hold their inputs to the contract's limits, and refuse what they know is wrong with the
+// field named, before anything is sent.
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+const field = (name: string) => screen.getByPlaceholderText(name) as HTMLInputElement;
+const type = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
+
+describe("a form refuses what the contract refuses, naming the field", () => {
+  test("an area's code that is not capitals and digits", () => {
+    const onSave = vi.fn();
+    const onFail = vi.fn();
+    render(<AreaEditor members={[]} saving={false} onCancel={() => {}} onSave={onSave} onFail={onFail} />);
+    fireEvent.change(screen.getAllByRole("textbox")[0] as HTMLElement, { target: { value: "Operations" } });
+    fireEvent.change(screen.getAllByRole("textbox")[1] as HTMLElement, { target: { value: "op-1" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onFail).toHaveBeenCalledWith("Short code: use up to 8 capital letters and digits");
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  test.each([
+    ["latitude 95", "Latitude (optional)", "95", "Latitude: at most 90"],
+    ["a country typed as a word", "Country", "Spain", "Country: use the two-letter code"],
+  ])("a location with %s", async (_case, name, value, told) => {
+    const create = vi.spyOn(apiClient, "createDirectoryLocation");
+    render(<LocationForm location={null} companies={[]} onSaved={() => {}} onCancel={() => {}} />);
+    type("Name", "Harbour hotel");
+    type(name, value);
+    fireEvent.submit(field("Name").closest("form") as HTMLFormElement);
+    await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe(told));
+    expect(create).not.toHaveBeenCalled();
+  });
+
+  test("a portal address with a space", async () => {
+    const create = vi.spyOn(apiClient, "createPortal");
+    render(<PortalCreateForm />);
+    type("Address (e.g. northwind)", "no way");
+    fireEvent.click(screen.getByRole("button", { name: /Create/ }));
+    await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens"));
+    expect(create).not.toHaveBeenCalled();
+  });
+});
+
+test("inputs carry the contract's limits", () => {
+  render(<LocationForm location={null} companies={[]} onSaved={() => {}} onCancel={() => {}} />);
+  expect(field("Country").maxLength).toBe(2);
+  expect(field("Name").maxLength).toBe(200);
+  expect(field("Latitude (optional)").getAttribute("max")).toBe("90");
+});

@@ -1,0 +1,100 @@
+// The contract's limits of a field as input attributes, and the form's own check of a value
+// against the field's schema, worded as the server's refusals are.
+import type { ZodType } from "zod";
+import { issueText } from "./refusals";
+import { textLimitsOf } from "./values";
+
+/** Attributes of an `<input>` or `<textarea>` that hold it to its schema. */
+export interface InputLimits {
+  minLength?: number;
+  maxLength?: number;
+  min?: number;
+  max?: number;
+  step?: number;
+  pattern?: string;
+}
+
+interface SchemaDef {
+  type: string;
+  format?: string;
+  innerType?: ZodType;
+  in?: ZodType;
+  checks?: readonly { _zod: { def: CheckDef; check?: unknown } }[];
+}
+
+interface CheckDef {
+  check: string;
+  minimum?: number;
+  maximum?: number;
+  length?: number;
+  value?: number;
+  inclusive?: boolean;
+  format?: string;
+  pattern?: RegExp;
+}
+
+const wrappers = new Set(["optional", "nullable", "default", "prefault", "catch", "readonly", "nonoptional"]);
+const integerFormats = new Set(["safeint", "int32", "uint32"]);
+
+function baseDef(schema: ZodType): SchemaDef {
+  let def = schema._zod.def as SchemaDef;
+  for (;;) {
+    const inner = wrappers.has(def.type) ? def.innerType : def.type === "pipe" ? def.in : undefined;
+    if (!inner) return def;
+    def = inner._zod.def as SchemaDef;
+  }
+}
+
+/** The input attributes a field's schema states: lengths, bounds, whole-number step, pattern. */
+export function inputLimits(schema: ZodType): InputLimits {
+  const def = baseDef(schema);
+  const limits: InputLimits = {};
+  const integer = def.type === "number" && integerFormats.has(def.format ?? "");
+  // A pattern matched after the value is changed (lower-cased, say) would refuse what the
+  // server takes, so it is left to the form's check.
+  let changed = false;
+  for (const check of def.checks ?? []) {
+    const c = check._zod.def;
+    if (c.check === "overwrite") changed = true;
+    const text = c.check === "custom" ? textLimitsOf(check._zod.check) : undefined;
+    if (text) {
+      const min = text.exactly ?? text.min;
+      const max = text.exactly ?? text.max;
+      if (min !== undefined) limits.minLength = min;
+      if (max !== undefined) limits.maxLength = max;
+    }
+    if (c.check === "min_length") limits.minLength = c.minimum;
+    if (c.check === "max_length") limits.maxLength = c.maximum;
+    if (c.check === "length_equals") limits.minLength = limits.maxLength = c.length;
+    if (c.check === "string_format" && c.format === "regex" && c.pattern && !c.pattern.flags && !changed) limits.pattern = c.pattern.source;
+    if (c.check === "multiple_of") limits.step = c.value;
+    if (c.value !== undefined && (c.check === "greater_than" || c.check === "less_than")) {
+      const bound = c.inclusive ? c.value : integer ? c.value + (c.check === "greater_than" ? 1 : -1) : undefined;
+      if (bound !== undefined) limits[c.check === "greater_than" ? "min" : "max"] = bound;
+    }
+  }
+  if (integer && limits.step === undefined) limits.step = 1;
+  return limits;
+}
+
+/** The form's check of one field: null when the value fits, else "Name: at most 80 characters". */
+export function fieldProblem(label: string, schema: ZodType, value: unknown): string | null {
+  const result = schema.safeParse(value, { reportInput: true });
+  const issue = result.success ? undefined : result.error.issues[0];
+  return issue ? issueText(issue, label) : null;
+}
+
+/** The first problem of a form's fields, each given as its label, schema and the value to send. */
+export function formProblem(fields: readonly (readonly [label: string, schema: ZodType, value: unknown])[]): string | null {
+  for (const [label, schema, value] of fields) {
+    const problem = fieldProblem(label, schema, value);
+    if (problem) return problem;
+  }
+  return null;
+}
+
+/** Throws the first problem of a form's fields, for a write runner to show where a refusal goes. */
+export function checkFields(fields: readonly (readonly [label: string, schema: ZodType, value: unknown])[]): void {
+  const problem = formProblem(fields);
+  if (problem) throw new Error(problem);
+}

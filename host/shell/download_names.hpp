@@ -1,0 +1,33 @@
+#pragma once
+
+// Where a file the web view downloads lands in the Downloads folder, the same on every platform
+// and by the same rules as the pages' own saves there: the suggested name cleaned, and a name
+// that is taken numbered rather than replaced.
+#include "shell/error.hpp"
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zarim::shell {
+
+// A name safe to create in a folder on any system: no path, no control, reserved (<>:"|?*) or
+// invisible formatting characters, no leading dots, no trailing dots or spaces, at most 180
+// UTF-16 units, and a device name of Windows ("CON", "nul.txt") led by "_"; "download" when
+// nothing is left.
+std::string clean_file_name(std::string_view name);
+
+// "report (2).pdf" for ("report.pdf", 2); the counter goes last when the name has no extension.
+std::string numbered_file_name(std::string_view name, int n);
+
+// The path in `folder` for a download suggested as `suggested`: the cleaned name, or the first
+// of its numbered names from 2 up to 199 that nothing in the folder holds yet. Fails when all
+// are taken.
+std::expected<std::filesystem::path, error> download_path(const std::filesystem::path& folder,
+                                                          std::string_view suggested);
+
+// What the user is told once a download is complete: "NAME saved to Downloads".
+std::string download_notice(const std::filesystem::path& saved);
+
+} // namespace zarim::shell

@@ -1,0 +1,100 @@
+#include "shell/download_names.hpp"
+#include "shell/utf.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace zarim::shell;
+namespace stdfs = std::filesystem;
+
+TEST(DownloadNames, ASuggestedNameLosesItsPathReservedCharactersAndLeadingDots) {
+  struct name_case {
+    std::string given;
+    std::string clean;
+  } cases[] = {
+      {"report.pdf", "report.pdf"},
+      {"../../etc/passwd", "passwd"},
+      {"C:\\Users\\x\\Q3 report.pdf", "Q3 report.pdf"},
+      {"a<b>c:d\"e|f?g*h.txt", "abcdefgh.txt"},
+      {std::string("tab\there\x01\x1f.csv"), "tabhere.csv"},
+      {"..hidden", "hidden"},
+      {"  spaced name.pdf  ", "spaced name.pdf"},
+      {"notes. . .", "notes"},
+      // U+202E would make the name read "report.exe" backwards; a zero-width space hides too.
+      {"report\u202Eexe.txt", "reportexe.txt"},
+      {"in\u200Bvisible.pdf", "invisible.pdf"},
+      {"CON", "_CON"},
+      {"nul.txt", "_nul.txt"},
+      {"Com7.log", "_Com7.log"},
+      {"console.txt", "console.txt"},
+      {"com10.txt", "com10.txt"},
+      {"...", "download"},
+      {"", "download"},
+      {"dir/", "download"},
+      {"invoice\xE2\x80\xAEtxt.exe", "invoicetxt.exe"},
+      {"\xE2\x81\xA7report\xE2\x81\xA9\xE2\x80\x8B.pdf\xEF\xBB\xBF", "report.pdf"},
+      {"CON", "_CON"},
+      {"nul.txt", "_nul.txt"},
+      {"Com1.tar.gz", "_Com1.tar.gz"},
+      {"console.log", "console.log"},
+      {"notes. . .", "notes"},
+      {"report.pdf.", "report.pdf"},
+      // A long name keeps whole characters: 179 units and then one of two units do not fit.
+      {std::string(179, 'x') + "\xF0\x9F\x93\x84" + "tail", std::string(179, 'x')},
+      {std::string(170, 'y') + "\xC3\xA9\xC3\xA9" + std::string(20, 'z'),
+       std::string(170, 'y') + "\xC3\xA9\xC3\xA9" + std::string(8, 'z')},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(clean_file_name(c.given), c.clean) << c.given;
+}
+
+TEST(DownloadNames, TheCounterGoesBeforeTheExtensionOrLast) {
+  EXPECT_EQ(numbered_file_name("report.pdf", 2), "report (2).pdf");
+  EXPECT_EQ(numbered_file_name("archive.tar.gz", 3), "archive.tar (3).gz");
+  EXPECT_EQ(numbered_file_name("README", 2), "README (2)");
+  EXPECT_EQ(numbered_file_name(".profile", 2), ".profile (2)");
+}
+
+class DownloadFolder : public testing::Test {
+protected:
+  void SetUp() override {
+    folder = stdfs::temp_directory_path() /
+             ("zarim-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder);
+  }
+  void TearDown() override { stdfs::remove_all(folder); }
+  void take(const std::string& name) const { std::ofstream(folder / utf8_path(name)) << "taken"; }
+
+  stdfs::path folder;
+};
+
+TEST_F(DownloadFolder, ATakenNameIsNumberedAndNothingIsReplaced) {
+  EXPECT_EQ(download_path(folder, "Q3 report.pdf"), folder / "Q3 report.pdf");
+  take("Q3 report.pdf");
+  take("Q3 report (2).pdf");
+  EXPECT_EQ(download_path(folder, "../Q3 report.pdf"), folder / "Q3 report (3).pdf");
+  // A folder of the name counts as taken too.
+  stdfs::create_directory(folder / "exports");
+  EXPECT_EQ(download_path(folder, "exports"), folder / "exports (2)");
+  // Names beyond ASCII reach the file system as they are, on Windows too.
+  take("Übersicht.pdf");
+  auto numbered = download_path(folder, "Übersicht.pdf");
+  ASSERT_TRUE(numbered);
+  EXPECT_EQ(path_utf8(numbered->filename()), "Übersicht (2).pdf");
+  EXPECT_EQ(download_notice(*numbered), "Übersicht (2).pdf saved to Downloads");
+}
+
+TEST_F(DownloadFolder, AFolderHoldingTheNameAndAllItsNumbersRefusesTheDownload) {
+  take("a.txt");
+  for (int n = 2; n <= 199; ++n)
+    take(numbered_file_name("a.txt", n));
+  auto full = download_path(folder, "a.txt");
+  ASSERT_FALSE(full);
+  EXPECT_EQ(full.error().message, "Downloads already holds a.txt and 198 numbered copies of it");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+import { operationTable } from "@zarim/frontend/api/operations";
+import { afterAll, beforeAll, expect, test } from "vitest";
+
+import { demoIds } from "./state/seed.js";
+import { startHarness, type Harness } from "./testing/harness.js";
+import { seededIds } from "./testing/seededIds.js";
+
+// A body that breaks the contract is refused with the wrong field named and what to do about
+// it, the words a form shows to the person who typed it; the details keep zod's issues.
+
+let harness: Harness;
+let owner: string;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  owner = await harness.signIn("lhf-mira");
+});
+afterAll(() => harness.standin.close());
+
+const long = (length: number) => "x".repeat(length);
+const payment = { direction: "OUT", title: "Hotel deposit", amountMinor: 120_000, currency: "EUR" };
+const server = { imapHost: "imap.example.com", imapPort: 993, imapSecure: true, smtpHost: "smtp.example.com", smtpPort: 465, smtpSecure: true, username: "ops@example.com", password: "secret" };
+const branding = { logoText: "Tours", headline: "Welcome", subheadline: "", primaryColor: "#1F6FEB" };
+
+type Operation = keyof typeof operationTable;
+
+const cases: { case: string; operation: Operation; body: (id: (name: string) => string) => unknown; message: string; field: string }[] = [
+  { case: "a department code in lower case", operation: "saveArea", body: () => ({ name: "Operations", code: "ops" }), message: "Code: use up to 8 capital letters and digits", field: "code" },
+  { case: "a role name over 80 characters", operation: "saveBusinessRole", body: () => ({ name: long(81), capabilities: [] }), message: "Name: at most 80 characters", field: "name" },
+  { case: "a role's long description", operation: "saveBusinessRole", body: () => ({ name: "Buyer", description: long(501), capabilities: [] }), message: "Description: at most 500 characters", field: "description" },
+  { case: "a unit without a name", operation: "saveOrgUnit", body: () => ({ name: "  ", kind: "TEAM" }), message: "Name: required", field: "name" },
+  { case: "a unit name over 120 characters", operation: "saveOrgUnit", body: () => ({ name: long(121), kind: "TEAM" }), message: "Name: at most 120 characters", field: "name" },
+  { case: "a country typed as a word", operation: "saveLocation", body: () => ({ name: "Depot", country: "Germany" }), message: "Country: use the two-letter code", field: "country" },
+  { case: "a portal colour by name", operation: "updatePortal", body: () => ({ branding: { ...branding, primaryColor: "blue" }, contact: null, requestsDepartmentId: null }), message: "Primary color: use a colour such as #1F6FEB", field: "branding.primaryColor" },
+  { case: "a host name with spaces", operation: "addPortalDomain", body: () => ({ hostname: "our portal" }), message: "Hostname: use a host name such as portal.example.com", field: "hostname" },
+  { case: "an empty currency", operation: "createPayment", body: () => ({ ...payment, currency: "" }), message: "Currency: required", field: "currency" },
+  { case: "a payee of 600 characters", operation: "createPayment", body: () => ({ ...payment, counterpartyName: long(600) }), message: "Counterparty name: at most 200 characters", field: "counterpartyName" },
+  { case: "a record title over 300 characters", operation: "managementCreateRecord", body: () => ({ objectKey: "customer", title: long(301) }), message: "Title: at most 300 characters", field: "title" },
+  { case: "an empty paid-on date", operation: "markBatchPaid", body: () => ({ paidOn: "" }), message: "Paid on: required", field: "paidOn" },
+  { case: "a negative catalogue price", operation: "saveCatalogueItem", body: () => ({ kind: "PRODUCT", name: "Tent", unitPriceMinor: -100 }), message: "Unit price: at least 0", field: "unitPriceMinor" },
+  { case: "a bad e-mail address", operation: "createPortalAccount", body: (id) => ({ relationshipId: id("relationshipId"), email: "ann.example.com", displayName: "Ann", password: "long enough" }), message: "Email: use an e-mail address such as name@example.com", field: "email" },
+  { case: "latitude 95", operation: "createDirectoryLocation", body: () => ({ name: "Harbour hotel", kind: "Hotel", latitude: 95 }), message: "Latitude: at most 90", field: "latitude" },
+  { case: "a field named like a label", operation: "managementAddField", body: () => ({ key: "1st contact", label: "1st contact", kind: "TEXT" }), message: "Key: use lower-case letters, digits and underscores, beginning with a letter", field: "key" },
+  { case: "a company name over 120 characters", operation: "renameWorkspace", body: () => ({ name: long(121) }), message: "Name: at most 120 characters", field: "name" },
+  { case: "fractional credits", operation: "requestAllowance", body: () => ({ credits: 2.5, reason: null }), message: "Credits: use a whole number", field: "credits" },
+  { case: "minutes of -5", operation: "setSyncFailureEmail", body: () => ({ minutes: -5 }), message: "Minutes: at least 0", field: "minutes" },
+  { case: "a cleared port", operation: "testMailbox", body: () => ({ ...server, imapPort: null }), message: "IMAP port: required", field: "imapPort" },
+];
+
+test.each(cases)("$case: $message", async ({ operation, body, message, field }) => {
+  const row = operationTable[operation];
+  const ids = seededIds(harness.standin.state);
+  const id = (name: string) => ids(name, operation);
+  const path = row.path.replace(/\{(\w+)\}/g, (_whole, name: string) => encodeURIComponent(id(name)));
+  const response = await harness.api(path, { method: row.method, token: owner, organization: demoIds.organization, body: body(id) });
+  expect(response).toMatchObject({ status: 422, body: { error: { code: "VALIDATION_FAILED", message, details: { issues: [expect.objectContaining({ path: field })] } } } });
+});
