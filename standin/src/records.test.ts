@@ -45,6 +45,17 @@ describe("accepting a review item", () => {
   });
 });
 
+test("a change that changes nothing leaves the record's history as it was", async () => {
+  const record = books().records.find((r) => r.data.origin !== undefined) ?? books().records[0];
+  if (!record) throw new Error("the seed has records");
+  const entries = () => books().recordActivity.filter((a) => a.recordId === record.id).length;
+  const before = entries();
+  await call("PATCH", `/v1/management/records/${record.id}`, { data: { origin: record.data.origin ?? null } });
+  expect(entries()).toBe(before);
+  await call("PATCH", `/v1/management/records/${record.id}`, { data: { origin: "Malmö" } });
+  expect(entries()).toBe(before + 1);
+});
+
 describe("a spreadsheet import", () => {
   const begin = (content: string) => call("POST", "/v1/management/imports", { objectKey: "customer", filename: "customers.csv", content });
 

@@ -28,6 +28,8 @@ describe("workspace", () => {
 
   test("what waits for review is counted as Business opens, before the queue is shown; a failure stays quiet", async () => {
     const { store } = setup({ managementOverview: () => buildManagementOverview(), managementDashboard: () => ({}), managementReview: () => [buildReviewItem({ id: "i1" }), buildReviewItem({ id: "i2" })] });
+    // The mail side may have read the overview already.
+    await store.getState().loadOverview();
     store.getState().setWorkspace("management");
     await expect.poll(() => store.getState().review.length).toBe(2);
     expect(store.getState().view).toBe("today");

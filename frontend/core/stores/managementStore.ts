@@ -193,9 +193,10 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
       ...initialManagementState,
 
       setWorkspace(workspace) {
+        const first = workspace === "management" && !get().everOpened;
         set(workspace === "management" ? { workspace, everOpened: true } : { workspace });
-        if (workspace !== "management" || get().overview) return;
-        void get().loadOverview();
+        if (workspace === "management" && !get().overview) void get().loadOverview();
+        if (!first) return;
         // The frame's review button and status bar count what waits, before the queue is ever opened.
         const live = epoch.start();
         api.managementReview().then(

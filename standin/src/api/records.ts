@@ -227,7 +227,9 @@ export function recordRoutes(api: ApiRoutes): void {
       record.data[fieldKey] = value;
     }
     // An edited record is vouched for by whoever edited it.
-    if (Object.keys(next).length > 0 && record.trust === "IMPORTED" && request.trust === undefined) record.trust = "HUMAN_VERIFIED";
+    // A change that changes nothing leaves no entry in the history.
+    if (Object.keys(next).length === 0) return;
+    if (record.trust === "IMPORTED" && request.trust === undefined) record.trust = "HUMAN_VERIFIED";
     logActivity(call, record, "management.record.updated", previous, next);
   });
 

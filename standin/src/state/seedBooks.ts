@@ -3,7 +3,7 @@ import { counterparties } from "./demoText.js";
 import type { Random } from "./random.js";
 import { mergeReferences } from "../work/merges.js";
 import type { Membership, StoredFile, World } from "./records.js";
-import { emptyBooks, type Books, type PaymentRecord, type UnitRecord } from "./books.js";
+import { emptyBooks, type AbsenceRecord, type Books, type PaymentRecord, type UnitRecord } from "./books.js";
 import { seedProjects } from "./seedProjects.js";
 import { seedSales } from "./seedSales.js";
 
@@ -79,9 +79,15 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   const handoverRequest = request(elena, priya, "Cover: Send POD to the customer", "While Elena is away", null, "PENDING");
   books.requests.push(handoverRequest);
   books.handovers.push({ id: rng.uuid(), absentMembershipId: elena.id, delegateMembershipId: priya.id, absentFrom: date(10), absentTo: date(17), requestIds: [handoverRequest.id] });
+  // Someone's absence is also their own away dates, which the member list carries.
+  const absence = (member: Membership, kind: AbsenceRecord["kind"], from: string, to: string, note: string, delegate: Membership): AbsenceRecord => {
+    member.absenceFrom = from;
+    member.absenceTo = to;
+    return { id: rng.uuid(), membershipId: member.id, kind, from, to, note, delegateMembershipId: delegate.id };
+  };
   books.absences.push(
-    { id: rng.uuid(), membershipId: elena.id, kind: "HOLIDAY", from: date(10), to: date(17), note: "Family trip", delegateMembershipId: priya.id },
-    { id: rng.uuid(), membershipId: jonas.id, kind: "TRAINING", from: date(-1), to: date(1), note: "Customs valuation course", delegateMembershipId: mira.id },
+    absence(elena, "HOLIDAY", date(10), date(17), "Family trip", priya),
+    absence(jonas, "TRAINING", date(-1), date(1), "Customs valuation course", mira),
   );
   books.askConversations.push({
     id: rng.uuid(), ownerMembershipId: mira.id, title: "When is the Nordvik timber due in Rotterdam?", updatedAt: iso(now - day),

@@ -30,11 +30,16 @@ export type SpreadsheetReading = { text: string } | { refusal: string };
 
 export const notSpreadsheetRefusal = "That file is not a spreadsheet saved as text. Save the sheet as CSV and add it again.";
 
-// Control characters that no spreadsheet saved as text holds; tab, line ends and form feed may.
-const binaryControl = /[\u0000-\u0008\u000e-\u001f\u007f]/;
+/** A control character that no spreadsheet saved as text holds; tab, line ends and form feed may. */
+const isBinaryControl = (code: number) => code < 0x09 || (code > 0x0d && code < 0x20) || code === 0x7f;
+
+function holdsBinary(text: string): boolean {
+  for (let i = 0; i < text.length; i++) if (isBinaryControl(text.charCodeAt(i))) return true;
+  return false;
+}
 
 /** The text of a spreadsheet file's bytes, or the refusal of bytes that are not text at all. */
 export function readSpreadsheet(bytes: Uint8Array): SpreadsheetReading {
   const text = readSpreadsheetText(bytes);
-  return binaryControl.test(text) ? { refusal: notSpreadsheetRefusal } : { text };
+  return holdsBinary(text) ? { refusal: notSpreadsheetRefusal } : { text };
 }
