@@ -47,6 +47,22 @@ describe("navigation", () => {
   });
 });
 
+describe("who is away", () => {
+  test("the member list, the people board and the team overview name the same people away today", async () => {
+    const today = harness.standin.state.nowIso().slice(0, 10);
+    const members = (await call("lhf-mira", "GET", "/v1/members")).body as { membershipId: string; absenceFrom: string | null; absenceTo: string | null }[];
+    const board = (await call("lhf-mira", "GET", "/v1/org/people")).body as { membershipId: string; away: unknown }[];
+    const team = (await call("lhf-mira", "GET", "/v1/team/overview")).body as { counts: { away: number }; people: { membershipId: string; away: boolean }[] };
+    // As the directory reads a member's dates: either set, and today not outside a set one.
+    const awayToday = (m: (typeof members)[number]) => (m.absenceFrom ?? m.absenceTo) !== null && (m.absenceFrom ?? today) <= today && today <= (m.absenceTo ?? today);
+    const awayNow = members.filter(awayToday).map((m) => m.membershipId).sort();
+    expect(awayNow).toHaveLength(1);
+    expect(board.filter((row) => row.away).map((row) => row.membershipId).sort()).toEqual(awayNow);
+    expect(team.people.filter((person) => person.away).map((person) => person.membershipId).sort()).toEqual(awayNow);
+    expect(team.counts.away).toBe(1);
+  });
+});
+
 describe("blueprints", () => {
   test("a proposal and an apply answer in the screens' shape; the apply switches modules on and keeps names set already", async () => {
     const proposal = BlueprintProposal.parse((await call("lhf-mira", "POST", "/v1/business/profile/propose", { description: "We build houses as a general contractor" })).body);

@@ -1,6 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { AccessMatrix } from "./AccessMatrix.js";
 
@@ -116,6 +117,19 @@ describe("the cell editor", () => {
     expect(rig.callsOf("setBusinessAccess")).toEqual([[{ departmentId: area("Operations").id, moduleKey: "operations", capabilities: ["operations.edit", "operations.manage"] }]]);
     expect(screen.getByRole("dialog")).toBeTruthy();
     expect(within(drawer()).queryByRole("button", { pressed: true })).toBeNull();
+  });
+
+  test("Save capabilities stays at the drawer's foot while the levels and capabilities scroll", async () => {
+    const removeSheet = applySheet(businessFeatures);
+    try {
+      await shown();
+      await openCell("Operations", "Operations");
+      const actions = within(drawer()).getByRole("button", { name: "Save capabilities" }).parentElement as HTMLElement;
+      expect(actions.parentElement?.className).toBe("drawer-body");
+      expect(getComputedStyle(actions)).toMatchObject({ position: "sticky", bottom: "-18px" });
+    } finally {
+      removeSheet();
+    }
   });
 
   test("an empty list is sent as it is and leaves a Custom cell", async () => {

@@ -23,9 +23,9 @@ const navigation = buildBusinessNavigation({
   ],
 });
 
-function show(overview: BusinessOverview, name: string | null = "Lindqvist & Hale Freight") {
+function show(overview: BusinessOverview, name: string | null = "Lindqvist & Hale Freight", held = navigation) {
   useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ name: name ?? "" }) }) });
-  useBusinessNavStore.setState({ overview, navigation, loadOverview: async () => {} });
+  useBusinessNavStore.setState({ overview, navigation: held, loadOverview: async () => {} });
   render(<BusinessOverviewPage />);
 }
 
@@ -35,14 +35,20 @@ afterEach(cleanup);
 const zero = (key: string, label: string) => ({ key, label, value: 0, kind: "count" as const });
 
 describe("the figures and the set-up panel", () => {
-  test("all figures at 0 show dimmed with their hints, and the set-up steps open their pages", () => {
-    show(buildBusinessOverview({ tiles: [zero("open_receivables", "Open receivables"), zero("people", "People")] }), null);
+  test("all figures at 0 show dimmed with their hints, and the set-up steps open their pages, or their module's first page", () => {
+    const [finance] = navigation.sections;
+    const customers = { key: "crm.companies", moduleKey: "crm", label: "Companies", status: "READY" } as const;
+    const people = { key: "people.directory", moduleKey: "people", label: "People", status: "READY" } as const;
+    const held = buildBusinessNavigation({ sections: [{ category: "COMMERCIAL", label: "Commercial", entries: [customers, people] }, ...(finance ? [finance] : [])] });
+    show(buildBusinessOverview({ tiles: [zero("open_receivables", "Open receivables"), zero("people", "People")] }), null, held);
     expect(document.querySelectorAll(".stat-tile.is-empty")).toHaveLength(2);
     expect(screen.getByText("No open receivables")).toBeTruthy();
     expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
     expect(screen.getByRole("heading", { name: "Let's get your workspace set up" })).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: /Add your companies/ }));
-    expect(useBusinessNavStore.getState().view).toBe("crm.customers");
+    for (const [title, key] of [["Add your companies", "crm.companies"], ["Invite your team", "people.directory"], ["Track the money", "finance.dashboard"]] as const) {
+      fireEvent.click(screen.getByRole("button", { name: new RegExp(title) }));
+      expect(useBusinessNavStore.getState().view).toBe(key);
+    }
   });
 
   test("one figure above 0 removes the set-up panel and that figure's hint", () => {

@@ -7,15 +7,10 @@ import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { OVERVIEW_KEY, useBusinessNavStore } from "../nav/businessNavStore.js";
 import { launcherIcons } from "../nav/navIcons.js";
+import { SetupPanel } from "./SetupPanel.js";
 import { StatTile } from "./StatTile.js";
 import { tileStyle } from "./overviewTileStyles.js";
 import { tileValue } from "./tileValue.js";
-
-const setupSteps = [
-  { num: "1", title: "Invite your team", line: "Give each person the departments and access they need.", key: "people.directory" },
-  { num: "2", title: "Add your companies", line: "Clients and suppliers become records mail can link to.", key: "crm.customers" },
-  { num: "3", title: "Track the money", line: "Receivables and payments, pulled from the mail you already get.", key: "finance.dashboard" },
-];
 
 const go = (key: string) => useBusinessNavStore.getState().setView(key);
 
@@ -38,36 +33,6 @@ function Attention({ items }: { items: NonNullable<BusinessOverview["attention"]
           </li>
         ))}
       </ul>
-    </section>
-  );
-}
-
-function SetupPanel({ name }: { name: string | null }) {
-  return (
-    <section className="setup-panel">
-      <div className="setup-panel-head">
-        <span className="setup-panel-icon">
-          <Icon name="sparkles" size={18} />
-        </span>
-        <div>
-          <h2>Let&apos;s get {name ?? "your workspace"} set up</h2>
-          <p className="muted">The numbers fill in as work flows through Zarim. Three quick steps get you there.</p>
-        </div>
-      </div>
-      <ol className="setup-steps">
-        {setupSteps.map((step) => (
-          <li key={step.num}>
-            <button type="button" className="setup-step" onClick={() => go(step.key)}>
-              <span className="setup-step-num">{step.num}</span>
-              <div>
-                <strong>{step.title}</strong>
-                <span className="muted">{step.line}</span>
-              </div>
-              <Icon name="chevronRight" size={15} />
-            </button>
-          </li>
-        ))}
-      </ol>
     </section>
   );
 }
@@ -132,7 +97,7 @@ export function BusinessOverviewPage() {
         </div>
       )}
       {attention.length > 0 && <Attention items={attention} />}
-      {allZero && <SetupPanel name={name} />}
+      {allZero && <SetupPanel name={name} navigation={navigation} />}
       {navigation && <Launcher navigation={navigation} />}
     </section>
   );

@@ -1,5 +1,7 @@
 import { describe, expect, test } from "vitest";
+import { buildBusinessNavigation } from "../../core/contract/fixtures/index.js";
 import { tileStyle } from "./overviewTileStyles.js";
+import { setupSteps, stepPage } from "./setupSteps.js";
 import { tileValue } from "./tileValue.js";
 
 describe("tile styles", () => {
@@ -24,5 +26,19 @@ describe("tile values", () => {
     ["a count grouped", { kind: "count", value: 12_345 }, grouped(12_345)],
   ] as const)("%s", (_what, tile, text) => {
     expect(tileValue(tile)).toBe(text);
+  });
+});
+
+describe("the page a set-up step opens", () => {
+  const entry = (key: string, moduleKey: string) => ({ key, moduleKey, label: key, status: "READY" as const });
+  const held = (...entries: ReturnType<typeof entry>[]) => buildBusinessNavigation({ sections: [{ category: "ORGANIZATION", label: "Organisation", entries }] });
+  const team = setupSteps[0];
+  test.each([
+    ["its own key where the navigation holds it", held(entry("people.team", "people"), entry("people.directory", "people")), "people.directory"],
+    ["else its module's first page", held(entry("people.team", "people"), entry("people.board", "people")), "people.team"],
+    ["none while no page of its module is there", held(entry("crm.customers", "crm")), null],
+    ["its own key before any navigation came", null, "people.directory"],
+  ])("%s", (_case, navigation, page) => {
+    expect(team && stepPage(navigation, team)).toBe(page);
   });
 });

@@ -2,6 +2,7 @@ import { cleanup, fireEvent, render, screen, within } from "@testing-library/rea
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { StructurePage } from "./StructurePage.js";
 
@@ -48,6 +49,41 @@ describe("the tree", () => {
     expect(row("Finance").className).toContain("is-archived");
     press("Finance", "Restore");
     await until(() => books().units.find((u) => u.name === "Finance")?.archived === false, "the restore");
+  });
+});
+
+describe("the page at its size", () => {
+  test("a long name is cut with its whole text as the title, and the figures and actions keep their place", async () => {
+    const long = `Regional ${"north-east-".repeat(24)}operations`;
+    const unit = books().units.find((u) => u.name === "Finance");
+    if (unit) unit.name = long;
+    const removeSheet = applySheet(businessFeatures);
+    try {
+      await shown();
+      const name = row(long).querySelector(".org-tree-name > span") as HTMLElement;
+      expect(name.closest("button")?.getAttribute("title")).toBe(long);
+      expect(getComputedStyle(name)).toMatchObject({ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", flexShrink: "1" });
+      const meta = row(long).querySelector(".org-tree-meta") as HTMLElement;
+      expect(meta.getAttribute("title")).toBe(meta.textContent);
+      expect(getComputedStyle(meta)).toMatchObject({ flexShrink: "0", textOverflow: "ellipsis" });
+      expect(getComputedStyle(row(long).querySelector(".org-tree-actions") as HTMLElement).flexShrink).toBe("0");
+    } finally {
+      removeSheet();
+    }
+  });
+
+  test("choosing a unit brings its panel into view, below the tree as it is", async () => {
+    const scrolled: Element[] = [];
+    vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(function (this: Element) {
+      scrolled.push(this);
+    });
+    await shown();
+    fireEvent.click(within(row("Finance")).getByRole("button", { name: /Finance/ }));
+    const panel = screen.getByRole("heading", { level: 2, name: "Finance" }).closest(".set-panel");
+    expect(scrolled).toHaveLength(1);
+    expect(scrolled[0]?.contains(panel ?? null)).toBe(true);
+    fireEvent.click(within(row("Operations")).getByRole("button", { name: /Operations/ }));
+    expect(scrolled).toHaveLength(2);
   });
 });
 

@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import { checkFields, SaveOrgUnitRequest, type Employment, type OrgUnit } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
@@ -72,44 +72,49 @@ function UnitRow(props: { entry: PlacedUnit; selected: boolean; action: Structur
 
 function UnitPanel({ unit, tree, people, action }: { unit: OrgUnit; tree: PlacedUnit[]; people: Employment[]; action: StructureAction }) {
   const { busy, run } = action;
+  // The panel opens below the tree, often below the fold: choosing a unit brings it into view.
+  const panel = useRef<HTMLDivElement>(null);
+  useEffect(() => panel.current?.scrollIntoView({ block: "nearest" }), [unit.id]);
   const setManager = (employmentId: string) => void run((api) => api.setUnitManager(unit.id, employmentId || null));
   const move = (parentId: string) =>
     void run((api) => api.saveOrgUnit({ id: unit.id, name: unit.name, parentId: parentId || null, kind: parentId ? unit.kind : "DEPARTMENT" }));
   return (
-    <SettingsPanel
-      title={unit.name}
-      icon="building"
-      blurb={`${UNIT_KIND_LABELS[unit.kind]} · ${counted(unit.primaryCount, "person", "people")} based here`}
-    >
-      <div className="set-field-row">
-        <label className="field">
-          <span>Manager</span>
-          <select value={unit.managerEmploymentId ?? ""} disabled={busy} onChange={(event) => setManager(event.target.value)}>
-            <option value="">Nobody</option>
-            {people.map((person) => (
-              <option key={person.employmentId} value={person.employmentId}>
-                {person.name}
-              </option>
-            ))}
-          </select>
-        </label>
-        <label className="field">
-          <span>Inside</span>
-          <select value={unit.parentId ?? TOP_LEVEL} disabled={busy} onChange={(event) => move(event.target.value)}>
-            <option value={TOP_LEVEL}>Nothing — it is a top-level department</option>
-            {moveTargets(tree, unit.id).map((entry) => (
-              <option key={entry.unit.id} value={entry.unit.id}>
-                {indentedName(entry)}
-              </option>
-            ))}
-          </select>
-        </label>
-      </div>
-      <p className="muted small">
-        A manager here runs the unit. It is not a permission and it is not the same as being somebody’s line manager, which is on the employee
-        record.
-      </p>
-    </SettingsPanel>
+    <div ref={panel}>
+      <SettingsPanel
+        title={unit.name}
+        icon="building"
+        blurb={`${UNIT_KIND_LABELS[unit.kind]} · ${counted(unit.primaryCount, "person", "people")} based here`}
+      >
+        <div className="set-field-row">
+          <label className="field">
+            <span>Manager</span>
+            <select value={unit.managerEmploymentId ?? ""} disabled={busy} onChange={(event) => setManager(event.target.value)}>
+              <option value="">Nobody</option>
+              {people.map((person) => (
+                <option key={person.employmentId} value={person.employmentId}>
+                  {person.name}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="field">
+            <span>Inside</span>
+            <select value={unit.parentId ?? TOP_LEVEL} disabled={busy} onChange={(event) => move(event.target.value)}>
+              <option value={TOP_LEVEL}>Nothing — it is a top-level department</option>
+              {moveTargets(tree, unit.id).map((entry) => (
+                <option key={entry.unit.id} value={entry.unit.id}>
+                  {indentedName(entry)}
+                </option>
+              ))}
+            </select>
+          </label>
+        </div>
+        <p className="muted small">
+          A manager here runs the unit. It is not a permission and it is not the same as being somebody’s line manager, which is on the employee
+          record.
+        </p>
+      </SettingsPanel>
+    </div>
   );
 }
 

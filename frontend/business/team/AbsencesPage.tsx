@@ -8,7 +8,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { ABSENCE_CHOICES, absenceLine } from "./absenceText.js";
+import { ABSENCE_CHOICES, absenceDatesProblem, absenceLine } from "./absenceText.js";
 
 const nobodyAway: Absence[] = [];
 const SAVE = "save";
@@ -91,8 +91,9 @@ export function AbsencesPage() {
   const error = invalid ?? write.error;
 
   const save = async () => {
-    if (fields.to < fields.from) return setInvalid("That ends before it starts.");
-    setInvalid(null);
+    const problem = absenceDatesProblem(fields.from, fields.to);
+    setInvalid(problem);
+    if (problem) return;
     const body = { kind: fields.kind, from: fields.from, to: fields.to, note: fields.note.trim() || null };
     const outcome = await write.run(SAVE, (api) => api.recordAbsence(body), { fallback: "That could not be saved" });
     if (!outcome.done) return;

@@ -109,7 +109,7 @@ describe("time away", () => {
     await until(() => document.querySelector(".view-head") !== null && rig.unanswered() === 0, "the absences");
   }
 
-  test("a range that ends before it starts is refused and nothing is sent; a one-day absence is saved and listed", async () => {
+  test("a range that ends before it starts, or has no end, is refused and nothing is sent; a one-day absence is saved and listed", async () => {
     books().absences = [];
     await shown();
     expect(screen.getByText("Nobody is away")).toBeTruthy();
@@ -120,6 +120,9 @@ describe("time away", () => {
     fireEvent.change(field("To"), { target: { value: "2026-07-01" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
     expect(document.querySelector(".banner-warn")?.textContent).toBe("That ends before it starts.");
+    fireEvent.change(field("To"), { target: { value: "" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(document.querySelector(".banner-warn")?.textContent).toBe("Say when the absence ends.");
     expect(rig.callsOf("recordAbsence")).toEqual([]);
     fireEvent.change(field("To"), { target: { value: "2026-07-02" } });
     fireEvent.change(field("Note"), { target: { value: "  Dentist  " } });

@@ -1,7 +1,7 @@
 import { expect, test } from "vitest";
 import { buildAbsence } from "../../core/contract/fixtures/index.js";
 import { formatDayAndMonth } from "../../shell/memberText.js";
-import { absenceLine } from "./absenceText.js";
+import { absenceDatesProblem, absenceLine } from "./absenceText.js";
 
 test.each([
   { fields: { kind: "OTHER", delegateName: null, note: null }, line: "Away · {from} – {to}" },
@@ -11,4 +11,15 @@ test.each([
 ])("an absence of $fields reads $line", ({ fields, line }) => {
   const absence = buildAbsence({ ...fields, kind: fields.kind as never, from: "2026-03-03", to: "2026-03-09" });
   expect(absenceLine(absence)).toBe(line.replace("{from}", formatDayAndMonth("2026-03-03")).replace("{to}", formatDayAndMonth("2026-03-09")));
+});
+
+test.each([
+  ["", "2026-03-09", "Say when the absence starts."],
+  ["2026-03-03", "", "Say when the absence ends."],
+  ["", "", "Say when the absence starts."],
+  ["2026-03-09", "2026-03-03", "That ends before it starts."],
+  ["2026-03-03", "2026-03-03", null],
+  ["2026-03-03", "2026-03-09", null],
+])("from %j to %j: %s", (from, to, problem) => {
+  expect(absenceDatesProblem(from, to)).toBe(problem);
 });

@@ -22,3 +22,10 @@ export function absenceLine(absence: Absence): string {
   if (absence.note) parts.push(absence.note);
   return parts.join(" · ");
 }
+
+/** What is wrong with an absence's two dates, as the form says it; null when they make a range. */
+export function absenceDatesProblem(from: string, to: string): string | null {
+  if (!from) return "Say when the absence starts.";
+  if (!to) return "Say when the absence ends.";
+  return to < from ? "That ends before it starts." : null;
+}

@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { WorkConfigurationPage } from "./WorkConfigurationPage.js";
 
@@ -201,6 +202,24 @@ describe("document templates", () => {
     await openTile("Manage templates", "Document templates");
     const row = screen.getByText("Pickup slip").closest("tr") as HTMLElement;
     expect(within(row).getByText("HTML document · v1 · 2 fields")).toBeTruthy();
+  });
+
+  test("a field's chip shows its placeholder as it is written, to be copied into the template", async () => {
+    const removeSheet = applySheet(businessFeatures);
+    try {
+      await shown();
+      await openTile("Manage templates", "Document templates");
+      fireEvent.change(screen.getByLabelText("Field key"), { target: { value: "client" } });
+      fireEvent.change(screen.getByLabelText("Field label"), { target: { value: "Client" } });
+      fireEvent.click(screen.getByRole("button", { name: "Add field" }));
+      const chip = screen.getByRole("button", { name: "Remove Client" });
+      const code = chip.querySelector("code") as HTMLElement;
+      expect(code.textContent).toBe("{{client}}");
+      expect(getComputedStyle(chip).textTransform).toBe("uppercase");
+      expect(getComputedStyle(code).textTransform).toBe("none");
+    } finally {
+      removeSheet();
+    }
   });
 
   test("an edited overlay keeps its PDF and its designer fields, and gets a new version", async () => {
