@@ -6,10 +6,12 @@ import { readDecimal } from "../core/money/index.js";
  * typed on the way to a number; without the focus it shows the value as `shown` writes it.
  * Every keystroke hands on the number the text reads as (a decimal comma counts), or 0.
  */
-export function DecimalInput({ value, shown, onValue, label, disabled }: {
+export function DecimalInput({ value, shown, onValue, label, disabled, read = readDecimal }: {
   value: number;
   shown: (value: number) => string;
   onValue: (value: number) => void;
+  /** How the typed text reads; an amount of money reads through the client's amount reader. */
+  read?: (typed: string) => number | null;
   label: string;
   disabled: boolean;
 }) {
@@ -24,7 +26,7 @@ export function DecimalInput({ value, shown, onValue, label, disabled }: {
       onBlur={() => setTyped(null)}
       onChange={(event) => {
         setTyped(event.target.value);
-        onValue(readDecimal(event.target.value) ?? 0);
+        onValue(read(event.target.value) ?? 0);
       }}
     />
   );

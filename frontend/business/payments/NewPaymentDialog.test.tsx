@@ -38,7 +38,8 @@ describe("the request", () => {
 describe("one payment", () => {
   test.each([
     ["0", "Hotel Mar", "Give it an amount above zero."],
-    ["€ 40", "Hotel Mar", "Give it an amount above zero."],
+    // Beyond the largest amount a payment carries.
+    ["99999999999999999999", "Hotel Mar", "Give it an amount above zero."],
     ["40", "  ", "Who is being paid?"],
   ])("amount %j and payee %j: %s", async (amount, payee, message) => {
     mount();
@@ -49,10 +50,10 @@ describe("one payment", () => {
     expect(created()).toHaveLength(0);
   });
 
-  test("a saved payment reports and closes", async () => {
+  test("a saved payment, its amount read as every money field reads one, reports and closes", async () => {
     const { onClose, onCreated } = mount();
     fireEvent.change(screen.getByLabelText("Who is being paid"), { target: { value: "Hotel Mar" } });
-    fireEvent.change(screen.getByLabelText("Amount"), { target: { value: "1 234,56" } });
+    fireEvent.change(screen.getByLabelText("Amount"), { target: { value: "€ 1.234,56" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(onCreated).toHaveBeenCalledTimes(1);

@@ -1,12 +1,12 @@
 import { useId, useState } from "react";
 import { CreatePaymentRequest, formProblem, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
+import { parseAmountMinor } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { buildCreatePaymentRequest, emptyPaymentRow, type PaymentDraftRow, type PaymentDraftShared } from "./newPaymentRequest.js";
-import { parsePlainAmount } from "./parsePlainAmount.js";
 
 export interface NewPaymentProps {
   onClose(): void;
@@ -61,11 +61,11 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   const linked = companies.some((c) => c.title === payee);
 
   const saveOne = async () => {
-    const amountMinor = parsePlainAmount(amount);
+    const amountMinor = parseAmountMinor(amount);
     if (amountMinor === null) return setError("Give it an amount above zero.");
     if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?");
     setError(null);
-    const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parsePlainAmount(tax));
+    const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parseAmountMinor(tax));
     const problem = formProblem([
       [out ? "Who is being paid" : "Who owes this", fields.counterpartyName, request.counterpartyName],
       ["What it is for", fields.title, request.title],
@@ -82,7 +82,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
 
   const saveAll = async () => {
     const kept = rows.flatMap((row) => {
-      const amountMinor = parsePlainAmount(row.amount);
+      const amountMinor = parseAmountMinor(row.amount);
       return amountMinor !== null && (row.payee.trim() || row.title.trim()) ? [{ row, amountMinor }] : [];
     });
     if (kept.length === 0) return setError("Fill in at least one row: who, and how much.");
@@ -128,9 +128,9 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
               Several
             </button>
           </div>
-          <label className="currency-input">
+          <label>
             Currency
-            <input value={currency} {...inputLimits(fields.currency)} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+            <input className="currency-input" value={currency} {...inputLimits(fields.currency)} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
           </label>
         </div>
         <datalist id={suggestions}>
@@ -229,7 +229,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
                 <tr>
                   <th>{out ? "Payee" : "Customer"}</th>
                   <th>What it is for</th>
-                  <th className="num">Amount</th>
+                  <th className="col-right">Amount</th>
                   <th>Document</th>
                   <th>Due</th>
                   <th />
@@ -244,7 +244,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
                     <td>
                       <input aria-label="What it is for" value={row.title} {...inputLimits(fields.title)} onChange={(event) => changeRow(row.key, { title: event.target.value })} />
                     </td>
-                    <td className="num">
+                    <td className="align-right">
                       <input aria-label="Amount" inputMode="decimal" value={row.amount} onChange={(event) => changeRow(row.key, { amount: event.target.value })} />
                     </td>
                     <td>
@@ -270,7 +270,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
       </div>
       <div className="modal-foot">
         <span className="muted small">{progress ?? FOOTNOTE}</span>
-        <div>
+        <div className="modal-foot-actions">
           <button type="button" className="btn-ghost" disabled={saving} onClick={onClose}>
             Cancel
           </button>

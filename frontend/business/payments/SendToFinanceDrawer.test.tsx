@@ -176,6 +176,22 @@ describe("confirming", () => {
     expect(books().payments.filter((p) => p.counterpartyName === "Harbour Tugs Ltd")).toHaveLength(1);
   });
 
+  test("an attachment opened again after it raised a payment says so and cannot raise a second", async () => {
+    const invoice = attachmentNamed(/^invoice-/);
+    const first = mount({ attachmentId: invoice.id });
+    await formShown();
+    type("Payee", "Harbour Tugs Ltd");
+    type("Total", "80");
+    fireEvent.click(confirmButton());
+    fireEvent.click(within(await screen.findByRole("dialog", { name: "Send payment" })).getByRole("button", { name: "Cancel" }));
+    first.view.unmount();
+    mount({ attachmentId: invoice.id });
+    await formShown();
+    expect(screen.getByText("This document already raised a payment. Confirming here would create a second one.")).toBeTruthy();
+    expect(confirmButton().disabled).toBe(true);
+    expect(books().payments.filter((p) => p.counterpartyName === "Harbour Tugs Ltd")).toHaveLength(1);
+  });
+
   test("closing the send dialog without sending leaves the payment created and unsent", async () => {
     const { onDone, onClose } = mount({ attachmentId: attachmentNamed(/^invoice-/).id });
     await formShown();

@@ -1,5 +1,4 @@
 import { describe, expect, test } from "vitest";
-import { parsePlainAmount } from "./parsePlainAmount.js";
 import { dueSourceText, paymentActivityText, previewMimeType } from "./paymentTexts.js";
 
 describe("paymentActivityText", () => {
@@ -14,25 +13,6 @@ describe("paymentActivityText", () => {
     ["invoice.payment.linked_up", null, "invoice.linked up"],
   ])("%s by %s", (action, actor, text) => {
     expect(paymentActivityText(action, actor)).toBe(text);
-  });
-});
-
-describe("parsePlainAmount", () => {
-  test.each([
-    ["12,50", 1250],
-    ["1 234,56", 123456],
-    ["  40 ", 4000],
-    ["0.015", 2],
-    ["1.234,56", null],
-    ["1,234.56", null],
-    ["€ 40", null],
-    ["0", null],
-    ["   ", null],
-    ["-5", null],
-    ["0x10", null],
-    ["12,5,0", null],
-  ])("%j reads as %j", (typed, minor) => {
-    expect(parsePlainAmount(typed)).toBe(minor);
   });
 });
 

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { CatalogueItem, ManagementRecordDetail } from "../../core/contract/index.js";
-import { formatMoney, toHundredths } from "../../core/money/index.js";
+import { formatMoney, parseAmountMinor, toHundredths } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { DecimalInput } from "../../shell/DecimalInput.js";
 import { useRead } from "../../shell/useRead.js";
@@ -30,7 +30,7 @@ function LineRow({ line, currency, catalogue, onChange, onRemove }: { line: Sale
         <DecimalInput label="Qty" disabled={false} value={line.qty} shown={plainNumber} onValue={(qty) => onChange({ ...line, qty })} />
       </td>
       <td className="col-amount">
-        <DecimalInput label="Unit" disabled={false} value={line.unitMinor} shown={majorUnits} onValue={(unit) => onChange({ ...line, unitMinor: toHundredths(unit) })} />
+        <DecimalInput label="Unit" disabled={false} value={line.unitMinor} shown={majorUnits} read={parseAmountMinor} onValue={(unitMinor) => onChange({ ...line, unitMinor })} />
       </td>
       <td className="col-amount">
         <DecimalInput label="Tax %" disabled={false} value={line.taxBp} shown={wholePercent} onValue={(rate) => onChange({ ...line, taxBp: toHundredths(rate) })} />

@@ -72,6 +72,10 @@ test.each([
   ["1.005", 101],
   ["0.005", 1],
   ["2,675", 267500],
+  // Up to the largest amount the wire carries exactly, and not a hundredth more.
+  ["90071992547409.91", 9_007_199_254_740_991],
+  ["90071992547409.92", null],
+  ["99999999999999999999", null],
   ["1,234,56", null],
   ["1,234.567.8", null],
   ["5-3", null],

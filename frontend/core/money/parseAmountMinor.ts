@@ -1,6 +1,10 @@
+// The largest amount a payment carries: the wire's whole numbers are exact up to here.
+const MAX_AMOUNT_MINOR = Number.MAX_SAFE_INTEGER;
+
 /**
- * Reads an amount a user typed ("1.234,56", "1,234.56", "€ 40", "12,5") into minor units.
- * Null for text that is no positive amount.
+ * The client's one reader of a typed amount ("1.234,56", "1,234.56", "€ 40", "12,5") into minor
+ * units: every form that takes money reads it here. Null for text that is no positive amount, or
+ * one above the largest amount there is.
  */
 export function parseAmountMinor(typed: string): number | null {
   let text = typed.trim().replace(/[^\d.,-]/g, "");
@@ -17,7 +21,8 @@ export function parseAmountMinor(typed: string): number | null {
   }
   const value = Number(text);
   if (!Number.isFinite(value) || value <= 0) return null;
-  return minorOfDecimalText(text);
+  const minor = minorOfDecimalText(text);
+  return minor <= MAX_AMOUNT_MINOR ? minor : null;
 }
 
 /** Hundredths of a plain positive decimal text, rounded half up on its digits, not on a float product. */

@@ -372,8 +372,14 @@ export function paymentRoutes(api: ApiRoutes): void {
       const attachment = byId(state.world.attachments, source.attachmentId, "That attachment");
       const message = state.world.messages.find((m) => m.id === attachment.messageId && readable.has(m.mailboxId));
       if (!message) throw notFound("That attachment");
-      const file = { id: randomUUID(), organizationId: call.organization.id, filename: attachment.filename, mimeType: attachment.mimeType, sizeBytes: attachment.bytes.length, referenceId: message.referenceId, purpose: "DOCUMENT" as const, state: "READY" as const, bytes: attachment.bytes, createdAt: state.nowIso() };
-      state.world.files.push(file);
+      // An attachment is stored once, as it is first read: reading it again finds the payment it raised.
+      const storedId = books.financeAttachmentFiles.get(attachment.id);
+      const stored = state.world.files.find((f) => f.id === storedId);
+      const file = stored ?? { id: randomUUID(), organizationId: call.organization.id, filename: attachment.filename, mimeType: attachment.mimeType, sizeBytes: attachment.bytes.length, referenceId: message.referenceId, purpose: "DOCUMENT" as const, state: "READY" as const, bytes: attachment.bytes, createdAt: state.nowIso() };
+      if (!stored) {
+        state.world.files.push(file);
+        books.financeAttachmentFiles.set(attachment.id, file.id);
+      }
       const contact = state.world.contacts.find((c) => c.organizationId === call.organization.id && message.fromAddress !== null && c.emails.includes(message.fromAddress));
       return extraction(books, file, contact?.company ?? message.fromName, contact?.id ?? null, message.referenceId, message.id);
     }

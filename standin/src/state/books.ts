@@ -226,6 +226,8 @@ export interface MailboxTestRecord {
 export interface OauthAttempt {
   provider: Wire<typeof C.OauthProvider>;
   membershipId: string;
+  /** The mailbox signed in again, for a reconnection; absent when a new mailbox is connected. */
+  reconnects?: string;
   /** Null while the member is still at the provider. */
   outcome: null | { error: string } | { address: string; mailboxId: string };
 }
@@ -241,6 +243,8 @@ export interface Books {
   generatedDocuments: { id: string; templateId: string; name: string; outputFileId: string; createdAt: string }[];
   referenceMerges: ReferenceMerge[];
   pinnedAttachments: Set<string>;
+  /** A mail attachment read for Finance, to the file it was stored as then. */
+  financeAttachmentFiles: Map<string, string>;
   referenceMemories: Map<string, Wire<typeof C.ReferenceMemory>>;
   folderOperations: Map<string, { state: string; error: string | null }>;
   mailboxTests: Map<string, MailboxTestRecord>;
@@ -319,7 +323,7 @@ export interface Books {
 
 export function emptyBooks(): Books {
   return {
-    departments: [], templates: [], presets: [], revisions: new Map(), generatedDocuments: [], referenceMerges: [], pinnedAttachments: new Set(), referenceMemories: new Map(),
+    departments: [], templates: [], presets: [], revisions: new Map(), generatedDocuments: [], referenceMerges: [], pinnedAttachments: new Set(), financeAttachmentFiles: new Map(), referenceMemories: new Map(),
     folderOperations: new Map(), mailboxTests: new Map(), mailConnector: "answers", oauthAttempts: new Map(), mailboxConnections: new Map(),
     oauthProviders: { GMAIL: { configured: false, reason: oauthNotSetUp }, MICROSOFT: { configured: false, reason: oauthNotSetUp } },
     requests: [], chats: [], handovers: [], askConversations: [], events: [], eventResponses: new Map(),

@@ -7,7 +7,9 @@ const typed = (price: string, taxPercent: string) => catalogueSaveBody({ ...newC
 test.each([
   ["12,5", "21", 1250, 2100],
   ["12.5", "7,5", 1250, 750],
-  ["1,234.50", "abc", null, 0],
+  // The price is read as every amount of the client is, thousands separators and all.
+  ["1,234.50", "abc", 123_450, 0],
+  ["0", "0", null, 0],
   ["", "", null, null],
   ["  ", " ", null, null],
 ])("price %j and tax %j are sent as %j and %j", (price, tax, unitPriceMinor, taxRateBasisPoints) => {

@@ -1,5 +1,5 @@
 import type { CatalogueItem, CatalogueItemKind } from "../../../core/contract/index.js";
-import { readDecimal, toHundredths } from "../../../core/money/index.js";
+import { parseAmountMinor, readDecimal, toHundredths } from "../../../core/money/index.js";
 
 /** The drawer's working copy of an item, every field as typed. */
 export interface CatalogueForm {
@@ -48,7 +48,6 @@ const textOrNull = (text: string) => text.trim() || null;
 
 /** What `saveCatalogueItem` is sent for the form; no currency, which is the server's. */
 export function catalogueSaveBody(form: CatalogueForm) {
-  const price = readDecimal(form.price);
   const tax = form.taxPercent.trim() ? (readDecimal(form.taxPercent) ?? 0) : null;
   return {
     itemId: form.id,
@@ -57,7 +56,7 @@ export function catalogueSaveBody(form: CatalogueForm) {
     code: textOrNull(form.code),
     category: textOrNull(form.category),
     unit: textOrNull(form.unit),
-    unitPriceMinor: price === null ? null : toHundredths(price),
+    unitPriceMinor: parseAmountMinor(form.price),
     taxRateBasisPoints: tax === null ? null : toHundredths(tax),
     supplierContactId: form.supplierContactId || null,
     active: form.active,

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
 import type { PurchaseOrderDetail, PurchaseOrderLine } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
-import { formatMoney, toHundredths } from "../../../core/money/index.js";
+import { formatMoney, parseAmountMinor } from "../../../core/money/index.js";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -163,7 +163,7 @@ export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onB
                 <DecimalInput label="Quantity" disabled={!editable} value={line.quantity} shown={String} onValue={(quantity) => setLine(index, { quantity })} />
               </td>
               <td className="col-amount">
-                <DecimalInput label="Unit price" disabled={!editable} value={line.unitPriceMinor} shown={majorUnits} onValue={(unit) => setLine(index, { unitPriceMinor: toHundredths(unit) })} />
+                <DecimalInput label="Unit price" disabled={!editable} value={line.unitPriceMinor} shown={majorUnits} read={parseAmountMinor} onValue={(unitPriceMinor) => setLine(index, { unitPriceMinor })} />
               </td>
               <td className="col-right">{formatMoney(lineAmount(line), fields.currency)}</td>
               {editable && (

@@ -45,6 +45,9 @@ test("a draft walks to received and raises its payable in the order's currency",
   type("Quantity", 0, "2,5");
   type("Unit price", 0, "3,33");
   fireEvent.click(button("Add a line"));
+  // A price reads as every amount of the client does, its thousands separator included.
+  type("Unit price", 1, "1.234,50");
+  expect(screen.getByText(/^Total /).textContent).toBe("Total $1,242.83");
   type("Unit price", 1, "abc");
   expect(screen.getByText(/^Total /).textContent).toBe("Total $8.33");
   expect((screen.getAllByLabelText("Unit price")[1] as HTMLInputElement).value).toBe("0.00");
@@ -70,20 +73,18 @@ test("a draft walks to received and raises its payable in the order's currency",
   expect(payable).toMatchObject({ direction: "OUT", kind: "SUPPLIER", amountMinor: 833, currency: "USD", title: `${order?.number} — ${contact}`, dueDate: "2026-04-01" });
 });
 
-test("a received order worth nothing raises no payable and says what is missing", async () => {
-  const received = books().purchaseOrders[0];
-  if (!received) throw new Error("no order seeded");
-  Object.assign(received, { state: "RECEIVED", totalMinor: 0, expectedAt: null });
+test("a received order without an expected date raises its payable, undated", async () => {
+  const received = books().purchaseOrders.find((o) => o.number !== null && o.totalMinor > 0);
+  if (!received) throw new Error("no numbered order seeded");
+  Object.assign(received, { state: "RECEIVED", expectedAt: null });
   render(<PurchaseOrdersPage />);
   await until(() => document.querySelector(".matrix") !== null, "the orders");
   fireEvent.click(within(document.querySelector(".matrix") as HTMLElement).getByText(received.number ?? ""));
   await until(() => screen.queryByRole("button", { name: "Raise the payable" }) !== null, "the order");
   await idle();
-  const before = books().payments.length;
   await step("Raise the payable");
-  expect(message()).toBe("The payable needs an amount and a date before it can be raised.");
-  expect(rig.callsOf("createPayment")).toEqual([]);
-  expect(books().payments).toHaveLength(before);
+  expect(message()).toBe("Payable raised — it is in Finance → To pay.");
+  expect(books().payments.find((p) => p.documentNumber === received.number)).toMatchObject({ amountMinor: received.totalMinor, dueDate: null });
 });
 
 test("a draft whose create answers only its id is read back and goes on, raised once", async () => {

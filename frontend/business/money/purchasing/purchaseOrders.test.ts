@@ -43,9 +43,10 @@ test.each([
 
 test.each([
   [{ totalMinor: 60_000, expectedAt: "2026-03-20" }, null],
-  [{ totalMinor: 0, expectedAt: "2026-03-20" }, "The payable needs an amount before it can be raised."],
-  [{ totalMinor: 0, expectedAt: null }, "The payable needs an amount and a date before it can be raised."],
-  [{ totalMinor: 5, expectedAt: null, currency: " " }, "The payable needs a currency and a date before it can be raised."],
+  // An order without an expected date raises its payable all the same, undated.
+  [{ totalMinor: 60_000, expectedAt: null }, null],
+  [{ totalMinor: 0, expectedAt: null }, "The payable needs an amount before it can be raised."],
+  [{ totalMinor: 0, expectedAt: "2026-03-20", currency: " " }, "The payable needs an amount and a currency before it can be raised."],
 ])("an order %j lacks %j", (changes, gaps) => {
   expect(payableGaps(payableOf(order(changes), contacts))).toBe(gaps);
 });

@@ -66,19 +66,16 @@ export function payableOf(order: PurchaseOrderDetail, contacts: readonly { id: s
     counterpartyName: payee,
     referenceId: order.referenceId,
     documentNumber: order.number,
-    // The day the goods were expected is the day the supplier is to be paid.
+    // The day the goods were expected is the day the supplier is to be paid; without one the
+    // payable goes undated.
     dueDate: order.expectedAt,
     note: `Received purchase order ${order.number ?? ""}`.trim(),
   };
 }
 
-/** What a payable still lacks before it can be raised, as a sentence; null when nothing is missing. */
+/** What a payable lacks that every payment must have, as a sentence; null when nothing is missing. */
 export function payableGaps(payable: CreatePaymentRequest): string | null {
-  const gaps = [
-    ...(payable.amountMinor > 0 ? [] : ["an amount"]),
-    ...(payable.currency.trim() ? [] : ["a currency"]),
-    ...(payable.dueDate ? [] : ["a date"]),
-  ];
+  const gaps = [...(payable.amountMinor > 0 ? [] : ["an amount"]), ...(payable.currency.trim() ? [] : ["a currency"])];
   if (gaps.length === 0) return null;
   const listed = gaps.length === 1 ? gaps[0] : `${gaps.slice(0, -1).join(", ")} and ${gaps.at(-1)}`;
   return `The payable needs ${listed} before it can be raised.`;

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { addFakeFiles } from "../../../core/desktop/testing/fakeFiles.js";
+import { addFakeFiles, FAKE_DOWNLOADS } from "../../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../../core/desktop/testing/fakeHostBridge.js";
 import { todayIsoDate } from "../../../core/money/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
@@ -70,19 +70,86 @@ test("a run made of candidates with a blocked one is created, exported where the
   expect(within(row).getByText("exported")).toBeTruthy();
 });
 
-test("a failed write shows as a failed export, with no download in its place", async () => {
-  await shown();
-  host = createFakeHost();
-  addFakeFiles(host);
-  host.handle("plugin:dialog|save", () => "/srv/bank/run.csv");
-  host.handle("plugin:fs|write_file", () => {
-    throw "forbidden path: /srv/bank/run.csv";
+describe("the bank file of a run", () => {
+  const openRun = () => books().batches.find((b) => b.name === "Suppliers, this week");
+  const rowOf = () => screen.getByText("Suppliers, this week", { selector: ".panel-list-main strong" }).closest("li") as HTMLElement;
+  const exportIt = async () => {
+    fireEvent.click(within(rowOf()).getByRole("button", { name: "Export CSV" }));
+    await idle();
+    await until(() => rig.unanswered() === 0 && rig.callsOf("paymentBatches").length > 1, "the runs read again");
+  };
+  /** A desktop shell whose save dialog answers `picked`, and whose disk refuses the paths `refused` matches. */
+  const desktop = (picked: string | null, refused?: RegExp) => {
+    host = createFakeHost();
+    const files = addFakeFiles(host);
+    host.handle("plugin:dialog|save", () => picked);
+    host.handle("plugin:fs|write_file", ({ path, contents }) => {
+      if (refused?.test(String(path))) throw `forbidden path: ${String(path)}`;
+      files.set(String(path), Array.from(contents as Uint8Array));
+      return null;
+    });
+    host.install();
+    return files;
+  };
+
+  test("a cancelled save dialog exports nothing: the run stays open with its button", async () => {
+    await shown();
+    desktop(null);
+    await exportIt();
+    expect(rig.callsOf("exportPaymentBatch")).toHaveLength(0);
+    expect(openRun()?.state).toBe("OPEN");
+    expect(within(rowOf()).getByRole("button", { name: "Export CSV" })).toBeTruthy();
+    expect(banner()).toBeNull();
   });
-  host.install();
-  const row = screen.getByText("Suppliers, this week", { selector: ".panel-list-main strong" }).closest("li") as HTMLElement;
-  fireEvent.click(within(row).getByRole("button", { name: "Export CSV" }));
-  await until(() => banner() !== null, "the export");
-  expect(banner()).toBe("forbidden path: /srv/bank/run.csv");
+
+  test("a save dialog that fails exports nothing and says why", async () => {
+    await shown();
+    desktop(null);
+    host?.handle("plugin:dialog|save", () => {
+      throw "no display for the dialog";
+    });
+    await exportIt();
+    expect(rig.callsOf("exportPaymentBatch")).toHaveLength(0);
+    expect(openRun()?.state).toBe("OPEN");
+    expect(banner()).toBe("no display for the dialog");
+  });
+
+  test("a file that cannot be written where the user chose goes into Downloads, and the list shows the run exported", async () => {
+    await shown();
+    const files = desktop("/srv/bank/run.csv", /^\/srv\//);
+    await exportIt();
+    expect(files.has("/srv/bank/run.csv")).toBe(false);
+    const kept = `${FAKE_DOWNLOADS}/suppliers-this-week.csv`;
+    expect(new TextDecoder().decode(new Uint8Array(files.get(kept) ?? []))).toContain("Payee");
+    expect(banner()).toBe(
+      "Suppliers, this week exported. Its file could not be written where you chose (forbidden path: /srv/bank/run.csv), so it is in Downloads as suppliers-this-week.csv. It is not paid until somebody confirms it here.",
+    );
+    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+  });
+
+  test("a file that can be written nowhere says so, and the list shows the run exported", async () => {
+    await shown();
+    desktop("/srv/bank/run.csv", /./);
+    await exportIt();
+    expect(banner()).toBe("Suppliers, this week is exported, but its bank file could not be written: forbidden path: /srv/bank/run.csv.");
+    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+    expect(within(rowOf()).queryByRole("button", { name: "Export CSV" })).toBeNull();
+  });
+
+  test("in the web view the file is a CSV download under the run's name", async () => {
+    await shown();
+    const blobs: Blob[] = [];
+    Object.assign(URL, { createObjectURL: (blob: Blob) => (blobs.push(blob), "blob:run"), revokeObjectURL: () => {} });
+    const names: string[] = [];
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      names.push(this.download);
+    });
+    await exportIt();
+    expect(names).toEqual(["suppliers-this-week.csv"]);
+    expect(blobs[0]?.type).toBe("text/csv;charset=utf-8");
+    expect(await blobs[0]?.text()).toContain("Payee");
+    expect(banner()).toBe("Suppliers, this week exported. It is not paid until somebody confirms it here.");
+  });
 });
 
 test("confirming an exported run records the payments and closes it", async () => {

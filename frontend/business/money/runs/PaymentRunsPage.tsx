@@ -3,7 +3,6 @@ import type { ApiClient } from "../../../core/api/index.js";
 import { checkFields, MarkBatchPaidRequest, type BatchCandidate, type PaymentBatch } from "../../../core/contract/index.js";
 import { formatCurrencyMoney, todayIsoDate } from "../../../core/money/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { saveBytes } from "../../../core/desktop/index.js";
 import { formatDate } from "../../../shell/dates.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -20,10 +19,10 @@ import {
   itemCountText,
   orderedColumns,
   paidText,
-  runFileName,
   selectionTotals,
   type BankFileColumn,
 } from "./paymentRuns.js";
+import { exportRunFile } from "./runFile.js";
 
 type RunWrite = "create" | "export" | "paid";
 
@@ -135,14 +134,14 @@ export function PaymentRunsPage() {
 
   /**
    * Runs one of the page's three writes; the banner shows its outcome. The runs are the
-   * management store's, which reads them again once a write has succeeded.
+   * management store's, which reads them again after each write, failed ones too: an export
+   * whose file could not be saved has still moved its run on.
    */
   async function run(kind: RunWrite, runId: string | null, work: (api: ApiClient) => Promise<string | null>, fallback: string, clearFirst = true) {
     if (clearFirst) setMessage(null);
     const outcome = await write.run({ kind, runId }, work, { fallback });
-    if (!outcome.done) return;
     await useManagementStore.getState().loadBatches();
-    if (outcome.value !== null) setMessage(outcome.value);
+    if (outcome.done && outcome.value !== null) setMessage(outcome.value);
   }
   const runningFor = (runId: string) => (write.running?.runId === runId ? write.running.kind : null);
 
@@ -160,12 +159,7 @@ export function PaymentRunsPage() {
     }, "The batch could not be created");
   };
 
-  const exportRun = (batch: PaymentBatch) =>
-    run("export", batch.id, async (api) => {
-      const text = await api.exportPaymentBatch(batch.id);
-      const saved = await saveBytes(new TextEncoder().encode(text), `${runFileName(batch.name)}.csv`);
-      return saved ? `${batch.name} exported. It is not paid until somebody confirms it here.` : null;
-    }, "The export failed");
+  const exportRun = (batch: PaymentBatch) => run("export", batch.id, (api) => exportRunFile(api, batch), "The export failed");
 
   const confirmPaid = (batch: PaymentBatch) =>
     run(
