@@ -5,6 +5,8 @@ export { ComposeModal } from "./lazyOverlays.js";
 export { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./connect/connectionTest.js";
 export { aiWindowChoices } from "./connect/aiWindow.js";
 export { useShown } from "./connect/connectFlow.js";
+export { pollUntil } from "./connect/polling.js";
+export { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./connect/ProviderSignIn.js";
 export { TestResultLines } from "./connect/TestResultLines.js";
 export { useConnectionTest } from "./connect/useConnectionTest.js";
 export { securityFields, securityOfPort, serverProblem } from "./connect/serverForm.js";

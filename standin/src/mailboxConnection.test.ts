@@ -74,6 +74,34 @@ describe("provider sign-in", () => {
   });
 });
 
+describe("reconnecting a provider mailbox by signing in again", () => {
+  const world = () => harness.standin.state.world;
+  const mailbox = (id: string) => world().mailboxes.find((mb) => mb.id === id);
+
+  test.each([
+    { provider: "GMAIL", mailboxId: demoIds.mailboxes.personal },
+    { provider: "MICROSOFT", mailboxId: demoIds.mailboxes.accounts },
+  ] as const)("a $provider mailbox syncs again as itself, though new sign-ins are not set up", async ({ provider, mailboxId }) => {
+    const before = mailbox(mailboxId);
+    if (!before) throw new Error("no such mailbox");
+    before.state = "REAUTH_REQUIRED";
+    const count = world().mailboxes.length;
+    const started = await as(mira)("POST", "/v1/mailboxes/oauth/start", { provider, mailboxId });
+    expect(started.status, JSON.stringify(started.body)).toBe(200);
+    const { state, url } = C.OauthStarted.parse(started.body);
+    await harness.fetch(url);
+    expect(await status(mira, state)).toMatchObject({ done: true, error: null, address: before.address, mailboxId });
+    expect([mailbox(mailboxId)?.state, world().mailboxes.length]).toEqual(["ACTIVE", count]);
+  });
+
+  test.each([
+    { what: "through another provider", token: () => mira, body: { provider: "MICROSOFT", mailboxId: demoIds.mailboxes.personal }, code: 422 },
+    { what: "by a member who may not connect mailboxes", token: () => tomas, body: { provider: "GMAIL", mailboxId: demoIds.mailboxes.personal }, code: 403 },
+  ])("is refused $what", async ({ token, body, code }) => {
+    expect((await as(token())("POST", "/v1/mailboxes/oauth/start", body)).status).toBe(code);
+  });
+});
+
 describe("server tests", () => {
   async function start(mode: MailConnector, hosts: Partial<typeof settings> = {}) {
     harness.standin.controls.setMailConnector(mode);

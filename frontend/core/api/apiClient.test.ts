@@ -117,7 +117,7 @@ describe("invalidation after writes, also when the server refuses", () => {
 
 describe("what a finished write announces, and the keys reads are known by", () => {
   test.each([
-    { name: "a write announces its resource", write: (a: Api) => a.changeRole("m1", "ADMIN"), told: ["members", "members/"] },
+    { name: "a write announces its resource", write: (a: Api) => a.deleteSignature("s1"), told: ["signatures", "signatures/"] },
     { name: "and the prefixes its row names", write: (a: Api) => a.removeMember("m1"), told: ["", "members/"] },
     { name: "an irregular row by the path it builds", write: (a: Api) => a.decideSuggestion("s1", "ACCEPT" as never), told: ["suggestions/"] },
     { name: "a read announces nothing", write: (a: Api) => a.payment("p1"), told: [] },

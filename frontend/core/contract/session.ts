@@ -107,6 +107,8 @@ export const AiAllowance = z.object({
   /** The date or moment the allowance renews. */
   periodEnd: z.string(),
   warning: AllowanceWarning.nullable(),
+  /** The credits of the member's own request for more that is still waiting; absent or null when none is. */
+  pendingRequestCredits: Integer.nullish(),
 });
 export type AiAllowance = z.input<typeof AiAllowance>;
 

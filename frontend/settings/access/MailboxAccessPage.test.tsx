@@ -35,13 +35,13 @@ const rows: MailboxPermission[] = [
 ];
 
 function Host() {
-  const { data, reload } = useAccessData();
+  const { data } = useAccessData();
   if (!data) return null;
-  return <MailboxAccessPage members={data.members} mailboxes={data.mailboxes} permissions={data.permissions} onBack={() => {}} onChanged={reload} />;
+  return <MailboxAccessPage members={data.members} mailboxes={data.mailboxes} permissions={data.permissions} onBack={() => {}} />;
 }
 
 test("by mailbox: the badge counts levels above none; missing names fall back to the sign-in name and address", () => {
-  render(<MailboxAccessPage members={people} mailboxes={boxes} permissions={rows} onBack={() => {}} onChanged={async () => {}} />);
+  render(<MailboxAccessPage members={people} mailboxes={boxes} permissions={rows} onBack={() => {}} />);
   expect(card("lhf-bo").getAllByText("me@example.com", { selector: "strong" })).toHaveLength(1);
   fireEvent.click(screen.getByRole("button", { name: "By mailbox" }));
   expect(card("Ops").getByText("4 with access")).toBeTruthy();
@@ -52,7 +52,7 @@ test("by mailbox: the badge counts levels above none; missing names fall back to
   expect([...screen.getByRole("region", { name: "Ed" }).querySelectorAll(".set-dot")].map((dot) => dot.className)).toEqual(["set-dot tone-neutral", "set-dot tone-neutral"]);
 });
 
-test("a change disables every picker until the reload has shown it; switching views sends nothing", async () => {
+test("a change disables every picker while it runs, and the pickers then show the level read again; switching views sends nothing", async () => {
   render(<Host />);
   await settled();
   fireEvent.click(screen.getByRole("button", { name: "By mailbox" }));

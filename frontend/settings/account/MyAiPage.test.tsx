@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { tileValue } from "../../styles/settings/testing/tiles.js";
 import { MyAiPage } from "./MyAiPage.js";
 
@@ -61,9 +61,20 @@ describe("asking for more credits", () => {
     expect(sendButton().disabled).toBe(false);
   });
 
-  test.each(["99", ""])("credits of %j keep Send request disabled", async (credits) => {
+  test.each(["99", "", "150.5"])("credits of %j keep Send request disabled", async (credits) => {
     await openForm(credits, "");
     expect(sendButton().disabled).toBe(true);
+  });
+
+  test("a request still waiting shows as asked when the page opens, before anything is sent", async () => {
+    const { standin } = rig.harness;
+    const mira = standin.state.world.memberships.find((m) => m.userId === demoIds.users.mira && m.organizationId === demoIds.organization);
+    standin.state.books(demoIds.organization).allowanceRequests.push({ id: crypto.randomUUID(), membershipId: mira?.id ?? "", requestedCredits: 2500, reason: null, state: "PENDING" });
+    await mount();
+    expect(screen.getByText("Asked for 2,500 credits")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Ask for more" }));
+    expect(screen.queryByRole("button", { name: "Send request" })).toBeNull();
+    expect(rig.callsOf("requestAllowance")).toEqual([]);
   });
 });
 

@@ -47,6 +47,10 @@ export function MyAiPage() {
 
   const enabled = rules.filter((rule) => rule.enabled);
   const creditsNumber = credits === "" ? Number.NaN : Number(credits);
+  // Credits are whole; the field's stepper does not stop a typed fraction.
+  const creditsValid = Number.isInteger(creditsNumber) && creditsNumber >= MIN_CREDITS;
+  // A request still waiting shows as asked from the start: a second one would be refused.
+  const waiting = allowance?.pendingRequestCredits ?? null;
   return (
     <div className="set-page">
       <SettingsPageHead icon="sparkles" title="My AI" sub="What you have left to spend, and what runs automatically on the mail you read." />
@@ -89,7 +93,16 @@ export function MyAiPage() {
             AI is paused for you until the allowance renews. Mail is unaffected.
           </div>
         )}
-        {formOpen &&
+        {waiting !== null && !sent ? (
+          <SettingsRow tone="ok">
+            <RowLine
+              icon="check"
+              title={`Asked for ${waiting.toLocaleString()} credits`}
+              line="Whoever runs this workspace decides. You will see the new figure here."
+            />
+          </SettingsRow>
+        ) : (
+          formOpen &&
           (sent ? (
             <SettingsRow tone="ok">
               <RowLine icon="check" title="Asked" line="Whoever runs this workspace decides. You will see the new figure here." />
@@ -110,7 +123,7 @@ export function MyAiPage() {
                   busy={write.running !== null}
                   busyLabel="Sending…"
                   className="btn-primary"
-                  disabled={!(creditsNumber >= MIN_CREDITS)}
+                  disabled={!creditsValid}
                   onClick={() => void send()}
                 >
                   Send request
@@ -120,7 +133,8 @@ export function MyAiPage() {
                 </button>
               </div>
             </div>
-          ))}
+          ))
+        )}
       </SettingsPanel>
       <SettingsPanel
         title="Rules running on your mail"

@@ -1,4 +1,5 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -55,6 +56,16 @@ describe("the signature line", () => {
     expect(saveButton().disabled).toBe(true);
   });
 
+  test("Enter in the field saves the line", async () => {
+    const user = userEvent.setup();
+    await mount();
+    await user.clear(lineField());
+    await user.type(lineField(), "Head of customs{Enter}");
+    await settled();
+    expect(rig.callsOf("setPersonalSignatureLine")).toEqual([["Head of customs"]]);
+    expect(saveButton().textContent).toBe("Saved");
+  });
+
   test("a refused save shows the server's message and keeps what was typed for another try", async () => {
     await mount();
     fault("setPersonalSignatureLine", { kind: "status", status: 422, envelope: { code: "INVALID", message: "That line is too long" } });
@@ -74,8 +85,8 @@ describe("the signature line", () => {
 });
 
 describe("a failed read", () => {
-  test.each(["mailboxes", "coverage"])("of %s says what failed instead of an empty list, and Try again reads again", async (op) => {
-    fault(op, refusal);
+  test("of the mailboxes says what failed instead of an empty list, and Try again reads again", async () => {
+    fault("mailboxes", refusal);
     await mount();
     expect(screen.getByText("The mail server is asleep")).toBeTruthy();
     expect(screen.queryByText("No mailbox has been shared with you yet.")).toBeNull();
@@ -83,6 +94,17 @@ describe("a failed read", () => {
     fireEvent.click(screen.getByRole("button", { name: "Try again" }));
     await settled();
     expect(document.querySelectorAll(".set-mailbox").length).toBeGreaterThan(0);
+  });
+
+  test("of the coverage leaves only the coverage figures empty; the cards still show", async () => {
+    const mailboxes = await rig.context.api.mailboxes();
+    fault("coverage", refusal);
+    await mount();
+    await waitFor(() => expect(tileValue("Messages indexed")).toBe("0"));
+    expect(screen.queryByText("The mail server is asleep")).toBeNull();
+    expect(tileValue("Mailboxes")).toBe(String(mailboxes.length));
+    const facts = [...document.querySelectorAll(".set-mailbox")].map((card) => card.querySelector(".set-mailbox-facts dd")?.textContent);
+    expect(facts).toEqual(mailboxes.map(() => "—"));
   });
 
   test("of the line offers Try again rather than an empty field that would overwrite it", async () => {

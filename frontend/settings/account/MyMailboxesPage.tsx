@@ -68,24 +68,16 @@ function MailboxCard({ mailbox, coverage }: { mailbox: Mailbox; coverage: Mailbo
   );
 }
 
-interface MailboxFigures {
-  mailboxes: Mailbox[];
-  coverage: MailboxCoverage[];
-}
-
-const readFigures = async (api: ApiClient): Promise<MailboxFigures> => {
-  const [mailboxes, coverage] = await Promise.all([api.mailboxes(), api.coverage()]);
-  return { mailboxes, coverage };
-};
-
 const readLine = (api: ApiClient) => api.personalSignatureLine().then((answer) => answer.personalLine ?? "");
 
 /** The mailboxes the user has been given, how each syncs, and the user's own signature line. */
 export function MyMailboxesPage() {
-  const figures = useRead(readFigures, []);
+  // Each read fills its own part: coverage that cannot be read leaves the figures empty, not the cards.
+  const figures = useRead((api) => api.mailboxes(), []);
+  const covered = useRead((api) => api.coverage(), [], { failure: { empty: [] as MailboxCoverage[] } });
   const saved = useRead(readLine, []);
-  const mailboxes = figures.data?.mailboxes ?? [];
-  const coverage = figures.data?.coverage ?? [];
+  const mailboxes = figures.data ?? [];
+  const coverage = covered.data ?? [];
   // What the field holds once the user has typed; until then it shows the line last saved.
   const [typed, setTyped] = useState<string | null>(null);
   const [savedNow, setSavedNow] = useState<string | null>(null);
@@ -105,7 +97,7 @@ export function MyMailboxesPage() {
   const attention = mailboxes.filter(needsAttention).length;
   const indexed = coverage.reduce((sum, entry) => sum + entry.indexed, 0);
   const coverageOf = new Map(coverage.map((entry) => [entry.mailboxId, entry]));
-  const figure = (value: number) => (known ? count(value) : "—");
+  const figure = (value: number, read = known) => (read ? count(value) : "—");
   return (
     <div className="set-page">
       <SettingsPageHead icon="mail" title="My mailboxes" sub="The mail you have been given access to. Connecting and disconnecting is the Owner's." />
@@ -118,7 +110,7 @@ export function MyMailboxesPage() {
           icon="check"
           tone={attention === 0 ? "ok" : "warn"}
         />
-        <SettingsTile label="Messages indexed" value={figure(indexed)} hint="searchable now" icon="search" />
+        <SettingsTile label="Messages indexed" value={figure(indexed, covered.data !== undefined)} hint="searchable now" icon="search" />
       </SettingsTiles>
       <SettingsPanel
         title="Sync"

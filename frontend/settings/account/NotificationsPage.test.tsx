@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
@@ -64,18 +65,41 @@ test("kinds that may not be switched show where they always go", async () => {
   expect(screen.queryByRole("heading", { name: "Team" })).toBeTruthy();
 });
 
-test("clearing From sends null and the quiet-hours tile reads Off", async () => {
-  await mount();
-  const from = screen.getByLabelText("From");
-  fireEvent.change(from, { target: { value: "22:00" } });
-  await settled();
-  fireEvent.change(screen.getByLabelText("To"), { target: { value: "07:00" } });
-  await settled();
-  expect(tileValue("Quiet hours")).toBe("22:00–07:00");
-  fireEvent.change(screen.getByLabelText("From"), { target: { value: "" } });
-  await settled();
-  expect(rig.callsOf("setNotificationPreferences").at(-1)).toEqual([{ quietFrom: null }]);
-  expect(tileValue("Quiet hours")).toBe("Off");
+describe("quiet hours, typed key by key", () => {
+  const time = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
+  const sent = () => rig.callsOf("setNotificationPreferences").map(([changes]) => changes);
+
+  test("a time is sent once, when the field is left, as typed; the field ends as typed", async () => {
+    const user = userEvent.setup();
+    await mount();
+    await user.type(time("From"), "2215");
+    await user.tab();
+    await settled();
+    await user.clear(time("From"));
+    await user.type(time("From"), "2245");
+    expect([sent(), document.activeElement]).toEqual([[{ quietFrom: "22:15" }], time("From")]);
+    await user.keyboard("{Enter}");
+    await user.tab();
+    await settled();
+    expect(sent()).toEqual([{ quietFrom: "22:15" }, { quietFrom: "22:45" }]);
+    expect(time("From").value).toBe("22:45");
+  });
+
+  test("clearing From sends null and the quiet-hours tile reads Off", async () => {
+    const user = userEvent.setup();
+    await mount();
+    await user.type(time("From"), "2200");
+    await user.type(time("To"), "0700");
+    await user.tab();
+    await settled();
+    expect(tileValue("Quiet hours")).toBe("22:00–07:00");
+    // This DOM reports no change for a time field emptied key by key, so the field is emptied at once.
+    fireEvent.change(time("From"), { target: { value: "" } });
+    fireEvent.blur(time("From"));
+    await settled();
+    expect(sent().at(-1)).toEqual({ quietFrom: null });
+    expect(tileValue("Quiet hours")).toBe("Off");
+  });
 });
 
 describe("the sync failure email", () => {

@@ -9,6 +9,7 @@ import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { CommittedInput } from "../../styles/settings/CommittedInput.js";
 import {
   SettingsBadge,
   SettingsPageHead,
@@ -150,11 +151,7 @@ function NotificationsBody(props: {
           {(["quietFrom", "quietTo"] as const).map((field) => (
             <label key={field} className="field">
               <span>{field === "quietFrom" ? "From" : "To"}</span>
-              <input
-                type="time"
-                value={hhmm(prefs[field])}
-                onChange={(event) => change({ [field]: event.target.value === "" ? null : event.target.value.slice(0, 5) })}
-              />
+              <CommittedInput type="time" value={hhmm(prefs[field])} onCommit={(time) => change({ [field]: time === "" ? null : time.slice(0, 5) })} />
             </label>
           ))}
         </div>

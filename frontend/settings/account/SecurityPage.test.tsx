@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -47,6 +48,17 @@ describe("changing the password", () => {
     render(<SecurityPage focus={null} />);
     type(text);
     expect((button() as HTMLButtonElement).disabled).toBe(disabled);
+  });
+
+  test("Enter in the field changes it; Enter on a password too short sends nothing", async () => {
+    const user = userEvent.setup();
+    render(<SecurityPage focus={null} />);
+    await user.type(field(), "123456789{Enter}");
+    expect(rig.callsOf("changePassword")).toEqual([]);
+    await user.type(field(), "0{Enter}");
+    await settled();
+    expect(rig.callsOf("changePassword")).toEqual([["1234567890"]]);
+    expect(screen.getByRole("button", { name: "Changed" })).toBe(button());
   });
 
   test("a refused change keeps what was typed and shows the server's message", async () => {

@@ -1,4 +1,5 @@
 import { useState, type FormEvent } from "react";
+import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -16,8 +17,11 @@ import { DataPrivacyPage } from "./DataPrivacyPage.js";
 import { useDetailPage } from "./useDetailPage.js";
 
 export const DATA_DETAIL = "privacy-security/data";
-/** The shortest new password the server takes. */
-export const MIN_PASSWORD_LENGTH = 10;
+/**
+ * The shortest new password the sign-in service takes: its own rule, stricter than a minimum of
+ * eight, so a shorter one is never offered to be sent only to be refused.
+ */
+export const MIN_PASSWORD_LENGTH = inputLimits(ChangePasswordRequest.shape.newPassword).minLength ?? 10;
 
 /** The new-password field and its button; the current sign-in goes on after a change. */
 function PasswordChange() {

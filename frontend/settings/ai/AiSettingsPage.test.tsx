@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
@@ -106,6 +107,17 @@ describe("policy writes", () => {
     expect(screen.getByRole("button", { name: "Saved" })).toBeTruthy();
     fireEvent.change(field, { target: { value: "newsletter" } });
     expect(screen.getByRole("button", { name: "Save" })).toBeTruthy();
+  });
+
+  test("Enter in the blocked words saves them", async () => {
+    const user = userEvent.setup();
+    await mount();
+    const field = screen.getByRole("textbox", { name: "Never send to AI" }) as HTMLInputElement;
+    await user.clear(field);
+    await user.type(field, "newsletter{Enter}");
+    await settled();
+    expect(rig.callsOf("updateAiPolicy")).toEqual([[{ blockedKeywords: ["newsletter"] }]]);
+    expect(screen.getByRole("button", { name: "Saved" })).toBeTruthy();
   });
 
   test("refused blocked words keep what was typed and the button reads Save", async () => {

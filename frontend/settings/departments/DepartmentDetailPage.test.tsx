@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { Department } from "../../core/contract/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -25,13 +26,13 @@ const field = (label: string) => screen.getByLabelText(label) as HTMLInputElemen
 const membershipId = (userId: string) => rig.harness.standin.state.world.memberships.find((m) => m.userId === userId && m.organizationId === demoIds.organization)?.id;
 
 function Host() {
-  const { data, reload, canManage } = useAccessData();
+  const { data, canManage } = useAccessData();
   const [open, setOpen] = useState(true);
   const live = data?.departments.filter((d) => !d.archived) ?? [];
   const shown = live.find((d) => d.id === books().departments[0]?.id);
   if (!data) return null;
   if (!open || !shown) return <p>{live.map((d) => d.name).join(", ")}</p>;
-  return <DepartmentDetailPage department={shown} members={data.members} canManage={canManage} onBack={() => setOpen(false)} onChanged={reload} />;
+  return <DepartmentDetailPage department={shown} members={data.members} canManage={canManage} onBack={() => setOpen(false)} />;
 }
 
 async function openOperations() {
@@ -54,12 +55,12 @@ test.each([
   { members: 0, openPayments: 0, sub: "0 people" },
   { members: 2, openPayments: 3, sub: "2 people · 3 open payments" },
 ])("the head reads $sub", ({ members, openPayments, sub }) => {
-  render(<DepartmentDetailPage department={department(members, openPayments)} members={[]} canManage onBack={() => {}} onChanged={async () => {}} />);
+  render(<DepartmentDetailPage department={department(members, openPayments)} members={[]} canManage onBack={() => {}} />);
   expect(screen.getByText(sub)).toBeTruthy();
 });
 
 test("someone who may not manage sees the ticks locked and no details", () => {
-  render(<DepartmentDetailPage department={department(0, 0)} members={[{ membershipId: crypto.randomUUID(), displayName: "Ann", username: "lhf-ann", role: "MEMBER" } as never]} canManage={false} onBack={() => {}} onChanged={async () => {}} />);
+  render(<DepartmentDetailPage department={department(0, 0)} members={[{ membershipId: crypto.randomUUID(), displayName: "Ann", username: "lhf-ann", role: "MEMBER" } as never]} canManage={false} onBack={() => {}} />);
   expect(button("Ann: Add").disabled).toBe(true);
   expect(screen.getByText("Only the Owner or an Admin changes who is in a department.")).toBeTruthy();
   expect(screen.queryByText("Details")).toBeNull();
@@ -116,9 +117,18 @@ describe("against the stand-in", () => {
     expect(live).not.toContain("Operations");
   });
 
-  test("a new department is created by its trimmed name; Cancel keeps the typed text", async () => {
-    const onCreated = vi.fn(async () => {});
-    render(<NewDepartmentForm onCreated={onCreated} />);
+  test("a new department is created by its trimmed name; Cancel keeps the typed text; the host's list reads it", async () => {
+    function Listing() {
+      const { data } = useAccessData();
+      return (
+        <>
+          <NewDepartmentForm />
+          <p role="status">{data?.departments.map((d) => d.name).join(", ")}</p>
+        </>
+      );
+    }
+    render(<Listing />);
+    await settled();
     fireEvent.click(button("New department"));
     fireEvent.change(field("Department name"), { target: { value: "  " } });
     expect(button("Create").disabled).toBe(true);
@@ -129,8 +139,18 @@ describe("against the stand-in", () => {
     fireEvent.click(button("Create"));
     await settled();
     expect(rig.callsOf("createDepartment")).toEqual([["Customs"]]);
-    expect(onCreated).toHaveBeenCalledTimes(1);
-    expect(books().departments.map((d) => d.name)).toContain("Customs");
+    expect(screen.getByRole("status").textContent).toContain("Customs");
     expect(button("New department")).toBeTruthy();
+  });
+
+  test("Enter in the name creates the department; Enter on blanks sends nothing", async () => {
+    const user = userEvent.setup();
+    render(<NewDepartmentForm />);
+    fireEvent.click(button("New department"));
+    await user.type(field("Department name"), "  {Enter}");
+    expect(rig.callsOf("createDepartment")).toEqual([]);
+    await user.type(field("Department name"), "Customs{Enter}");
+    await settled();
+    expect(rig.callsOf("createDepartment")).toEqual([["Customs"]]);
   });
 });

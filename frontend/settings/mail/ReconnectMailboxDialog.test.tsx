@@ -5,7 +5,7 @@ import type { Mailbox } from "../../core/contract/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
-import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "../../mail/index.js";
+import { NO_CONNECTOR, SIGN_IN_POLL_MS, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "../../mail/index.js";
 import type { MailConnector } from "../../../standin/src/state/books.js";
 import { ReconnectMailboxDialog } from "./ReconnectMailboxDialog.js";
 
@@ -23,6 +23,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 const controls = () => rig.harness.standin.controls;
@@ -172,5 +173,55 @@ describe("reconnecting", () => {
     fireEvent.click(button("Close"));
     expect(onClose).toHaveBeenCalledTimes(2);
     expect(rig.callsOf("reconnectMailbox")).toEqual([]);
+  });
+});
+
+describe("a provider mailbox", () => {
+  test.each([
+    { provider: "GMAIL", id: demoIds.mailboxes.personal, label: "Gmail" },
+    { provider: "MICROSOFT", id: demoIds.mailboxes.accounts, label: "Microsoft 365" },
+  ] as const)("$provider is signed in again at the provider, and syncs again as itself", async ({ provider, id, label }) => {
+    const stored = rig.harness.standin.state.world.mailboxes.find((mb) => mb.id === id);
+    if (!stored) throw new Error("no such mailbox");
+    stored.state = "REAUTH_REQUIRED";
+    const mailbox = (await rig.context.api.mailboxes()).find((mb) => mb.id === id);
+    if (mailbox?.provider !== provider) throw new Error(`not a ${provider} mailbox`);
+    const opened: string[] = [];
+    vi.spyOn(window, "open").mockImplementation((url) => {
+      opened.push(String(url));
+      return {} as Window;
+    });
+    const onDone = vi.fn(async () => {});
+    render(<ReconnectMailboxDialog mailbox={mailbox} onClose={() => {}} onDone={onDone} />);
+    // No server settings are asked for a mailbox the provider signs in.
+    expect(screen.queryByLabelText("IMAP host")).toBeNull();
+    fireEvent.click(button(`Continue with ${label}`));
+    await settled();
+    expect(opened).toHaveLength(1);
+    await rig.harness.fetch(opened[0] ?? "");
+    await tick(SIGN_IN_POLL_MS);
+    expect(onDone).toHaveBeenCalledTimes(1);
+    expect(rig.callsOf("startOauth")).toEqual([[provider, id]]);
+    expect(rig.callsOf("reconnectMailbox")).toEqual([]);
+    expect(stored.state).toBe("ACTIVE");
+  });
+
+  test("a sign-in refused at the provider shows the server's sentence and stays open", async () => {
+    const mailbox = (await rig.context.api.mailboxes()).find((mb) => mb.id === demoIds.mailboxes.personal);
+    if (!mailbox) throw new Error("no personal mailbox");
+    const opened: string[] = [];
+    vi.spyOn(window, "open").mockImplementation((url) => {
+      opened.push(String(url));
+      return {} as Window;
+    });
+    const onDone = vi.fn(async () => {});
+    render(<ReconnectMailboxDialog mailbox={mailbox} onClose={() => {}} onDone={onDone} />);
+    fireEvent.click(button("Continue with Gmail"));
+    await settled();
+    await rig.harness.fetch(`${opened[0] ?? ""}&error=access_denied`);
+    await tick(SIGN_IN_POLL_MS);
+    expect(alertText()).toBe("The sign-in was cancelled at the provider");
+    expect(onDone).not.toHaveBeenCalled();
+    expect(button("Continue with Gmail").disabled).toBe(false);
   });
 });

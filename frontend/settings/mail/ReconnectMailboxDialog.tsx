@@ -1,11 +1,12 @@
 import { useState } from "react";
-import { inputLimits, MailServerSettings, type Mailbox, type MailServerConnection } from "../../core/contract/index.js";
+import { inputLimits, MailServerSettings, type Mailbox, type MailServerConnection, type OauthProvider } from "../../core/contract/index.js";
 import { serverProblem, TestResultLines, useConnectionTest } from "../../mail/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { PasswordField } from "../../shell/signIn/PasswordField.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
+import { ProviderReconnect } from "./ProviderReconnect.js";
 import {
   initialReconnectForm,
   reconnectReady,
@@ -23,8 +24,26 @@ interface Props {
 
 const NOTHING_STORED: Partial<MailServerConnection> = {};
 
-/** Takes a mailbox's current password and server settings, can test them, and hands them to the server. */
+const byProvider = (mailbox: Mailbox): mailbox is Mailbox & { provider: OauthProvider } => mailbox.provider === "GMAIL" || mailbox.provider === "MICROSOFT";
+
+/**
+ * Reconnects a mailbox the way it was connected: a provider mailbox through its provider's
+ * sign-in, any other with its current password and server settings.
+ */
 export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
+  return (
+    <Dialog className="modal" onEscape={onClose}>
+      <div className="modal-head">
+        <DialogTitle>Reconnect {mailbox.address}</DialogTitle>
+        <CloseButton onClick={onClose} />
+      </div>
+      {byProvider(mailbox) ? <ProviderReconnect mailbox={mailbox} onDone={onDone} /> : <ServerReconnect mailbox={mailbox} onDone={onDone} />}
+    </Dialog>
+  );
+}
+
+/** Takes a mailbox's current password and server settings, can test them, and hands them to the server. */
+function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">) {
   const [form, setForm] = useState(() => initialReconnectForm(mailbox.address));
   const [passwordShown, setPasswordShown] = useState(false);
   const [testError, setTestError] = useState<string | null>(null);
@@ -71,11 +90,7 @@ export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
   );
 
   return (
-    <Dialog className="modal" onEscape={onClose}>
-      <div className="modal-head">
-        <DialogTitle>Reconnect {mailbox.address}</DialogTitle>
-        <CloseButton onClick={onClose} />
-      </div>
+    <>
       <div className="modal-body">
         <p className="muted">
           {mailbox.state === "REAUTH_REQUIRED"
@@ -118,6 +133,6 @@ export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
           Reconnect
         </WriteButton>
       </div>
-    </Dialog>
+    </>
   );
 }

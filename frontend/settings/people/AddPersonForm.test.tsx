@@ -1,7 +1,8 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, expect, test, vi } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { Capability, roleHasCapability } from "../../core/contract/index.js";
+import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { AddPersonForm } from "./AddPersonForm.js";
 import { FIRST_PASSWORD_ALPHABET } from "./firstPassword.js";
 import { USERNAME_CHECK_DELAY_MS } from "./useUsernameCheck.js";
@@ -19,11 +20,10 @@ const type = (label: string, value: string) => fireEvent.change(field(label), { 
 const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
 const checks = () => rig.callsOf("usernameAvailable").map(([name]) => name);
 
-function mount(options: { isOwner?: boolean; prefix?: string } = {}) {
-  const onCreated = vi.fn(async () => {});
+function mount(options: { prefix?: string } = {}) {
   const onClose = vi.fn();
-  render(<AddPersonForm prefix={options.prefix ?? "lhf"} isOwner={options.isOwner ?? true} onClose={onClose} onCreated={onCreated} />);
-  return { onCreated, onClose };
+  render(<AddPersonForm prefix={options.prefix ?? "lhf"} isOwner onClose={onClose} />);
+  return { onClose };
 }
 
 test("a check goes out 350 ms after the last keystroke, for the trimmed, lower-cased name", async () => {
@@ -34,7 +34,8 @@ test("a check goes out 350 ms after the last keystroke, for the trimmed, lower-c
     await act(() => vi.advanceTimersByTimeAsync(USERNAME_CHECK_DELAY_MS - 1));
   }
   expect(checks()).toEqual([]);
-  expect(screen.getByText("ABC-front.desk")).toBeTruthy();
+  // Shown as it will be stored.
+  expect([document.querySelector(".prefix-chip")?.textContent, screen.getByText("abc-front.desk").tagName]).toEqual(["abc-", "STRONG"]);
   await act(() => vi.advanceTimersByTimeAsync(1));
   expect(checks()).toEqual(["front.desk"]);
 });
@@ -49,11 +50,11 @@ test("a late answer for an older name is dropped; the newest answer stands", asy
   await act(() => vi.advanceTimersByTimeAsync(USERNAME_CHECK_DELAY_MS));
   // The older check is still held by the stand-in; the newer one has its answer.
   await act(() => until(() => rig.unanswered() === 1, "the newer answer"));
-  expect(screen.getByText("LHF-newcomer is free.")).toBeTruthy();
+  expect(screen.getByText("lhf-newcomer is free.")).toBeTruthy();
   await act(() => vi.advanceTimersByTimeAsync(2_000));
   await settled();
   expect(checks()).toEqual(["tomas", "newcomer"]);
-  expect(screen.getByText("LHF-newcomer is free.")).toBeTruthy();
+  expect(screen.getByText("lhf-newcomer is free.")).toBeTruthy();
   expect(screen.queryByText("That sign-in name is taken")).toBeNull();
 });
 
@@ -94,17 +95,6 @@ test("the proposed password holds the alphabet; Suggest another replaces typed t
   expect(field("First password").value).toMatch(new RegExp(`^[${FIRST_PASSWORD_ALPHABET}]{14}$`));
 });
 
-test("an Admin creates Members only", async () => {
-  mount({ isOwner: false });
-  expect(screen.getByText("Only the Owner appoints an Admin.")).toBeTruthy();
-  expect((screen.getByRole("button", { name: /Admin/ }) as HTMLButtonElement).disabled).toBe(true);
-  type("Name", "Nils Ek");
-  type("Username", "nils");
-  fireEvent.submit(screen.getByRole("button", { name: "Create account" }));
-  await settled();
-  expect(rig.callsOf("createMember")).toEqual([[expect.objectContaining({ role: "MEMBER" })]]);
-});
-
 test("a refused create keeps every field and shows the server's message", async () => {
   mount();
   type("Name", "Tomas Again");
@@ -116,14 +106,15 @@ test("a refused create keeps every field and shows the server's message", async 
 });
 
 test("the new person signs in with the handed-out first password and must change it", async () => {
-  const { onCreated } = mount();
+  mount();
   type("Name", "  Nils Ek ");
   type("Username", "Nils");
   fireEvent.click(screen.getByRole("button", { name: /Admin/ }));
+  // The preview is the sign-in name the service then hands out.
+  expect(screen.getByText("lhf-nils", { selector: "strong" })).toBeTruthy();
   fireEvent.submit(screen.getByRole("button", { name: "Create account" }));
   await screen.findByText("Account created");
   expect(rig.callsOf("createMember")).toEqual([[expect.objectContaining({ localName: "nils", displayName: "Nils Ek", role: "ADMIN" })]]);
-  expect(onCreated).toHaveBeenCalledTimes(1);
 
   const terms = [...document.querySelectorAll(".credential-handout dd")].map((cell) => cell.textContent ?? "");
   const [username, password] = terms;
@@ -142,4 +133,26 @@ test("the new person signs in with the handed-out first password and must change
   expect(token).toBeTruthy();
   const session = await rig.harness.api("/v1/session", { token: token ?? null });
   expect(session.body).toMatchObject({ user: { username: "lhf-nils", mustChangePassword: true }, activeWorkspace: { role: "ADMIN" } });
+});
+
+describe("signed in as an Admin to whom the Owner handed the creation of logins", () => {
+  const admin = screenRig({ login: "lhf-tomas", standin: { clock: () => Date.now() }, each: "api" });
+  const adminChecks = [...Capability.options].filter((capability) => roleHasCapability("ADMIN", capability));
+
+  test("an Admin creates Members only, and the service takes it", async () => {
+    const { world } = admin.harness.standin.state;
+    const tomas = world.memberships.find((m) => m.userId === demoIds.users.tomas && m.organizationId === demoIds.organization);
+    if (!tomas) throw new Error("no Tomas");
+    tomas.capabilities = [...adminChecks, "members.create"];
+    render(<AddPersonForm prefix="lhf" isOwner={false} onClose={() => {}} />);
+    expect(screen.getByText("Only the Owner appoints an Admin.")).toBeTruthy();
+    expect((screen.getByRole("button", { name: /Admin/ }) as HTMLButtonElement).disabled).toBe(true);
+    type("Name", "Nils Ek");
+    type("Username", "nils");
+    fireEvent.submit(screen.getByRole("button", { name: "Create account" }));
+    await screen.findByText("Account created");
+    expect(admin.callsOf("createMember")).toEqual([[expect.objectContaining({ role: "MEMBER" })]]);
+    const created = world.users.find((u) => u.username === "lhf-nils");
+    expect(world.memberships.find((m) => m.userId === created?.id)?.role).toBe("MEMBER");
+  });
 });

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from "react";
-import { buildUsername, validateLocalName } from "../../core/identity/identityRules.js";
+import { validateLocalName } from "../../core/identity/identityRules.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { SettingsFlag, SettingsOptionCards, SettingsPanel } from "../../styles/settings/SettingsKit.js";
@@ -18,6 +18,9 @@ type NewRole = "MEMBER" | "ADMIN";
 
 const PASSWORD_MIN = 8;
 
+/** The sign-in name as the service stores it: the prefix and the local name, in lower case. */
+const storedUsername = (prefix: string, localName: string) => `${prefix.trim()}-${localName.trim()}`.toLowerCase();
+
 /** Creates one login: name, local name (checked while typing), role and a first password to hand over. */
 export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
   const [localName, setLocalName] = useState("");
@@ -32,8 +35,8 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
   const [created, setCreated] = useState<{ username: string; password: string } | null>(null);
   const check = useUsernameCheck();
 
-  const shownPrefix = prefix.toUpperCase();
-  const signInName = buildUsername(prefix, localName);
+  const shownPrefix = prefix.trim().toLowerCase();
+  const signInName = storedUsername(prefix, localName);
   const taken = check.answer !== null && !check.answer.available;
 
   async function submit(event: FormEvent) {

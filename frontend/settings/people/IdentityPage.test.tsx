@@ -1,6 +1,8 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test, vi } from "vitest";
 import type { Member } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { AiSettingsPage } from "../ai/AiSettingsPage.js";
@@ -158,17 +160,32 @@ test("modules: always-on ones are held and locked; a click grants one, and the c
   expect(chip()?.classList.contains("is-active")).toBe(true);
 });
 
-test("on one's own record a changed date is sent with the other field's date; others' dates are read only", async () => {
+test("on one's own record a date typed and left is sent with the other field's date; others' dates are read only", async () => {
+  const user = userEvent.setup();
   await openAccount("Mira Lindqvist");
-  fireEvent.change(screen.getByLabelText("To"), { target: { value: "2026-12-24" } });
-  // The fields are locked while a date is being saved.
-  expect((screen.getByLabelText("From") as HTMLInputElement).disabled).toBe(true);
-  await settled();
-  fireEvent.change(screen.getByLabelText("From"), { target: { value: "2026-12-20" } });
+  await user.click(screen.getByLabelText("To"));
+  await user.keyboard("2026-12-24");
+  await user.click(screen.getByLabelText("From"));
+  // The fields stay usable while a date is being saved.
+  expect((screen.getByLabelText("From") as HTMLInputElement).disabled).toBe(false);
+  await user.keyboard("2026-12-20{Enter}");
   await settled();
   expect(rig.callsOf("setAbsence").at(-1)).toEqual([{ from: "2026-12-20", to: "2026-12-24", delegateMembershipId: null }]);
   cleanup();
   await openAccount("Priya Nair");
   expect(screen.queryByLabelText("From")).toBeNull();
   expect(screen.getByText("Available")).toBeTruthy();
+});
+
+test.each([
+  { who: "the Owner", role: "OWNER", capabilities: [], offered: true },
+  { who: "an Admin", role: "ADMIN", capabilities: [], offered: false },
+  { who: "an Admin handed the creation of logins", role: "ADMIN", capabilities: ["members.manage", "members.create"], offered: true },
+] as const)("Add person is offered to $who: $offered", async ({ role, capabilities, offered }) => {
+  const bootstrap = useSessionStore.getState().bootstrap;
+  if (!bootstrap?.activeWorkspace) throw new Error("no session");
+  useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...bootstrap.activeWorkspace, role, capabilities: [...capabilities] } } });
+  render(<IdentityPage />);
+  await settled();
+  expect(screen.queryByRole("button", { name: "Add person" }) !== null).toBe(offered);
 });

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import type { Member } from "../../core/contract/index.js";
 import { capitalise } from "../../shell/memberText.js";
+import { hasCapability } from "../capability.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useAccessData } from "../../shell/useAccessData.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -55,6 +56,8 @@ export function IdentityPage() {
     );
   }
 
+  // Creating logins is the Owner's unless it was handed to this Admin.
+  const mayCreate = hasCapability(access.role, "members.create");
   const unused = members.filter((member) => member.mustChangePassword).length;
   const suspended = members.filter((member) => member.status !== "ACTIVE").length;
   const listed = matchingAccounts(members, search);
@@ -65,16 +68,18 @@ export function IdentityPage() {
         title="Identity"
         sub="Logins, passwords and access to this workspace."
         actions={
-          <button type="button" className="btn-primary" onClick={() => setAdding(true)}>
-            <Icon name="plus" size={14} /> Add person
-          </button>
+          mayCreate && (
+            <button type="button" className="btn-primary" onClick={() => setAdding(true)}>
+              <Icon name="plus" size={14} /> Add person
+            </button>
+          )
         }
       />
       <SettingsTiles>
         <SettingsTile value={unused} label="Not signed in" hint={unused > 0 ? "first password unused" : "everyone is in"} icon="clock" tone={unused > 0 ? "warn" : "ok"} />
         <SettingsTile value={suspended} label="Suspended" hint={suspended > 0 ? "cannot sign in" : "none"} icon="lock" tone={suspended > 0 ? "warn" : "neutral"} />
       </SettingsTiles>
-      {adding && <AddPersonForm prefix={access.workspace?.usernamePrefix ?? ""} isOwner={access.isOwner} onClose={() => setAdding(false)} />}
+      {adding && mayCreate && <AddPersonForm prefix={access.workspace?.usernamePrefix ?? ""} isOwner={access.isOwner} onClose={() => setAdding(false)} />}
       <SettingsPanel
         title="Accounts"
         icon="users"

@@ -8,6 +8,7 @@ import type { AllowanceEntry } from "../../shell/useAccessData.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { CommittedInput } from "../../styles/settings/CommittedInput.js";
 import { SettingsDetailHead, SettingsDot, SettingsMeter, SettingsOptionCards, SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
 import { AccessLine } from "./AccessLine.js";
 import { CredentialHandout } from "./CredentialHandout.js";
@@ -22,8 +23,6 @@ export interface MemberDetailProps {
   allowance: AllowanceEntry | null | undefined;
   isOwner: boolean;
   onBack: () => void;
-  /** The host's reload of its lists, awaited after every change: the page shows what the host then holds. */
-  onChanged: () => Promise<void>;
 }
 
 const ROLE_OPTIONS = [
@@ -43,35 +42,46 @@ function useHeldModules(modules: readonly string[]) {
   return [held, set] as const;
 }
 
-function AbsenceFields({ member, disabled, onSave }: { member: Member; disabled: boolean; onSave: (from: string, to: string) => void }) {
+const ABSENCE_FIELDS = [
+  { key: "from", label: "From" },
+  { key: "to", label: "To" },
+] as const;
+
+/**
+ * The signed-in member's own absence. A date is written once it is complete and the field is
+ * left (or Enter pressed), with the other field's date as it stands; an empty end leaves the
+ * absence open. The fields stay usable while the write runs, keep what was entered when it is
+ * refused, and show the refusal beside them.
+ */
+function AbsenceFields({ member }: { member: Member }) {
   const [dates, setDates] = useState({ from: member.absenceFrom ?? "", to: member.absenceTo ?? "" });
-  const fields = [
-    { key: "from", label: "From" },
-    { key: "to", label: "To" },
-  ] as const;
+  const write = useWrite();
+  const save = (key: "from" | "to", date: string) => {
+    const next = { ...dates, [key]: date };
+    setDates(next);
+    void write.run(true, (api) => api.setAbsence({ from: next.from || null, to: next.to || null, delegateMembershipId: null }), { fallback: "That did not work" });
+  };
   return (
-    <div className="set-field-row">
-      {fields.map(({ key, label }) => (
-        <label key={key} className="field">
-          <span>{label}</span>
-          <input
-            type="date"
-            value={dates[key]}
-            disabled={disabled}
-            onChange={(event) => {
-              const next = { ...dates, [key]: event.target.value };
-              setDates(next);
-              onSave(next.from, next.to);
-            }}
-          />
-        </label>
-      ))}
-    </div>
+    <>
+      <div className="set-field-row">
+        {ABSENCE_FIELDS.map(({ key, label }) => (
+          <label key={key} className="field">
+            <span>{label}</span>
+            <CommittedInput type="date" value={dates[key]} onCommit={(date) => save(key, date)} />
+          </label>
+        ))}
+      </div>
+      {write.error && (
+        <div className="auth-error" role="alert">
+          {write.error}
+        </div>
+      )}
+    </>
   );
 }
 
 /** Everything about one member: role, allowance, modules, mailbox access, availability and sign-in. */
-export function MemberDetailPage({ member, mailboxes, permissions, allowance, isOwner, onBack, onChanged }: MemberDetailProps) {
+export function MemberDetailPage({ member, mailboxes, permissions, allowance, isOwner, onBack }: MemberDetailProps) {
   const me = useSessionStore((state) => activeWorkspaceOf(state)?.membershipId ?? null);
   const catalogue = useRead(readCatalogue, []);
   const [held, setHeld] = useHeldModules(member.modules);
@@ -86,16 +96,8 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   const away = isAwayToday(member);
   const anyAccess = mailboxes.some((mailbox) => levelOf(permissions, member.membershipId, mailbox.id) !== "NONE");
 
-  // The write holds until the host has read its lists again, which the page then shows.
-  const change = (run: (api: ApiClient) => Promise<unknown>) =>
-    void write.run(
-      true,
-      async (api) => {
-        await run(api);
-        await onChanged();
-      },
-      { fallback: "That did not work" },
-    );
+  // The host's lists, and with them this page's inputs, read again once a change has finished.
+  const change = (run: (api: ApiClient) => Promise<unknown>) => void write.run(true, run, { fallback: "That did not work" });
 
   const toggleModule = (module: Module, isHeld: boolean) =>
     change(async (api) => {
@@ -120,7 +122,6 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   }
 
   const setLevel = (mailbox: Mailbox, level: MailboxAccessLevel) => change((api) => api.setPermission(member.membershipId, mailbox.id, level));
-  const setAbsence = (from: string, to: string) => change((api) => api.setAbsence({ from: from || null, to: to || null, delegateMembershipId: null }));
 
   return (
     <div className="set-page">
@@ -207,7 +208,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
       <div className="set-two-up">
         <SettingsPanel title="Availability" icon="plane" blurb="Set while someone is away, so work routes around them.">
           {own ? (
-            <AbsenceFields member={member} disabled={busy} onSave={setAbsence} />
+            <AbsenceFields member={member} />
           ) : (
             <SettingsRow tone={away ? "accent" : undefined}>
               <Icon name={away ? "plane" : "check"} size={15} />

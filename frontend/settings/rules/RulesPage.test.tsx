@@ -138,6 +138,19 @@ describe("the editor", () => {
     expect(pod).toMatchObject({ version: 2, useAiMatching: true, enabled: false, actions: [{ type: "todo", title: "Send the proof" }] });
     expect(screen.getByRole("heading", { name: "Edit rule" })).toBeTruthy();
   });
+
+  test.each([
+    { deleted: "POD requests become to-dos", editor: "New rule", name: "" },
+    { deleted: "Tag customs holds", editor: "Edit rule", name: "POD requests become to-dos" },
+  ])("deleting $deleted while the POD rule is edited leaves the editor on $editor", async ({ deleted, editor, name }) => {
+    await mount();
+    fireEvent.click(rule("POD requests become to-dos").getByRole("button", { name: "Edit" }));
+    fireEvent.click(rule(deleted).getByRole("button", { name: "Delete" }));
+    await settled();
+    expect(names()).not.toContain(deleted);
+    expect(screen.getByRole("heading", { name: editor })).toBeTruthy();
+    expect((screen.getByLabelText("Name") as HTMLInputElement).value).toBe(name);
+  });
 });
 
 test("Apply on a waiting run decides it and the tables follow the server", async () => {

@@ -121,6 +121,18 @@ describe("the editor", () => {
     fireEvent.click(cardOf("Operations reply").getByRole("button", { name: "Delete" }));
     await waitFor(() => expect(screen.queryByRole("article", { name: "Operations reply" }) === null).toBe(true));
   });
+
+  test.each([
+    { deleted: "Operations reply", editor: "New signature" },
+    { deleted: "Company standard", editor: "Edit signature" },
+  ])("deleting $deleted while Operations reply is edited leaves the editor on $editor", async ({ deleted, editor }) => {
+    await mount();
+    fireEvent.click(cardOf("Operations reply").getByRole("button", { name: "Edit" }));
+    fireEvent.click(cardOf(deleted).getByRole("button", { name: "Delete" }));
+    await settled();
+    expect(screen.queryByRole("article", { name: deleted })).toBeNull();
+    expect(screen.getByRole("heading", { name: editor })).toBeTruthy();
+  });
 });
 
 test.each([

@@ -68,14 +68,14 @@ describe("sessions", () => {
 });
 
 describe("the form", () => {
-  test("Cancel drops the password and keeps the rest", async () => {
+  test("Cancel keeps everything typed, the password too, for the next opening", async () => {
     await mount();
     fill();
     fireEvent.click(button("Cancel"));
     fireEvent.click(button("Let Zarim support in"));
     expect([field("Zarim staff username").value, field("Password").value, field("Why is this needed?").value]).toEqual([
       "lhf-tomas",
-      "",
+      rig.harness.standin.signIn.password,
       "Mail stopped syncing on Monday",
     ]);
   });

@@ -81,8 +81,9 @@ function Diagnostics({ report }: { report: SupportDiagnostics }) {
 
 /**
  * Lets the service's support staff into the workspace for a reason and a while, with their own
- * credentials typed here. The password lives only in this panel's state while the form is open:
- * Cancel and leaving the panel drop it, and it is never kept anywhere else.
+ * credentials typed here. What is typed lives only in this panel's state: Cancel keeps it for the
+ * next opening of the form, leaving the panel or opening a session drops it, and it is never kept
+ * anywhere else.
  */
 export function SupportAccessPanel() {
   const sessions = useRead(readSessions, []);
@@ -108,11 +109,6 @@ export function SupportAccessPanel() {
     setUsername("");
     setPassword("");
     setReason("");
-    setFormOpen(false);
-  }
-
-  function cancel() {
-    setPassword("");
     setFormOpen(false);
   }
 
@@ -210,7 +206,7 @@ export function SupportAccessPanel() {
             <WriteButton type="submit" busy={write.running === "open"} busyLabel="Opening…" className="btn-primary">
               Open support session
             </WriteButton>
-            <button type="button" className="btn-ghost" onClick={cancel}>
+            <button type="button" className="btn-ghost" onClick={() => setFormOpen(false)}>
               Cancel
             </button>
           </div>

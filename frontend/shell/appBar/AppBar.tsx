@@ -1,7 +1,9 @@
 import { useRef, useState, type ComponentType } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
+import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { NotificationCentre } from "../notifications/index.js";
 import { ThemeToggle } from "../ThemeToggle.js";
@@ -48,13 +50,27 @@ function goHome(variant: Workspace) {
   else useNavigationStore.getState().setView("home");
 }
 
+/** The workspace's own logo, once it has set one, with a small credit to the maker; else the maker's mark. */
+function BrandMark() {
+  const logo = useSessionStore((state) => activeWorkspaceOf(state)?.brandLogoUrl ?? null);
+  if (!logo) return <LogoLockup size={22} />;
+  return (
+    <>
+      <img className="appbar-workspace-logo" src={logo} alt="" />
+      <span className="appbar-powered">
+        powered by <LogoLockup size={11} />
+      </span>
+    </>
+  );
+}
+
 /** The top bar of both workspaces; it is also the window's drag strip and carries the window controls. */
 export function AppBar({ variant, loadSupportModal }: AppBarProps) {
   return (
     <header className="appbar" {...dragRegion}>
       <div className="appbar-brand">
         <button type="button" className="appbar-logo" title="Zarim" onClick={() => goHome(variant)}>
-          <LogoLockup size={22} />
+          <BrandMark />
         </button>
         <WorkspaceSwitch variant={variant} />
       </div>

@@ -1,22 +1,24 @@
-import { useState } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { useWrite } from "../useWrite.js";
 
 /** New message, and send and receive with a spinning icon while it runs. */
 export function QuickActions() {
   const t = getTranslator();
-  const [busy, setBusy] = useState(false);
-  const sendAndReceive = async () => {
-    setBusy(true);
-    try {
-      const mail = useMailStore.getState();
-      await mail.sendAndReceive({ force: true });
-      await mail.refresh();
-    } finally {
-      setBusy(false);
-    }
-  };
+  // A failure goes to the window's notices.
+  const write = useWrite();
+  const busy = write.running !== null;
+  const sendAndReceive = () =>
+    write.run(
+      true,
+      async () => {
+        const mail = useMailStore.getState();
+        await mail.sendAndReceive({ force: true });
+        await mail.refresh();
+      },
+      { notice: true },
+    );
   return (
     <div className="appbar-quick">
       <button

@@ -105,6 +105,17 @@ describe("layout", () => {
   });
 });
 
+test.each([
+  { logo: null, shown: [null, true] },
+  { logo: "data:image/png;base64,iVBORw0KGgo=", shown: ["data:image/png;base64,iVBORw0KGgo=", true] },
+])("the corner shows the workspace's logo when it has one ($logo), the maker's mark in any case", ({ logo, shown }) => {
+  signIn({ role: "OWNER", brandLogoUrl: logo });
+  renderBar();
+  const corner = screen.getByTitle("Zarim");
+  expect([corner.querySelector("img")?.getAttribute("src") ?? null, corner.querySelector(".logo-lockup") !== null]).toEqual(shown);
+  expect(corner.textContent).toBe(logo ? "powered by " : "");
+});
+
 describe("WorkspaceSwitch", () => {
   test.each<[string, WorkspaceFields, string[]]>([
     ["with the Business module: two tabs", { role: "MEMBER", modules: ["management"] }, ["Mail", "Business"]],

@@ -19,7 +19,10 @@ export function assistantSettingsRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
   const sessionOf = (call: ScopedCall) => byId(booksOf(state, call).supportSessions, call.request.params.sessionId, "That support session");
 
-  api.scoped("GET", "/v1/ai/allowance", "allowance", (call) => aiAllowance(state, call.membership));
+  api.scoped("GET", "/v1/ai/allowance", "allowance", (call) => {
+    const pending = booksOf(state, call).allowanceRequests.find((r) => r.membershipId === call.membership.id && r.state === "PENDING");
+    return { ...aiAllowance(state, call.membership), pendingRequestCredits: pending?.requestedCredits ?? null };
+  });
 
   api.scoped("POST", "/v1/ai/allowance-requests", "requestAllowance", (call) => {
     const { credits, reason } = bodyOf(RequestAllowanceRequest, call.body);

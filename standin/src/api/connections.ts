@@ -72,6 +72,15 @@ export function oauthConsentRoutes(state: StandinState): Route[] {
         attempt.outcome = { error: "The sign-in was cancelled at the provider" };
         return page(200, "Sign-in cancelled. You can close this window.");
       }
+      const reconnected = attempt.reconnects && state.world.mailboxes.find((mb) => mb.id === attempt.reconnects);
+      if (reconnected) {
+        // Signed in again as the mailbox's own account: it syncs again, with what it had indexed.
+        reconnected.state = "ACTIVE";
+        reconnected.sync = { ...reconnected.sync, errorClass: "NONE", errorDetail: null };
+        state.bumpDigest(found.organizationId);
+        attempt.outcome = { address: reconnected.address, mailboxId: reconnected.id };
+        return page(200, "Signed in. You can close this window and return to Zarim.");
+      }
       const membership = state.world.memberships.find((m) => m.id === attempt.membershipId);
       const username = state.user(membership?.userId ?? "")?.username ?? "mailbox";
       const address = `${username}@${providerDomains[attempt.provider]}`;
@@ -113,11 +122,15 @@ export function connectionRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/mailboxes/oauth/start", "startOauth", (call) => {
     requireCapability(call, "mailbox.connect");
-    const { provider } = bodyOf(z.object({ provider: OauthProvider }), call.body);
+    const { provider, mailboxId } = bodyOf(z.object({ provider: OauthProvider, mailboxId: z.guid().optional() }), call.body);
     const books = booksOf(state, call);
-    if (!books.oauthProviders[provider].configured) throw new Refusal(409, "OAUTH_NOT_CONFIGURED", "Provider sign-in is not set up on this server");
+    // A mailbox connected through its provider's sign-in is signed in again the same way: the
+    // server keeps that provider's grant for it even where new sign-ins are not set up.
+    const reconnects = mailboxId === undefined ? undefined : mailboxIn(call, mailboxId, "MANAGE");
+    if (reconnects && reconnects.provider !== provider) throw invalid("That mailbox was not connected through this provider");
+    if (!reconnects && !books.oauthProviders[provider].configured) throw new Refusal(409, "OAUTH_NOT_CONFIGURED", "Provider sign-in is not set up on this server");
     const handle = randomBytes(18).toString("base64url");
-    books.oauthAttempts.set(handle, { provider, membershipId: call.membership.id, outcome: null });
+    books.oauthAttempts.set(handle, { provider, membershipId: call.membership.id, outcome: null, ...(reconnects ? { reconnects: reconnects.id } : {}) });
     return { state: handle, url: `${api.deps.origin}${consentPath}?state=${handle}` };
   });
 

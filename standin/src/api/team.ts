@@ -47,7 +47,8 @@ export function teamRoutes(api: ApiRoutes): void {
 
   api.scoped("PUT", "/v1/members/me/absence", "setAbsence", (call) => {
     const { from, to, delegateMembershipId } = bodyOf(SetAbsenceRequest, call.body);
-    if ((from === null) !== (to === null) || (from && to && from > to)) throw invalid("An absence needs a start no later than its end");
+    // Either end may be left open; a start after the end is no absence.
+    if (from && to && from > to) throw invalid("An absence needs a start no later than its end");
     if (delegateMembershipId) memberOf(state, call, delegateMembershipId);
     const books = booksOf(state, call);
     call.membership.absenceFrom = from;

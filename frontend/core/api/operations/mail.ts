@@ -20,10 +20,11 @@ export const mailboxOperations = {
     path: "/v1/mailboxes/oauth/providers",
     answer: z.array(C.OauthProviderStatus),
   }),
-  startOauth: op<(provider: C.OauthProvider) => Promise<C.OauthStarted>>({
+  /** With a mailbox, signs that provider mailbox in again rather than connecting a new one. */
+  startOauth: op<(provider: C.OauthProvider, mailboxId?: Id) => Promise<C.OauthStarted>>({
     method: "POST",
     path: "/v1/mailboxes/oauth/start",
-    body: ["provider"],
+    body: ["provider", "mailboxId"],
   }),
   oauthStatus: op<(state: string) => Promise<C.OauthProgress>>({
     method: "GET",
