@@ -4,6 +4,7 @@
 #include "shell/fs_scope.hpp"
 #include "shell/navigation.hpp"
 #include "shell/text.hpp"
+#include "shell/utf.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -162,6 +163,17 @@ void application_base::on_resized(const std::string& label, int width, int heigh
 
 void application_base::on_files_dropped(const std::vector<std::filesystem::path>& paths) {
   if (auto scope = setup_.state.find<fs_scope>()) scope->allow_dropped(paths);
+}
+
+void application_base::on_files_dropped(const std::string& label,
+                                        const std::vector<std::filesystem::path>& paths, drop_point where) {
+  on_files_dropped(paths);
+  nlohmann::json names = nlohmann::json::array();
+  for (const auto& path : paths)
+    names.push_back(path_utf8(path));
+  const nlohmann::json payload{{"paths", std::move(names)}, {"position", {{"x", where.x}, {"y", where.y}}}};
+  for (const auto& d : bus_->emit_to(label, drop_event, payload))
+    deliver(d);
 }
 
 void application_base::on_outside_link(const std::string& uri) {

@@ -84,6 +84,11 @@ public:
   // The user dropped files or folders on a window: they and everything below the folders join
   // the fs plug-in's paths.
   void on_files_dropped(const std::vector<std::filesystem::path>& paths);
+  // The user dropped files or folders on window `label` at `where`: they join the fs plug-in's
+  // paths as above, and then the window's own listeners hear of them, so that its page can read
+  // them through the fs plug-in.
+  void on_files_dropped(const std::string& label, const std::vector<std::filesystem::path>& paths,
+                        drop_point where);
   // A link in a page leads outside the application origin: it goes through the opener's own
   // command, with the same test and the same message.
   void on_outside_link(const std::string& uri);

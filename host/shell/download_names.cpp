@@ -80,6 +80,9 @@ std::string numbered_file_name(std::string_view name, int n) {
 
 std::expected<std::filesystem::path, error> download_path(const std::filesystem::path& folder,
                                                           std::string_view suggested) {
+  std::error_code made;
+  if (!std::filesystem::create_directories(folder, made) && !std::filesystem::is_directory(folder, made))
+    return std::unexpected(error{concat("the Downloads folder could not be made: ", path_utf8(folder))});
   const std::string clean = clean_file_name(suggested);
   for (int n = 1; n <= last_number; ++n) {
     std::filesystem::path candidate = folder / utf8_path(n == 1 ? clean : numbered_file_name(clean, n));

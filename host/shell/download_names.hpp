@@ -22,8 +22,8 @@ std::string clean_file_name(std::string_view name);
 std::string numbered_file_name(std::string_view name, int n);
 
 // The path in `folder` for a download suggested as `suggested`: the cleaned name, or the first
-// of its numbered names from 2 up to 199 that nothing in the folder holds yet. Fails when all
-// are taken.
+// of its numbered names from 2 up to 199 that nothing in the folder holds yet. A folder the user
+// removed, or one never made, is made. Fails when it cannot be, or when all the names are taken.
 std::expected<std::filesystem::path, error> download_path(const std::filesystem::path& folder,
                                                           std::string_view suggested);
 

@@ -16,6 +16,8 @@ namespace zarim::shell {
 // Events the shell itself emits to the pages.
 inline constexpr std::string_view resize_event = "zarim://resize";       // to the window: {width, height}
 inline constexpr std::string_view destroyed_event = "zarim://destroyed"; // to every window: {label}
+// To the window the files were dropped on: {paths, position: {x, y}}.
+inline constexpr std::string_view drop_event = "zarim://drag-drop";
 
 // Which emits a listener hears besides those to every window.
 struct event_target {

@@ -128,13 +128,23 @@
     enumerable: false,
   });
 
-  // A press on an element marked as a drag region moves the window; a double press toggles
-  // maximize. Only the marked element itself counts, not its children (buttons stay buttons).
+  // What stays itself inside a drag region: controls, fields, links, and the menus and pop-overs
+  // a region holds, with everything inside them.
+  const notDragging =
+    "button, input, select, textarea, a[href], label, summary, [contenteditable], [tabindex], " +
+    "[role=button], [role=menuitem], [role=option], [role=tab], [role=search], [role=menu], " +
+    "[role=listbox], [role=dialog], [role=tooltip]";
+
+  // A press anywhere in an element marked as a drag region, but on what stays itself, moves the
+  // window; a double press toggles maximize.
   document.addEventListener(
     "mousedown",
     (event) => {
       if (event.button !== 0 || !(event.target instanceof Element)) return;
-      if (!event.target.hasAttribute("data-zarim-drag-region")) return;
+      const region = event.target.closest("[data-zarim-drag-region]");
+      if (!region) return;
+      const control = event.target.closest(notDragging);
+      if (control && region.contains(control)) return;
       event.preventDefault();
       const cmd = event.detail === 2 ? "plugin:window|internal_toggle_maximize" : "plugin:window|start_dragging";
       invoke(cmd).catch(() => {});

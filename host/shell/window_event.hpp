@@ -21,6 +21,12 @@ struct window_event {
   window_event_kind kind;
 };
 
+// Where files were dropped on a window: in the page's pixels, from the top-left corner of its view.
+struct drop_point {
+  double x = 0;
+  double y = 0;
+};
+
 class app_handle;
 
 // Called on the main thread for the events of every window.

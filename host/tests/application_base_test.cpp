@@ -464,6 +464,27 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(ApplicationBase, AFileDroppedOnAWindowJoinsTheFsPathsAndReachesThatWindowsListenersOnly) {
+  auto picked = std::make_shared<fs_scope>();
+  builder b;
+  b.manage(picked);
+  start(std::move(b));
+  open_panel("panel-x");
+  for (const char* label : {"main", "panel-x"})
+    call(label, "plugin:event|listen",
+         {{"event", "zarim://drag-drop"}, {"target", {{"kind", "Any"}}}, {"handler", 3}});
+  const auto file = std::filesystem::temp_directory_path() / "application-base-drop" / "Offer é.pdf";
+  EXPECT_FALSE(picked->check(file.string()));
+  app->on_files_dropped("main", {file}, {320.5, 200.25});
+  EXPECT_TRUE(picked->check(file.string()));
+  EXPECT_TRUE(app->window("panel-x").scripts.empty());
+  ASSERT_EQ(app->window("main").scripts.size(), 1u);
+  const std::string payload =
+      json{{"paths", {file.string()}}, {"position", {{"x", 320.5}, {"y", 200.25}}}}.dump();
+  EXPECT_NE(app->window("main").scripts[0].find(payload), std::string::npos)
+      << app->window("main").scripts[0];
+}
+
 TEST_F(ApplicationBase, ATaskThatThrowsRejectsItsCallAndThePoolGoesOn) {
   start();
   std::promise<json> rejected;

@@ -88,6 +88,17 @@ TEST_F(DownloadFolder, ATakenNameIsNumberedAndNothingIsReplaced) {
   EXPECT_EQ(download_notice(*numbered), "Übersicht (2).pdf saved to Downloads");
 }
 
+TEST_F(DownloadFolder, AMissingFolderIsMadeAndOneThatCannotBeRefusesTheDownload) {
+  EXPECT_EQ(download_path(folder / "Downloads", "a.txt"), folder / "Downloads" / "a.txt");
+  EXPECT_TRUE(stdfs::is_directory(folder / "Downloads"));
+  take("plain");
+  auto refused = download_path(folder / "plain", "a.txt");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message,
+            "the Downloads folder could not be made: " + path_utf8(folder / "plain"));
+  EXPECT_FALSE(download_path({}, "a.txt"));
+}
+
 TEST_F(DownloadFolder, AFolderHoldingTheNameAndAllItsNumbersRefusesTheDownload) {
   take("a.txt");
   for (int n = 2; n <= 199; ++n)

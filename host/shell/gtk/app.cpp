@@ -2,12 +2,14 @@
 
 #include "shell/application_base.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/download_names.hpp"
 #include "shell/gtk/app_internal.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/message_call.hpp"
 #include "shell/plugins.hpp"
+#include "shell/plugins/desktop.hpp"
 #include "shell/protocol.hpp"
 #include "shell/raw_call.hpp"
 #include "shell/text.hpp"
@@ -87,6 +89,7 @@ protected:
 private:
   void receive(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply);
   void receive_raw(WebKitURISchemeRequest* request);
+  void download_started(WebKitDownload* download);
 
   bool automation_;
   std::optional<gtk::single_instance> instance_;
@@ -178,6 +181,41 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
   on_page_call(label, std::move(*call), std::move(responder));
 }
 
+// A download a page of the application starts goes into the Downloads folder under the cleaned
+// name it suggests, numbered when that is taken, and is announced once it is complete; one from
+// any other document is cancelled.
+void application::download_started(WebKitDownload* download) {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+  if (!page || !in_app_origin(page)) {
+    webkit_download_cancel(download);
+    return;
+  }
+  g_signal_connect(download, "decide-destination",
+                   G_CALLBACK(+[](WebKitDownload* d, gchar* suggested, gpointer) -> gboolean {
+                     auto target = download_path(platform::downloads_folder(), suggested ? suggested : "");
+                     if (target)
+                       webkit_download_set_destination(d, target->c_str());
+                     else
+                       webkit_download_cancel(d);
+                     return TRUE;
+                   }),
+                   nullptr);
+  // "finished" follows "failed" too: only a download that did not fail is announced.
+  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload* d, GError*, gpointer) {
+                     g_object_set_data(G_OBJECT(d), "zarim-failed", GINT_TO_POINTER(1));
+                   }),
+                   nullptr);
+  g_signal_connect(
+      download, "finished", G_CALLBACK(+[](WebKitDownload* d, gpointer self) {
+        const char* saved = webkit_download_get_destination(d);
+        if (g_object_get_data(G_OBJECT(d), "zarim-failed") || !saved) return;
+        auto& app = *static_cast<application*>(self);
+        (void)platform::show_notification(app, {app.context().config.product_name, download_notice(saved)});
+      }),
+      this);
+}
+
 std::expected<void, error> application::start_platform() {
   const AppContext& context = this->context();
   if (!gtk_init_check(nullptr, nullptr)) return std::unexpected(error{"cannot open the display"});
@@ -187,6 +225,11 @@ std::expected<void, error> application::start_platform() {
   web_context_ = object_ptr<WebKitWebContext>{webkit_web_context_new()};
   scheme_ = gtk::app_scheme_handler{&context, [this](WebKitURISchemeRequest* r) { receive_raw(r); }};
   gtk::register_app_scheme(web_context_.get(), scheme_);
+  g_signal_connect(web_context_.get(), "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer self) {
+                     static_cast<application*>(self)->download_started(download);
+                   }),
+                   this);
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
     g_signal_connect(web_context_.get(), "automation-started",
@@ -218,7 +261,9 @@ std::expected<void, error> application::start_platform() {
       [this](const std::string& label, JSCValue* m, WebKitScriptMessageReply* r) { receive(label, m, r); },
       [this](const std::string& label, window_event_kind kind) { on_window_event(label, kind); },
       [this](const std::string& label, int width, int height) { on_resized(label, width, height); },
-      [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
+      [this](const std::string& label, const std::vector<std::filesystem::path>& paths, drop_point where) {
+        on_files_dropped(label, paths, where);
+      },
       [this](const std::string& uri) { return on_navigation(uri); },
       icon_.get(),
       context.config.product_name,

@@ -1,9 +1,39 @@
 #include "shell/gtk/window.hpp"
 
+#include "shell/gtk/context_menu.hpp"
 #include "shell/protocol.hpp"
 
 namespace zarim::shell::gtk {
 namespace {
+
+guint drag_drop_signal() { return g_signal_lookup("drag-drop", GTK_TYPE_WIDGET); }
+
+struct edge_look {
+  GdkWindowEdge edge;
+  const char* cursor;
+};
+
+edge_look look_of(window_edge edge) {
+  switch (edge) {
+  case window_edge::north_west:
+    return {GDK_WINDOW_EDGE_NORTH_WEST, "nw-resize"};
+  case window_edge::north:
+    return {GDK_WINDOW_EDGE_NORTH, "n-resize"};
+  case window_edge::north_east:
+    return {GDK_WINDOW_EDGE_NORTH_EAST, "ne-resize"};
+  case window_edge::west:
+    return {GDK_WINDOW_EDGE_WEST, "w-resize"};
+  case window_edge::east:
+    return {GDK_WINDOW_EDGE_EAST, "e-resize"};
+  case window_edge::south_west:
+    return {GDK_WINDOW_EDGE_SOUTH_WEST, "sw-resize"};
+  case window_edge::south:
+    return {GDK_WINDOW_EDGE_SOUTH, "s-resize"};
+  case window_edge::south_east:
+    return {GDK_WINDOW_EDGE_SOUTH_EAST, "se-resize"};
+  }
+  return {GDK_WINDOW_EDGE_SOUTH_EAST, "se-resize"};
+}
 
 void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
   // The gravity is read only under GDK_HINT_WIN_GRAVITY, which is never given.
@@ -24,9 +54,11 @@ void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
 
 } // namespace
 
+void remove_drop_hook(gulong hook) { g_signal_remove_emission_hook(drag_drop_signal(), hook); }
+
 window::window(const window_host& host, const WindowConfig& c)
     : host_(host), label_(c.label), initial_uri_(page_address(c.url)),
-      window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+      window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), frameless_(!c.decorations) {
   content_ = object_ptr<WebKitUserContentManager>{webkit_user_content_manager_new()};
   webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), "zarim", nullptr);
   g_signal_connect(content_.get(), "script-message-with-reply-received::zarim", G_CALLBACK(on_script_message),
@@ -78,10 +110,17 @@ window::window(const window_host& host, const WindowConfig& c)
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
+  g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
-  if (c.dragDropEnabled) g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drop), this);
+  if (c.dragDropEnabled) {
+    g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data), this);
+    // The engine's own handler takes the drop and ends its emission: a hook sees it first.
+    drop_hook_ =
+        decltype(drop_hook_){g_signal_add_emission_hook(drag_drop_signal(), 0, on_drag_drop, this, nullptr)};
+  }
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -124,8 +163,10 @@ void window::evaluate(const std::string& script) {
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-void window::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
-                     gpointer self) {
+// The engine asks for a drag's data as it enters the view, long before any drop: the files are
+// kept until the drag is dropped.
+void window::on_drag_data(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint,
+                          guint, gpointer self) {
   gchar** uris = gtk_selection_data_get_uris(data);
   if (!uris) return;
   std::vector<std::filesystem::path> paths;
@@ -136,12 +177,75 @@ void window::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* 
     }
   }
   g_strfreev(uris);
-  if (!paths.empty()) static_cast<window*>(self)->host_.on_drop(paths);
+  auto* w = static_cast<window*>(self);
+  w->drag_ = retain(context);
+  w->dragged_ = std::move(paths);
 }
 
+// Every widget's drop passes here; this window's view's drop hands its files over.
+gboolean window::on_drag_drop(GSignalInvocationHint*, guint count, const GValue* params, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  if (count < 4 || g_value_get_object(&params[0]) != static_cast<gpointer>(w->view_)) return TRUE;
+  auto* context = static_cast<GdkDragContext*>(g_value_get_object(&params[1]));
+  if (context == w->drag_.get() && !w->dragged_.empty()) {
+    const double zoom = webkit_web_view_get_zoom_level(w->view_);
+    w->host_.on_drop(w->label_, w->dragged_,
+                     {g_value_get_int(&params[2]) / zoom, g_value_get_int(&params[3]) / zoom});
+  }
+  w->drag_.reset();
+  w->dragged_.clear();
+  return TRUE;
+}
+
+std::optional<window_edge> window::edge_under(double x, double y) const {
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  const bool fills_screen = surface && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_FULLSCREEN);
+  if (!frameless_ || !resizable() || maximized() || fills_screen) return std::nullopt;
+  return edge_at(x, y, gtk_widget_get_allocated_width(GTK_WIDGET(view_)),
+                 gtk_widget_get_allocated_height(GTK_WIDGET(view_)));
+}
+
+// Over an edge the resize cursor shows; off it the page's own comes back with the next move.
+void window::show_edge(std::optional<window_edge> edge) {
+  if (edge == shown_edge_) return;
+  shown_edge_ = edge;
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(view_));
+  if (!surface) return;
+  object_ptr<GdkCursor> cursor;
+  if (edge)
+    cursor = object_ptr<GdkCursor>{
+        gdk_cursor_new_from_name(gdk_window_get_display(surface), look_of(*edge).cursor)};
+  gdk_window_set_cursor(surface, cursor.get());
+}
+
+// A press on an edge resizes the window and does not reach the page.
 gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
-  static_cast<window*>(self)->last_press_ = *event;
+  auto* w = static_cast<window*>(self);
+  if (event->type == GDK_BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY) {
+    if (auto edge = w->edge_under(event->x, event->y)) {
+      gtk_window_begin_resize_drag(w->window_, look_of(*edge).edge, static_cast<int>(event->button),
+                                   static_cast<int>(event->x_root), static_cast<int>(event->y_root),
+                                   event->time);
+      return TRUE;
+    }
+  }
+  w->last_press_ = *event;
   return FALSE;
+}
+
+// Moves over an edge are the frame's, not the page's.
+gboolean window::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  const auto edge = w->edge_under(event->x, event->y);
+  w->show_edge(edge);
+  return edge ? TRUE : FALSE;
+}
+
+// The engine's own menu (back, forward, reload and the like) never shows: the pages open theirs,
+// and where they have none an editable field keeps only its editing actions.
+gboolean window::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
+                                 gpointer) {
+  return trim_engine_menu(menu, hit) ? FALSE : TRUE;
 }
 
 // Every navigation and new-window request, whatever started it, is put to the application; what

@@ -3,6 +3,7 @@
 #include "shell/gtk/gobject.hpp"
 #include "shell/native_window.hpp"
 #include "shell/window_config.hpp"
+#include "shell/window_edges.hpp"
 #include "shell/window_event.hpp"
 
 #include <gtk/gtk.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,10 @@ struct window_host {
       on_message;
   std::function<void(const std::string& label, window_event_kind kind)> on_event;
   std::function<void(const std::string& label, int width, int height)> on_resize;
-  /// Files or folders the user dropped on the window.
-  std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
+  /// Files or folders the user dropped on the window, and where.
+  std::function<void(const std::string& label, const std::vector<std::filesystem::path>& paths,
+                     drop_point where)>
+      on_drop;
   /// A frame is about to load `uri`, or the page asks for a new window showing it: true lets the
   /// load go on.
   std::function<bool(const std::string& uri)> on_navigation;
@@ -37,8 +41,12 @@ struct window_host {
   std::vector<std::string> cors_allowlist;
 };
 
+// Removes a window's hook on every widget's drop.
+void remove_drop_hook(gulong hook);
+
 // One top-level window with its web view. Owned by the application; the GTK widgets are
-// destroyed by GTK (close button, `close()`), after which `on_event(destroyed)` runs.
+// destroyed by GTK (close button, `close()`), after which `on_event(destroyed)` runs. Without the
+// system's frame, the view's edges and corners resize the window as the frame's would.
 class window final : public native_window {
 public:
   window(const window_host& host, const WindowConfig& config);
@@ -62,9 +70,13 @@ public:
   void evaluate(const std::string& script) override;
 
 private:
-  static void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
-                      gpointer self);
+  static void on_drag_data(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint,
+                           guint, gpointer self);
+  static gboolean on_drag_drop(GSignalInvocationHint*, guint count, const GValue* params, gpointer self);
   static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                                  WebKitHitTestResult* hit, gpointer);
   static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                             gpointer self);
   static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer self);
@@ -77,6 +89,10 @@ private:
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer self);
   void notify_size();
+  // The edge under a point of the view that resizes the window: none with the system's frame, or
+  // while the window cannot be resized, is maximized or fills the screen.
+  std::optional<window_edge> edge_under(double x, double y) const;
+  void show_edge(std::optional<window_edge> edge);
 
   const window_host& host_;
   std::string label_;
@@ -87,6 +103,12 @@ private:
   object_ptr<WebKitUserContentManager> content_;
   std::string committed_uri_;
   GdkEventButton last_press_{};
+  bool frameless_;
+  std::optional<window_edge> shown_edge_;
+  // The files of the drag over the view, read when it entered: they count once it is dropped.
+  object_ptr<GdkDragContext> drag_;
+  std::vector<std::filesystem::path> dragged_;
+  handle<gulong, remove_drop_hook> drop_hook_;
   int width_ = 0, height_ = 0;
   bool was_maximized_ = false;
   bool destroyed_ = false;

@@ -73,15 +73,15 @@ LRESULT CALLBACK run_job(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// Files the user drops on a page reach the host only as the page's file objects: the bridge
-// hands them over, whatever the page does with the drop.
+// Files the user drops on a page reach the host only as the page's file objects: the bridge hands
+// those of every drop over, before the page's own handlers see it.
 std::string forward_drops() {
   return concat("window.addEventListener(\"drop\", (event) => {\n"
                 "  const files = event.dataTransfer && event.dataTransfer.files;\n"
-                "  if (files && files.length > 0) window.chrome.webview.postMessageWithAdditionalObjects(\"",
-                win::narrow(win::dropped_files_message),
-                "\", files);\n"
-                "}, true);");
+                "  const view = window.chrome && window.chrome.webview;\n"
+                "  if (files && files.length > 0 && view && view.postMessageWithAdditionalObjects)\n"
+                "    view.postMessageWithAdditionalObjects(\"",
+                win::narrow(win::dropped_files_message), "\", files);\n}, true);");
 }
 
 // Only the application's own documents, in a window's top frame, get the bridge.

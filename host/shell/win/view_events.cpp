@@ -167,9 +167,7 @@ void answer_script_dialog(HWND owner, const std::wstring& title,
 void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_view page_uri,
                      const std::filesystem::path& folder, download_saved saved) {
   co_string suggested;
-  std::error_code ec;
-  if (!in_app_origin(page_uri) || folder.empty() || FAILED(args->get_ResultFilePath(suggested.put())) ||
-      (!std::filesystem::create_directories(folder, ec) && !std::filesystem::is_directory(folder, ec))) {
+  if (!in_app_origin(page_uri) || FAILED(args->get_ResultFilePath(suggested.put()))) {
     args->put_Cancel(TRUE);
     return;
   }
