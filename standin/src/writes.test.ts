@@ -170,7 +170,7 @@ describe("role checks", () => {
   test("the owner is never demoted or removed here", async () => {
     const owner = harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users.mira);
     const tomas = await harness.signIn("lhf-tomas");
-    expect((await as(tomas)("PATCH", `/v1/members/${owner?.id}`, { role: "MEMBER" })).status).toBe(409);
+    expect((await as(mira)("PATCH", `/v1/members/${owner?.id}`, { role: "MEMBER" })).status).toBe(409);
     expect((await as(tomas)("DELETE", `/v1/members/${owner?.id}`)).status).toBe(409);
   });
 });

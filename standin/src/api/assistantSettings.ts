@@ -114,7 +114,7 @@ export function assistantSettingsRoutes(api: ApiRoutes): void {
 
   // Support staff sign in with their own login; the password is checked and never kept.
   api.scoped("POST", "/v1/support/sessions", "openSupportSession", (call) => {
-    requireAdmin(call);
+    requireCapability(call, "members.manage");
     const request = bodyOf(OpenSupportSessionRequest, call.body);
     const operator = state.world.users.find((u) => u.username === request.username);
     if (!operator || !verifyPassword(request.password, operator.passwordHash)) throw new Refusal(401, "SUPPORT_LOGIN_INVALID", "That support login was not accepted");
@@ -127,7 +127,7 @@ export function assistantSettingsRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("DELETE", "/v1/support/sessions/{sessionId}", "endSupportSession", (call) => {
-    requireAdmin(call);
+    requireCapability(call, "members.manage");
     const session = sessionOf(call);
     if (session.endedAt) throw new Refusal(409, "SESSION_ENDED", "That session has ended already");
     session.endedAt = state.nowIso();

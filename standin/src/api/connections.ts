@@ -187,6 +187,7 @@ export function connectionRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/mailboxes/{mailboxId}/reconnect", "reconnectMailbox", (call) => {
+    requireCapability(call, "mailbox.connect");
     const mailbox = mailboxIn(call, call.request.params.mailboxId, "MANAGE");
     const settings = bodyOf(MailServerSettings.partial(), call.body);
     if (mailbox.provider !== "IMAP" && Object.keys(settings).length > 0) throw invalid("Server settings apply to IMAP mailboxes only");

@@ -7,7 +7,7 @@ import { Refusal } from "../http/route.js";
 import type { StoredFile } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import type { SignedUrls } from "../storage/signedUrls.js";
-import { booksOf, byId, removeById } from "./access.js";
+import { booksOf, byId, removeById, requireAdmin } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
@@ -140,7 +140,9 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return booksOf(state, call).templates.filter((t) => archived || !t.archived);
   });
 
+  // Templates and their saved sets are laid out by owners and administrators; everyone fills them in.
   api.scoped("POST", "/v1/templates", "saveTemplate", (call) => {
+    requireAdmin(call);
     const request = bodyOf(SaveTemplateRequest, call.body);
     if (request.pdfFileId && !state.world.files.some((f) => f.id === request.pdfFileId && f.organizationId === call.organization.id)) throw notFound("That PDF");
     // An overlay may be made before its PDF is uploaded; a field given by key and label alone is a typed-in text box.
@@ -157,6 +159,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   });
 
   api.scoped("POST", "/v1/templates/{templateId}/archived", "archiveTemplate", (call) => {
+    requireAdmin(call);
     templateOf(call, call.request.params.templateId).archived = bodyOf(z.object({ archived: z.boolean() }), call.body).archived;
   });
 
@@ -169,7 +172,8 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const sources: Record<string, string | null | undefined> = {
       reference: reference?.code ?? reference?.title,
       client_name: company?.name ?? contact?.company ?? contact?.displayName,
-      date: state.nowIso().slice(0, 10),
+      // Day, month and year as the client prints today's date into a box.
+      date: state.nowIso().slice(0, 10).split("-").reverse().join("/"),
       employee_name: memberName(state, call.membership.id),
       employee_title: call.membership.title,
       company_name: call.organization.name,
@@ -199,6 +203,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   });
 
   api.scoped("POST", "/v1/document-presets", "saveDocumentPreset", (call) => {
+    requireAdmin(call);
     const request = bodyOf(SaveDocumentPresetRequest, call.body);
     templateOf(call, request.templateId);
     const presets = booksOf(state, call).presets;
@@ -208,6 +213,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   });
 
   api.scoped("DELETE", "/v1/document-presets/{presetId}", "archiveDocumentPreset", (call) => {
+    requireAdmin(call);
     removeById(booksOf(state, call).presets, call.request.params.presetId, "That preset");
   });
 }

@@ -100,6 +100,9 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
     const { ruleIds } = bodyOf(z.object({ ruleIds: z.array(z.guid()) }), call.body);
     const rules = booksOf(state, call).rules;
     if (ruleIds.length !== rules.length || rules.some((r) => !ruleIds.includes(r.id))) throw invalid("Name every rule once, in the new order");
+    // The order of the rules that are on is the order the workspace's mail meets them in.
+    const enabledOrder = (order: (rule: Books["rules"][number]) => number) => rules.filter((r) => r.enabled).sort((a, b) => order(a) - order(b)).map((r) => r.id).join();
+    checkEnabling(call, enabledOrder((r) => r.position) !== enabledOrder((r) => ruleIds.indexOf(r.id)));
     for (const rule of rules) rule.position = ruleIds.indexOf(rule.id);
   });
 

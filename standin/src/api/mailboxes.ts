@@ -6,6 +6,7 @@ import { Refusal } from "../http/route.js";
 import { undoWindowMs } from "../mail/outbox.js";
 import { markReplying } from "../mail/replying.js";
 import { atLeast } from "../state/store.js";
+import { holds, requireCapability } from "./access.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
 
 // The mailbox settings and the smaller message actions: AI window, permissions, coverage, bodies,
@@ -36,6 +37,8 @@ export function mailboxRoutes(api: ApiRoutes): void {
   };
 
   api.scoped("PUT", "/v1/mailboxes/{mailboxId}/ai-window", "setAiWindow", (call) => {
+    // How far back the AI reads is an AI setting; whoever connects a mailbox chooses it on connecting.
+    if (!holds(call, "mailbox.connect")) requireCapability(call, "ai.change_caps");
     const mailbox = managed(call);
     const { windowDays } = bodyOf(SetAiWindowRequest, call.body);
     // The whole history is asked for with null and reported as -1.

@@ -57,8 +57,9 @@ export function teamRoutes(api: ApiRoutes): void {
     if (from && to) books.absences.push({ id: randomUUID(), membershipId: call.membership.id, kind: "HOLIDAY", from, to, note: null, delegateMembershipId });
   });
 
+  // Only the owner appoints admins: changes roles, makes an admin login, removes an admin.
   api.scoped("PATCH", "/v1/members/{membershipId}", "changeRole", (call) => {
-    requireCapability(call, "members.manage");
+    requireOwner(call);
     const membership = otherMember(call);
     membership.role = bodyOf(z.object({ role: Role.extract(["ADMIN", "MEMBER"]) }), call.body).role;
   });
@@ -66,6 +67,7 @@ export function teamRoutes(api: ApiRoutes): void {
   api.scoped("DELETE", "/v1/members/{membershipId}", "removeMember", (call) => {
     requireCapability(call, "members.manage");
     const membership = otherMember(call);
+    if (membership.role === "ADMIN") requireOwner(call);
     if (membership.id === call.membership.id) throw new Refusal(409, "CANNOT_REMOVE_SELF", "You cannot remove yourself");
     membership.status = "REMOVED";
     let unassignedTodos = 0;
@@ -81,6 +83,7 @@ export function teamRoutes(api: ApiRoutes): void {
   api.scoped("POST", "/v1/members", "createMember", (call) => {
     requireCapability(call, "members.create");
     const request = bodyOf(CreateMemberRequest, call.body);
+    if (request.role === "ADMIN") requireOwner(call);
     if (!localNamePattern.test(request.localName)) throw invalid("The sign-in name may hold lower-case letters, digits, dots, hyphens and underscores");
     const username = usernameOf(call, request.localName);
     if (taken(username)) throw new Refusal(409, "USERNAME_TAKEN", "That sign-in name is taken");
@@ -189,14 +192,14 @@ export function teamRoutes(api: ApiRoutes): void {
 
   // The logo's bytes travel as base64, a third larger than the file.
   api.scoped("PUT", "/v1/branding/logo", "setBrandLogo", (call) => {
-    requireAdmin(call);
+    requireCapability(call, "mailbox.grant");
     const { contentBase64, mimeType } = bodyOf(Logo, call.body);
     if (Buffer.byteLength(contentBase64, "base64") > logoBytes) throw invalid("Keep the logo under 1 MB");
     call.organization.brandLogoUrl = `data:${mimeType};base64,${contentBase64}`;
   }, { bodyLimit: 2 * logoBytes });
 
   api.scoped("DELETE", "/v1/branding/logo", "removeBrandLogo", (call) => {
-    requireAdmin(call);
+    requireCapability(call, "mailbox.grant");
     call.organization.brandLogoUrl = null;
   });
 
