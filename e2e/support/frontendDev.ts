@@ -16,7 +16,7 @@ export async function startFrontendDev(backendUrl: string): Promise<{ server: Vi
     logLevel: "silent",
     define: { "import.meta.env.VITE_BACKEND_URL": JSON.stringify(backendUrl) },
     server: { host: "127.0.0.1", port: 0, strictPort: false, hmr: false },
-    optimizeDeps: { include: ["react", "react-dom/client", "react/jsx-runtime", "zustand", "zod", "@supabase/supabase-js", "pdfjs-dist", "pdf-lib"] },
+    optimizeDeps: { include: ["react", "react-dom/client", "react/jsx-runtime", "zustand", "zod", "@supabase/supabase-js", "pdfjs-dist", "@cantoo/pdf-lib", "@cantoo/fontkit"] },
   });
   await server.listen();
   const url = server.resolvedUrls?.local[0];

@@ -43,6 +43,15 @@ describe("TemplateDesigner", () => {
     fireEvent.click(within(review).getByRole("button", { name: "Use 5 boxes" }));
     expect(screen.queryByRole("dialog", { name: "Boxes found on this document" })).toBeNull();
     expect(screen.getByText("Template · 5 boxes")).toBeTruthy();
+    // A box over the page's own wording names itself off that wording; the others inside.
+    const labels = Array.from(document.querySelectorAll(".design-box-label"), (label) => [label.textContent, label.classList.contains("is-over-wording")]);
+    expect(labels).toEqual([
+      ["Customer", false],
+      ["Field 3", true],
+      ["Logo 1", true],
+      ["Ship by 12/03/2027 from Gothenburg", true],
+      ["Total: 1 250,00 SEK", true],
+    ]);
     expect((screen.getByPlaceholderText("Group name") as HTMLInputElement).value).toBe("Customer");
 
     fireEvent.click(saveButton());

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type MouseEvent } from "react";
+import { useRef, useState, type MouseEvent } from "react";
 import type { DocumentTemplate, TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
@@ -9,10 +9,11 @@ import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { MovableBox } from "../boxes/MovableBox.js";
 import { findTemplateBoxes, type FoundBox } from "../finder/findTemplateBoxes.js";
-import { asFinderPage, openPdf, type PdfDocument, type PdfOpening } from "../pdf/pdfReader.js";
+import { asFinderPage } from "../pdf/pdfReader.js";
 import { PagerZoom } from "../stage/PagerZoom.js";
 import { PageSurface } from "../stage/PageSurface.js";
 import { usePageCanvas } from "../stage/usePageCanvas.js";
+import { usePdfOpening } from "../stage/usePdfOpening.js";
 import { BoxSettings } from "./BoxSettings.js";
 import { DESIGNER_TOOLS, groupNames, notPlacedYet, placedBox, saveProblem, templateNameFrom, type DesignerTool } from "./designerBoxes.js";
 import { FoundBoxesReview } from "./FoundBoxesReview.js";
@@ -33,19 +34,15 @@ type Opened = { inputs: string; bytes: Uint8Array; stored: DocumentTemplate | nu
 export function TemplateDesigner({ fileId, filename, templateId = null, onClose, onSaved }: TemplateDesignerProps) {
   const [name, setName] = useState(() => templateNameFrom(filename));
   const [boxes, setBoxes] = useState<TemplateField[]>([]);
-  const [doc, setDoc] = useState<PdfDocument | null>(null);
   const [pageNumber, setPageNumber] = useState(1);
   const [zoom, setZoom] = useState(1.25);
   const [tool, setTool] = useState<DesignerTool>("select");
   const [selected, setSelected] = useState<string | null>(null);
-  // The read the pages were last opened from; loading while that is not the present one.
-  const [openedFrom, setOpenedFrom] = useState<unknown>(null);
   const [finding, setFinding] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [review, setReview] = useState<FoundBox[] | null>(null);
   const saving = useWrite();
   const pageElement = useRef<HTMLDivElement>(null);
-  const pageCount = doc?.pageCount ?? 0;
   const inputs = JSON.stringify([fileId, templateId]);
   // Read once for each file and template: what is laid out here is the user's until it is saved,
   // so the template's own save, announced before the designer closes, reads nothing again.
@@ -56,8 +53,11 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     return reading.current;
   }, [fileId, templateId]);
   const opened = read.loading ? null : (read.data ?? null);
-  const loading = !read.failed && (opened === null || openedFrom !== opened);
-  const shownError = error ?? saving.error ?? (read.failed ? errorText(read.error, "Could not open that PDF") : null);
+  const pdf = usePdfOpening(opened?.bytes ?? null, "Could not open that PDF");
+  const doc = pdf.doc;
+  const pageCount = doc?.pageCount ?? 0;
+  const loading = !read.failed && (opened === null || pdf.from !== opened.bytes);
+  const shownError = error ?? saving.error ?? (read.failed ? errorText(read.error, "Could not open that PDF") : pdf.failure);
 
   // The stored template's name and boxes are taken once for each template opened.
   const [takenFor, setTakenFor] = useState<string | null>(null);
@@ -68,20 +68,6 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
       setBoxes(opened.stored.fields.filter((field) => field.rect));
     }
   }
-
-  useEffect(() => {
-    if (!opened) return;
-    let current = true;
-    const opening: PdfOpening = openPdf(opened.bytes.slice());
-    opening.promise.then(
-      (pdf) => current && setDoc(pdf),
-      (failure: unknown) => current && setError(errorText(failure, "Could not open that PDF")),
-    ).finally(() => current && setOpenedFrom(opened));
-    return () => {
-      current = false;
-      void opening.destroy();
-    };
-  }, [opened]);
 
   const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
 
@@ -190,7 +176,8 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
                   onSelect={() => setSelected(b.key)}
                   onChange={(rect) => replace({ ...b, rect })}
                 >
-                  <span className="design-box-label">{b.label}</span>
+                  {/* A box over the page's own wording keeps its name off that wording: above the box, while pointed at or selected. */}
+                  <span className={`design-box-label${b.mask ? " is-over-wording" : ""}`}>{b.label}</span>
                   {b.presetGroup && <span className="design-box-group">{b.presetGroup}</span>}
                 </MovableBox>
               ) : null,

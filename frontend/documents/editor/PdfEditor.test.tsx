@@ -4,7 +4,9 @@ import { apiClient } from "../../core/api/index.js";
 import { openPdf } from "../pdf/pdfReader.js";
 import { EditablePdf } from "../pdf/pdfWriter.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
+import { PDF_LOCKED, PDF_PROTECTED, tooLong } from "../pdf/pdfSentences.js";
 import { makeFormPdf } from "../testing/pdfFixtures.js";
+import { producerFixture } from "../testing/producerFixtures.js";
 import { PdfEditor } from "./PdfEditor.js";
 
 beforeAll(useRendererInThisThread);
@@ -117,6 +119,36 @@ describe("the PDF editor", () => {
     await waitFor(() => expect(banner()).toBe("Could not open that document"));
     save();
     await waitFor(() => expect(banner()).toBe("That document is still loading"));
+  });
+
+  test.each([
+    ["locked against changes lists its fields, says it is protected and offers no save", "owner-locked-form", PDF_LOCKED, "1 page · 1 of 5 filled"],
+    ["that needs a password says so instead of counting no pages", "user-locked-form", PDF_PROTECTED, "Not opened"],
+  ] as const)("a form from another producer %s", async (_name, fixture, sentence, heading) => {
+    vi.spyOn(apiClient, "fileBytes").mockImplementation(async () => producerFixture(fixture).buffer as ArrayBuffer);
+    render(<PdfEditor fileId="f-1" filename="Booking" onClose={() => undefined} />);
+    await waitFor(() => expect(header()).toBe(heading));
+    if (fixture === "user-locked-form") expect(banner()).toBe(sentence);
+    else {
+      expect(side().getByText(sentence)).toBeTruthy();
+      expect((screen.getByRole("button", { name: "Save" }) as HTMLButtonElement).disabled).toBe(true);
+      expect((side().getByLabelText("Address") as HTMLInputElement).disabled).toBe(true);
+    }
+  });
+
+  test("a field's length limit is the input's and is said; a longer value already in the file fails the save in a sentence", async () => {
+    vi.spyOn(apiClient, "fileBytes").mockImplementation(async () => producerFixture("wordprocessor-form").buffer as ArrayBuffer);
+    const revise = vi.spyOn(apiClient, "reviseFile").mockResolvedValue(undefined);
+    render(<PdfEditor fileId="f-1" filename="Booking" onClose={() => undefined} />);
+    const input = (await waitFor(() => side().getByLabelText("Reference"))) as HTMLInputElement;
+    expect(input.maxLength).toBe(8);
+    expect(input.placeholder).toBe("Up to 8 characters; leave blank to skip");
+    // Pasted or scripted text is not cut by the browser's limit: the save names the field.
+    fireEvent.change(input, { target: { value: "REF-204100" } });
+    save();
+    await waitFor(() => expect(banner()).toBe(tooLong("Reference", 8)));
+    expect(revise).not.toHaveBeenCalled();
+    expect(document.querySelector(".ok-pill")).toBeNull();
   });
 
   test("while the file opens, the side list says nothing about its form fields", async () => {

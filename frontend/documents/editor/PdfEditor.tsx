@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type MouseEvent } from "react";
+import { useRef, useState, type MouseEvent } from "react";
 import { toBase64 } from "../../core/base64.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
@@ -11,12 +11,13 @@ import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
 import { boxStyle } from "../boxes/pageBox.js";
 import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
-import { openPdf, type PdfDocument, type PdfOpening } from "../pdf/pdfReader.js";
 import { PagerZoom } from "../stage/PagerZoom.js";
 import { PageSurface } from "../stage/PageSurface.js";
+import { PDF_LOCKED } from "../pdf/pdfSentences.js";
 import { usePageCanvas } from "../stage/usePageCanvas.js";
+import { usePdfOpening } from "../stage/usePdfOpening.js";
 import { buildEditedPdf } from "./buildEditedPdf.js";
-import { filledCount, readFormFields, type EditorField } from "./editorFields.js";
+import { filledCount, readForm, type EditorField } from "./editorFields.js";
 import { afterTyping, MARK_DEFAULTS, pdfFileName, placedMark, typedAtOnce, withMark, type EditorTool, type PageMark } from "./editorMarks.js";
 import { FieldControl } from "./FieldControl.js";
 import { MarkOnPage } from "./MarkOnPage.js";
@@ -40,9 +41,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   // The document as stored: as fetched for the file, and after each save the saved bytes.
   const fetched = useRead(async (api) => new Uint8Array(await api.fileBytes(fileId)), [fileId]);
   const [saved, setSaved] = useState<{ fileId: string; bytes: Uint8Array } | null>(null);
-  // The bytes the renderer and the field list were last opened on.
-  const [openedBytes, setOpenedBytes] = useState<Uint8Array | null>(null);
-  const [doc, setDoc] = useState<PdfDocument | null>(null);
   const [pageNumber, setPageNumber] = useState(1);
   const [zoom, setZoom] = useState(1.25);
   const [fields, setFields] = useState<EditorField[]>([]);
@@ -51,42 +49,27 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const [typing, setTyping] = useState<string | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [status, setStatus] = useState<string | null>(null);
-  const [openFailure, setOpenFailure] = useState<string | null>(null);
   const action = useWrite<Action>();
   const running = action.running;
   const [unsaved, setUnsaved] = useState(false);
   const pageElement = useRef<HTMLDivElement>(null);
   const nextMark = useRef(0);
   const bytes = saved?.fileId === fileId ? saved.bytes : fetched.loading ? null : (fetched.data ?? null);
-  const loading = (bytes === null && !fetched.failed) || (bytes !== null && openedBytes !== bytes);
-  const error = action.error ?? openFailure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
+  const opened = usePdfOpening(bytes, "Could not open that document", readForm);
+  const doc = opened.doc;
+  const locked = opened.also?.locked ?? false;
+  const loading = (bytes === null && !fetched.failed) || (bytes !== null && opened.from !== bytes);
+  const error = action.error ?? opened.failure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
   const pageCount = doc?.pageCount ?? 0;
   const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
 
-  useEffect(() => {
-    if (!bytes) return;
-    let current = true;
-    let opening: PdfOpening | null = null;
-    const open = async () => {
-      try {
-        opening = openPdf(bytes.slice());
-        const [opened, read] = await Promise.all([opening.promise, readFormFields(bytes.slice())]);
-        if (!current) return;
-        setDoc(opened);
-        setFields(read);
-        setPageNumber((n) => Math.min(n, opened.pageCount));
-      } catch (failure) {
-        if (current) setOpenFailure(errorText(failure, "Could not open that document"));
-      } finally {
-        if (current) setOpenedBytes(bytes);
-      }
-    };
-    void open();
-    return () => {
-      current = false;
-      void opening?.destroy();
-    };
-  }, [bytes]);
+  // Each opening's fields are taken once; from then on they are the user's until saved.
+  const [fieldsFrom, setFieldsFrom] = useState<Uint8Array | null>(null);
+  if (opened.from && opened.from !== fieldsFrom) {
+    setFieldsFrom(opened.from);
+    setFields(opened.also?.fields ?? []);
+    setPageNumber((n) => Math.max(1, Math.min(n, opened.doc?.pageCount ?? 1)));
+  }
 
   // Every change of the document: an edit never sits under a "Saved" that does not hold it.
   const changed = () => {
@@ -124,7 +107,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
 
   /** Builds the edited PDF and does one thing with it; one at a time, the failure shown above the pages. */
   const act = (kind: Action) => {
-    setOpenFailure(null);
     setStatus(null);
     return action.run(
       kind,
@@ -157,7 +139,8 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const fieldsHere = tool === "select" ? fields.filter((f) => f.page === pageNumber && f.rect) : [];
   const marksHere = marks.filter((m) => m.page === pageNumber);
   const controlFont = { fontSize: `${Math.max(8, 10 * zoom)}px` };
-  const busy = running !== null;
+  // A file that forbids changes offers nothing to save; its sentence stands in the side list.
+  const busy = running !== null || locked;
 
   return (
     <div className="pdf-editor" role="dialog" aria-label={`Editing ${filename}`}>
@@ -169,7 +152,9 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
             <span className="muted">
               {loading
                 ? "Opening…"
-                : `${counted(pageCount, "page", "pages")}${fields.length > 0 ? ` · ${filled} of ${fields.length} filled` : ""}${unsaved ? " · unsaved changes" : ""}`}
+                : !doc
+                  ? "Not opened"
+                  : `${counted(pageCount, "page", "pages")}${fields.length > 0 ? ` · ${filled} of ${fields.length} filled` : ""}${unsaved ? " · unsaved changes" : ""}`}
             </span>
           </div>
         </div>
@@ -213,7 +198,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
                   title={field.label}
                   onClick={(event) => event.stopPropagation()}
                 >
-                  <FieldControl field={field} place="page" style={controlFont} onChange={replaceField} />
+                  <FieldControl field={field} place="page" style={controlFont} disabled={locked} onChange={replaceField} />
                 </div>
               ) : null,
             )}
@@ -241,6 +226,11 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           {loading ? (
             // Whether the file has form fields is not known until it has opened.
             <SkeletonList rows={3} />
+          ) : locked ? (
+            <>
+              <h3>Protected against changes</h3>
+              <p className="muted">{PDF_LOCKED}</p>
+            </>
           ) : (
             <>
               <h3>{fields.length > 0 ? "Fields in this document" : "This document has no form fields"}</h3>
@@ -255,7 +245,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
                 {field.label}
                 {field.page !== pageNumber && ` · page ${field.page}`}
               </span>
-              <FieldControl field={field} place="list" onChange={replaceField} onFocus={() => setPageNumber(field.page)} />
+              <FieldControl field={field} place="list" disabled={locked} onChange={replaceField} onFocus={() => setPageNumber(field.page)} />
             </label>
           ))}
           {marks.length > 0 && (

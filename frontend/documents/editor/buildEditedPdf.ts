@@ -16,12 +16,12 @@ export interface EditedPdfInput {
   imageBytes: (fileId: string) => Promise<Uint8Array>;
 }
 
-function writeField(pdf: EditablePdf, field: EditorField): void {
+async function writeField(pdf: EditablePdf, field: EditorField): Promise<void> {
   if (field.kind === "check") pdf.setTicked(field.name, field.checked);
   else if (field.kind === "choice") {
     // An empty choice leaves the file's own selection as it was.
-    if (field.value !== "") pdf.select(field.name, field.value);
-  } else pdf.setText(field.name, field.value);
+    if (field.value !== "") await pdf.select(field.name, field.value);
+  } else await pdf.setText(field.name, field.value, field.label);
 }
 
 async function printMark(pdf: EditablePdf, mark: PageMark, imageBytes: EditedPdfInput["imageBytes"]): Promise<void> {
@@ -39,7 +39,7 @@ async function printMark(pdf: EditablePdf, mark: PageMark, imageBytes: EditedPdf
     return;
   }
   if (mark.text.trim() === "") return;
-  const font = await pdf.embedFont(mark.tool === "signature" ? "Helvetica-Oblique" : "Helvetica");
+  const font = await pdf.fontFor(mark.tool === "signature" ? "Helvetica-Oblique" : "Helvetica", mark.text);
   const spare = bw - font.widthOfText(mark.text, mark.size);
   const offset = mark.align === "center" ? spare / 2 : mark.align === "right" ? spare : 0;
   // One line at the mark's size, centred on the box's middle; a long text runs past the box.
@@ -49,21 +49,17 @@ async function printMark(pdf: EditablePdf, mark: PageMark, imageBytes: EditedPdf
 
 /**
  * The document with the fields' values written, the marks printed and the form flattened. A
- * field that cannot be written is passed over; the given bytes stay as they are.
+ * field the file lacks is passed over; a value its field refuses (too long, a character no
+ * typeface holds) fails the whole build with a sentence, never a file that silently lacks it.
+ * The given bytes stay as they are.
  */
 export async function buildEditedPdf({ bytes, fields, marks, imageBytes }: EditedPdfInput): Promise<Uint8Array> {
   if (!bytes) throw new Error("That document is still loading");
   const { EditablePdf } = await import("../pdf/pdfWriter.js");
   const pdf = await EditablePdf.open(bytes);
-  for (const field of fields) {
-    try {
-      writeField(pdf, field);
-    } catch {
-      // The next field follows.
-    }
-  }
-  await pdf.embedFont("Helvetica");
-  await pdf.embedFont("Helvetica-Oblique");
+  // A field the file no longer has (a save flattened the form) is passed over.
+  const present = new Set(pdf.fields().map((field) => field.name));
+  for (const field of fields) if (present.has(field.name)) await writeField(pdf, field);
   for (const mark of marks) await printMark(pdf, mark, imageBytes);
   try {
     pdf.flatten();

@@ -1,11 +1,12 @@
-import { PDFDocument, StandardFonts } from "pdf-lib";
+import { PDFDocument, StandardFonts } from "@cantoo/pdf-lib";
 import { beforeAll, describe, expect, test } from "vitest";
 import { openPdf } from "../pdf/pdfReader.js";
 import { EditablePdf } from "../pdf/pdfWriter.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { makeFormPdf, makeLongPdf } from "../testing/pdfFixtures.js";
 import { buildEditedPdf } from "./buildEditedPdf.js";
-import { readFormFields, type EditorField } from "./editorFields.js";
+import { PDF_UNREADABLE } from "../pdf/pdfSentences.js";
+import { readForm, type EditorField } from "./editorFields.js";
 import type { PageMark } from "./editorMarks.js";
 
 beforeAll(useRendererInThisThread);
@@ -42,7 +43,7 @@ const mark = (over: Partial<PageMark>): PageMark => ({
 
 describe("reading the form", () => {
   test("lists text fields, tick boxes and choices with their places, and no radio group", async () => {
-    const fields = await readFormFields(await makeFormPdf());
+    const { fields } = await readForm(await makeFormPdf());
     const summary = fields.map((f) => [f.name, f.kind, f.value, f.checked, f.page, f.rect !== null]);
     expect(summary).toEqual([
       ["customer.name", "text", "Acme Ltd", false, 1, true],
@@ -60,14 +61,14 @@ describe("reading the form", () => {
     expect(fields[3]?.options).toEqual(["EUR", "SEK", "USD"]);
   });
 
-  test("a file that is no PDF has no fields", async () => {
-    expect(await readFormFields(new TextEncoder().encode("not a pdf"))).toEqual([]);
+  test("a file that is no PDF fails with the sentence for it", async () => {
+    await expect(readForm(new TextEncoder().encode("not a pdf"))).rejects.toThrow(PDF_UNREADABLE);
   });
 
   test("a field on the second page is placed there", async () => {
     const doc = await PDFDocument.load(await makeLongPdf(2));
     doc.getForm().createTextField("later").addToPage(doc.getPage(1), { x: 10, y: 10, width: 50, height: 20 });
-    expect((await readFormFields(await doc.save()))[0]?.page).toBe(2);
+    expect((await readForm(await doc.save())).fields[0]?.page).toBe(2);
   });
 });
 
@@ -78,7 +79,7 @@ describe("making the edited PDF", () => {
 
   test("writes the values, keeps the file's choice where none was chosen, and flattens the form", async () => {
     const bytes = await makeFormPdf();
-    const fields = await readFormFields(bytes);
+    const { fields } = await readForm(bytes);
     const edit = (name: string, over: Partial<EditorField>) => fields.map((f) => (f.name === name ? { ...f, ...over } : f));
     let edited = edit("customer.name", { value: "Nordic Freight AB" });
     edited = edited.map((f) => (f.name === "approved" ? { ...f, checked: false } : f.name === "currency" ? { ...f, value: "" } : f));
@@ -88,6 +89,12 @@ describe("making the edited PDF", () => {
     expect(texts).toEqual(expect.arrayContaining(["Nordic Freight AB", "SEK"]));
     expect(texts).not.toContain("Acme Ltd");
     expect(await EditablePdf.open(bytes).then((pdf) => pdf.readText("customer.name"))).toBe("Acme Ltd");
+  });
+
+  test("a stamp in Polish or Greek prints in the product's typeface and reads back", async () => {
+    const marks = [mark({ tool: "text", text: "Zażółć gęślą jaźń" }), mark({ id: "el", tool: "signature", text: "Ελένη Παπαδοπούλου", y: 0.8 })];
+    const texts = (await textOf(await buildEditedPdf({ bytes: await blankPage(), fields: [], marks, imageBytes: noImages }))).map((item) => item.str);
+    expect(texts).toEqual(["Zażółć gęślą jaźń", "Ελένη Παπαδοπούλου"]);
   });
 
   test("a tick prints X centred in its box at 16 points", async () => {

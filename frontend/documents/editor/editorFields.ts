@@ -12,6 +12,8 @@ export interface EditorField {
   checked: boolean;
   options: string[];
   multiline: boolean;
+  /** A text field's most characters (its /MaxLen); null without a limit. */
+  maxLength: number | null;
   /** 1-based page of the first widget; 1 when it cannot be told. */
   page: number;
   /** The first widget's place on its page; null without a widget or when it cannot be read. */
@@ -27,7 +29,7 @@ export function labelFromFieldName(name: string): string {
   return spaced.charAt(0).toUpperCase() + spaced.slice(1);
 }
 
-type FieldReader = Pick<EditablePdf, "fields" | "pages" | "readText" | "isMultiline" | "isTicked" | "options" | "selected">;
+type FieldReader = Pick<EditablePdf, "fields" | "pages" | "readText" | "isMultiline" | "maxLength" | "isTicked" | "options" | "selected">;
 
 /** The fields of an open PDF that the editor can fill: text fields, tick boxes, drop-downs and lists. */
 export function fieldsOf(pdf: FieldReader): EditorField[] {
@@ -38,7 +40,7 @@ export function fieldsOf(pdf: FieldReader): EditorField[] {
     const size = pages[page - 1];
     const [x1, y1, x2, y2] = field.widgetRect ?? [0, 0, 0, 0];
     const rect = field.widgetRect && size ? fromPdfRect({ left: x1, bottom: y1, width: x2 - x1, height: y2 - y1 }, size) : null;
-    const base = { name: field.name, label: labelFromFieldName(field.name), page, rect, value: "", checked: false, options: [], multiline: false };
+    const base = { name: field.name, label: labelFromFieldName(field.name), page, rect, value: "", checked: false, options: [], multiline: false, maxLength: null };
     switch (field.kind) {
       case "checkbox":
         return [{ ...base, kind: "check", checked: pdf.isTicked(field.name) }];
@@ -46,20 +48,31 @@ export function fieldsOf(pdf: FieldReader): EditorField[] {
       case "list":
         return [{ ...base, kind: "choice", options: pdf.options(field.name), value: pdf.selected(field.name)[0] ?? "" }];
       case "text":
-        return [{ ...base, kind: "text", value: pdf.readText(field.name), multiline: pdf.isMultiline(field.name) }];
+        return [{ ...base, kind: "text", value: pdf.readText(field.name), multiline: pdf.isMultiline(field.name), maxLength: pdf.maxLength(field.name) }];
       default:
         return [];
     }
   });
 }
 
-/** The fields of a PDF; none when it cannot be opened or its form cannot be read. */
-export async function readFormFields(bytes: Uint8Array): Promise<EditorField[]> {
+/** A PDF's form as the editor shows it. */
+export interface ReadForm {
+  fields: EditorField[];
+  /** The file's owner forbids changes: the fields are shown, and saving says why it cannot. */
+  locked: boolean;
+}
+
+/**
+ * The fields of a PDF; none when its form cannot be read. A file the writer cannot open fails
+ * with the writer's sentence (the page renderer tells its own).
+ */
+export async function readForm(bytes: Uint8Array): Promise<ReadForm> {
+  const { EditablePdf } = await import("../pdf/pdfWriter.js");
+  const pdf = await EditablePdf.open(bytes);
   try {
-    const { EditablePdf } = await import("../pdf/pdfWriter.js");
-    return fieldsOf(await EditablePdf.open(bytes));
+    return { fields: fieldsOf(pdf), locked: pdf.locked };
   } catch {
-    return [];
+    return { fields: [], locked: pdf.locked };
   }
 }
 

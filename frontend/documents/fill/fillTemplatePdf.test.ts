@@ -2,7 +2,9 @@ import { beforeAll, describe, expect, test } from "vitest";
 import { buildTemplateField } from "../../core/contract/fixtures/index.js";
 import type { TemplateField } from "../../core/contract/index.js";
 import type { PdfRect } from "../boxes/pageBox.js";
+import { PDFDict, PDFDocument, PDFName } from "@cantoo/pdf-lib";
 import { openPdf } from "../pdf/pdfReader.js";
+import { cannotDraw } from "../pdf/pdfSentences.js";
 import { EditablePdf, type WriterFont, type WriterImage } from "../pdf/pdfWriter.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { makeArtworkPdf, makeFormPdf, makeImage } from "../testing/pdfFixtures.js";
@@ -22,11 +24,12 @@ function recordingPdf(options: { pages?: number; fields?: string[]; flattenFails
   let flattened = false;
   const pdf: FillablePdf = {
     pages: () => Array.from({ length: options.pages ?? 1 }, () => ({ width: 1000, height: 1000 })),
+    fields: () => (options.fields ?? []).map((name) => ({ name, kind: "text" as const, widgetRect: null, pageIndex: 0 })),
     setText: (name, text) => {
-      if (!options.fields?.includes(name)) throw new Error(`no field ${name}`);
       fieldTexts.set(name, text);
+      return Promise.resolve();
     },
-    embedFont: (face) => Promise.resolve({ face, widthOfText: (text, size) => text.length * size * 0.5, height: (size) => size } as WriterFont),
+    fontFor: (face) => Promise.resolve({ face, widthOfText: (text, size) => text.length * size * 0.5, height: (size) => size } as WriterFont),
     embedImage: (bytes) => Promise.resolve({ width: bytes[2] ?? 0, height: bytes[3] ?? 0 } as WriterImage),
     drawRectangle: (page, rect, colour) => drawn.push({ op: "rect", page, rect, colour }),
     drawImage: (page, _image, rect) => drawn.push({ op: "image", page, rect }),
@@ -88,6 +91,16 @@ describe("fillInto", () => {
     ]);
   });
 
+  test("a picture box's cover is drawn only under a picture placed in it, so the page's own logo stays", async () => {
+    const logo = field({ key: "logo", kind: "IMAGE", mask: true, maskColor: "#ffffff" });
+    const without = recordingPdf();
+    await fillInto(without.pdf, [logo], {}, new Map());
+    expect(without.drawn).toEqual([]);
+    const given = recordingPdf();
+    await fillInto(given.pdf, [logo], {}, new Map([["logo", new Uint8Array([0, 0, 10, 10])]]));
+    expect(given.drawn.map((d) => d.op)).toEqual(["rect", "image"]);
+  });
+
   test("scales an image to touch the box on two sides, centred both ways", async () => {
     const { pdf, drawn } = recordingPdf();
     const logo = field({ key: "logo", kind: "IMAGE", rect: { page: 1, x: 0.1, y: 0.1, width: 0.05, height: 0.05 } });
@@ -132,6 +145,14 @@ async function readPage(bytes: Uint8Array) {
   return { images, items: items.map((item) => ({ text: item.str, x: item.transform[4] ?? 0, y: item.transform[5] ?? 0 })) };
 }
 
+/** The base names of the fonts a saved file embeds or names. */
+async function embeddedFaces(bytes: Uint8Array): Promise<string[]> {
+  const doc = await PDFDocument.load(bytes);
+  return doc.context
+    .enumerateIndirectObjects()
+    .flatMap(([, object]) => (object instanceof PDFDict && object.get(PDFName.of("Type")) === PDFName.of("Font") ? [String(object.get(PDFName.of("BaseFont")))] : []));
+}
+
 const inside = (point: { x: number; y: number }, rect: PdfRect) =>
   point.x >= rect.left && point.x <= rect.left + rect.width && point.y >= rect.bottom && point.y <= rect.bottom + rect.height;
 
@@ -169,7 +190,19 @@ describe("fillTemplatePdf on real files", () => {
     expect(order && inside(order, { left: 60, bottom: 842 - 290, width: 260, height: 30 })).toBe(true);
   });
 
-  test("a value the standard fonts cannot encode fails the fill", async () => {
-    await expect(fillTemplatePdf(await makeArtworkPdf(), [field()], { k: "名前" }, new Map())).rejects.toThrow();
+  test("Polish and Greek values print in the product's typeface and read back; a value no typeface holds names its character", async () => {
+    const boxes = [
+      field({ key: "pl", rect: { page: 1, x: 60 / 595, y: 120 / 842, width: 300 / 595, height: 30 / 842 } }),
+      field({ key: "el", rect: { page: 1, x: 60 / 595, y: 260 / 842, width: 300 / 595, height: 30 / 842 } }),
+      field({ key: "plain", rect: { page: 1, x: 60 / 595, y: 400 / 842, width: 300 / 595, height: 30 / 842 } }),
+    ];
+    const values = { pl: "Łódź, ul. Żółkiewskiego 5", el: "Αθήνα, Οδός Ερμού 12", plain: "Order 5120" };
+    const filled = await fillTemplatePdf(await makeArtworkPdf(), boxes, values, new Map());
+    const { items } = await readPage(filled);
+    expect(items.map((i) => i.text)).toEqual(expect.arrayContaining(Object.values(values)));
+    const faces = await embeddedFaces(filled);
+    expect(faces.some((face) => face.includes("Manrope"))).toBe(true);
+    expect(faces.some((face) => face.includes("Helvetica"))).toBe(true);
+    await expect(fillTemplatePdf(await makeArtworkPdf(), [field()], { k: "Tokyo 東京" }, new Map())).rejects.toThrow(cannotDraw("東"));
   });
 });

@@ -6,7 +6,7 @@ import { LINE_HEIGHT, fitText, parseHexColour, standardFontFor, type Rgb } from 
 /** What the fill needs of an open PDF. */
 export type FillablePdf = Pick<
   EditablePdf,
-  "pages" | "setText" | "embedFont" | "embedImage" | "drawRectangle" | "drawImage" | "drawText" | "flatten" | "save"
+  "pages" | "fields" | "setText" | "fontFor" | "embedImage" | "drawRectangle" | "drawImage" | "drawText" | "flatten" | "save"
 >;
 
 export const DEFAULT_TEXT_COLOUR: Rgb = { red: 0.05, green: 0.09, blue: 0.16 };
@@ -26,7 +26,9 @@ const valueOf = (values: BoxValues, key: string) => (Object.hasOwn(values, key) 
 /**
  * Prints the boxes' values and images onto `pdf`, flattens its form and gives the saved bytes.
  * A box on a page the PDF lacks, without a position, without a value or without an image is
- * passed over; a form field named like a box takes the value instead of a drawing over it.
+ * passed over; a form field named like a box takes the value instead of a drawing over it. A
+ * text box's cover is drawn whether or not a value follows (it hides the wording it replaces); a
+ * picture box's only under a picture, so the page's own logo stays where none is given.
  */
 export async function fillInto(pdf: FillablePdf, boxes: readonly TemplateField[], values: BoxValues, images: BoxImages): Promise<Uint8Array> {
   const pages = pdf.pages();
@@ -37,15 +39,17 @@ export async function fillInto(pdf: FillablePdf, boxes: readonly TemplateField[]
     const { left, bottom, width: bw, height: bh } = toPdfRect(box.rect, page);
     const top = bottom + bh;
 
-    if (box.mask) {
-      const cover = { left: left + MASK_INSET, bottom: bottom + MASK_INSET, width: Math.max(0, bw - 2 * MASK_INSET), height: Math.max(0, bh - 2 * MASK_INSET) };
-      pdf.drawRectangle(pageIndex, cover, parseHexColour(box.maskColor, WHITE));
-    }
+    const cover = () => {
+      if (!box.mask) return;
+      const rect = { left: left + MASK_INSET, bottom: bottom + MASK_INSET, width: Math.max(0, bw - 2 * MASK_INSET), height: Math.max(0, bh - 2 * MASK_INSET) };
+      pdf.drawRectangle(pageIndex, rect, parseHexColour(box.maskColor, WHITE));
+    };
 
     if (box.kind === "IMAGE") {
       const bytes = images.get(box.key);
       if (!bytes) continue;
       const image = await pdf.embedImage(bytes);
+      cover();
       const scale = Math.min(bw / image.width, bh / image.height);
       const w = image.width * scale;
       const h = image.height * scale;
@@ -53,11 +57,15 @@ export async function fillInto(pdf: FillablePdf, boxes: readonly TemplateField[]
       continue;
     }
 
+    cover();
     const value = valueOf(values, box.key).trim();
     if (value === "") continue;
-    if (fillsField(pdf, box.key, value)) continue;
+    if (hasTextField(pdf, box.key)) {
+      await pdf.setText(box.key, value, box.label || box.key);
+      continue;
+    }
 
-    const font = await pdf.embedFont(standardFontFor(box));
+    const font = await pdf.fontFor(standardFontFor(box), value);
     const inset = Math.min(3, 0.05 * bw);
     const usable = Math.max(1, bw - 2 * inset);
     const { size, lines } = fitText(value, font, box.size || DEFAULT_SIZE, usable, bh, box.multiline);
@@ -78,15 +86,8 @@ export async function fillInto(pdf: FillablePdf, boxes: readonly TemplateField[]
   return pdf.save();
 }
 
-/** Whether the PDF's own text field of that name took the value. */
-function fillsField(pdf: FillablePdf, name: string, value: string): boolean {
-  try {
-    pdf.setText(name, value);
-    return true;
-  } catch {
-    return false;
-  }
-}
+/** Whether the PDF has its own text field of that name, to take the value instead of a drawing. */
+const hasTextField = (pdf: FillablePdf, name: string) => pdf.fields().some((field) => field.name === name && field.kind === "text");
 
 /** The template's PDF filled in; the given bytes stay as they are. */
 export async function fillTemplatePdf(templatePdf: Uint8Array, boxes: readonly TemplateField[], values: BoxValues, images: BoxImages): Promise<Uint8Array> {

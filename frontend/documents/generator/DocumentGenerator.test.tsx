@@ -84,14 +84,16 @@ describe("DocumentGenerator", () => {
     serve();
     await open();
     expect(input("Client").value).toBe("Nordic AB");
-    expect(screen.getByText("1 value came from a saved set. Check them before this goes out.")).toBeTruthy();
+    // A value the server resolved is marked as filled in, but it came from no saved set.
+    expect(input("Client").closest(".is-prefilled")).not.toBeNull();
+    expect(screen.queryByText(/came from a saved set/)).toBeNull();
     expect(generateButton().hasAttribute("disabled")).toBe(true);
     expect(generateButton().title).toBe("Still needed: Code");
     fireEvent.change(input("Code"), { target: { value: "A-17" } });
     expect(generateButton().hasAttribute("disabled")).toBe(false);
     expect(generateButton().title).toBe("Make the PDF and keep it in Documents");
     fireEvent.change(input("Client"), { target: { value: "Nordic Freight" } });
-    expect(screen.queryByText(/came from a saved set/)).toBeNull();
+    expect(input("Client").closest(".is-prefilled")).toBeNull();
   });
 
   test("a saved set fills its group and its logo; the empty choice clears them but keeps the marks", async () => {
@@ -101,11 +103,11 @@ describe("DocumentGenerator", () => {
     fireEvent.change(picker, { target: { value: "p-1" } });
     expect(await screen.findByText("Logo ready")).toBeTruthy();
     expect(input("Provider name").value).toBe("Harbour Freight");
-    expect(screen.getByText("3 values came from a saved set. Check them before this goes out.")).toBeTruthy();
+    expect(screen.getByText("2 values came from a saved set. Check them before this goes out.")).toBeTruthy();
     fireEvent.change(picker, { target: { value: "" } });
     expect(input("Provider name").value).toBe("");
     expect(screen.getByText("The logo comes from the set you choose")).toBeTruthy();
-    expect(screen.getByText(/^3 values came/)).toBeTruthy();
+    expect(screen.getByText(/^2 values came/)).toBeTruthy();
   });
 
   test("a logo that cannot be fetched says so and the set's text still applies", async () => {

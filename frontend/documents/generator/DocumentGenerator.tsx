@@ -81,6 +81,9 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   const [values, setValues] = useState<Values>({});
   const [chosen, setChosen] = useState<Record<string, string>>({});
   const [prefilled, setPrefilled] = useState<ReadonlySet<string>>(new Set());
+  // Of the prefilled keys, those a saved set filled: the note counts these, not what the
+  // generator or the server knew by itself (today's date, the names, the reference's values).
+  const [fromSets, setFromSets] = useState<ReadonlySet<string>>(new Set());
   const [images, setImages] = useState<ReadonlyMap<string, Uint8Array>>(new Map());
   const [preview, setPreview] = useState<{ number: number; bytes: Uint8Array; name: string } | null>(null);
   const [managed, setManaged] = useState<string | null>(null);
@@ -115,6 +118,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
       const bytes = new Uint8Array(logoRead.data);
       setImages((before) => new Map(before).set(logo.key, bytes));
       setPrefilled((before) => new Set([...before, logo.key]));
+      setFromSets((before) => new Set([...before, logo.key]));
     } else if (logoRead.failed) setNotice("That set has a logo Zarim could not load");
   }
 
@@ -138,7 +142,9 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
 
   const type = (key: string, value: string) => {
     setValues((before) => ({ ...before, [key]: value }));
-    setPrefilled((before) => new Set([...before].filter((marked) => marked !== key)));
+    const unmark = (before: ReadonlySet<string>) => new Set([...before].filter((marked) => marked !== key));
+    setPrefilled(unmark);
+    setFromSets(unmark);
   };
 
   const pick = (group: FieldGroup, presetId: string) => {
@@ -149,7 +155,10 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
     setImages(choice.images);
     setNotice(null);
     setLogo(choice.logo);
-    if (choice.filled.length > 0) setPrefilled((before) => new Set([...before, ...choice.filled]));
+    if (choice.filled.length > 0) {
+      setPrefilled((before) => new Set([...before, ...choice.filled]));
+      setFromSets((before) => new Set([...before, ...choice.filled]));
+    }
   };
 
   const makePdf = () => {
@@ -315,9 +324,9 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
               <input type="checkbox" checked={share} onChange={(e) => setShare(e.target.checked)} /> Share it to the client portal — this job is live there
             </label>
           )}
-          {prefilled.size > 0 && (
+          {fromSets.size > 0 && (
             <p className="pdf-prefill-note">
-              <Icon name="sparkle" size={13} /> {counted(prefilled.size, "value", "values")} came from a saved set. Check them before this goes out.
+              <Icon name="sparkle" size={13} /> {counted(fromSets.size, "value", "values")} came from a saved set. Check them before this goes out.
             </p>
           )}
         </form>

@@ -183,6 +183,26 @@ describe("the documents library", () => {
     expect(within(document.querySelector(".doc-detail") as HTMLElement).queryByRole("button", { name: /Open and edit/ })).toBeNull();
   });
 
+  test("the rows are one tab stop: the arrow keys move the selection and the focus, Enter opens a PDF", async () => {
+    await shown();
+    expect(rows().map((r) => (r as HTMLElement).tabIndex)).toEqual(rows().map((_r, index) => (index === 0 ? 0 : -1)));
+    const first = rows()[0] as HTMLElement;
+    act(() => first.focus());
+    expect(first.classList.contains("is-selected")).toBe(true);
+    expect(document.querySelector(".doc-detail h2")?.textContent).toBe(first.querySelector(".doc-filename")?.textContent);
+    fireEvent.keyDown(first, { key: "ArrowDown" });
+    const second = rows()[1] as HTMLElement;
+    expect(second.classList.contains("is-selected")).toBe(true);
+    expect(document.activeElement).toBe(second);
+    expect(second.tabIndex).toBe(0);
+    fireEvent.keyDown(second, { key: "End" });
+    expect(document.activeElement).toBe(rows().at(-1));
+    const card = row(RATE_CARD);
+    act(() => card.focus());
+    fireEvent.keyDown(card, { key: "Enter" });
+    await until(() => document.querySelector(".pdf-overlay") !== null, "the editor");
+  });
+
   test("the form's boxes open on its own PDF even when a search hides it", async () => {
     await shown();
     const search = screen.getByLabelText("Search documents");

@@ -35,6 +35,6 @@ describe("library rules", () => {
   test("a form counts its boxes and its distinct saved lists", () => {
     const fields = ["A", "A", "B", null].map((presetGroup, i) => buildTemplateField({ key: `k${i}`, presetGroup }));
     expect(formSummary(buildDocumentTemplate({ fields }))).toBe("4 boxes · 2 saved list");
-    expect(formSummary(buildDocumentTemplate({ fields: [buildTemplateField({ presetGroup: null })] }))).toBe("1 boxes");
+    expect(formSummary(buildDocumentTemplate({ fields: [buildTemplateField({ presetGroup: null })] }))).toBe("1 box");
   });
 });

@@ -1,6 +1,7 @@
 import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js";
 import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { counted } from "../../shell/counted.js";
 
 export interface LibraryCategory {
   id: string;
@@ -39,7 +40,7 @@ export const formsOf = (templates: readonly DocumentTemplate[]): DocumentTemplat
 /** "4 boxes", and " · 2 saved list" when boxes belong to saved sets. */
 export function formSummary(form: DocumentTemplate): string {
   const groups = new Set(form.fields.flatMap((f) => (f.presetGroup ? [f.presetGroup] : [])));
-  return `${form.fields.length} boxes${groups.size > 0 ? ` · ${groups.size} saved list` : ""}`;
+  return `${counted(form.fields.length, "box", "boxes")}${groups.size > 0 ? ` · ${groups.size} saved list` : ""}`;
 }
 
 /** The chosen files split into the PDFs to upload and the message about the rest; null when all are PDFs. */

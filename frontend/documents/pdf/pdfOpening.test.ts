@@ -1,4 +1,4 @@
-import { PDFDocument } from "pdf-lib";
+import { PDFDocument } from "@cantoo/pdf-lib";
 import { beforeAll, expect, test } from "vitest";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { openPdf, PDF_EMPTY, PDF_PROTECTED, PDF_UNREADABLE } from "./pdfReader.js";

@@ -4,6 +4,7 @@ import type { DrawingOp, FinderPage, PageAnnotation, PageTextItem } from "../fin
 import type { PageSize } from "../boxes/pageBox.js";
 import type { Matrix } from "./matrix.js";
 import { pdfAssetUrls } from "./pdfAssets.js";
+import { PDF_EMPTY, PDF_PROTECTED, PDF_UNREADABLE } from "./pdfSentences.js";
 import { ensureStreamIteration } from "./streamIteration.js";
 
 type Library = typeof Pdfjs;
@@ -135,9 +136,7 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
   };
 }
 
-export const PDF_EMPTY = "This file is empty.";
-export const PDF_PROTECTED = "This document is protected with a password, so it cannot be opened here.";
-export const PDF_UNREADABLE = "This file cannot be read as a PDF.";
+export { PDF_EMPTY, PDF_PROTECTED, PDF_UNREADABLE };
 const CLOSED = "The document was closed";
 
 /** The sentence a user reads for the renderer's failure to open a file. */

@@ -1,4 +1,5 @@
 import {
+  EncryptedPDFError,
   PDFCheckBox,
   PDFDocument,
   PDFDropdown,
@@ -10,8 +11,9 @@ import {
   type PDFImage,
   type PDFWidgetAnnotation,
   type StandardFonts,
-} from "pdf-lib";
+} from "@cantoo/pdf-lib";
 import type { PageSize, PdfRect } from "../boxes/pageBox.js";
+import { cannotDraw, PDF_EMPTY, PDF_IMAGE, PDF_LOCKED, PDF_PROTECTED, PDF_UNREADABLE, PDF_UNWRITABLE, tooLong } from "./pdfSentences.js";
 
 /** The twelve standard faces: printed by name, never embedded as font files. */
 export const STANDARD_FACES = [
@@ -31,9 +33,12 @@ export const STANDARD_FACES = [
 
 export type StandardFace = (typeof STANDARD_FACES)[number];
 
-/** A standard face embedded in one document, measured by its standard metrics. */
+/**
+ * A face embedded in one document and measured by its own metrics: the standard face asked for,
+ * or the product's typeface for text the standard faces cannot encode.
+ */
 export interface WriterFont {
-  face: StandardFace;
+  face: StandardFace | "unicode";
   widthOfText: (text: string, size: number) => number;
   /** From the ascender down to the descender. */
   height: (size: number) => number;
@@ -64,6 +69,31 @@ export interface FormFieldInfo {
   pageIndex: number | null;
 }
 
+/** A failure the user reads as it is: its message is one of the writer's sentences. */
+export class PdfProblem extends Error {}
+
+/** Every failure of the library reaches the user as a sentence; the writer's own pass through. */
+export function writerFailure(failure: unknown): PdfProblem {
+  if (failure instanceof PdfProblem) return failure;
+  return new PdfProblem(failure instanceof EncryptedPDFError ? PDF_LOCKED : PDF_UNWRITABLE, { cause: failure });
+}
+
+/** What the opening of a file for writing failed on, as a sentence. */
+function openFailure(failure: unknown): PdfProblem {
+  const message = failure instanceof Error ? failure.message : "";
+  return new PdfProblem(failure instanceof EncryptedPDFError || /password/i.test(message) ? PDF_PROTECTED : PDF_UNREADABLE, { cause: failure });
+}
+
+/** Tab, line feed and carriage return are laid out by the caller, never drawn. */
+const drawnCharacters = (text: string) => Array.from(text).filter((character) => !/[\t\n\r]/.test(character));
+
+const measured = (face: WriterFont["face"], font: PDFFont): WriterFont => ({
+  face,
+  font,
+  widthOfText: (text, size) => font.widthOfTextAtSize(text, size),
+  height: (size) => font.heightAtSize(size, { descender: true }),
+});
+
 const kindOf = (field: PDFField): FieldKind =>
   field instanceof PDFTextField
     ? "text"
@@ -81,14 +111,35 @@ const isPng = (bytes: Uint8Array) => bytes[0] === 137 && bytes[1] === 80;
 export class EditablePdf {
   readonly #doc: PDFDocument;
   readonly #fonts = new Map<StandardFace, Promise<WriterFont>>();
+  #unicode: Promise<WriterFont> | null = null;
+  /** Opened without a password from a file whose owner forbids changes. */
+  readonly locked: boolean;
 
-  private constructor(doc: PDFDocument) {
+  private constructor(doc: PDFDocument, locked = false) {
     this.#doc = doc;
+    this.locked = locked;
   }
 
-  /** Opens a copy of `bytes`. */
+  #changing(): void {
+    if (this.locked) throw new PdfProblem(PDF_LOCKED);
+  }
+
+  /**
+   * Opens a copy of `bytes`. A file that opens without a password but forbids changes is read,
+   * and every change to it fails with a sentence that says so; one that needs a password fails.
+   */
   static async open(bytes: Uint8Array): Promise<EditablePdf> {
-    return new EditablePdf(await PDFDocument.load(bytes.slice()));
+    if (bytes.length === 0) throw new PdfProblem(PDF_EMPTY);
+    try {
+      return new EditablePdf(await PDFDocument.load(bytes.slice()));
+    } catch (failure) {
+      if (!(failure instanceof EncryptedPDFError)) throw openFailure(failure);
+    }
+    try {
+      return new EditablePdf(await PDFDocument.load(bytes.slice(), { password: "" }), true);
+    } catch (failure) {
+      throw openFailure(failure);
+    }
   }
 
   static async create(): Promise<EditablePdf> {
@@ -140,8 +191,27 @@ export class EditablePdf {
     return this.#doc.getForm().getTextField(name).isMultiline();
   }
 
-  setText(name: string, text: string): void {
-    this.#doc.getForm().getTextField(name).setText(text);
+  /** The field's /MaxLen; null without one. */
+  maxLength(name: string): number | null {
+    return this.#doc.getForm().getTextField(name).getMaxLength() ?? null;
+  }
+
+  /**
+   * Writes a text field's value; a value over the field's limit fails with a sentence, and one
+   * the standard faces cannot encode is drawn in the product's typeface.
+   */
+  async setText(name: string, text: string, label = name): Promise<void> {
+    this.#changing();
+    try {
+      const field = this.#doc.getForm().getTextField(name);
+      const limit = field.getMaxLength();
+      if (limit !== undefined && text.length > limit) throw new PdfProblem(tooLong(label, limit));
+      field.setText(text);
+      const font = await this.#faceFor([text]);
+      if (font) field.updateAppearances(font.font);
+    } catch (failure) {
+      throw writerFailure(failure);
+    }
   }
 
   isTicked(name: string): boolean {
@@ -149,9 +219,14 @@ export class EditablePdf {
   }
 
   setTicked(name: string, ticked: boolean): void {
-    const box = this.#doc.getForm().getCheckBox(name);
-    if (ticked) box.check();
-    else box.uncheck();
+    this.#changing();
+    try {
+      const box = this.#doc.getForm().getCheckBox(name);
+      if (ticked) box.check();
+      else box.uncheck();
+    } catch (failure) {
+      throw writerFailure(failure);
+    }
   }
 
   #choice(name: string): PDFDropdown | PDFOptionList {
@@ -168,29 +243,67 @@ export class EditablePdf {
     return this.#choice(name).getSelected();
   }
 
-  select(name: string, option: string): void {
-    this.#choice(name).select(option);
+  /** Chooses one option; a drop-down or list whose options need it is drawn in the product's typeface. */
+  async select(name: string, option: string): Promise<void> {
+    this.#changing();
+    try {
+      const choice = this.#choice(name);
+      choice.select(option);
+      const font = await this.#faceFor([option, ...choice.getOptions()]);
+      if (font) choice.updateAppearances(font.font);
+    } catch (failure) {
+      throw writerFailure(failure);
+    }
   }
 
   /** Embeds a standard face once per document. */
   embedFont(face: StandardFace): Promise<WriterFont> {
     let font = this.#fonts.get(face);
     if (!font) {
-      font = this.#doc.embedFont(face).then((embedded) => ({
-        face,
-        font: embedded,
-        widthOfText: (text, size) => embedded.widthOfTextAtSize(text, size),
-        height: (size) => embedded.heightAtSize(size, { descender: true }),
-      }));
+      font = this.#doc.embedFont(face).then((embedded) => measured(face, embedded));
       this.#fonts.set(face, font);
     }
     return font;
   }
 
+  /**
+   * The face to draw `text` in: the standard face asked for when it encodes every character,
+   * else the product's typeface. A character neither holds fails with a sentence naming it.
+   */
+  async fontFor(face: StandardFace, text: string): Promise<WriterFont> {
+    const standard = await this.embedFont(face);
+    return (await this.#faceFor([text], standard)) ?? standard;
+  }
+
+  /** The product's typeface when some of `texts` is outside `standard` (Helvetica when not given); else null. */
+  async #faceFor(texts: readonly string[], standard?: WriterFont): Promise<WriterFont | null> {
+    const characters = texts.flatMap(drawnCharacters);
+    const encodes = new Set((standard ?? (await this.embedFont("Helvetica"))).font.getCharacterSet());
+    if (characters.every((character) => encodes.has(character.codePointAt(0) ?? 0))) return null;
+    const unicode = await this.#unicodeFace();
+    const holds = new Set(unicode.font.getCharacterSet());
+    const missing = characters.find((character) => !holds.has(character.codePointAt(0) ?? 0));
+    if (missing !== undefined) throw new PdfProblem(cannotDraw(missing));
+    return unicode;
+  }
+
+  /** Embeds the product's typeface once per document, as a subset of the characters drawn in it. */
+  #unicodeFace(): Promise<WriterFont> {
+    this.#unicode ??= Promise.all([import("@cantoo/fontkit"), import("./unicodeFace.js")]).then(async ([fontkit, face]) => {
+      this.#doc.registerFontkit(fontkit.default);
+      return measured("unicode", await this.#doc.embedFont(face.unicodeFaceBytes(), { subset: true }));
+    });
+    return this.#unicode;
+  }
+
   /** Embeds a PNG (told by its first two bytes) or else a JPEG. */
   async embedImage(bytes: Uint8Array): Promise<WriterImage> {
-    const image = isPng(bytes) ? await this.#doc.embedPng(bytes) : await this.#doc.embedJpg(bytes);
-    return { width: image.width, height: image.height, image };
+    try {
+      const image = isPng(bytes) ? await this.#doc.embedPng(bytes) : await this.#doc.embedJpg(bytes);
+      return { width: image.width, height: image.height, image };
+    } catch (failure) {
+      throw new PdfProblem(PDF_IMAGE, { cause: failure });
+    }
   }
 
   #page(pageIndex: number) {
@@ -224,14 +337,24 @@ export class EditablePdf {
    * on no page has nowhere to be drawn and is dropped instead of stopping the rest.
    */
   flatten(): void {
+    this.#changing();
     const form = this.#doc.getForm();
-    for (const field of form.getFields()) {
-      if (field.acroField.getWidgets().some((widget) => this.#widgetPage(widget) < 0)) form.acroForm.removeField(field.acroField);
+    try {
+      for (const field of form.getFields()) {
+        if (field.acroField.getWidgets().some((widget) => this.#widgetPage(widget) < 0)) form.acroForm.removeField(field.acroField);
+      }
+      form.flatten();
+    } catch (failure) {
+      throw writerFailure(failure);
     }
-    form.flatten();
   }
 
-  save(): Promise<Uint8Array> {
-    return this.#doc.save();
+  async save(): Promise<Uint8Array> {
+    this.#changing();
+    try {
+      return await this.#doc.save();
+    } catch (failure) {
+      throw writerFailure(failure);
+    }
   }
 }

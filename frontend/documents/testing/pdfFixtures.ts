@@ -19,7 +19,7 @@ import {
   pushGraphicsState,
   rgb,
   type PDFPage,
-} from "pdf-lib";
+} from "@cantoo/pdf-lib";
 
 /** A picture `width` × `height` pixels: a blue field with an orange bar, as PNG or JPEG. */
 export function makeImage(type: "png" | "jpeg", width = 200, height = 100): Uint8Array {

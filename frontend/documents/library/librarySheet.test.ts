@@ -1,0 +1,47 @@
+// @vitest-environment node
+import { readFileSync } from "node:fs";
+import { describe, expect, test } from "vitest";
+
+const sheet = (name: string) => readFileSync(new URL(`../../styles/css/${name}`, import.meta.url), "utf8");
+const documents = sheet("features/documents.css");
+const controls = sheet("controls.css");
+const overlays = sheet("overlays.css");
+
+/** The declarations of the first rule whose selector is exactly `selector`. */
+function rule(css: string, selector: string): Record<string, string> {
+  const escaped = selector.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const body = new RegExp(`(?:^|\\n)${escaped}\\s*\\{([^}]*)\\}`).exec(css)?.[1] ?? "";
+  return Object.fromEntries(
+    body
+      .split(";")
+      .map((declaration) => declaration.split(":").map((part) => part.trim()))
+      .filter((pair): pair is [string, string] => pair.length >= 2 && pair[0] !== "")
+      .map(([name, ...value]) => [name, value.join(":")]),
+  );
+}
+
+describe("the documents sheet", () => {
+  test("the library's grid fills its height and lets each column scroll on its own", () => {
+    expect(rule(documents, ".documents")).toMatchObject({ "grid-template-rows": "minmax(0, 1fr)", overflow: "hidden" });
+    expect(rule(documents, ".documents-main")["overflow-y"]).toBe("auto");
+    expect(rule(documents, ".doc-detail")["overflow-y"]).toBe("auto");
+  });
+
+  test("what stands above the rows keeps its height when the detail pane narrows the column", () => {
+    expect(rule(documents, ".documents-main > .work-head p")["white-space"]).toBe("nowrap");
+    for (const cards of [".doc-cards", ".template-cards"]) expect(rule(documents, cards)).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
+  });
+
+  test("the detail pane's actions sit in even columns, and the status pill has its own look on the buttons' line", () => {
+    expect(rule(documents, ".doc-detail-actions")["grid-template-columns"]).toBe("repeat(2, minmax(0, 1fr))");
+    expect(rule(controls, ".pill.ok-pill").color).toBe("var(--ok)");
+    expect(rule(documents, ".pdf-actions")["align-items"]).toBe("center");
+  });
+
+  test("the preview dialog stays clear of the window's bottom edge", () => {
+    const top = Number(/^(\d+)vh/.exec(rule(overlays, ".modal-backdrop").padding ?? "")?.[1]);
+    const height = /calc\((\d+)vh - (\d+)px\)/.exec(rule(documents, ".modal.preview-modal")["max-height"] ?? "");
+    expect(Number(height?.[1]) + top).toBeLessThanOrEqual(100);
+    expect(Number(height?.[2])).toBeGreaterThan(0);
+  });
+});
