@@ -69,7 +69,7 @@ export function WindowControls() {
   );
 }
 
-/** Marks an element whose own surface (not its children) moves the window; a double press maximises. */
+/** Marks an element in which a press moves the window and a double press maximises, but on its controls, fields and pop-overs. */
 export const dragRegion = { "data-zarim-drag-region": "" } as const;
 
 /** The title strip of the window "main" above the screens before the main layout; nothing elsewhere. */

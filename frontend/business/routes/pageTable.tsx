@@ -1,5 +1,5 @@
-import type { ReactNode } from "react";
-import { TeamActivitySettings } from "../../work/index.js";
+import { lazy, type ReactNode } from "react";
+import { loadTeamScreens } from "../../work/index.js";
 import { DocumentsView } from "../../documents/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
 import { AreasPage } from "../areas/index.js";
@@ -22,6 +22,8 @@ import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { AiSettingsPage, SignaturesPage, StoragePage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
+
+const TeamActivitySettings = lazy(() => loadTeamScreens().then((m) => ({ default: m.TeamActivitySettings })));
 
 // Which page each navigation key, and else each module, opens.
 

@@ -1,10 +1,12 @@
-import { Suspense, useState } from "react";
+import { lazy, Suspense, useState } from "react";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
-import { TeamView } from "../../work/index.js";
+import { loadTeamScreens } from "../../work/index.js";
 import { AreasPage } from "../areas/index.js";
 import { shownTab } from "../routes/BusinessSection.js";
 import { AbsencesPage } from "./AbsencesPage.js";
 import { WorkloadBoard } from "./WorkloadBoard.js";
+
+const TeamView = lazy(() => loadTeamScreens().then((m) => ({ default: m.TeamView })));
 
 const tabs = [
   { key: "people", label: "People", content: () => <WorkloadBoard /> },

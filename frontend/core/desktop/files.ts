@@ -16,6 +16,13 @@ export async function fileExists(path: string): Promise<boolean> {
   return z.boolean().parse(await invoke("plugin:fs|exists", { path }));
 }
 
+/** The bytes of a file the shell's file scope admits, such as one the user dropped on the window. */
+export async function readFile(path: string): Promise<ArrayBuffer> {
+  const answer: unknown = await invoke("plugin:fs|read_file", { path });
+  if (!Array.isArray(answer)) throw new TypeError("read_file answered something other than bytes");
+  return Uint8Array.from(answer, Number).buffer;
+}
+
 /** Writes the bytes to a path the shell's file scope admits, replacing what is there. The bridge carries them as they are. */
 export async function writeFile(path: string, bytes: Uint8Array): Promise<void> {
   await invoke("plugin:fs|write_file", { path, contents: bytes });

@@ -19,7 +19,9 @@ export {
 export type { WindowOptions } from "./windows.js";
 export { secureDelete, secureRead, secureWrite } from "./secureEntries.js";
 export { browserDownload } from "./browserDownload.js";
-export { downloadsPath, fileExists, showSaveDialog, writeFile } from "./files.js";
+export { downloadsPath, fileExists, readFile, showSaveDialog, writeFile } from "./files.js";
+export { droppedFileName, fileDropEvent, onFilesDropped } from "./fileDrop.js";
+export type { FileDrop } from "./fileDrop.js";
 export type { SaveFilter } from "./files.js";
 export { cleanFileName, numberedFileName, saveDialogFilters } from "./fileNames.js";
 export { downloadFile, saveBytes, saveCsv, saveToDownloads } from "./fileSaving.js";

@@ -6,6 +6,7 @@ import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
+import { createFakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
 import { signatureCache } from "./signature.js";
@@ -335,6 +336,66 @@ describe("attachments", () => {
     type("To", "ann@x.example");
     await sendAndWait();
     expect(sentRequests()[0]?.attachments).toEqual([{ filename: file.filename, mimeType: file.mimeType, contentBase64: file.base64 }]);
+  });
+});
+
+describe("files dropped on the desktop window", () => {
+  const dropped = { "/home/ann/Offers/Offer 7.pdf": [37, 80, 68, 70] };
+  let host = createFakeHost();
+  const fileDrag = { dataTransfer: { types: ["Files", "text/uri-list"], getData: () => "file:///home/ann/Offers/Offer%207.pdf", dropEffect: "none" } };
+
+  // The shell's side: reads what its file scope admits and tells the page of each drop.
+  async function desktopCompose() {
+    host = createFakeHost();
+    host.handle("plugin:fs|read_file", ({ path }) => {
+      const bytes = dropped[String(path) as keyof typeof dropped];
+      if (!bytes) throw `forbidden path: ${String(path)}`;
+      return bytes;
+    });
+    host.install();
+    openCompose();
+    await waitUntil(() => host.calls.some((call) => call.cmd === "plugin:event|listen" && call.args.event === "zarim://drag-drop"), "the drop listener");
+    // The drop's point is inside the dialog left of x 500, on the page behind it from there.
+    vi.spyOn(document, "elementFromPoint").mockImplementation((x) => (x < 500 ? field("Message") : document.body));
+  }
+  const drop = (paths: string[], x: number) => act(() => host.deliver("zarim://drag-drop", { paths, position: { x, y: 200 } }));
+  const settled = () => act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+
+  afterEach(() => {
+    host.uninstall();
+    vi.restoreAllMocks();
+  });
+
+  test("a file dropped on the dialog is read through the shell and attached, and nothing is pasted into the body", async () => {
+    await desktopCompose();
+    const panel = document.querySelector(".modal-compose") as Element;
+    expect(fireEvent.dragOver(field("Message"), fileDrag)).toBe(false);
+    expect(panel.className).toBe("modal modal-compose is-dropping");
+    // The engine's own drop would paste the file's address into the body: the dialog takes it.
+    expect(fireEvent.drop(field("Message"), fileDrag)).toBe(false);
+    expect(panel.className).toBe("modal modal-compose");
+
+    drop(["/home/ann/Offers/Offer 7.pdf"], 100);
+    await waitUntil(() => chips().length > 0, "the dropped file");
+    expect(field("Message").value).toBe("");
+    type("To", "ann@x.example");
+    await sendAndWait();
+    expect(sentRequests()[0]?.attachments).toEqual([{ filename: "Offer 7.pdf", mimeType: "application/octet-stream", contentBase64: "JVBERg==" }]);
+  });
+
+  test("a drop beside the dialog, and one with a file the shell cannot read, attach nothing", async () => {
+    await desktopCompose();
+    fireEvent.dragEnter(field("Message"), fileDrag);
+    drop(["/home/ann/Offers/Offer 7.pdf"], 900);
+    drop(["/home/ann/Offers/Offer 7.pdf", "/home/ann/Offers"], 100);
+    await settled();
+    expect(chips()).toEqual([]);
+  });
+
+  test("outside the desktop shell a file drag is left to the page", () => {
+    openCompose();
+    expect(fireEvent.dragOver(field("Message"), fileDrag)).toBe(true);
+    expect((document.querySelector(".modal-compose") as Element).className).toBe("modal modal-compose");
   });
 });
 

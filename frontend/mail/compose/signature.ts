@@ -1,6 +1,5 @@
 import DOMPurify from "dompurify";
-import { useEffect, useState } from "react";
-import { apiClient } from "../../core/api/index.js";
+import { useRead } from "../../shell/useRead.js";
 
 /**
  * The signature HTML answered per mailbox and kind of message, kept for the page's lifetime so
@@ -19,22 +18,17 @@ const htmlOf = (record: Record<string, unknown>): string | null =>
 /** The signature HTML for the mailbox and kind of message; null while unknown, failed or absent. */
 export function useSignatureHtml(mailboxId: string, reply: boolean): string | null {
   const key = mailboxId ? `${mailboxId}:${reply}` : "";
-  const [answer, setAnswer] = useState<{ key: string; html: string | null } | null>(null);
-  useEffect(() => {
-    if (!key || signatureCache.has(key)) return;
-    let current = true;
-    apiClient.resolveSignature(mailboxId, reply).then(
-      (record) => {
-        const html = htmlOf(record);
-        signatureCache.set(key, html);
-        if (current) setAnswer({ key, html });
-      },
-      () => {},
-    );
-    return () => {
-      current = false;
-    };
-  }, [key, mailboxId, reply]);
+  // Each answer carries its key, so another mailbox's signature never shows; a failure is not kept.
+  const answer = useRead(
+    async (api) => {
+      if (!key || signatureCache.has(key)) return null;
+      const html = htmlOf(await api.resolveSignature(mailboxId, reply));
+      signatureCache.set(key, html);
+      return { key, html };
+    },
+    [key],
+    { failure: { empty: null } },
+  ).data;
   if (!key) return null;
   if (signatureCache.has(key)) return signatureCache.get(key) ?? null;
   return answer?.key === key ? answer.html : null;

@@ -1,13 +1,17 @@
-import { useState, type ChangeEvent, type DragEvent } from "react";
+import { useEffect, useRef, useState, type ChangeEvent, type DragEvent } from "react";
 import { z } from "zod";
 import { apiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
 import { attachmentFromFile, type OutgoingAttachment } from "./attachments.js";
-import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
+import { droppedFileName, isDesktop, onFilesDropped, readFile, STORED_FILE_DRAG, type FileDrop } from "../../core/desktop/index.js";
 
 const StoredFileDrag = z.object({ fileId: z.string().min(1), filename: z.string(), mimeType: z.string() });
 
 const carriesStoredFile = (event: DragEvent) => Array.from(event.dataTransfer.types).includes(STORED_FILE_DRAG);
+// In the desktop shell files from this computer are dropped through the shell, which hands their
+// paths over (the page would otherwise paste their addresses into the body).
+const carriesDesktopFiles = (event: DragEvent) => isDesktop() && Array.from(event.dataTransfer.types).includes("Files");
+const accepted = (event: DragEvent) => carriesStoredFile(event) || carriesDesktopFiles(event);
 
 async function attachmentFromDrop(data: string): Promise<OutgoingAttachment> {
   const file = StoredFileDrag.parse(JSON.parse(data));
@@ -15,11 +19,37 @@ async function attachmentFromDrop(data: string): Promise<OutgoingAttachment> {
   return { filename: file.filename, mimeType: file.mimeType, contentBase64: toBase64(bytes) };
 }
 
-/** The attachment list of a message being written, with its three sources: picker, library drag, appends. */
+async function attachmentFromPath(path: string): Promise<OutgoingAttachment> {
+  return { filename: droppedFileName(path), mimeType: "application/octet-stream", contentBase64: toBase64(await readFile(path)) };
+}
+
+/** The attachment list of a message being written, with its sources: picker, library drag, files dropped on the desktop window, appends. */
 export function useAttachments(initial: readonly OutgoingAttachment[]) {
   const [attachments, setAttachments] = useState<OutgoingAttachment[]>(() => [...initial]);
   const [dropping, setDropping] = useState(false);
+  // The panel a drag was last over: files the shell reports dropped inside it are attached.
+  const panel = useRef<Element | null>(null);
   const append = (added: OutgoingAttachment[]) => setAttachments((list) => [...list, ...added]);
+
+  useEffect(() => {
+    if (!isDesktop()) return;
+    let stop: (() => void) | null = null;
+    let gone = false;
+    // As with a pick, a dropped file that cannot be read (a folder) keeps the whole drop out.
+    const dropped = (drop: FileDrop) => {
+      const at = document.elementFromPoint(drop.x, drop.y);
+      if (!at || !panel.current?.contains(at)) return;
+      Promise.all(drop.paths.map(attachmentFromPath)).then((added) => setAttachments((list) => [...list, ...added]), () => {});
+    };
+    void onFilesDropped(dropped).then(
+      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
+      () => {},
+    );
+    return () => {
+      gone = true;
+      stop?.();
+    };
+  }, []);
 
   // A picked file that cannot be read keeps the whole pick out.
   function pick(event: ChangeEvent<HTMLInputElement>) {
@@ -30,13 +60,15 @@ export function useAttachments(initial: readonly OutgoingAttachment[]) {
 
   const dropTarget = {
     onDragEnter(event: DragEvent) {
-      if (!carriesStoredFile(event)) return;
+      if (!accepted(event)) return;
       event.preventDefault();
+      panel.current = event.currentTarget;
       setDropping(true);
     },
     onDragOver(event: DragEvent) {
-      if (!carriesStoredFile(event)) return;
+      if (!accepted(event)) return;
       event.preventDefault();
+      panel.current = event.currentTarget;
       event.dataTransfer.dropEffect = "copy";
       setDropping(true);
     },
@@ -44,9 +76,10 @@ export function useAttachments(initial: readonly OutgoingAttachment[]) {
       if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setDropping(false);
     },
     onDrop(event: DragEvent) {
-      if (!carriesStoredFile(event)) return;
+      if (!accepted(event)) return;
       event.preventDefault();
       setDropping(false);
+      if (!carriesStoredFile(event)) return;
       attachmentFromDrop(event.dataTransfer.getData(STORED_FILE_DRAG)).then((added) => append([added]), () => {});
     },
   };

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import type { MessageDetail, Todo } from "../../core/contract/index.js";
-import { errorText } from "../../core/errorText.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { todosFor } from "./railContent.js";
 
@@ -18,24 +18,21 @@ export function RailTodoCard({ message }: { message: MessageDetail }) {
   const updateTodo = useWorkStore((state) => state.updateTodo);
   const createTodo = useWorkStore((state) => state.createTodo);
   const [draft, setDraft] = useState("");
-  const [saving, setSaving] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const write = useWrite();
+  const saving = write.running !== null;
+  const failure = write.error;
   const todos = todosFor(buckets, message);
 
   // What was typed stays until the task is saved.
   async function add() {
     const title = draft.trim();
-    if (!title || saving) return;
-    setSaving(true);
-    setFailure(null);
-    try {
-      await createTodo({ title, mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: message.referenceId ?? undefined });
-      setDraft("");
-    } catch (error) {
-      setFailure(errorText(error, "That task could not be saved"));
-    } finally {
-      setSaving(false);
-    }
+    if (!title) return;
+    const outcome = await write.run(
+      true,
+      () => createTodo({ title, mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: message.referenceId ?? undefined }),
+      { fallback: "That task could not be saved" },
+    );
+    if (outcome.done) setDraft("");
   }
 
   return (

@@ -4,6 +4,7 @@ import type { Thread } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 interface MemberName {
@@ -24,19 +25,15 @@ export function ThreadAssignmentCard({ thread }: { thread: Thread }) {
   // A failed load offers nobody to hand the conversation to.
   const members = useRead(memberNames, []).data ?? [];
   const [holder, setHolder] = useState(thread.assignedMembershipId);
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
+  const busy = write.running !== null;
 
+  // The holder shows at once and goes back when the server refuses.
   async function assign(to: string | null) {
     const before = holder;
-    setBusy(true);
     setHolder(to);
-    try {
-      await assignThread(thread.id, to);
-    } catch {
-      setHolder(before);
-    } finally {
-      setBusy(false);
-    }
+    const outcome = await write.run(true, () => assignThread(thread.id, to));
+    if (!outcome.done) setHolder(before);
   }
 
   const held = members.find((m) => m.membershipId === holder);

@@ -2,9 +2,12 @@ import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { activeWorkspaceOf, isOwnerOrAdmin } from "../activeWorkspace.js";
+import { activeWorkspaceOf } from "../activeWorkspace.js";
 
-/** The share of the AI allowance used; opens the AI settings. Hidden without a credit limit. */
+/**
+ * The share of the user's own AI allowance used; opens "My AI", the page that shows that same
+ * share (the workspace's AI settings show the whole organisation's). Hidden without a credit limit.
+ */
 export function AllowancePill() {
   const t = getTranslator();
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));
@@ -12,7 +15,7 @@ export function AllowancePill() {
   if (!allowance || allowance.creditLimit <= 0) return null;
   const open = () => {
     useManagementStore.getState().setWorkspace("mail");
-    useNavigationStore.getState().openSettings(isOwnerOrAdmin(workspace) ? "ai" : "my-ai");
+    useNavigationStore.getState().openSettings("my-ai");
   };
   return (
     <button

@@ -1,9 +1,10 @@
-import { useRef, useState, type ComponentType } from "react";
+import { useEffect, useRef, useState, type ComponentType } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
+import { keyboardPage } from "../commands/index.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { NotificationCentre } from "../notifications/index.js";
 import { ThemeToggle } from "../ThemeToggle.js";
@@ -23,25 +24,64 @@ export interface AppBarProps {
   loadSupportModal: () => Promise<SupportModalComponent>;
 }
 
-/** The help button and the support dialog it opens once its module has arrived. */
+/**
+ * The help button: a menu of the keyboard page (which "?" opens too) and the support dialog,
+ * which opens once its module has arrived.
+ */
 function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">) {
   const t = getTranslator();
+  const [menu, setMenu] = useState(false);
   const [open, setOpen] = useState(false);
   const [Modal, setModal] = useState<SupportModalComponent | null>(null);
   const loading = useRef(false);
-  const press = () => {
+  const wrap = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!menu) return;
+    const onMouseDown = (event: MouseEvent) => {
+      if (!wrap.current?.contains(event.target as Node)) setMenu(false);
+    };
+    document.addEventListener("mousedown", onMouseDown);
+    return () => document.removeEventListener("mousedown", onMouseDown);
+  }, [menu]);
+  const shortcuts = () => {
+    setMenu(false);
+    useManagementStore.getState().setWorkspace("mail");
+    void keyboardPage.run();
+  };
+  const support = () => {
+    setMenu(false);
     setOpen(true);
     if (loading.current) return;
     loading.current = true;
     void loadSupportModal().then((component) => setModal(() => component));
   };
   return (
-    <>
-      <button type="button" className="icon-button" aria-label={t("header.help")} title={t("header.helpTitle")} onClick={press}>
+    <div className="appbar-account-wrap" ref={wrap}>
+      <button
+        type="button"
+        className="icon-button"
+        aria-label={t("header.help")}
+        title={t("header.helpTitle")}
+        aria-haspopup="menu"
+        aria-expanded={menu}
+        onClick={() => setMenu(!menu)}
+      >
         <Icon name="help" />
       </button>
+      {menu && (
+        <div className="menu-popover" role="menu">
+          <button type="button" role="menuitem" onClick={shortcuts}>
+            <Icon name="keyboard" size={15} />
+            {t("header.helpTitle")}
+          </button>
+          <button type="button" role="menuitem" onClick={support}>
+            <Icon name="help" size={15} />
+            {t("header.support")}
+          </button>
+        </div>
+      )}
       {open && Modal && <Modal onClose={() => setOpen(false)} />}
-    </>
+    </div>
   );
 }
 

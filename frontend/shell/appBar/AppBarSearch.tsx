@@ -4,6 +4,7 @@ import { getTranslator } from "../../core/i18n/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useHasBusiness } from "../activeWorkspace.js";
+import { formatShortcut, getShortcutPreset } from "../shortcuts/index.js";
 import { useRead } from "../useRead.js";
 
 const DEBOUNCE_MS = 300;
@@ -130,7 +131,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
           title={t("header.commandPalette")}
           onClick={() => useNavigationStore.getState().openPalette(true)}
         >
-          <Icon name="command" size={11} />K
+          {formatShortcut("command-palette", getShortcutPreset())}
         </button>
       )}
       {hitsShown && hits.length > 0 && (

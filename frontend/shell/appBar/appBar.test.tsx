@@ -304,6 +304,16 @@ describe("AppBarSearch", () => {
     expect(calls.at(-1)).toBe('mail.runSearch "" {}');
   });
 
+  test.each([
+    ["Linux x86_64", "Ctrl + K"],
+    ["Win32", "Ctrl + K"],
+    ["MacIntel", "⌘ + K"],
+  ])("on %s the palette's hint reads %s", (platform, hint) => {
+    vi.spyOn(navigator, "platform", "get").mockReturnValue(platform);
+    renderBar();
+    expect(screen.getByTitle("Command palette").textContent).toBe(hint);
+  });
+
   test("focus and blur are told to the mail store in variant mail only", () => {
     renderBar("management");
     fireEvent.focus(field());
@@ -362,15 +372,12 @@ describe("AllowancePill", () => {
     if (pill) expect([pill.textContent, pill.getAttribute("title")]).toEqual([`${allowance.percentUsed}%`, "AI allowance renews 2026-01-01"]);
   });
 
-  test.each([
-    ["OWNER", "ai"],
-    ["ADMIN", "ai"],
-    ["MEMBER", "my-ai"],
-  ] as const)("a press by a %s opens the %s settings in the mail workspace", (role, page) => {
+  // The pill shows the user's own share; the workspace's AI settings show the organisation's.
+  test.each(["OWNER", "ADMIN", "MEMBER"] as const)("a press by a %s opens My AI, where their own share is shown, in the mail workspace", (role) => {
     signIn({ role });
     renderBar("management");
     fireEvent.click(document.querySelector(".allowance-pill") as HTMLElement);
-    expect(calls).toEqual(['management.setWorkspace "mail"', `navigation.openSettings "${page}"`]);
+    expect(calls).toEqual(['management.setWorkspace "mail"', 'navigation.openSettings "my-ai"']);
   });
 });
 

@@ -1,20 +1,15 @@
-import { useState } from "react";
 import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useWrite } from "../useWrite.js";
 import { AuthCard } from "./AuthCard.js";
 
 /** In place of the boot logo when the first session check failed with a server error. */
 export function SessionErrorScreen({ message }: { message: string }) {
   const refresh = useSessionStore((state) => state.refresh);
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
+  const busy = write.running !== null;
 
-  async function retry() {
-    setBusy(true);
-    try {
-      await refresh();
-    } finally {
-      setBusy(false);
-    }
-  }
+  // The store shows how the check went.
+  const retry = () => write.run(true, () => refresh());
 
   return (
     <AuthCard>

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FormEvent } from "react";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
+import { useWrite } from "../useWrite.js";
 import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
@@ -38,22 +39,18 @@ export function SignInScreen() {
   const [username, setUsername] = useState("");
   const [password, setPassword] = useState("");
   const [shown, setShown] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const write = useWrite();
+  const busy = write.running !== null;
   const [check, checkAgain] = useSelfCheck();
   const checkFailed = check !== null && !check.ok;
   useLayoutEffect(() => markPainted(SIGN_IN_PAINTED), []);
 
   async function submit(event: FormEvent) {
     event.preventDefault();
-    if (busy) return;
-    setBusy(true);
+    if (write.running !== null) return;
     const session = useSessionStore.getState();
     session.clearError();
-    try {
-      await session.signIn(username.trim(), password);
-    } finally {
-      setBusy(false);
-    }
+    await write.run(true, () => session.signIn(username.trim(), password));
   }
 
   const label = busy ? "Working…" : check === null ? "Checking…" : "Sign in";

@@ -67,7 +67,7 @@ export function AskPeluView() {
   const loadReferences = useWorkStore((state) => state.loadReferences);
   const openSettings = useNavigationStore((state) => state.openSettings);
   const conversation = useAskConversation();
-  const { turns, summaries, asking, loadSummaries } = conversation;
+  const { turns, summaries, asking } = conversation;
   const [scope, setScope] = useState<AskTarget["scope"]>("WORKSPACE");
   const [referenceId, setReferenceId] = useState("");
   const [input, setInput] = useState("");
@@ -76,8 +76,7 @@ export function AskPeluView() {
 
   useEffect(() => {
     void loadReferences({});
-    loadSummaries();
-  }, [loadReferences, loadSummaries]);
+  }, [loadReferences]);
 
   useEffect(() => {
     end.current?.scrollIntoView?.({ behavior: "smooth" });

@@ -1,7 +1,8 @@
-import { useCallback, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { ApiError, apiClient } from "../../core/api/index.js";
 import type { AskConversation, AskScope } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { useRead } from "../../shell/useRead.js";
 import { turnsFromHistory, type Turn } from "./askThread.js";
 
 export const ALLOWANCE_EXHAUSTED = "AI_ALLOWANCE_EXHAUSTED";
@@ -24,8 +25,9 @@ export interface AskConversationThread {
   startNew(): void;
   /** Shows an earlier conversation; a failed load rejects and leaves the thread as it was. */
   openConversation(conversationId: string): Promise<void>;
-  loadSummaries(): void;
 }
+
+const noSummaries: AskConversation[] = [];
 
 const replaceLast = (turns: Turn[], change: Partial<Turn>): Turn[] => {
   const last = turns.at(-1);
@@ -36,16 +38,14 @@ const replaceLast = (turns: Turn[], change: Partial<Turn>): Turn[] => {
 export function useAskConversation(): AskConversationThread {
   const [turns, setTurns] = useState<Turn[]>([]);
   const [conversationId, setConversationId] = useState<string | null>(null);
-  const [summaries, setSummaries] = useState<AskConversation[]>([]);
+  // Read when the view opens and whenever a question changes them; a failed read lists none.
+  const summariesRead = useRead((api) => api.askConversations(), [], { failure: { empty: noSummaries } });
+  const summaries = summariesRead.data ?? noSummaries;
   const [asking, setAsking] = useState(false);
   const [allowanceExhausted, setAllowanceExhausted] = useState(false);
   const [openingConversation, setOpeningConversation] = useState(false);
   // Bumped whenever another thread replaces the shown one: answers of the old thread are dropped.
   const thread = useRef(0);
-
-  const loadSummaries = useCallback(() => {
-    apiClient.askConversations().then(setSummaries, () => setSummaries([]));
-  }, []);
 
   function ask(text: string, target: AskTarget): boolean {
     const question = text.trim();
@@ -57,7 +57,6 @@ export function useAskConversation(): AskConversationThread {
       .ask({ question, scope: target.scope, referenceId: target.referenceId, contactId: null, conversationId, approvedCredits: null })
       .then(
         (answer) => {
-          loadSummaries();
           if (thread.current !== asked) return;
           setConversationId(answer.conversationId);
           setTurns((shown) => replaceLast(shown, { answer }));
@@ -75,7 +74,7 @@ export function useAskConversation(): AskConversationThread {
     thread.current += 1;
     setConversationId(null);
     setTurns([]);
-    loadSummaries();
+    summariesRead.reload();
   }
 
   async function openConversation(id: string) {
@@ -92,5 +91,5 @@ export function useAskConversation(): AskConversationThread {
     }
   }
 
-  return { turns, conversationId, summaries, asking, allowanceExhausted, openingConversation, ask, startNew, openConversation, loadSummaries };
+  return { turns, conversationId, summaries, asking, allowanceExhausted, openingConversation, ask, startNew, openConversation };
 }

@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from "react";
-import { errorText } from "../../core/errorText.js";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 
 /** A reference made by hand; its detail opens once it exists. Escape does not close it. */
 export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
@@ -12,29 +12,28 @@ export function NewReferenceDialog({ onClose }: { onClose: () => void }) {
   const [number, setNumber] = useState("");
   const [picked, setPicked] = useState<string | null>(null);
   const mailboxId = picked ?? mailboxes[0]?.id ?? "";
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const write = useWrite();
+  const sending = write.running !== null;
+  const error = write.error;
 
   async function submit(event: FormEvent) {
     event.preventDefault();
     const value = number.trim();
-    setSending(true);
-    setError(null);
-    try {
-      const work = useWorkStore.getState();
-      const referenceId = await work.createReference({
-        title: title.trim(),
-        primaryMailboxId: mailboxId || null,
-        externalIds: value ? [{ label: "ref", value }] : [],
-        emailIds: [],
-      });
-      await work.openReference(referenceId);
-      onClose();
-    } catch (failure) {
-      setError(errorText(failure, "That could not be created"));
-    } finally {
-      setSending(false);
-    }
+    const outcome = await write.run(
+      true,
+      async () => {
+        const work = useWorkStore.getState();
+        const referenceId = await work.createReference({
+          title: title.trim(),
+          primaryMailboxId: mailboxId || null,
+          externalIds: value ? [{ label: "ref", value }] : [],
+          emailIds: [],
+        });
+        await work.openReference(referenceId);
+      },
+      { fallback: "That could not be created" },
+    );
+    if (outcome.done) onClose();
   }
 
   return (

@@ -146,7 +146,8 @@ describe("opening", () => {
       await settle();
     });
     expect(screen.getByRole("heading", { level: 1 }).textContent).toContain(b.title);
-    expect(rig.callsOf("referenceActivity")).toEqual([[b.id]]);
+    // Only B's page reads; its memory refresh may have it read again.
+    expect([...new Set(rig.callsOf("referenceActivity").map(([id]) => id))]).toEqual([b.id]);
 
     fireEvent.click(button("All references"));
     expect(screen.getByRole("tab", { name: "Active" }).className).toContain("is-active");

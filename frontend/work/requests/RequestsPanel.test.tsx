@@ -134,7 +134,7 @@ describe("asking someone", () => {
     await waitFor(() => expect(document.querySelector(".request-form")).toBeNull());
     expect(rig.callsOf("createRequest")).toEqual([[{ recipientMembershipId: ids["Tomas Hale"], title: "Check the Kessler rate", body: null, dueAt: "2026-03-05T00:00:00.000Z" }]]);
     expect(button("I asked").className).toBe("chip on");
-    expect(loads().at(-1)).toBe("sent");
+    await waitFor(() => expect(loads().at(-1)).toBe("sent"));
     await waitFor(() => expect(itemOf("Check the Kessler rate").querySelector(".muted.small")?.textContent).toMatch(/^to Tomas Hale · due /));
   });
 

@@ -1,6 +1,6 @@
-import { useState } from "react";
 import type { Suggestion } from "../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 export interface CompletionNudgeProps {
@@ -10,18 +10,21 @@ export interface CompletionNudgeProps {
 
 /** The strip under a to-do that the assistant believes is finished. */
 export function CompletionNudge({ proposal, shownAt }: CompletionNudgeProps) {
-  const [deciding, setDeciding] = useState(false);
+  const write = useWrite();
+  const deciding = write.running !== null;
   const evidence = proposal.evidence[0];
 
+  // A refusal goes to the window's notices.
   const decide = (decision: "ACCEPT" | "REJECT") => {
-    setDeciding(true);
-    const work = useWorkStore.getState();
     const reason = decision === "REJECT" ? "not_relevant" : undefined;
-    // A refusal is left to the window's failure notice.
-    void work
-      .decideSuggestion(proposal.id, decision, shownAt(proposal.id), reason)
-      .then(() => useWorkStore.getState().loadMyWork())
-      .finally(() => setDeciding(false));
+    void write.run(
+      true,
+      async () => {
+        await useWorkStore.getState().decideSuggestion(proposal.id, decision, shownAt(proposal.id), reason);
+        await useWorkStore.getState().loadMyWork();
+      },
+      { notice: true },
+    );
   };
 
   const openEvidence = () => {

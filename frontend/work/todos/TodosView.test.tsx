@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
+import { useNoticeStore } from "../../core/notices/noticeStore.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
@@ -111,17 +112,16 @@ describe("completing, reopening and deleting", () => {
     expect(laneCounts()[2]).toEqual(["Due today", 0]);
   });
 
-  test("a refused check is left to the failure notice and the row can be ticked again", async () => {
+  test("a refused check goes to the window's notices and the row can be ticked again", async () => {
     seedDay();
     await mount();
+    useNoticeStore.setState({ notices: [] });
     rig.harness.standin.controls.addFault({ op: "updateTodo", kind: "status", status: 409, envelope: { code: "CONFLICT", message: "Already closed" } });
-    await collectingUnhandled(async (failures) => {
-      fireEvent.click(within(rowOf("Confirm free time")).getByRole("button", { name: "Mark done" }));
-      await act(() => until(() => failures.length === 1, "the unhandled failure"));
-      expect(failures[0]).toMatchObject({ name: "ApiError", message: "Already closed" });
-      await act(settled);
-      expect((within(rowOf("Confirm free time")).getByRole("button", { name: "Mark done" }) as HTMLButtonElement).disabled).toBe(false);
-    });
+    fireEvent.click(within(rowOf("Confirm free time")).getByRole("button", { name: "Mark done" }));
+    await act(() => until(() => useNoticeStore.getState().notices.length === 1, "the notice"));
+    expect(useNoticeStore.getState().notices[0]?.message).toBe("Already closed");
+    await act(settled);
+    expect((within(rowOf("Confirm free time")).getByRole("button", { name: "Mark done" }) as HTMLButtonElement).disabled).toBe(false);
   });
 
   const menuOf = (title: string) => {

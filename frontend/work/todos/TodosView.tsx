@@ -4,6 +4,7 @@ import type { Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
 import { useRead } from "../../shell/useRead.js";
+import { useWrite } from "../../shell/useWrite.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { TodoRow, openTodoReference } from "./TodoRow.js";
@@ -77,7 +78,8 @@ export function TodosView() {
   const completed = useRead(readCompleted, [], { asLoaded: true }).data ?? noTodos;
   const [lane, setLane] = useState<LaneId>("all");
   const [sort, setSort] = useState<TodoSort>("due");
-  const [completing, setCompleting] = useState<string | null>(null);
+  const write = useWrite<string>();
+  const completing = write.running;
   const menu = useContextMenuTrigger<Todo>();
 
   useEffect(() => {
@@ -92,14 +94,8 @@ export function TodosView() {
   const drawnProposals = sections.flatMap((section) => section.rows.flatMap((todo) => proposals.get(todo.id)?.id ?? []));
   const shownAt = useFirstShown(drawnProposals);
 
-  const complete = (todo: Todo) => {
-    setCompleting(todo.id);
-    // A refusal is left to the window's failure notice.
-    void useWorkStore
-      .getState()
-      .updateTodo(todo.id, { status: "DONE" })
-      .finally(() => setCompleting(null));
-  };
+  // A refusal goes to the window's notices.
+  const complete = (todo: Todo) => void write.run(todo.id, () => useWorkStore.getState().updateTodo(todo.id, { status: "DONE" }), { notice: true });
 
   let body;
   if (todosLoading && !buckets) body = <p className="muted">Loading your work…</p>;

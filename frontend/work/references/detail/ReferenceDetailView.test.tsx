@@ -1,9 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "../ReferencesView.js";
+import { DepartmentSendDialog, type SendPaymentsDialogProps } from "../money/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
@@ -29,9 +31,9 @@ function referenceRecord(index = 0) {
 }
 
 /** The screen with the reference's detail open and its first reads answered. */
-async function opened(index = 0) {
+async function opened(index = 0, wrapper?: (props: { children: ReactNode }) => ReactNode) {
   const reference = referenceRecord(index);
-  render(<ReferencesView />);
+  render(<ReferencesView />, { wrapper });
   await act(() => useWorkStore.getState().openReference(reference.id));
   await until(() => rig.unanswered() === 0 && document.querySelector(".refs-detail") !== null, "the detail");
   await act(() => settle(50));
@@ -49,10 +51,13 @@ describe("page", () => {
     await until(() => document.querySelector(".ref-summary") !== null, "the summary");
     const messages = world().messages.filter((m) => m.referenceId === reference.id).length;
     expect(card("What this is").querySelector(".card-head-tools")?.textContent).toMatch(new RegExp(`^from ${messages} messages · `));
+    await awaitCalls();
+    const activityReads = rig.callsOf("referenceActivity").length;
     await act(() => useWorkStore.getState().openReference(reference.id));
     await awaitCalls();
+    // The same page stays: nothing asked again.
     expect(rig.callsOf("refreshReferenceMemory")).toEqual([[reference.id]]);
-    expect(rig.callsOf("referenceActivity")).toHaveLength(1);
+    expect(rig.callsOf("referenceActivity")).toHaveLength(activityReads);
   });
 
   test("a reference with one message asks for no memory", async () => {
@@ -193,16 +198,40 @@ describe("tasks", () => {
     fireEvent.change(box, { target: { value: "Call the port" } });
     fireEvent.submit(box);
     await until(() => within(tasks).queryByText("Call the port") !== null, "the new task");
-    expect(within(tasks).queryByPlaceholderText("What has to happen")).toBeNull();
+    await until(() => within(tasks).queryByPlaceholderText("What has to happen") === null, "the form to close");
     expect(rig.callsOf("createTodo")[0]?.[0]).toMatchObject({ title: "Call the port", referenceId: reference.id });
 
     const item = () => within(tasks).getByText("Call the port").closest("li") as HTMLElement;
     fireEvent.click(button("Mark done", item()));
     await until(() => item().className === "is-done", "the task done");
     expect(rig.callsOf("updateTodo").at(-1)?.[1]).toEqual({ status: "DONE" });
+    await until(() => !(button("Reopen", item()) as HTMLButtonElement).disabled, "the write to finish");
     fireEvent.click(button("Reopen", item()));
     await until(() => item().className !== "is-done", "the task open");
     expect(rig.callsOf("updateTodo").at(-1)?.[1]).toEqual({ status: "TODO" });
+  });
+});
+
+describe("money", () => {
+  test.each([
+    ["with the send dialog the frame provides, a payment is offered for sending", true],
+    ["without one, nothing is", false],
+  ])("%s", async (_case, provided) => {
+    const reference = referenceRecord();
+    await rig.context.api.createPayment({ direction: "OUT", kind: "SUPPLIER", title: "Hotel Mar", counterpartyName: "Hotel Mar", amountMinor: 10_000, currency: "EUR", referenceId: reference.id });
+    const sent: SendPaymentsDialogProps[] = [];
+    const Dialog = (props: SendPaymentsDialogProps) => {
+      sent.push(props);
+      return null;
+    };
+    await opened(0, provided ? ({ children }) => <DepartmentSendDialog value={Dialog}>{children}</DepartmentSendDialog> : undefined);
+    const money = () => document.querySelector(".payments-panel") as HTMLElement;
+    const hotel = () => [...(money()?.querySelectorAll(".payments-card") ?? [])].find((c) => c.textContent?.includes("Hotel Mar")) as HTMLElement | undefined;
+    await until(() => hotel() !== undefined, "the payment");
+    const send = within(hotel() as HTMLElement).queryByRole("button", { name: "Send to Finance" });
+    expect(send !== null).toBe(provided);
+    if (send) fireEvent.click(send);
+    expect(sent.map((props) => props.payments.map((p) => p.title))).toEqual(provided ? [["Hotel Mar"]] : []);
   });
 });
 

@@ -4,7 +4,6 @@ import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js"
 import { bindEscape } from "../../../shell/useEscape.js";
 import { formatDate } from "../../../shell/dates.js";
 import { useWrite } from "../../../shell/useWrite.js";
-import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { openPoints, taskGroups, taskLine, taskTitle } from "./sideText.js";
 
@@ -35,9 +34,9 @@ function TaskForm({ referenceId, onClose }: { referenceId: string; onClose: () =
   return (
     <form className="ref-task-add" onSubmit={(event) => void add(event)}>
       <input type="text" autoFocus placeholder="What has to happen" value={text} onChange={(event) => setText(event.target.value)} />
-      <WriteButton type="submit" busy={write.running !== null} busyLabel="Adding…" className="btn btn-primary btn-sm">
+      <button type="submit" className="btn btn-primary btn-sm" disabled={write.running !== null}>
         Add
-      </WriteButton>
+      </button>
     </form>
   );
 }
