@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace zarim::shell {
 namespace {
@@ -47,16 +52,38 @@ std::optional<std::vector<byte_argument>> byte_arguments_of(std::string_view lis
   return out;
 }
 
-// The most a size hint reserves: a larger body is still read whole, the rest in pieces.
-constexpr std::size_t size_hint_limit = 256U << 20U;
+// The size a header announces; nothing when it is missing or not a decimal number of bytes, and
+// the largest size for a number past the size type.
+std::optional<std::size_t> announced_size(std::string_view header) {
+  std::size_t size = 0;
+  auto [stop, failed] = std::from_chars(header.data(), header.data() + header.size(), size);
+  if (header.empty() || stop != header.data() + header.size()) return std::nullopt;
+  if (failed == std::errc::result_out_of_range) return SIZE_MAX;
+  if (failed != std::errc()) return std::nullopt;
+  return size;
+}
+
+// A call larger than this gives its memory back once done.
+constexpr std::size_t large_call = 16U << 20U;
 
 } // namespace
 
 std::size_t raw_body_size_hint(std::string_view header) {
-  std::size_t size = 0;
-  auto [stop, failed] = std::from_chars(header.data(), header.data() + header.size(), size);
-  if (header.empty() || failed != std::errc() || stop != header.data() + header.size()) return 0;
-  return std::min(size, size_hint_limit);
+  const std::optional<std::size_t> size = announced_size(header);
+  return size && *size != SIZE_MAX ? std::min(*size, raw_body_limit) : 0;
+}
+
+bool raw_body_announced_too_large(std::string_view header) {
+  const std::optional<std::size_t> size = announced_size(header);
+  return size && *size > raw_body_limit;
+}
+
+void release_after_call(std::size_t body_size) {
+#ifdef __GLIBC__
+  if (body_size >= large_call) malloc_trim(0);
+#else
+  (void)body_size;
+#endif
 }
 
 ipc_message raw_call_message(raw_call_headers headers, std::string body) {

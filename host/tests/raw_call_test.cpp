@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <expected>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -99,8 +100,7 @@ TEST(RawCall, ARequestIsReadAsTheFormItsHeadersName) {
     };
   };
   const auto payload = [&](const char* byte_arguments, const char* form) {
-    std::optional<ipc_message> call =
-        raw_call_from_body({"k", "c", byte_arguments, form}, 4, read_from(body));
+    auto call = raw_call_from_body({"k", "c", byte_arguments, form}, 4, read_from(body));
     EXPECT_TRUE(call);
     return call ? std::move(call->payload) : page_arguments{};
   };
@@ -124,6 +124,12 @@ TEST(RawCall, ASizeHintIsADecimalNumberOfBytesWithinALimit) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(raw_body_size_hint(c.header), c.expected) << c.header;
+}
+
+// Why a read gave nothing; nothing when it gave a body.
+template <class T>
+std::optional<raw_body_failure> failure_of(const std::expected<T, raw_body_failure>& read) {
+  return read ? std::nullopt : std::optional(read.error());
 }
 
 TEST(RawCall, ABodyIsReadWholeWhateverItsDeclaredLengthAndPieces) {
@@ -151,17 +157,37 @@ TEST(RawCall, ABodyIsReadWholeWhateverItsDeclaredLengthAndPieces) {
       offset += n;
       return n;
     };
-    const std::optional<std::string> text = read_body<std::string>(c.declared, read);
+    const auto text = read_body<std::string>(c.declared, read);
     offset = 0;
     const auto bytes = read_body<std::vector<std::uint8_t>>(c.declared, read);
     if (c.fails_at) {
-      EXPECT_FALSE(text) << c.name;
-      EXPECT_FALSE(bytes) << c.name;
+      EXPECT_EQ(failure_of(text), raw_body_failure::unreadable) << c.name;
+      EXPECT_EQ(failure_of(bytes), raw_body_failure::unreadable) << c.name;
       continue;
     }
-    EXPECT_EQ(text, std::optional(source)) << c.name;
-    EXPECT_EQ(bytes, std::optional(bytes_of(source))) << c.name;
+    EXPECT_EQ(text.value_or(""), source) << c.name;
+    EXPECT_EQ(bytes.value_or(std::vector<std::uint8_t>()), bytes_of(source)) << c.name;
   }
+}
+
+TEST(RawCall, ABodyOverTheLimitIsRefusedByItsAnnouncedSizeOrOnceItGrowsPastIt) {
+  EXPECT_TRUE(raw_body_announced_too_large(std::to_string(raw_body_limit + 1)));
+  EXPECT_TRUE(raw_body_announced_too_large("99999999999999999999999"));
+  EXPECT_FALSE(raw_body_announced_too_large(std::to_string(raw_body_limit)));
+  EXPECT_FALSE(raw_body_announced_too_large(""));
+  // A page that announces less than it sends is stopped at the limit, not read to its end.
+  std::size_t given = 0;
+  auto endless = [&given](char* buffer, std::size_t room) -> std::optional<std::size_t> {
+    std::fill_n(buffer, room, 'x');
+    given += room;
+    return room;
+  };
+  EXPECT_EQ(failure_of(raw_call_from_body({"k", "c", "", "json"}, 10, endless)), raw_body_failure::too_large);
+  EXPECT_LE(given, raw_body_limit + (64U << 10U));
+  given = 0;
+  EXPECT_EQ(failure_of(raw_call_from_body({"k", "c", "contents=1", ""}, 0, endless)),
+            raw_body_failure::too_large);
+  EXPECT_LE(given, raw_body_limit + (64U << 10U));
 }
 
 // The main thread of a backend: posted jobs wait until the test runs them.

@@ -155,11 +155,17 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
     const char* value = headers ? soup_message_headers_get_one(headers, std::string(name).c_str()) : nullptr;
     return std::string(value ? value : "");
   };
+  // WebKit gives no length for a page's body: the bridge announces it.
+  const std::string announced = header(raw_call_size_header);
+  const std::size_t expected = raw_body_size_hint(announced);
   // A call dropped unanswered is refused.
   invoke_responder responder = raw_call_responder(
       [this](std::function<void()> job) { post(std::move(job)); },
-      [request = std::make_shared<object_ptr<WebKitURISchemeRequest>>(gtk::retain(request))](
-          const std::optional<std::string>& text) { finish_raw_call(request->get(), text); });
+      [request = std::make_shared<object_ptr<WebKitURISchemeRequest>>(gtk::retain(request)),
+       expected](const std::optional<std::string>& text) {
+        finish_raw_call(request->get(), text);
+        release_after_call(expected);
+      });
   // A raw call counts only from the window it names: its key is that window's own.
   const std::string label = header(raw_call_window_header);
   gtk::window* w = find_gtk(label);
@@ -172,12 +178,17 @@ void application::receive_raw(WebKitURISchemeRequest* request) {
     if (n < 0) return std::nullopt;
     return static_cast<std::size_t>(n);
   };
-  // WebKit gives no length for a page's body: the bridge announces it.
-  std::optional<ipc_message> call =
-      raw_call_from_body({header(raw_call_key_header), header(raw_call_command_header),
-                          header(raw_call_bytes_header), header(raw_call_body_header)},
-                         raw_body_size_hint(header(raw_call_size_header)), read);
-  if (!call) return;
+  if (raw_body_announced_too_large(announced)) {
+    responder.reject(std::string(raw_body_too_large));
+    return;
+  }
+  auto call = raw_call_from_body({header(raw_call_key_header), header(raw_call_command_header),
+                                  header(raw_call_bytes_header), header(raw_call_body_header)},
+                                 expected, read);
+  if (!call) {
+    if (call.error() == raw_body_failure::too_large) responder.reject(std::string(raw_body_too_large));
+    return;
+  }
   on_page_call(label, std::move(*call), std::move(responder));
 }
 

@@ -50,15 +50,18 @@ bool is_raw_call(ICoreWebView2WebResourceRequest* request) {
          concat(app_origin, raw_call_path);
 }
 
-std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* request, std::string_view label) {
+std::expected<ipc_message, raw_body_failure> read_raw_call(ICoreWebView2WebResourceRequest* request,
+                                                           std::string_view label) {
+  const auto unreadable = std::unexpected(raw_body_failure::unreadable);
   com_ptr<ICoreWebView2HttpRequestHeaders> headers;
-  if (FAILED(request->get_Headers(headers.put()))) return std::nullopt;
+  if (FAILED(request->get_Headers(headers.put()))) return unreadable;
   // A raw call counts only from the window it names: its key is that window's own.
-  if (request_header(headers.get(), raw_call_window_header) != label) return std::nullopt;
+  if (request_header(headers.get(), raw_call_window_header) != label) return unreadable;
   com_ptr<IStream> content;
   const bool has_content = SUCCEEDED(request->get_Content(content.put())) && content;
   STATSTG stat{};
   const bool sized = has_content && SUCCEEDED(content->Stat(&stat, STATFLAG_NONAME));
+  if (sized && stat.cbSize.QuadPart > raw_body_limit) return std::unexpected(raw_body_failure::too_large);
   auto read = [&](char* buffer, std::size_t room) -> std::optional<std::size_t> {
     if (!has_content) return 0;
     ULONG n = 0;

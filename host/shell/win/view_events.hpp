@@ -5,11 +5,13 @@
 #include "shell/context.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/protocol.hpp"
+#include "shell/raw_call.hpp"
 #include "shell/win/com.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,9 +33,10 @@ HRESULT serve_app_request(ICoreWebView2WebResourceRequestedEventArgs* args, cons
 // Whether a request is a POST to the raw-call path of the application origin.
 bool is_raw_call(ICoreWebView2WebResourceRequest* request);
 
-// The call a raw-call request of window `label`'s page carries; nothing when the request names
-// another window or its body cannot be read.
-std::optional<ipc_message> read_raw_call(ICoreWebView2WebResourceRequest* request, std::string_view label);
+// The call a raw-call request of window `label`'s page carries; unreadable when the request names
+// another window or its body cannot be read, too large when the body is over the limit.
+std::expected<ipc_message, raw_body_failure> read_raw_call(ICoreWebView2WebResourceRequest* request,
+                                                           std::string_view label);
 
 // The response to a raw call: the answer's text, or a refusal (status 403) without one.
 http_response raw_call_answer(std::optional<std::string> text);

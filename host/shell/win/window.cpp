@@ -277,7 +277,10 @@ HRESULT window::raw_call(ICoreWebView2Environment* environment,
         deferral->Complete();
       });
   auto message = read_raw_call(request, label_);
-  if (!message) return S_OK;
+  if (!message) {
+    if (message.error() == raw_body_failure::too_large) responder.reject(std::string(raw_body_too_large));
+    return S_OK;
+  }
   host_.on_raw_call(label_, std::move(*message), std::move(responder));
   return S_OK;
 }
