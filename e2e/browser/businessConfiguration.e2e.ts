@@ -37,9 +37,9 @@ test("the registers open under Organisation, with the location drawer", async ()
 
 test("the audit trail lists its events and downloads the CSV of the group shown", async () => {
   await entry(page, "Audit trail").click();
-  await business(page).locator(".audit-row").first().waitFor();
+  await business(page).locator(".audit-list .audit-row").first().waitFor();
   // The list draws the rows near the view; each row tells how many the list holds.
-  expect(await business(page).locator(".audit-row").first().getAttribute("aria-setsize")).toBe("200");
+  expect(await business(page).locator(".audit-list .audit-row").first().getAttribute("aria-setsize")).toBe("200");
   await screenshots(page, "audit");
   await business(page).locator(".audit-filters .chip", { hasText: /^payments$/ }).click();
   const download = page.waitForEvent("download");

@@ -88,6 +88,7 @@ test("each account page and its detail page fit the window in both themes", asyn
 
 test("the support dialog fits the window in both themes", async () => {
   await walk.session.execute(`document.querySelector('.appbar button[aria-label="Keyboard shortcuts and help"]').click(); return true;`);
+  await walk.session.execute(`[...document.querySelectorAll('.appbar [role="menuitem"]')].find((item) => item.textContent === "Help and support").click(); return true;`);
   expect(await firstOf(walk.session, [".modal-support"])).toBe(".modal-support");
   await looksRight("support");
   await walk.session.execute(`document.querySelector('.modal-support button[aria-label="Close"]').click(); return true;`);

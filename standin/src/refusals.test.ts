@@ -41,6 +41,7 @@ const cases: { case: string; operation: Operation; body: (id: (name: string) => 
   { case: "a bad e-mail address", operation: "createPortalAccount", body: (id) => ({ relationshipId: id("relationshipId"), email: "ann.example.com", displayName: "Ann", password: "long enough" }), message: "Email: use an e-mail address such as name@example.com", field: "email" },
   { case: "latitude 95", operation: "createDirectoryLocation", body: () => ({ name: "Harbour hotel", kind: "Hotel", latitude: 95 }), message: "Latitude: at most 90", field: "latitude" },
   { case: "a field named like a label", operation: "managementAddField", body: () => ({ key: "1st contact", label: "1st contact", kind: "TEXT" }), message: "Key: use lower-case letters, digits and underscores, beginning with a letter", field: "key" },
+  { case: "a single select without choices", operation: "managementAddField", body: () => ({ key: "priority", label: "Priority", kind: "SELECT" }), message: "Options: give a select field at least one choice", field: "options" },
   { case: "a company name over 120 characters", operation: "renameWorkspace", body: () => ({ name: long(121) }), message: "Name: at most 120 characters", field: "name" },
   { case: "fractional credits", operation: "requestAllowance", body: () => ({ credits: 2.5, reason: null }), message: "Credits: use a whole number", field: "credits" },
   { case: "minutes of -5", operation: "setSyncFailureEmail", body: () => ({ minutes: -5 }), message: "Minutes: at least 0", field: "minutes" },

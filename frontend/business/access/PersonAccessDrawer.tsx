@@ -1,6 +1,8 @@
 import type { BusinessAccess, OverrideEffect, PersonAccess, PersonWorkload } from "../../core/contract/index.js";
+import { capitalise } from "../../shell/memberText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
+import { levelLabel } from "./accessModel.js";
 
 /** The exception a press of a chip writes: its own effect, or none when that effect is already on. */
 export const overrideFor = (pressed: OverrideEffect, current: OverrideEffect | undefined): OverrideEffect | null =>
@@ -32,7 +34,8 @@ function ExceptionChip({ effect, current, capability, busy, onChange }: {
   );
 }
 
-function Sources({ sources }: { sources: PersonAccess["fromDepartments"] }) {
+/** Where a person's access comes from: each department and what it gives of a module, in words. */
+function Sources({ sources, modules }: { sources: PersonAccess["fromDepartments"]; modules: BusinessAccess["modules"] }) {
   if (sources.length === 0) return <p className="muted small">None. They are in no department with access.</p>;
   return (
     <ul className="source-list">
@@ -40,7 +43,7 @@ function Sources({ sources }: { sources: PersonAccess["fromDepartments"] }) {
         <li key={`${source.departmentId}:${source.moduleKey}`}>
           <strong>{source.department}</strong>
           <span className="muted small">
-            {source.moduleKey} · {source.level ?? "Custom"}
+            {modules.find((module) => module.key === source.moduleKey)?.name ?? source.moduleKey} · {levelLabel(source.level ?? "CUSTOM")}
           </span>
         </li>
       ))}
@@ -61,7 +64,7 @@ export function PersonAccessDrawer({ person, access, personAccess, changing, onC
 }) {
   const note = ROLE_NOTES[person.role];
   return (
-    <BusinessDrawer label={`Access for ${person.name}`} title={person.name} sub={person.role} onClose={onClose}>
+    <BusinessDrawer label={`Access for ${person.name}`} title={person.name} sub={capitalise(person.role)} onClose={onClose}>
       {personAccess === null ? (
         <SkeletonList rows={4} />
       ) : (
@@ -73,7 +76,7 @@ export function PersonAccessDrawer({ person, access, personAccess, changing, onC
             </p>
           )}
           <h3>From departments</h3>
-          <Sources sources={personAccess.fromDepartments} />
+          <Sources sources={personAccess.fromDepartments} modules={access.modules} />
           <h3>Exceptions</h3>
           <p className="muted small">Written for this person alone. A revoke always wins, so it cannot be undone by adding them to another department.</p>
           {access.modules.map((module) => (

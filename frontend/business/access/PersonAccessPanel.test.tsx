@@ -47,12 +47,12 @@ describe("the list", () => {
     const sales = books().areas.find((a) => a.name === "Sales");
     if (sales) sales.memberIds = [];
     await shown();
-    expect(personRow("Jonas Berg").textContent).toBe("Jonas BergMEMBERFinance");
-    expect(personRow("Mira Lindqvist").textContent).toBe("Mira LindqvistOWNERFinance");
+    expect(personRow("Jonas Berg").textContent).toBe("Jonas BergMemberFinance");
+    expect(personRow("Mira Lindqvist").textContent).toBe("Mira LindqvistOwnerFinance");
     books().areas.forEach((a) => (a.memberIds = a.memberIds.filter((id) => id !== membershipOf("elena"))));
     cleanup();
     await shown();
-    expect(personRow("Elena Rossi").textContent).toBe("Elena RossiMEMBERNo department");
+    expect(personRow("Elena Rossi").textContent).toBe("Elena RossiMemberNo department");
   });
 
   test("a refused load shows the server's words in place of the list", async () => {
@@ -71,7 +71,7 @@ describe("a person's drawer", () => {
     await shown();
     await open("Jonas Berg");
     expect(drawer().getAttribute("aria-label")).toBe("Access for Jonas Berg");
-    expect([...drawer().querySelectorAll(".source-list li")].map((li) => li.textContent)).toEqual(["Financefinance · ADMIN", "Financeapprovals · Custom"]);
+    expect([...drawer().querySelectorAll(".source-list li")].map((li) => li.textContent)).toEqual(["FinanceFinance · Admin", "FinanceApprovals · Custom"]);
     expect(within(drawer()).queryByText(/reaches everything/)).toBeNull();
   });
 

@@ -2,6 +2,7 @@ import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { OverrideEffect, PersonAccess, PersonWorkload } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
+import { capitalise } from "../../shell/memberText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -49,7 +50,7 @@ export function PersonAccessPanel() {
               onClick={() => select(person)}
             >
               <strong>{person.name}</strong>
-              <span className="muted small">{person.role}</span>
+              <span className="muted small">{capitalise(person.role)}</span>
               <span className="muted small">{person.areas.length ? person.areas.map((area) => area.name).join(", ") : "No department"}</span>
             </button>
           </li>

@@ -29,7 +29,9 @@ test("asks for 200 events, shows them in the server's order, and names the servi
   const stored = storedTrail();
   expect(stored.length).toBeGreaterThan(200);
   // The rows within reach of the view are drawn; each tells its place among the 200.
-  const rows = [...document.querySelectorAll(".audit-row")];
+  expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Audit trail");
+  expect([...document.querySelectorAll(".audit-head > span")].map((head) => head.textContent)).toEqual(["When", "Action", "Actor", "Target"]);
+  const rows = [...document.querySelectorAll(".audit-list .audit-row")];
   expect(rows[0]?.getAttribute("aria-setsize")).toBe("200");
   const system = stored.findIndex((event) => event.actorKind === "SYSTEM");
   expect(rows[system]?.querySelector(".audit-who")?.textContent).toBe("Zarim");
@@ -42,8 +44,8 @@ test("a chosen group filters in place, and the export writes only its events; ev
   expect(chip("payments").className).toBe("chip is-on");
   expect(chip("Everything").className).toBe("chip");
   const expected = storedTrail().slice(0, 200).filter((event) => auditActionGroup(event.action) === "payments");
-  expect(document.querySelector(".audit-row")?.getAttribute("aria-setsize")).toBe(String(expected.length));
-  expect(document.querySelector(".audit-row .audit-when")?.textContent).toBe(formatDateTime((expected[0] as { createdAt: string }).createdAt));
+  expect(document.querySelector(".audit-list .audit-row")?.getAttribute("aria-setsize")).toBe(String(expected.length));
+  expect(document.querySelector(".audit-list .audit-row .audit-when")?.textContent).toBe(formatDateTime((expected[0] as { createdAt: string }).createdAt));
   fireEvent.click(chip("Export CSV"));
   await until(() => files.length === 1, "the download");
   expect(files[0]?.name).toBe(`audit-${new Date().toISOString().slice(0, 10)}.csv`);
@@ -83,5 +85,5 @@ test("a failed read shows the banner alone", async () => {
   rig.harness.standin.controls.addFault({ op: "auditTrail", kind: "status", status: 503, envelope: null, times: 1 });
   render(<AuditTrailPage />);
   await until(() => document.querySelector(".banner-warn") !== null, "the banner");
-  expect(document.querySelector(".audit-filters, .audit-list")).toBeNull();
+  expect(document.querySelector(".audit-filters, .audit-head, .audit-list")).toBeNull();
 });

@@ -12,11 +12,16 @@ const LIMIT = 200;
 /** Height of one event's line, taken until it is drawn. */
 const AUDIT_ROW = 36;
 const eventKey = (event: { id: string }) => event.id;
+/** The heads over the columns of the rows below: when, what, who, and what it was done to. */
+const AUDIT_COLUMNS = ["When", "Action", "Actor", "Target"];
 
 /** The company's recorded changes, on a page of their own in the Business workspace's page area. */
 export function AuditTrailPage() {
   return (
     <section className="pane business-pane" aria-label="Audit trail">
+      <header className="business-head">
+        <h1>Audit trail</h1>
+      </header>
       <AuditTrail />
     </section>
   );
@@ -61,6 +66,11 @@ function AuditTrail() {
             {exported.note.text}
           </span>
         )}
+      </div>
+      <div className="audit-row audit-head">
+        {AUDIT_COLUMNS.map((column) => (
+          <span key={column}>{column}</span>
+        ))}
       </div>
       <WindowedRows className="audit-list" rows={shown} keyOf={eventKey} estimate={AUDIT_ROW}>
         {(event, _index, place) => (

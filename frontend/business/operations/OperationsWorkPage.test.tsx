@@ -3,6 +3,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { buildReference } from "../../core/contract/fixtures/index.js";
 import { formatMoney } from "../../core/money/index.js";
+import { formatDate } from "../../shell/dates.js";
 import { useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -56,7 +57,9 @@ describe("the work in progress board", () => {
       buildReference({ title: "NotOverdue", financePendingMinor: 500, financeCurrency: "EUR", financeOverdueCount: 0 }),
     ]);
     const full = cells("Full");
-    expect(full.slice(0, 7)).toEqual(["OP-1", "Full · waiting on CLIENT", "Nordhafen", "Mira", "ACTIVE", "Needs attention", "2026-03-01"]);
+    // The party waited on and the next date read as words, never as the codes they travel as.
+    expect(full.slice(0, 7)).toEqual(["OP-1", "Full · waiting on the client", "Nordhafen", "Mira", "ACTIVE", "Needs attention", formatDate("2026-03-01")]);
+    expect(full[6]).not.toContain("2026-03-01");
     expect(full[7]).toBe(`${formatMoney(125_000, "EUR")} 2`);
     const row = screen.getByText("Full").closest("tr") as HTMLElement;
     expect(within(row).getByText("ACTIVE").className).toBe("status-chip status-active");

@@ -4,11 +4,13 @@ import { errorText } from "../../core/errorText.js";
 import { formatMoney } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
+import { formatDate } from "../../shell/dates.js";
 import { openReference } from "../../shell/nav.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { WindowedRows, type RowPlace } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { waitingFact } from "../../work/index.js";
 import { useCursorFocus, useRowCursor, type CursorRow } from "../lists/useRowCursor.js";
 import { groupByArea, nextDate, type WorkGroup } from "./workGroups.js";
 
@@ -49,6 +51,9 @@ function OpenMoney({ reference }: { reference: Reference }) {
   );
 }
 
+/** Who the work waits on, in words; a value the client does not know reads as it came. */
+const waitingOn = (reference: Reference) => waitingFact(reference.waitingOn) ?? reference.waitingOn;
+
 function WorkRow({ reference, place, cursor }: { reference: Reference; place: RowPlace; cursor: CursorRow }) {
   const row = useRef<HTMLTableRowElement>(null);
   const { focus, ...keys } = cursor;
@@ -61,7 +66,7 @@ function WorkRow({ reference, place, cursor }: { reference: Reference; place: Ro
         {reference.waiting && (
           <span className="muted">
             {" · waiting"}
-            {reference.waitingOn && ` on ${reference.waitingOn}`}
+            {waitingOn(reference) && ` on ${waitingOn(reference)}`}
           </span>
         )}
       </td>
@@ -71,7 +76,7 @@ function WorkRow({ reference, place, cursor }: { reference: Reference; place: Ro
       <td>
         <HealthChip health={reference.health} />
       </td>
-      <td>{nextDate(reference) ?? "—"}</td>
+      <td>{formatDate(nextDate(reference))}</td>
       <td className="col-amount">
         <OpenMoney reference={reference} />
       </td>

@@ -198,3 +198,11 @@ describe("mark paid", () => {
     }
   });
 });
+
+test("the demo's payment held for information shows the failed check its review banner speaks of", async () => {
+  await mount("Delta fuel cards");
+  const review = screen.getByText("Payment needs review").parentElement as HTMLElement;
+  expect(review.textContent).toContain("a difference of");
+  expect(screen.queryByText("Not checked against a contract yet.")).toBeNull();
+  expect(document.querySelector(".payments-checks li")?.textContent).toContain("Mismatch");
+});

@@ -33,10 +33,9 @@ export interface RoleOption {
   label: string;
 }
 
-/** The options of the type's "roles" multi-select, which narrow a list by role. */
-export function roleOptions(type: ObjectType | undefined): RoleOption[] {
-  const roles = type?.fields?.find((f) => f.key === "roles" && f.kind === "MULTI_SELECT");
-  const options = roles?.config.options;
+/** The choices in a select field's configuration; entries that are not a key and a label are left out. */
+export function fieldOptions(field: FieldDefinition | undefined): RoleOption[] {
+  const options = field?.config.options;
   if (!Array.isArray(options)) return [];
   return options.flatMap((option) => {
     if (typeof option !== "object" || option === null || Array.isArray(option)) return [];
@@ -44,3 +43,6 @@ export function roleOptions(type: ObjectType | undefined): RoleOption[] {
     return typeof key === "string" && typeof label === "string" ? [{ key, label }] : [];
   });
 }
+
+/** The options of the type's "roles" multi-select, which narrow a list by role. */
+export const roleOptions = (type: ObjectType | undefined): RoleOption[] => fieldOptions(type?.fields?.find((f) => f.key === "roles" && f.kind === "MULTI_SELECT"));

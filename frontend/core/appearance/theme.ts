@@ -6,12 +6,19 @@ const SWITCH_CLASS = "theme-switching";
 const SWITCH_MS = 300;
 
 let switchEnd: ReturnType<typeof setTimeout> | undefined;
+const listeners = new Set<(theme: Theme) => void>();
+
+/** Calls `listener` with each theme applied from now on; gives the call that stops it. */
+export function onThemeApplied(listener: (theme: Theme) => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
 
 export function readStoredTheme(): Theme {
   return readSetting(storedSettings.theme);
 }
 
-/** Sets the theme on the document root and stores it; animated, the colours cross-fade for 300 ms. */
+/** Sets the theme on the document root, stores it and tells every control; animated, the colours cross-fade for 300 ms. */
 export function applyTheme(theme: Theme, animated = false): void {
   const root = document.documentElement;
   if (animated) {
@@ -21,4 +28,5 @@ export function applyTheme(theme: Theme, animated = false): void {
   }
   root.setAttribute("data-theme", theme);
   writeSetting(storedSettings.theme, theme);
+  for (const listener of listeners) listener(theme);
 }

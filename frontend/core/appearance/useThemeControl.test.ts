@@ -16,3 +16,12 @@ test("a screen applies the stored theme without the cross-fade, then fades on ea
   act(() => result.current.toggle());
   expect([result.current.theme, switching(), localStorage.getItem("pelu.theme")]).toEqual(["light", true, "light"]);
 });
+
+test("every control follows a change made by another", () => {
+  const toggle = renderHook(() => useThemeControl());
+  const preferences = renderHook(() => useThemeControl());
+  act(() => preferences.result.current.setTheme("dark"));
+  expect([toggle.result.current.theme, preferences.result.current.theme]).toEqual(["dark", "dark"]);
+  act(() => toggle.result.current.toggle());
+  expect([toggle.result.current.theme, preferences.result.current.theme, localStorage.getItem("pelu.theme")]).toEqual(["light", "light", "light"]);
+});

@@ -95,8 +95,22 @@ export type FieldDefinition = z.input<typeof FieldDefinition>;
 /** The key of an object type, field or table column. */
 export const FieldKey = z.string().regex(/^[a-z][a-z0-9_]{1,47}$/, "use lower-case letters, digits and underscores, beginning with a letter");
 
-/** The body of `managementAddField`. */
-export const AddFieldRequest = z.object({ key: FieldKey, label: z.string().trim().min(1).max(80), kind: FieldKind });
+/** One choice of a select field: the key a record keeps and the label shown. */
+export const FieldOption = z.object({ key: text({ min: 1, max: 64 }), label: text({ min: 1, max: 64 }) });
+export type FieldOption = z.input<typeof FieldOption>;
+
+/** The kinds of field whose values are picked from the choices in their `config.options`. */
+export const choiceKinds: ReadonlySet<FieldKind> = new Set(["SELECT", "MULTI_SELECT"]);
+
+/** The body of `managementAddField`; a select field brings its choices. */
+export const AddFieldRequest = z
+  .object({
+    key: FieldKey,
+    label: z.string().trim().min(1).max(80),
+    kind: FieldKind,
+    config: z.object({ options: z.array(FieldOption).min(1).max(100) }).optional(),
+  })
+  .refine((field) => !choiceKinds.has(field.kind) || field.config !== undefined, { message: "give a select field at least one choice", path: ["options"] });
 export type AddFieldRequest = z.input<typeof AddFieldRequest>;
 
 export const ObjectType = z.object({

@@ -44,7 +44,7 @@ const kindLabels: Record<Exclude<PaymentKind, "OTHER">, string> = {
 // Answers are not parsed, so a status or kind outside the known lists can arrive.
 const known = <T extends string>(table: Record<T, unknown>, value: string): value is T => Object.hasOwn(table, value);
 
-export function paymentStatusLabel(payment: Pick<Payment, "status" | "assignedDepartmentName">): string {
+export function paymentStatusLabel(payment: Pick<Payment, "assignedDepartmentName"> & { status: string }): string {
   const { status, assignedDepartmentName } = payment;
   if (status === "SENT") return assignedDepartmentName ? `With ${assignedDepartmentName}` : "Sent";
   return known(statusLabels, status) ? statusLabels[status] : status;

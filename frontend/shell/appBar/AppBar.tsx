@@ -56,7 +56,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
     void loadSupportModal().then((component) => setModal(() => component));
   };
   return (
-    <div className="appbar-account-wrap" ref={wrap}>
+    <div className="appbar-help-wrap" ref={wrap}>
       <button
         type="button"
         className="icon-button"
@@ -71,7 +71,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
       {menu && (
         <div className="menu-popover" role="menu">
           <button type="button" role="menuitem" onClick={shortcuts}>
-            <Icon name="keyboard" size={15} />
+            <Icon name="command" size={15} />
             {t("header.helpTitle")}
           </button>
           <button type="button" role="menuitem" onClick={support}>

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import {
@@ -437,6 +437,16 @@ describe("right group", () => {
     expect([document.documentElement.getAttribute("data-theme"), screen.queryByRole("button", { name: "Switch to dark theme" }) !== null]).toEqual(["light", true]);
   });
 
+  test("the Business bar's toggle follows a theme switched on the mail bar", () => {
+    localStorage.setItem("pelu.theme", "light");
+    const mail = renderBar("mail");
+    const business = renderBar("management");
+    fireEvent.click(within(mail.container).getByRole("button", { name: "Switch to dark theme" }));
+    const icon = (bar: HTMLElement) => within(bar).getByRole("button", { name: "Switch to light theme" }).innerHTML;
+    // Both show the sun now; the Business bar no longer shows the moon it was drawn with.
+    expect(icon(business.container)).toBe(icon(mail.container));
+  });
+
   test("help fetches the support dialog once, shows it when it arrives, and closes it through onClose", async () => {
     const Support: SupportModalComponent = ({ onClose }) => (
       <div role="dialog" aria-label="Support">
@@ -445,11 +455,27 @@ describe("right group", () => {
     );
     const load = vi.fn(async () => Support);
     renderBar("mail", load);
-    await act(async () => fireEvent.click(button("Keyboard shortcuts and help")));
+    const support = async () => {
+      fireEvent.click(button("Keyboard shortcuts and help"));
+      await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: "Help and support" })));
+    };
+    await support();
     fireEvent.click(screen.getByText("Done"));
     expect(screen.queryByRole("dialog")).toBeNull();
-    await act(async () => fireEvent.click(button("Keyboard shortcuts and help")));
+    await support();
     expect([screen.queryByRole("dialog") !== null, load.mock.calls.length]).toEqual([true, 1]);
+  });
+
+  // The button is named for the keyboard page as well as help: its menu leads to both, and the
+  // keyboard page is the one "?" opens, in the mail workspace.
+  test("help offers the keyboard page that ? opens, and the support dialog", () => {
+    const load = vi.fn(noSupport);
+    renderBar("management", load);
+    fireEvent.click(button("Keyboard shortcuts and help"));
+    expect(screen.getAllByRole("menuitem").map((item) => item.textContent)).toEqual(["Keyboard shortcuts", "Help and support"]);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Keyboard shortcuts" }));
+    expect(calls).toEqual(['management.setWorkspace "mail"', 'navigation.openSettings "preferences" "preferences/shortcuts"']);
+    expect([screen.queryByRole("menu"), load.mock.calls.length]).toEqual([null, 0]);
   });
 });
 

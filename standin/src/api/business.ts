@@ -1,7 +1,8 @@
 import { randomUUID } from "node:crypto";
 
-import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, TerminologyEntry, type BusinessAccess, type Capability } from "@zarim/frontend/contract";
+import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, TerminologyEntry, type BusinessAccess, type Capability, type PaymentStatus } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
+import { paymentStatusLabel } from "@zarim/frontend/money";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -216,7 +217,7 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/business/reports", "businessReports", (call) => {
     const books = booksOf(state, call);
-    const byStatus = new Map<string, { value: number; count: number; currency: string }>();
+    const byStatus = new Map<PaymentStatus, { value: number; count: number; currency: string }>();
     for (const p of books.payments.filter((x) => x.currency === "EUR")) {
       const row = byStatus.get(p.status) ?? { value: 0, count: 0, currency: "EUR" };
       row.value += p.amountMinor;
@@ -225,7 +226,7 @@ export function businessRoutes(api: ApiRoutes): void {
     }
     return {
       reports: [
-        { key: "payments_by_status", title: "Payments by status", kind: "money", rows: [...byStatus].map(([label, row]) => ({ label, ...row })) },
+        { key: "payments_by_status", title: "Payments by status", kind: "money", rows: [...byStatus].map(([status, row]) => ({ label: paymentStatusLabel({ status, assignedDepartmentName: null }), ...row })) },
         { key: "records_by_kind", title: "Records by kind", kind: "count", rows: books.objectTypes.map((t) => { const count = books.records.filter((r) => r.objectTypeId === t.id).length; return { label: t.namePlural, value: count, count }; }) },
         ...books.reports,
       ],

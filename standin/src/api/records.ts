@@ -283,7 +283,8 @@ export function recordRoutes(api: ApiRoutes): void {
     const fields = (type.fields ??= []);
     if (fields.some((f) => f.key === request.key)) throw new Refusal(409, "FIELD_EXISTS", "That kind of record has a field with that key");
     const id = randomUUID();
-    fields.push({ id, ...request, config: {}, required: false, uniqueValue: false, position: fields.length, system: false });
+    const { config, ...field } = request;
+    fields.push({ id, ...field, config: config ? { options: config.options } : {}, required: false, uniqueValue: false, position: fields.length, system: false });
     return { id };
   });
 

@@ -144,7 +144,8 @@ export function seedWorld(options: SeedOptions): World {
       passwordHash: hash,
       locale: "en-GB",
       timeZone: org.timeZone,
-      hasMfa: person.key === "mira",
+      // Sign-in asks for no second factor, so no demo account says it has one.
+      hasMfa: false,
       mustChangePassword: person.key === "elena",
       createdAt: daysAgo(400),
     };

@@ -1,6 +1,6 @@
 import { moduleCatalogue } from "./moduleCatalogue.js";
 import { counterparties } from "./demoText.js";
-import type { Random } from "./random.js";
+import { seededRandom, type Random } from "./random.js";
 import { mergeReferences } from "../work/merges.js";
 import type { Membership, StoredFile, World } from "./records.js";
 import { emptyBooks, type AbsenceRecord, type Books, type PaymentRecord, type UnitRecord } from "./books.js";
@@ -232,6 +232,17 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     payment("Castellano Foods reefer deposit", "Castellano Foods S.L.", "IN", "DEPOSIT", 220_000, -5, "SENT", 5),
   );
   const [firstPayment, , awaiting, , approvedB] = books.payments;
+  // The payment held for information failed its contract check: the quote was 120 EUR lower.
+  // Its check comes from a generator of its own, so the ids drawn after it stay as they were.
+  const checkIds = seededRandom(0xc4ec);
+  for (const held of books.payments.filter((p) => p.checkOutcome === "MISMATCH")) {
+    const expectedMinor = held.amountMinor - 12_000;
+    Object.assign(held, { expectedAmountMinor: expectedMinor, differenceMinor: held.amountMinor - expectedMinor });
+    held.checks.push({
+      id: checkIds.uuid(), checkKind: "AMOUNT", outcome: "MISMATCH", contractFileId: null, contractFilename: null, expectedText: `${(expectedMinor / 100).toFixed(2)} ${held.currency} as agreed`,
+      expectedMinor, actualMinor: held.amountMinor, differenceMinor: held.amountMinor - expectedMinor, pageNumber: null, quote: null,
+    });
+  }
   // Money in other currencies, so that the summary and the cash flow show more than one.
   books.payments.push(
     { ...payment("Atlantic Box Lines container lease", "Atlantic Box Lines", "OUT", "SUPPLIER", 180_000, 4, "SENT", null), currency: "USD" },

@@ -3,7 +3,7 @@ import type { Membership, World } from "./records.js";
 import type { Books } from "./books.js";
 
 // The demo company's registers, audit trail, reports and work configuration beyond what the
-// books start with: every kind of location, a long audit trail with awkward texts, reports of
+// books start with: every kind of location, a long audit trail of fitting changes, reports of
 // every shape, routes and rules, a deeper contact tree with a broken branch, and templates with
 // versions. It draws from its own generator so the rest of the seed keeps its values.
 
@@ -16,7 +16,6 @@ export function seedConfiguration(world: World, now: number, owner: Membership):
   // The reports and the audit trail are switched on, so the side bar leads to them.
   const organization = world.organizations.find((o) => o.id === owner.organizationId);
   if (organization) organization.modules.push("reports", "audit");
-  const people = world.memberships.filter((m) => m.organizationId === owner.organizationId).map((m) => world.users.find((u) => u.id === m.userId)?.displayName ?? "");
 
   const entity = books.entities[0]?.id ?? null;
   books.locations.push(
@@ -28,7 +27,6 @@ export function seedConfiguration(world: World, now: number, owner: Membership):
   books.entities.push({ id: rng.uuid(), name: "Hale Holding", country: null, taxId: null, currency: null, isDefault: false, archived: false });
   books.costCentres.push({ id: rng.uuid(), name: "Overheads", code: null, businessUnitId: null });
 
-  books.audit.unshift(...auditTrail(rng, now, people));
   books.reports.push(
     {
       key: "payments_by_month", title: "Payments by month", kind: "money",
@@ -72,30 +70,55 @@ export function seedConfiguration(world: World, now: number, owner: Membership):
     { id: rng.uuid(), name: "Old voucher", kind: "HTML", contentHtml: "<h1>Voucher</h1>", pdfFileId: null, fields: [], version: 5, archived: true },
   );
   books.aiPolicy.referenceAutoLinkThreshold = "0.850";
+  // Last, so that the trail can name what the lines above made.
+  books.audit.unshift(...auditTrail(rng, now, world, books, owner));
 }
 
-// Newest first, as the service keeps it; actors, targets and details hold commas, quotes and
-// line breaks, and some texts start the way a spreadsheet formula would.
-function auditTrail(rng: ReturnType<typeof seededRandom>, now: number, people: string[]): Books["audit"] {
-  const actions = [
-    "payments.payment.approved", "payments.route.changed", "business.access.changed", "business.module_enabled", "mailboxes.mailbox.connected",
-    "contacts.contact.merged", "templates.template_saved.new_version", "login", "business.override.changed", "payments.payment.marked_paid",
+// Newest first, as the service keeps it. Each kind of change is made by the people who may make
+// it, on the kind of thing it changes: payments are approved by the owner (now and then by an
+// admin standing in, a name with a comma), paid by finance, routes, access, modules and mailboxes
+// changed by the admins. The service's own changes carry its worker's name, which is never shown.
+function auditTrail(rng: ReturnType<typeof seededRandom>, now: number, world: World, books: Books, owner: Membership): Books["audit"] {
+  const members = world.memberships.filter((m) => m.organizationId === owner.organizationId);
+  const nameOf = (id: string) => world.users.find((u) => u.id === members.find((m) => m.id === id)?.userId)?.displayName ?? "";
+  const named = (list: Membership[]) => list.map((m) => nameOf(m.id)).filter(Boolean);
+  const everyone = named(members);
+  const admins = named(members.filter((m) => m.role === "OWNER" || m.role === "ADMIN"));
+  const ownerName = nameOf(owner.id);
+  const standIns = admins.filter((name) => name !== ownerName).map((name) => `${name}, on behalf of ${ownerName}`);
+  const finance = books.departments.find((d) => d.name === "Finance")?.memberIds.map(nameOf).filter(Boolean) ?? admins;
+  const mailboxes = world.mailboxes.filter((mb) => mb.organizationId === owner.organizationId).map((mb) => mb.id);
+  const contacts = world.contacts.filter((c) => c.organizationId === owner.organizationId).map((c) => c.id);
+  const organization = world.organizations.find((o) => o.id === owner.organizationId);
+  const payments = books.payments.map((p) => p.id);
+  type Change = { action: string; actors: string[]; target: [string, string[]] | null };
+  const changes: Change[] = [
+    { action: "payments.payment.approved", actors: [ownerName, ownerName, ...standIns], target: ["payment", payments] },
+    { action: "payments.route.changed", actors: admins, target: ["route", books.routes.map((r) => r.id)] },
+    { action: "business.access.changed", actors: admins, target: ["department", books.departments.map((d) => d.id)] },
+    { action: "business.module_enabled", actors: [ownerName], target: ["module", organization?.modules ?? []] },
+    { action: "mailboxes.mailbox.connected", actors: admins, target: ["mailbox", mailboxes] },
+    { action: "contacts.contact.merged", actors: everyone, target: ["contact", contacts] },
+    { action: "templates.template_saved.new_version", actors: everyone, target: ["template", books.templates.map((t) => t.id)] },
+    { action: "login", actors: everyone, target: null },
+    { action: "business.override.changed", actors: admins, target: ["membership", members.map((m) => m.id)] },
+    { action: "payments.payment.marked_paid", actors: finance, target: ["payment", payments] },
   ];
-  const targets: [string | null, string | null][] = [
-    ["payment", null], ["module", "finance"], ["mailbox", "ops@lindqvist-hale.example"], [null, null], ['invoice "draft"', "INV-2025-0042"],
-    ["note", "line one\nline two"], ["company", "Nordvik Timber AB, Sundsvall"], ["formula", "=HYPERLINK(\"http://x\")"],
+  const serviceChanges: Change[] = [
+    { action: "contacts.contact.merge_suggested", actors: [], target: ["contact", contacts] },
+    { action: "payments.payment.overdue", actors: [], target: ["payment", payments] },
   ];
-  const actors = [...people.filter(Boolean), "Hale, Mira", "=cmd|' /C calc'!A0"];
   return Array.from({ length: AUDIT_EVENTS }, (_, index) => {
     const system = index % 7 === 3;
-    const [targetType, targetId] = targets[index % targets.length] ?? [null, null];
+    const change = (system ? serviceChanges[index % serviceChanges.length] : changes[index % changes.length]) ?? { action: "login", actors: everyone, target: null };
+    const [targetType, targetIds] = change.target ?? [null, []];
     return {
       id: rng.uuid(),
-      action: actions[index % actions.length] ?? "login",
-      actor: system ? "automation-runner" : rng.pick(actors),
+      action: change.action,
+      actor: system ? "automation-runner" : rng.pick(change.actors),
       actorKind: system ? "SYSTEM" : "USER",
-      targetType,
-      targetId: targetId ?? (targetType ? rng.uuid() : null),
+      targetType: targetIds.length > 0 ? targetType : null,
+      targetId: targetIds.length > 0 ? rng.pick(targetIds) : null,
       metadata: { index, note: index % 5 === 0 ? "moved, then \"fixed\"" : null },
       createdAt: new Date(now - (index + 1) * 3_600_000).toISOString(),
     };

@@ -1,8 +1,9 @@
 import { lazy, Suspense, useState } from "react";
 import type { FinanceDocument } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
-import { formatMoney } from "../../../core/money/index.js";
+import { formatMoney, paymentStatusLabel } from "../../../core/money/index.js";
 import { useManagementStore, useNavigationStore } from "../../../core/stores/index.js";
+import { formatDate } from "../../../shell/dates.js";
 import { StateCard } from "../../../shell/StateCards.js";
 import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
@@ -29,8 +30,8 @@ function DocumentRow({ document, onPreview }: { document: FinanceDocument; onPre
         {document.referenceTitle && <small className="muted"> · {document.referenceTitle}</small>}
       </td>
       <td>{document.documentNumber ?? "—"}</td>
-      <td>{document.issueDate ?? "—"}</td>
-      <td>{document.dueDate ?? "—"}</td>
+      <td>{formatDate(document.issueDate)}</td>
+      <td>{formatDate(document.dueDate)}</td>
       <td>{amount(document.totalMinor, document.currency)}</td>
       <td className="muted">{amount(document.taxMinor, document.currency)}</td>
       <td>
@@ -41,7 +42,7 @@ function DocumentRow({ document, onPreview }: { document: FinanceDocument; onPre
       <td>
         {paymentId ? (
           <button type="button" className="link-button" onClick={() => openPayment(paymentId)}>
-            {document.paymentStatus ? capitalizeCode(document.paymentStatus) : "open"}
+            {document.paymentStatus ? paymentStatusLabel({ status: document.paymentStatus, assignedDepartmentName: null }) : "open"}
           </button>
         ) : (
           "—"

@@ -14,7 +14,7 @@ test.each([
 
 test.each([
   ["INVOICE", "Invoice"],
-  ["AWAITING_APPROVAL", "Awaiting_approval"],
+  ["CREDIT_NOTE", "Credit note"],
 ])("%s reads %s", (code, word) => {
   expect(capitalizeCode(code)).toBe(word);
 });

@@ -1,5 +1,5 @@
-/** An upper-case code as a word: its first character as it is, the rest in lower case. */
-export const capitalizeCode = (code: string): string => code.charAt(0) + code.slice(1).toLowerCase();
+/** An upper-case code as words: its first character as it is, the rest in lower case, underscores as spaces. */
+export const capitalizeCode = (code: string): string => code.charAt(0) + code.slice(1).toLowerCase().replaceAll("_", " ");
 
 const imageTypes = new Set(["png", "jpg", "jpeg", "gif", "webp"]);
 

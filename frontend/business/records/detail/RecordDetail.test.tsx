@@ -188,3 +188,17 @@ test.each([
 ])("the changes of %o", (entry, lines) => {
   expect(changeLines(entry)).toEqual(lines);
 });
+
+test("a single select with choices is picked from them; a value kept from before stays offered", async () => {
+  const project = books().objectTypes.find((t) => t.key === "project");
+  project?.fields?.push({ id: "5d6e7f80-1a2b-4c3d-8e4f-5a6b7c8d9e0f", key: "priority", label: "Priority", kind: "SELECT", config: { options: [{ key: "LOW", label: "Low" }, { key: "HIGH", label: "High" }] }, required: false, uniqueValue: false, position: 9, system: false });
+  recordNamed("Customs broker tender").data.priority = "urgent";
+  await opened("Customs broker tender");
+  const choice = () => within(row("Priority")).getByRole("combobox") as HTMLSelectElement;
+  expect([...choice().options].map((option) => option.text)).toEqual(["—", "urgent", "Low", "High"]);
+  expect(choice().value).toBe("urgent");
+  fireEvent.change(choice(), { target: { value: "HIGH" } });
+  await reopened();
+  expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Customs broker tender").id, { data: { priority: "HIGH" } }]]);
+  expect(choice().value).toBe("HIGH");
+});

@@ -4,7 +4,7 @@ import type { FieldDefinition, ManagementRecordDetail, RecordActivityEntry, Rela
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { fieldEditText, fieldValueText } from "../fieldText.js";
+import { fieldEditText, fieldOptions, fieldValueText } from "../fieldText.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
 import { activityHeading, activityMoment, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
 import { RelationPicker } from "./RelationPicker.js";
@@ -60,6 +60,24 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
         </button>
       </div>
     </div>
+  );
+}
+
+/** A single-select field with choices: picked from them, or emptied; a value kept from before stays offered. */
+function ChoiceField({ field, value, onPick }: { field: FieldDefinition; value: unknown; onPick(choice: string | null): void }) {
+  const current = fieldEditText(value);
+  const options = fieldOptions(field);
+  const kept = current !== "" && !options.some((option) => option.key === current);
+  return (
+    <select aria-label={field.label} value={current} onChange={(e) => onPick(e.target.value || null)}>
+      <option value="">—</option>
+      {kept && <option value={current}>{current}</option>}
+      {options.map((option) => (
+        <option key={option.key} value={option.key}>
+          {option.label}
+        </option>
+      ))}
+    </select>
   );
 }
 
@@ -134,6 +152,8 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
             <dd>
               {field.kind === "RELATION" ? (
                 <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => pick(field, id)} />
+              ) : field.kind === "SELECT" && fieldOptions(field).length > 0 ? (
+                <ChoiceField field={field} value={record.data[field.key]} onPick={(choice) => void pick(field, choice)} />
               ) : editing?.key === field.key ? (
                 <input
                   autoFocus

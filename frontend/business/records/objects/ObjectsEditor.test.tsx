@@ -74,3 +74,21 @@ test("the selected type is marked active and pressed", async () => {
   expect(pressed()).toEqual([expect.stringContaining("Projects")]);
   expect(document.querySelector(".objects-list .choice.is-active")?.textContent).toContain("Projects");
 });
+
+test("a select field asks for its choices and is added with them", async () => {
+  render(<ObjectsEditor />);
+  expect(screen.queryByLabelText("Choices")).toBeNull();
+  type("New field, e.g. Registration", "Priority");
+  fireEvent.change(screen.getByLabelText("Kind of field"), { target: { value: "SELECT" } });
+  const add = screen.getByRole("button", { name: "Add field" }) as HTMLButtonElement;
+  expect(add.disabled).toBe(true);
+  fireEvent.change(screen.getByLabelText("Choices"), { target: { value: " , " } });
+  expect(add.disabled).toBe(true);
+  fireEvent.change(screen.getByLabelText("Choices"), { target: { value: "Low, High ,, Low" } });
+  fireEvent.click(add);
+  await until(() => fieldRows().length === 2, "the new field");
+  expect(fieldRows()[1]).toEqual(["Priority", "priority", "Single select", ""]);
+  const added = books().objectTypes.find((t) => t.key === "customer")?.fields?.find((f) => f.key === "priority");
+  expect(added?.config).toEqual({ options: [{ key: "Low", label: "Low" }, { key: "High", label: "High" }] });
+  expect(screen.queryByLabelText("Choices")).toBeNull();
+});

@@ -1,11 +1,11 @@
 import { useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
-import { AddFieldRequest, checkFields, inputLimits, type FieldKind, type ObjectType } from "../../../core/contract/index.js";
+import { AddFieldRequest, checkFields, choiceKinds, inputLimits, type FieldKind, type ObjectType } from "../../../core/contract/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { fieldKindLabel, fieldKindLabels, keyFromLabel, newObjectType, type NewTypeForm } from "./objectKinds.js";
+import { choicesFromText, fieldKindLabel, fieldKindLabels, newField, newObjectType, type NewTypeForm } from "./objectKinds.js";
 
 const noTypes: ObjectType[] = [];
 const emptyType: NewTypeForm = { singular: "", plural: "", prefix: "" };
@@ -53,6 +53,9 @@ export function ObjectsEditor() {
   const [typeForm, setTypeForm] = useState(emptyType);
   const [label, setLabel] = useState("");
   const [kind, setKind] = useState<FieldKind>("TEXT");
+  const [choices, setChoices] = useState("");
+  const asksChoices = choiceKinds.has(kind);
+  const fieldReady = label.trim() !== "" && (!asksChoices || choicesFromText(choices).length > 0);
   const selected = types.find((t) => t.key === chosen) ?? types[0];
 
   /** Runs one change; on success clears its form and reloads the types the store holds. */
@@ -67,18 +70,18 @@ export function ObjectsEditor() {
     void change("type", (api) => api.managementCreateObject(newObjectType(typeForm)), () => setTypeForm(emptyType));
   };
   const addField = () => {
-    const trimmed = label.trim();
-    if (!trimmed || !selected) return;
+    if (!fieldReady || !selected) return;
     void change(
       "field",
       (api) => {
-        const field = { key: keyFromLabel(trimmed), label: trimmed, kind };
+        const field = newField(label, kind, choices);
         checkFields([["New field", AddFieldRequest.shape.label, field.label], ["New field", AddFieldRequest.shape.key, field.key]]);
         return api.managementAddField(selected.key, field);
       },
       () => {
         setLabel("");
         setKind("TEXT");
+        setChoices("");
       },
     );
   };
@@ -127,7 +130,10 @@ export function ObjectsEditor() {
                     </option>
                   ))}
                 </select>
-                <WriteButton className="btn btn-primary" busy={write.running === "field"} busyLabel="Adding…" disabled={write.running !== null || !label.trim()} onClick={addField}>
+                {asksChoices && (
+                  <input aria-label="Choices" value={choices} placeholder="Choices, separated by commas" onChange={(e) => setChoices(e.target.value)} />
+                )}
+                <WriteButton className="btn btn-primary" busy={write.running === "field"} busyLabel="Adding…" disabled={write.running !== null || !fieldReady} onClick={addField}>
                   Add field
                 </WriteButton>
               </div>

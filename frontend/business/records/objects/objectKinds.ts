@@ -1,4 +1,4 @@
-import type { FieldKind } from "../../../core/contract/index.js";
+import { choiceKinds, type AddFieldRequest, type FieldKind, type FieldOption } from "../../../core/contract/index.js";
 
 // What a workspace may define: the kinds of field it can add, and keys made from names.
 
@@ -57,4 +57,17 @@ export function newObjectType(form: NewTypeForm) {
       { key: "CLOSED", label: "Closed", colour: "grey", terminal: true },
     ],
   };
+}
+
+/** The choices typed for a select field, one per comma or line; each is kept under its own text, once. */
+export function choicesFromText(text: string): FieldOption[] {
+  const labels = new Set(text.split(/[,\n]/).map((choice) => choice.trim()).filter(Boolean));
+  return [...labels].map((label) => ({ key: label, label }));
+}
+
+/** The field a filled-in form adds: a select field brings its choices, any other kind none. */
+export function newField(label: string, kind: FieldKind, choices: string): AddFieldRequest {
+  const trimmed = label.trim();
+  const field = { key: keyFromLabel(trimmed), label: trimmed, kind };
+  return choiceKinds.has(kind) ? { ...field, config: { options: choicesFromText(choices) } } : field;
 }

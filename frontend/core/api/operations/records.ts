@@ -71,7 +71,7 @@ export const recordOperations = {
       statuses?: unknown[];
     }) => Promise<unknown>
   >({ method: "POST", path: "/v1/management/objects", bodyRecord: true, invalidates: ["management"] }),
-  managementAddField: op<(objectKey: string, body: { key: string; label: string; kind: C.FieldKind }) => Promise<unknown>>({
+  managementAddField: op<(objectKey: string, body: C.AddFieldRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/objects/{objectKey}/fields",
     bodyRecord: true,

@@ -125,6 +125,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Dreceres de teclat i ajuda",
   "header.helpTitle": "Dreceres de teclat",
+  "header.support": "Ajuda i suport",
   "header.managementOff": "La gestió està desactivada en aquest espai de treball. Activa-la a Configuració, Feina.",
   "header.workspace": "Espai de treball",
   "header.mail": "Correu",

@@ -125,6 +125,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Tastenkürzel und Hilfe",
   "header.helpTitle": "Tastenkürzel",
+  "header.support": "Hilfe und Support",
   "header.managementOff":
     "Die Verwaltung ist für diesen Arbeitsbereich ausgeschaltet. Schalten Sie sie unter Einstellungen › Arbeit ein.",
   "header.workspace": "Arbeitsbereich",

@@ -123,6 +123,7 @@ export const englishCatalogue = {
 
   "header.help": "Keyboard shortcuts and help",
   "header.helpTitle": "Keyboard shortcuts",
+  "header.support": "Help and support",
   "header.managementOff": "Business is off for this workspace. Turn it on under Settings, Work.",
   "header.workspace": "Workspace",
   "header.mail": "Mail",

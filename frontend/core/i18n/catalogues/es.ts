@@ -125,6 +125,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Atajos de teclado y ayuda",
   "header.helpTitle": "Atajos de teclado",
+  "header.support": "Ayuda y soporte",
   "header.managementOff": "La gestión está desactivada en este espacio de trabajo. Actívala en Configuración, Trabajo.",
   "header.workspace": "Espacio de trabajo",
   "header.mail": "Correo",

@@ -127,6 +127,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Raccourcis clavier et aide",
   "header.helpTitle": "Raccourcis clavier",
+  "header.support": "Aide et assistance",
   "header.managementOff":
     "La gestion est désactivée pour cet espace de travail. Activez-la dans Paramètres, Travail.",
   "header.workspace": "Espace de travail",

@@ -126,6 +126,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "कीबोर्ड शॉर्टकट और सहायता",
   "header.helpTitle": "कीबोर्ड शॉर्टकट",
+  "header.support": "सहायता और समर्थन",
   "header.managementOff": "इस वर्कस्पेस के लिए मैनेजमेंट बंद है। इसे सेटिंग्स, काम में चालू करें।",
   "header.workspace": "वर्कस्पेस",
   "header.mail": "मेल",

@@ -126,6 +126,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Scorciatoie da tastiera e guida",
   "header.helpTitle": "Scorciatoie da tastiera",
+  "header.support": "Guida e assistenza",
   "header.managementOff": "La gestione è disattivata per questo spazio di lavoro. Attivala in Impostazioni, Lavoro.",
   "header.workspace": "Spazio di lavoro",
   "header.mail": "Posta",

@@ -125,6 +125,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "キーボードショートカットとヘルプ",
   "header.helpTitle": "キーボードショートカット",
+  "header.support": "ヘルプとサポート",
   "header.managementOff": "このワークスペースでは管理機能がオフになっています。「設定 › 業務」でオンにしてください。",
   "header.workspace": "ワークスペース",
   "header.mail": "メール",

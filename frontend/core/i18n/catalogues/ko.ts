@@ -123,6 +123,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "키보드 단축키 및 도움말",
   "header.helpTitle": "키보드 단축키",
+  "header.support": "도움말 및 지원",
   "header.managementOff": "이 워크스페이스에서는 관리 기능이 꺼져 있습니다. 설정 › 업무에서 켜세요.",
   "header.workspace": "워크스페이스",
   "header.mail": "메일",

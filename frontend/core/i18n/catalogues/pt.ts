@@ -126,6 +126,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Atalhos de teclado e ajuda",
   "header.helpTitle": "Atalhos de teclado",
+  "header.support": "Ajuda e suporte",
   "header.managementOff": "A gestão está desativada neste espaço de trabalho. Ative-a em Configurações, Trabalho.",
   "header.workspace": "Espaço de trabalho",
   "header.mail": "E-mail",

@@ -128,6 +128,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "Сочетания клавиш и справка",
   "header.helpTitle": "Сочетания клавиш",
+  "header.support": "Помощь и поддержка",
   "header.managementOff":
     "Управление в этом рабочем пространстве выключено. Включите его в разделе Настройки, Работа.",
   "header.workspace": "Рабочее пространство",

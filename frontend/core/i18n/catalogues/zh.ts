@@ -123,6 +123,7 @@ export const catalogue: Catalogue = {
 
   "header.help": "键盘快捷键和帮助",
   "header.helpTitle": "键盘快捷键",
+  "header.support": "帮助与支持",
   "header.managementOff": "此工作区未开启管理功能。请在“设置 › 工作”中开启。",
   "header.workspace": "工作区",
   "header.mail": "邮件",

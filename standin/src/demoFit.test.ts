@@ -1,0 +1,95 @@
+import { AuditTrail, BusinessReports, PaymentDetail } from "@zarim/frontend/contract";
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+
+import { demoIds } from "./state/seed.js";
+import { startHarness, type Harness } from "./testing/harness.js";
+
+// The demo's data as a person reads it on screen: no machine codes where words belong, no claim
+// the service does not keep, and changes made by the people who may make them on fitting things.
+
+let harness: Harness;
+let token = "";
+const org = demoIds.organization;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  token = await harness.signIn("lhf-mira");
+});
+afterAll(() => harness.standin.close());
+
+const get = async (path: string) => (await harness.api(path, { token, organization: org })).body;
+const books = () => harness.standin.state.books(org);
+
+test("the payments-by-status report labels its rows in words", async () => {
+  const { reports } = BusinessReports.parse(await get("/v1/business/reports"));
+  const labels = reports.find((report) => report.key === "payments_by_status")?.rows.map((row) => row.label) ?? [];
+  expect(labels).toEqual(expect.arrayContaining(["Waiting for approval", "Needs information"]));
+  expect(labels.filter((label) => /_|^[A-Z]+$/.test(label))).toEqual([]);
+});
+
+test("a payment whose contract check failed carries that check and the figures of its banner", async () => {
+  const mismatched = books().payments.filter((payment) => payment.checkOutcome === "MISMATCH");
+  expect(mismatched.length).toBeGreaterThan(0);
+  for (const { id } of mismatched) {
+    const payment = PaymentDetail.parse(await get(`/v1/payments/${id}`));
+    expect(payment.checks.map((check) => check.outcome)).toContain("MISMATCH");
+    expect(payment.expectedAmountMinor).not.toBeNull();
+    expect(payment.differenceMinor).toBe(payment.amountMinor - (payment.expectedAmountMinor ?? 0));
+  }
+});
+
+test("no demo account says it has a second factor, since sign-in never asks for one", async () => {
+  const session = (await get("/v1/session")) as { user: { hasMfa: boolean } };
+  expect(session.user.hasMfa).toBe(false);
+  expect(harness.standin.state.world.users.filter((user) => user.hasMfa).map((user) => user.username)).toEqual([]);
+});
+
+describe("the audit trail", () => {
+  const targets: Record<string, string | null> = {
+    "payments.payment.approved": "payment",
+    "payments.payment.marked_paid": "payment",
+    "payments.payment.overdue": "payment",
+    "payments.route.changed": "route",
+    "business.access.changed": "department",
+    "business.override.changed": "membership",
+    "business.module_enabled": "module",
+    "business.blueprint.applied": "blueprint",
+    "mailboxes.mailbox.connected": "mailbox",
+    "contacts.contact.merged": "contact",
+    "contacts.contact.merge_suggested": "contact",
+    "templates.template_saved.new_version": "template",
+    login: null,
+  };
+
+  test("each change is on the kind of thing it changes, and that thing is the company's own", async () => {
+    const { events } = AuditTrail.parse(await get("/v1/business/audit?limit=200"));
+    const { world } = harness.standin.state;
+    const known: Record<string, Set<string>> = {
+      payment: new Set(books().payments.map((p) => p.id)),
+      mailbox: new Set(world.mailboxes.filter((mb) => mb.organizationId === org).map((mb) => mb.id)),
+      contact: new Set(world.contacts.filter((c) => c.organizationId === org).map((c) => c.id)),
+      membership: new Set(world.memberships.filter((m) => m.organizationId === org).map((m) => m.id)),
+    };
+    for (const event of events) {
+      expect(Object.hasOwn(targets, event.action), event.action).toBe(true);
+      expect(event.targetType, event.action).toBe(targets[event.action]);
+      const ids = event.targetType ? known[event.targetType] : undefined;
+      if (ids) expect(ids.has(event.targetId ?? ""), `${event.action} on ${event.targetId}`).toBe(true);
+    }
+  });
+
+  test("people act only within their role; the owner's approvals are the owner's or an admin's on the owner's behalf", async () => {
+    const { events } = AuditTrail.parse(await get("/v1/business/audit?limit=200"));
+    const { world } = harness.standin.state;
+    const nameOf = (key: keyof typeof demoIds.users) => world.users.find((u) => u.id === demoIds.users[key])?.displayName ?? "";
+    const people = world.memberships.filter((m) => m.organizationId === org).map((m) => world.users.find((u) => u.id === m.userId)?.displayName);
+    const admins = [nameOf("mira"), nameOf("tomas")];
+    const byUsers = events.filter((event) => event.actorKind === "USER");
+    for (const event of byUsers) {
+      if (event.action === "payments.payment.approved") expect([nameOf("mira"), `${nameOf("tomas")}, on behalf of ${nameOf("mira")}`]).toContain(event.actor);
+      else if (/^(business|mailboxes)\.|\.route\./.test(event.action)) expect(admins, event.action).toContain(event.actor);
+      else expect(people, event.action).toContain(event.actor);
+    }
+    expect(events.some((event) => event.actorKind === "SYSTEM")).toBe(true);
+  });
+});
