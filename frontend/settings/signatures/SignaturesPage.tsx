@@ -81,7 +81,7 @@ export function SignaturesPage() {
           {signatures.map((signature) => (
             <article key={signature.id} className="signature-card" aria-label={signature.name}>
               <header>
-                <strong>{signature.name}</strong>
+                <strong title={signature.name}>{signature.name}</strong>
                 <span className="muted small">
                   {signature.mailboxAddress || "Every mailbox"} · {cardUseText(signature.useFor)}
                   {signature.isDefault ? " · default" : ""}

@@ -39,6 +39,8 @@ test.each([
   { what: "an asked request is a block, so its state pill reaches the right end", selector: ".support-history .plain-list > li", expected: { display: "block" } },
   { what: "a mailbox fact's label stays on one line", selector: ".set-mailbox-facts dt", expected: { "white-space": "nowrap" } },
   { what: "the signature's HTML is edited in the monospace font", selector: ".signature-html", expected: { "font-family": "var(--mono)" } },
+  { what: "a signature card may shrink below its longest name", selector: ".signature-card", expected: { "min-width": "0" } },
+  { what: "a long signature name wraps inside its card", selector: ".signature-card > header > *", expected: { "overflow-wrap": "anywhere" } },
 ])("$what", ({ selector, expected }) => {
   expect(declared(selector)).toMatchObject(expected);
 });
