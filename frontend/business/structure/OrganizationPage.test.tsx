@@ -48,6 +48,19 @@ describe("legal entities", () => {
     expect(lines()).toEqual(["Lindqvist & Hale Freight ABNo registration detailsDefaultarchived", "Lindqvist & Hale Freight B.V.NL · NL859123456B01 · EURarchived"]);
   });
 
+  test("entities in the registers' narrower shape, without default or archived marks, list with the first as the default", async () => {
+    for (const index of [AB, BV]) {
+      const bare: Partial<ReturnType<typeof entity>> = entity(index);
+      delete bare.isDefault;
+      delete bare.archived;
+    }
+    const warn = vi.spyOn(console, "warn");
+    await shown();
+    expect(lines()).toEqual(["Lindqvist & Hale Freight ABSE · SE556677889901 · EURMake default", "Lindqvist & Hale Freight B.V.NL · NL859123456B01 · EURMake default"]);
+    expect(warn).not.toHaveBeenCalled();
+    warn.mockRestore();
+  });
+
   test.each([
     { name: "a new number is sent trimmed", text: " SE1 ", sent: [[{ name: "Lindqvist & Hale Freight AB", taxId: "SE1" }]] },
     { name: "an answer of spaces clears the number", text: "   ", sent: [[{ name: "Lindqvist & Hale Freight AB", taxId: null }]] },

@@ -90,8 +90,10 @@ export const StructureOrganization = z.object({
       country: z.string().nullable(),
       taxId: z.string().nullable(),
       currency: z.string().nullable(),
-      isDefault: z.boolean(),
-      archived: z.boolean(),
+      // A legal entity in the registers' narrower shape carries neither mark: it is not the
+      // default and not archived.
+      isDefault: z.boolean().optional(),
+      archived: z.boolean().optional(),
     }),
   ),
   singleEntity: z.boolean(),
