@@ -14,10 +14,10 @@ export interface StandinProcess {
 }
 
 // The stand-in backend as its own process on a free port, with its control server,
-// optionally serving a built front-end on its origin.
-export async function startStandinProcess(options: { dist?: string; port?: number } = {}): Promise<StandinProcess> {
+// optionally serving a built front-end on its origin or seeded with the large demo.
+export async function startStandinProcess(options: { dist?: string; port?: number; large?: boolean } = {}): Promise<StandinProcess> {
   // Node itself runs the stand-in (with tsx as its loader), so a signal to the child reaches it.
-  const args = ["--import", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", String(options.port ?? 0), "--control", ...(options.dist ? ["--dist", options.dist] : [])];
+  const args = ["--import", "tsx", resolve(repoRoot, "standin/src/main.ts"), "--port", String(options.port ?? 0), "--control", ...(options.dist ? ["--dist", options.dist] : []), ...(options.large ? ["--large"] : [])];
   const child = spawn(process.execPath, args, { cwd: repoRoot, stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: child.stdout });
   const found: Record<string, string> = {};

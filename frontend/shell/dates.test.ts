@@ -68,3 +68,28 @@ describe("formatListTime", () => {
     expect(formatListTime(sent.toISOString())).toBe(`Yesterday ${time(sent)}`);
   });
 });
+
+describe("formatters", () => {
+  const zoneAtStart = process.env.TZ;
+  const SystemFormat = Intl.DateTimeFormat;
+  afterEach(() => {
+    process.env.TZ = zoneAtStart;
+    Intl.DateTimeFormat = SystemFormat;
+  });
+
+  test("a list of rows is formatted with one formatter, made anew in a new time zone", () => {
+    process.env.TZ = "Europe/Madrid";
+    formatDate("2026-03-04T23:30:00Z");
+    let made = 0;
+    Intl.DateTimeFormat = class extends SystemFormat {
+      constructor(...args: ConstructorParameters<typeof SystemFormat>) {
+        super(...args);
+        made += 1;
+      }
+    } as typeof Intl.DateTimeFormat;
+    const rows = Array.from({ length: 200 }, (_, i) => formatDate(`2026-03-${String((i % 28) + 1).padStart(2, "0")}T23:30:00Z`));
+    expect([made, rows[3]]).toEqual([0, "Mar 5, 2026"]);
+    process.env.TZ = "America/Los_Angeles";
+    expect([formatDate("2026-03-04T23:30:00Z"), formatDate("2026-03-05T23:30:00Z"), made]).toEqual(["Mar 4, 2026", "Mar 5, 2026", 1]);
+  });
+});

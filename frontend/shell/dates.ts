@@ -5,6 +5,33 @@ import { isIsoDateShape, readIsoDate } from "../core/contract/index.js";
 
 const DAY_MS = 86_400_000;
 
+// Building a formatter costs far more than formatting, and lists format on every draw, so each is
+// made once. A formatter keeps the time zone it was made in: when the system's zone changes (the
+// present moment's local offset moves), they are made anew.
+const formatters = new Map<string, Intl.DateTimeFormat>();
+let formattersOffset: number | null = null;
+
+/** The formatter of these options in the user's locale and time zone. */
+export function dateFormatter(options: Intl.DateTimeFormatOptions): Intl.DateTimeFormat {
+  const offset = new Date().getTimezoneOffset();
+  if (offset !== formattersOffset) {
+    formatters.clear();
+    formattersOffset = offset;
+  }
+  const key = JSON.stringify(options);
+  let made = formatters.get(key);
+  if (!made) {
+    made = new Intl.DateTimeFormat(undefined, options);
+    formatters.set(key, made);
+  }
+  return made;
+}
+
+const dateFormat = () => dateFormatter({ year: "numeric", month: "short", day: "numeric" });
+const dateTimeFormat = () => dateFormatter({ month: "short", day: "numeric", hour: "numeric", minute: "2-digit" });
+const monthDayFormat = () => dateFormatter({ month: "short", day: "numeric" });
+const clockFormat = () => dateFormatter({ hour: "2-digit", minute: "2-digit" });
+
 /** The moment a date or date-time text stands for; null when it reads as neither. */
 export function readMoment(value: string | null | undefined): Date | null {
   if (!value) return null;
@@ -15,15 +42,19 @@ export function readMoment(value: string | null | undefined): Date | null {
 
 export function formatDate(value: string | null | undefined): string {
   const date = readMoment(value);
-  return date ? date.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" }) : "—";
+  return date ? dateFormat().format(date) : "—";
 }
 
 export function formatDateTime(value: string | null | undefined): string {
   const date = readMoment(value);
-  return date
-    ? date.toLocaleString(undefined, { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" })
-    : "—";
+  return date ? dateTimeFormat().format(date) : "—";
 }
+
+/** The day and the short month name of a moment. */
+export const formatDayMonth = (date: Date): string => monthDayFormat().format(date);
+
+/** The hour and minute of a moment, two digits each. */
+export const formatClock = (date: Date): string => clockFormat().format(date);
 
 /** "today", "tomorrow", "yesterday", "in 3 days", "4 days ago"; whole days rounded half up. */
 export function formatRelativeDay(value: string | null | undefined): string {
@@ -41,13 +72,13 @@ const localDay = (date: Date) => `${date.getFullYear()}-${date.getMonth()}-${dat
 const listTimes = { day: "", texts: new Map<string, string>() };
 
 function listTime(date: Date, now: Date): string {
-  const time = date.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+  const time = clockFormat().format(date);
   const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
   if (localDay(date) === localDay(now)) return time;
   if (localDay(date) === localDay(yesterday)) return `Yesterday ${time}`;
   if (date.getFullYear() === now.getFullYear())
-    return `${date.toLocaleDateString(undefined, { month: "short", day: "numeric" })} ${time}`;
-  return date.toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric" });
+    return `${monthDayFormat().format(date)} ${time}`;
+  return dateFormat().format(date);
 }
 
 /** The time on a message row; results are kept until the local date changes. */

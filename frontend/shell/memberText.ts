@@ -1,5 +1,6 @@
 import type { Member } from "../core/contract/index.js";
 import { readIsoDate } from "../core/contract/index.js";
+import { formatDayMonth } from "./dates.js";
 
 // Small texts of the pages that list the workspace's members.
 
@@ -26,8 +27,10 @@ export function isAwayToday(member: Pick<Member, "absenceFrom" | "absenceTo">, n
 }
 
 /** A calendar date as the day number and the short month name, read at local midnight; "—" without one. */
-export const formatDayAndMonth = (date: string | null | undefined): string =>
-  readIsoDate(date ?? "")?.toLocaleDateString(undefined, { day: "numeric", month: "short" }) ?? "—";
+export const formatDayAndMonth = (date: string | null | undefined): string => {
+  const day = readIsoDate(date ?? "");
+  return day ? formatDayMonth(day) : "—";
+};
 
 /** An absence as "3 Mar → 9 Mar", with "—" for a missing end. */
 export const formatAbsenceRange = (from: string | null | undefined, to: string | null | undefined): string => `${formatDayAndMonth(from)} → ${formatDayAndMonth(to)}`;

@@ -24,10 +24,12 @@ const readMembers = (api: ApiClient) =>
     )
     .catch((): AreaMember[] => []);
 
+const countFormat = new Intl.NumberFormat();
+const count = (value: number) => countFormat.format(value);
+
 /** The figures above 0 of an area's load, each as a term and its value. */
 export function areaLoadRows(load: Area["load"], currency: string): [string, string][] {
   if (!load) return [];
-  const count = (value: number) => new Intl.NumberFormat().format(value);
   const rows: [string, string, boolean][] = [
     ["Jobs", count(load.jobs), load.jobs > 0],
     ["Records", count(load.records), load.records > 0],

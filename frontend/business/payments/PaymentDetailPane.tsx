@@ -3,6 +3,7 @@ import type { PaymentCheck } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney, paymentDirectionLabel, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../core/money/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { formatDayMonth } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -23,7 +24,7 @@ export interface PaymentDetailPaneProps {
 
 type Preview = { fileId: string; filename: string; page: number | null; quote: string | null };
 
-const activityDay = (iso: string) => new Date(iso).toLocaleDateString(undefined, { day: "numeric", month: "short" });
+const activityDay = (iso: string) => formatDayMonth(new Date(iso));
 
 /**
  * One payment beside the list. Everything in it belongs to the payment it was opened for: when

@@ -102,6 +102,21 @@ describe("RequestCache failures", () => {
     await flush();
     expect(later).toHaveBeenCalledTimes(1);
   });
+
+  test("warm keeps two loaders in flight and starts the next as one settles", async () => {
+    const { cache } = setup();
+    const pending: Array<() => void> = [];
+    const loaders = [0, 1, 2, 3].map(() => vi.fn(() => new Promise<void>((resolve) => pending.push(resolve))));
+    const started = () => loaders.map((loader) => loader.mock.calls.length);
+    cache.warm(loaders);
+    expect(started()).toEqual([1, 1, 0, 0]);
+    pending[1]?.();
+    await flush();
+    expect(started()).toEqual([1, 1, 1, 0]);
+    pending[0]?.();
+    await flush();
+    expect(started()).toEqual([1, 1, 1, 1]);
+  });
 });
 
 describe("RequestCache invalidation", () => {

@@ -2,6 +2,11 @@
 export const FRESH_MS = 30_000;
 /** Up to this age an answer is served while it reloads in the background; older ones load in the foreground. */
 export const STALE_LIMIT_MS = 600_000;
+/**
+ * Warm-up reads in flight at once. A browser opens only a few connections to one server, and the
+ * first screen's own reads must not queue behind a warm-up that took them all.
+ */
+export const WARM_AT_ONCE = 2;
 
 interface CacheEntry {
   /** While pending: when the load began; once settled: when its result arrived. */
@@ -18,7 +23,7 @@ export interface RequestCache {
   read<T>(key: string, loader: () => Promise<T>, alias?: string): Promise<T>;
   /** Removes every entry whose key or alias begins with `prefix`; without one (or with ""), every entry. */
   invalidate(prefix?: string): void;
-  /** Starts each loader once, in order, without waiting; failures are ignored. */
+  /** Starts each loader once, in order, `WARM_AT_ONCE` at a time, without waiting; failures are ignored. */
   warm(loaders: ReadonlyArray<() => Promise<unknown>>): void;
 }
 
@@ -78,13 +83,20 @@ export function createRequestCache(now: () => number = Date.now): RequestCache {
     },
 
     warm(loaders: ReadonlyArray<() => Promise<unknown>>): void {
-      for (const loader of loaders) {
+      const waiting = [...loaders];
+      const next = (): void => {
+        const loader = waiting.shift();
+        if (!loader) return;
+        let started: Promise<unknown>;
         try {
-          loader().catch(() => undefined);
+          started = loader();
         } catch {
           // A loader that throws before it starts is ignored like a failed one.
+          started = Promise.resolve();
         }
-      }
+        void started.catch(() => undefined).then(next);
+      };
+      for (let lane = 0; lane < WARM_AT_ONCE; lane += 1) next();
     },
   };
 }

@@ -1,9 +1,25 @@
 // Amounts arrive in hundredths of the currency unit and are shown in the system locale.
 
+// Formatters are made once per currency and kind: building one costs far more than formatting,
+// and lists format every row on every draw. A code the locale data refuses throws on each try.
+// They are kept by the formatting constructor that made them, so a constructor standing in another
+// default locale gets formatters of its own.
+const formatters = new WeakMap<typeof Intl.NumberFormat, Map<string, Intl.NumberFormat>>();
+function formatter(key: string, options: Intl.NumberFormatOptions): Intl.NumberFormat {
+  let kept = formatters.get(Intl.NumberFormat);
+  if (!kept) formatters.set(Intl.NumberFormat, (kept = new Map()));
+  let made = kept.get(key);
+  if (!made) {
+    made = new Intl.NumberFormat(undefined, options);
+    kept.set(key, made);
+  }
+  return made;
+}
+
 /** The amount in the locale's currency format with at least two decimals. */
 export function formatMoney(amountMinor: number, currency: string): string {
   try {
-    return new Intl.NumberFormat(undefined, { style: "currency", currency, minimumFractionDigits: 2 }).format(amountMinor / 100);
+    return formatter(`two:${currency}`, { style: "currency", currency, minimumFractionDigits: 2 }).format(amountMinor / 100);
   } catch {
     return formatPlainMoney(amountMinor, currency);
   }
@@ -17,7 +33,7 @@ export function formatPlainMoney(amountMinor: number, currency: string): string 
 /** Whole major units with the locale's digit grouping: "€" before the number for EUR, else the code after it. */
 export function formatWholeMoney(amountMinor: number, currency: string): string {
   // Adding 0 turns the -0 of a small negative amount into 0, which formats without a sign.
-  const whole = new Intl.NumberFormat(undefined, { maximumFractionDigits: 0 }).format(Math.round(amountMinor / 100) + 0);
+  const whole = formatter("whole", { maximumFractionDigits: 0 }).format(Math.round(amountMinor / 100) + 0);
   return currency === "EUR" ? `€${whole}` : `${whole} ${currency}`;
 }
 
@@ -25,7 +41,7 @@ export function formatWholeMoney(amountMinor: number, currency: string): string 
 export function formatCurrencyMoney(amountMinor: number, currency: string): string {
   const amount = amountMinor / 100;
   try {
-    return new Intl.NumberFormat(undefined, { style: "currency", currency }).format(amount);
+    return formatter(`own:${currency}`, { style: "currency", currency }).format(amount);
   } catch {
     return formatPlainMoney(amountMinor, currency);
   }

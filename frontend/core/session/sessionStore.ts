@@ -171,13 +171,14 @@ export const createSessionStore =
       set({ status: "ready", bootstrap: answer, offline: false, error: null });
       if (organizationId) {
         const { api } = deps;
+        // The largest answer, the references list, goes last.
         deps.requestCache.warm([
           () => api.mailboxes(),
           () => api.myWork(),
           () => api.suggestions(),
-          () => api.references(),
           () => api.contactSummary(),
           () => api.settingsOverview(),
+          () => api.references(),
         ]);
       }
       void deps.getAuthClient().then(watchSignOut, () => undefined);

@@ -1,5 +1,6 @@
 import { useEffect, useRef, type KeyboardEvent, type MouseEvent } from "react";
 import type { StoredFile } from "../../core/contract/index.js";
+import { formatDate } from "../../shell/dates.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { categoryLabel, dragData, nameBadge } from "./libraryRules.js";
@@ -19,8 +20,6 @@ export interface DocumentTableProps {
 /** Height of a document's row, taken until it is drawn. */
 const DOCUMENT_ROW = 45;
 const fileKey = (file: StoredFile) => file.id;
-
-const keptOn = (createdAt: string) => new Date(createdAt).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
 
 /**
  * The documents as rows: selected by a click or the arrow keys, opened by a double click or
@@ -97,7 +96,7 @@ export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onH
                 <span className="pill muted-pill">{categoryLabel(file.category)}</span>
               </td>
               <td>{formatBytes(file.sizeBytes)}</td>
-              <td>{keptOn(file.createdAt)}</td>
+              <td>{formatDate(file.createdAt)}</td>
             </tr>
           );
         }}

@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { SupportDiagnostics, SupportSession } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
-import { formatDateTime } from "../../shell/dates.js";
+import { formatClock, formatDateTime } from "../../shell/dates.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -22,7 +22,7 @@ const readSessions = (api: ApiClient) => api.supportSessions();
 const liveSessions = (sessions: readonly SupportSession[]) =>
   sessions.filter((session) => !session.endedAt && new Date(session.expiresAt).getTime() > Date.now());
 const who = (session: SupportSession) => session.displayName || session.operator;
-const localTime = (moment: string) => new Date(moment).toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+const localTime = (moment: string) => formatClock(new Date(moment));
 
 function Diagnostics({ report }: { report: SupportDiagnostics }) {
   return (

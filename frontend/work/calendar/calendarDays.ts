@@ -1,4 +1,5 @@
 import type { CalendarItem, CalendarSource } from "../../core/contract/index.js";
+import { formatClock, formatDayMonth } from "../../shell/dates.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 
 // Calendar days are the user's local days: every step below goes through the local date
@@ -80,8 +81,7 @@ export const sourceToggles: readonly SourceToggle[] = [
   { source: "record", label: "Records", icon: "building" },
 ];
 
-export const clockTime = (moment: string): string =>
-  new Date(moment).toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
+export const clockTime = (moment: string): string => formatClock(new Date(moment));
 
 export function itemTimeText(item: CalendarItem): string {
   if (item.allDay) return "All day";
@@ -106,4 +106,4 @@ export function entriesByDay(items: readonly CalendarItem[]): Map<string, Calend
 export const longDay = (day: Date): string =>
   day.toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" });
 
-export const shortDay = (day: Date): string => day.toLocaleDateString(undefined, { day: "numeric", month: "short" });
+export const shortDay = (day: Date): string => formatDayMonth(day);

@@ -1,5 +1,5 @@
 import type { WorkRequest, WorkRequestState } from "../../core/contract/index.js";
-import { formatDate } from "../../shell/dates.js";
+import { dateFormatter, formatDate } from "../../shell/dates.js";
 
 export type RequestBox = "inbox" | "sent";
 
@@ -40,7 +40,7 @@ const UTC_MIDNIGHT = /T00:00(?::00(?:\.0+)?)?Z$/;
 /** A due moment as a day in the user's locale. */
 export function dueDayText(dueAt: string): string {
   if (!UTC_MIDNIGHT.test(dueAt)) return formatDate(dueAt);
-  return new Date(dueAt).toLocaleDateString(undefined, { year: "numeric", month: "short", day: "numeric", timeZone: "UTC" });
+  return dateFormatter({ year: "numeric", month: "short", day: "numeric", timeZone: "UTC" }).format(new Date(dueAt));
 }
 
 /** Who asked (in the inbox) or who was asked (in sent), then the due day when there is one. */

@@ -1,14 +1,22 @@
-import { readMoment } from "../../shell/dates.js";
+import { formatDayMonth, readMoment } from "../../shell/dates.js";
 
 // Texts of the team overview: short dates, ages of moments, due flags and activity phrases.
 
 const MINUTE = 60_000;
 const DAY = 86_400_000;
 
+const handoverStates = new Map<string, string>([
+  ["OPEN", "in progress"],
+  ["COMPLETE", "complete"],
+]);
+
+/** A handover's state as the member reads it; one this client does not know, in plain words. */
+export const handoverStateLabel = (state: string): string => handoverStates.get(state) ?? state.replaceAll("_", " ").toLowerCase();
+
 export function formatShortDate(value: string | null | undefined): string {
   if (!value) return "—";
   const date = readMoment(value);
-  return date ? date.toLocaleDateString(undefined, { day: "numeric", month: "short" }) : value;
+  return date ? formatDayMonth(date) : value;
 }
 
 export function formatAge(moment: string, now = Date.now()): string {

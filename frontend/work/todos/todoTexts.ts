@@ -1,4 +1,5 @@
 import type { Todo } from "../../core/contract/index.js";
+import { formatDayMonth } from "../../shell/dates.js";
 
 const DAY_MS = 86_400_000;
 
@@ -22,7 +23,7 @@ export function dueFlag(todo: Pick<Todo, "dueAt" | "isOverdue">, now = Date.now(
           ? "today"
           : days === 1
             ? "tomorrow"
-            : due.toLocaleDateString(undefined, { day: "numeric", month: "short" });
+            : formatDayMonth(due);
   return { text, tone: todo.isOverdue ? "is-overdue" : days <= 0 ? "is-today" : null };
 }
 

@@ -231,6 +231,8 @@ export function connectionRoutes(api: ApiRoutes): void {
     const trash = state.world.folders.find((f) => f.mailboxId === folder.mailboxId && f.specialUse === "TRASH");
     for (const message of state.world.messages) if (message.folderId === folder.id && trash) message.folderId = trash.id;
     state.world.folders = state.world.folders.filter((f) => f !== folder);
+    // The moved messages change the mail as a move does.
+    state.bumpDigest(call.organization.id);
     return finished(call);
   });
 

@@ -2,6 +2,7 @@ import { blockRemoteContent, type BlockedHtml } from "../mail/remoteContent.js";
 import { replyingSeenBy } from "../mail/replying.js";
 import { referenceFacts, referenceFigures, type ReferenceFacts } from "../work/referenceFacts.js";
 import type { MailboxRecord, Membership, MessageRecord, ReferenceRecord, SuggestionRecord, TodoRecord } from "../state/records.js";
+import { attachmentsByMessage, folderCounts, referencesById, threadsById, todosBySourceMessage } from "../state/lookups.js";
 import type { StandinState } from "../state/store.js";
 
 // The wire form of stored records, as one member sees them.
@@ -22,13 +23,7 @@ export function mailboxView(mailbox: MailboxRecord, membership: Membership) {
 }
 
 export function folderViews(state: StandinState, mailboxIds: Set<string>) {
-  const counts = new Map<string, { unreadCount: number; totalCount: number }>();
-  for (const message of state.world.messages) {
-    const count = counts.get(message.folderId) ?? { unreadCount: 0, totalCount: 0 };
-    count.totalCount += 1;
-    if (!message.isRead) count.unreadCount += 1;
-    counts.set(message.folderId, count);
-  }
+  const counts = folderCounts(state.world);
   return state.world.folders.filter((f) => mailboxIds.has(f.mailboxId)).map((folder) => ({ ...folder, ...(counts.get(folder.id) ?? { unreadCount: 0, totalCount: 0 }) }));
 }
 
@@ -44,8 +39,8 @@ const openTodo = (todo: TodoRecord) => todo.status !== "DONE" && todo.status !==
 /** A message in a list, as the member sees it. */
 export function messageSummary(state: StandinState, message: MessageRecord, viewer: Membership) {
   const mailbox = state.world.mailboxes.find((mb) => mb.id === message.mailboxId);
-  const thread = state.world.threads.find((t) => t.id === message.threadId);
-  const reference = message.referenceId ? state.world.references.find((r) => r.id === message.referenceId) : undefined;
+  const thread = threadsById(state.world.threads).get(message.threadId)?.[0];
+  const reference = message.referenceId ? referencesById(state.world.references).get(message.referenceId)?.[0] : undefined;
   return {
     id: message.id,
     mailboxId: message.mailboxId,
@@ -59,11 +54,11 @@ export function messageSummary(state: StandinState, message: MessageRecord, view
     sentAt: message.sentAt,
     isRead: message.isRead,
     isStarred: message.isStarred,
-    hasAttachments: state.world.attachments.some((a) => a.messageId === message.id && !a.isInline),
+    hasAttachments: (attachmentsByMessage(state.world.attachments).get(message.id) ?? []).some((a) => !a.isInline),
     isOutbound: message.isOutbound,
     referenceId: reference?.id ?? null,
     referenceTitle: reference?.title ?? null,
-    openTodoCount: state.world.todos.filter((t) => t.sourceEmailId === message.id && openTodo(t)).length,
+    openTodoCount: (todosBySourceMessage(state.world.todos).get(message.id) ?? []).filter(openTodo).length,
     tags: message.tags.map((t) => ({ ...t })),
     assignedTo: memberName(state, thread?.assignedMembershipId ?? null),
     replyingNow: memberName(state, replyingSeenBy(thread, viewer.id, state.now())),

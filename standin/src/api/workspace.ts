@@ -1,5 +1,6 @@
 import { ChangePasswordRequest } from "@zarim/frontend/contract";
 
+import { mailBytesByMailbox } from "../state/lookups.js";
 import { hashPassword } from "../state/passwords.js";
 import type { Membership } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
@@ -110,9 +111,10 @@ export function workspaceRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/settings/overview", "settingsOverview", ({ organization, membership, user }) => {
     const mailboxIds = new Set(state.world.mailboxes.filter((mb) => mb.organizationId === organization.id).map((mb) => mb.id));
-    const messages = state.world.messages.filter((m) => mailboxIds.has(m.mailboxId));
-    const bodies = messages.reduce((sum, m) => sum + (m.bodyText?.length ?? 0) + (m.bodyHtml?.length ?? 0), 0);
-    const attachments = state.world.attachments.filter((a) => messages.some((m) => m.id === a.messageId)).reduce((sum, a) => sum + a.bytes.length, 0);
+    const mailBytes = mailBytesByMailbox(state.world.messages, state.world.attachments);
+    const kept = [...mailboxIds].map((id) => mailBytes.get(id) ?? { bodies: 0, attachments: 0 });
+    const bodies = kept.reduce((sum, bytes) => sum + bytes.bodies, 0);
+    const attachments = kept.reduce((sum, bytes) => sum + bytes.attachments, 0);
     const files = state.world.files.filter((f) => f.organizationId === organization.id).reduce((sum, f) => sum + f.sizeBytes, 0);
     return {
       me: { membershipId: membership.id, username: user.username, displayName: user.displayName, role: membership.role, title: membership.title, locale: user.locale, timeZone: user.timeZone },

@@ -1,5 +1,6 @@
 import type { SyncRun } from "../mail/syncRuns.js";
 import { emptyBooks, type Books } from "./books.js";
+import { buildLookups } from "./lookups.js";
 import { seedWorld, type SeedOptions } from "./seed.js";
 import type { AccessLevel, Membership, Organization, UserAccount, World } from "./records.js";
 
@@ -36,6 +37,7 @@ export class StandinState {
     private readonly clientVersion: string,
   ) {
     this.world = seedWorld({ ...seed, now: seed.clock() });
+    buildLookups(this.world);
     this.policy = this.initialPolicy();
   }
 
@@ -54,6 +56,7 @@ export class StandinState {
 
   reset(): void {
     this.world = seedWorld({ ...this.seed, now: this.seed.clock() });
+    buildLookups(this.world);
     this.pendingAttachments.clear();
     this.attachmentsByAddress.clear();
     this.policy = this.initialPolicy();

@@ -1,11 +1,15 @@
 import { readIsoDate } from "../../../core/contract/index.js";
 import { formatMoney, todayIsoDate } from "../../../core/money/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
+import { dateFormatter } from "../../../shell/dates.js";
 import { StateCard } from "../../../shell/StateCards.js";
 import { ViewSkeleton } from "../../../shell/ViewSkeleton.js";
 import { barPercent, cashFlowGroups, cashFlowScale, netSign, type CashFlowGroup } from "./cashFlowDays.js";
 
-const dayLabel = (day: string) => readIsoDate(day)?.toLocaleDateString(undefined, { weekday: "short", day: "numeric", month: "short" }) ?? day;
+const dayLabel = (day: string) => {
+  const date = readIsoDate(day);
+  return date ? dateFormatter({ weekday: "short", day: "numeric", month: "short" }).format(date) : day;
+};
 
 function Bar({ side, amount, scale, currency }: { side: "in" | "out"; amount: number; scale: number; currency: string }) {
   return (

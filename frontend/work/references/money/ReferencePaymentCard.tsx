@@ -2,6 +2,7 @@ import type { ReactNode } from "react";
 import type { Payment } from "../../../core/contract/index.js";
 import { formatMoney, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../../core/money/index.js";
 import { useNavigationStore } from "../../../core/stores/index.js";
+import { dateFormatter } from "../../../shell/dates.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 
@@ -17,8 +18,7 @@ export function mismatchText({ expectedAmountMinor, differenceMinor, currency }:
   return `${formatMoney(Math.abs(differenceMinor), currency)} ${differenceMinor > 0 ? "above" : "below"} the contracted amount`;
 }
 
-const sentMoment = (sentAt: string) =>
-  new Date(sentAt).toLocaleString(undefined, { day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" });
+const sentMoment = (sentAt: string) => dateFormatter({ day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" }).format(new Date(sentAt));
 
 function ReviewLine({ children }: { children: ReactNode }) {
   return (
