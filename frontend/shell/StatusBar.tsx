@@ -1,7 +1,7 @@
 import { useReachability } from "../core/connection/reachability.js";
 import { useShallow } from "zustand/react/shallow";
 import type { Mailbox, TodoBuckets } from "../core/contract/index.js";
-import { useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
+import { listTotal, useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { Icon } from "../styles/icons/Icon.js";
 import { useDetachedPanelStore } from "./panels/index.js";
 import { ZoomControl } from "./ZoomControl.js";
@@ -15,9 +15,11 @@ const indexingCount = (mailboxes: readonly Mailbox[]) =>
 /** The mail workspace's footer: counts, sync and connection state, the details-panel toggle and the zoom. */
 export function StatusBar() {
   const contextDetached = useDetachedPanelStore((state) => state.detached.includes("context"));
+  const searching = useNavigationStore((state) => state.view === "search");
   const { items, unread, indexing, syncing, offline, railOpen } = useMailStore(
     useShallow((state) => ({
-      items: state.messages.length,
+      // The list's size on the server, not the pages loaded so far; a search counts what it found.
+      items: Math.max(state.messages.length, (searching ? null : listTotal(state, state.allFolders)) ?? 0),
       unread: state.messages.filter((message) => !message.isRead).length,
       indexing: indexingCount(state.mailboxes),
       syncing: state.syncing,

@@ -8,9 +8,18 @@ export function goToPeople(): void {
     const management = useManagementStore.getState();
     management.setWorkspace("management");
     management.setDirectoryTab("people");
+    management.requestPage({ moduleKey: "people", tab: "directory" });
   } else {
     useNavigationStore.getState().setView("contacts");
   }
+}
+
+/** Shows the records of one object type on the Business workspace's records tab. */
+export function goToObjectRecords(objectKey: string): Promise<void> {
+  const management = useManagementStore.getState();
+  management.setWorkspace("management");
+  management.requestPage({ moduleKey: "operations", tab: "records" });
+  return management.openObject(objectKey);
 }
 
 /** Shows the references screen with the reference open. */

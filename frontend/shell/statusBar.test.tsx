@@ -1,7 +1,7 @@
 import { useReachability } from "../core/connection/reachability.js";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import { buildMailbox, buildMailboxSync, buildMessageSummary, buildSuggestion, buildTodo, buildTodoBuckets } from "../core/contract/fixtures/index.js";
+import { buildFolder, buildMailbox, buildMailboxSync, buildMessageSummary, buildSuggestion, buildTodo, buildTodoBuckets } from "../core/contract/fixtures/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { useDetachedPanelStore } from "./panels/index.js";
 import { StatusBar } from "./StatusBar.js";
@@ -38,6 +38,39 @@ describe("StatusBar", () => {
   test("a quiet state shows only the counts, Connected, the toggle and the zoom", () => {
     renderBar();
     expect(parts()).toEqual(["Items: 0", "Unread: 0", "Open: 0", "", "Connected", "", "", "100%"]);
+  });
+
+  describe("items: the list's size by its folders' counts, not the pages loaded", () => {
+    const a = "00000000-0000-4000-8000-00000000000a";
+    const b = "00000000-0000-4000-8000-00000000000b";
+    const allFolders = [
+      buildFolder({ id: "00000000-0000-4000-8000-0000000000a1", mailboxId: a, specialUse: "INBOX", totalCount: 1_000, unreadCount: 40 }),
+      buildFolder({ id: "00000000-0000-4000-8000-0000000000b1", mailboxId: b, specialUse: "INBOX", totalCount: 877, unreadCount: 2 }),
+      buildFolder({ id: "00000000-0000-4000-8000-0000000000b2", mailboxId: b, specialUse: "SENT", totalCount: 15, unreadCount: 0 }),
+      buildFolder({ id: "00000000-0000-4000-8000-0000000000b3", mailboxId: b, specialUse: "CUSTOM", totalCount: 30, unreadCount: 0 }),
+    ];
+    const loaded = Array.from({ length: 9 }, () => buildMessageSummary());
+    const unified = { unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null };
+    test.each([
+      ["all inboxes", { ...unified, listFilter: "all" }, "mail", "Items: 1,877"],
+      ["all inboxes, unread", { ...unified, listFilter: "unread" }, "mail", "Items: 42"],
+      ["one mailbox's sent folder", { unified: false, activeMailboxId: b, activeFolderId: null, activeSpecialUse: "SENT", listFilter: "all" }, "mail", "Items: 15"],
+      ["a folder of its own", { unified: false, activeMailboxId: b, activeFolderId: allFolders[3]?.id, activeSpecialUse: null, listFilter: "all" }, "mail", "Items: 30"],
+      ["one mailbox's inbox", { unified: false, activeMailboxId: a, activeFolderId: allFolders[0]?.id, activeSpecialUse: null, listFilter: "all" }, "mail", "Items: 1,000"],
+      ["the starred filter, which the folders cannot count", { ...unified, listFilter: "starred" }, "mail", "Items: 9"],
+      ["a search", { ...unified, listFilter: "all" }, "search", "Items: 9"],
+    ] as const)("%s", (_case, choice, view, items) => {
+      useNavigationStore.setState({ view });
+      useMailStore.setState({ ...choice, allFolders, messages: loaded });
+      renderBar();
+      expect(parts()[0]).toBe(items);
+    });
+
+    test("a list whose folders count fewer than are loaded shows what is loaded", () => {
+      useMailStore.setState({ ...unified, listFilter: "unread", allFolders, messages: Array.from({ length: 60 }, () => buildMessageSummary()) });
+      renderBar();
+      expect(parts()[0]).toBe("Items: 60");
+    });
   });
 
   test("counts: items grouped, unread and open not; waiting to-dos are not open", () => {

@@ -22,6 +22,14 @@ describe("the sheet", () => {
     expect([...imported, ...[...featureImports.values()].flat()].sort()).toEqual([...files].sort());
   });
 
+  test("no screen keeps a sheet of its own beside its code: every front-end sheet is a file of css/", () => {
+    const front = join(stylesDir, "..");
+    const elsewhere = readdirSync(front, { recursive: true, encoding: "utf8" }).filter(
+      (name) => name.endsWith(".css") && !name.startsWith("styles/css/") && !name.startsWith("dist/") && !name.includes("node_modules"),
+    );
+    expect(elsewhere).toEqual([]);
+  });
+
   test("the product sheet carries no feature's own file, and each feature sheet only its own", () => {
     expect(imported.filter((name) => name.startsWith("features/"))).toEqual([]);
     const own = (sheet: string, name: string) => name === `features/${sheet}.css` || name.startsWith(`features/${sheet}-`);

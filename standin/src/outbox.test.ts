@@ -23,7 +23,7 @@ afterAll(() => harness.standin.close());
 beforeEach(() => harness.standin.controls.reset());
 
 const as = (token: string) => (path: string, method = "GET", body?: unknown) => harness.api(path, { method, token, organization: org, body });
-const outboxItem = async (token: string, id: string) => ((await as(token)("/v1/outbox")).body as { id: string; state: string; error: string | null }[]).find((o) => o.id === id);
+const outboxItem = async (token: string, id: string) => ((await as(token)("/v1/outbox")).body as { id: string; state: string; error: string | null; [field: string]: unknown }[]).find((o) => o.id === id);
 const sentMessages = async (token: string) => (await as(token)("/v1/messages?specialUse=SENT&limit=200")).body as { id: string; subject: string; threadId: string }[];
 
 function send(token: string, fields: Record<string, unknown>) {
@@ -79,6 +79,22 @@ describe("the outbox", () => {
     expect(await outboxItem(priya, outboxId)).toEqual(expect.objectContaining({ state: "FAILED", error: "No mail server accepts mail for someone@nowhere.invalid." }));
     expect((await sentMessages(priya)).map((m) => m.subject)).not.toContain("Lost");
     expect(((await as(priya)("/v1/mail/digest")).body as { outbox: unknown }).outbox).toEqual({ waiting: 1, failed: 2 });
+  });
+
+  test("a failed message keeps its text; sent again it goes out at once as it was, failing again while its fault stands; only a failed one is sent again", async () => {
+    const { outboxId } = (await send(priya, { to: ["someone@nowhere.invalid"], cc: ["copy@nordviktimber.example"], subject: "Lost" })).body as { outboxId: string };
+    later(10_000);
+    expect(await outboxItem(priya, outboxId)).toMatchObject({ state: "FAILED", mailboxId: demoIds.mailboxes.ops, cc: ["copy@nordviktimber.example"], bodyText: "Wednesday 14:00.", inReplyToEmailId: null });
+    expect((await as(priya)(`/v1/outbox/${outboxId}/retry`, "POST")).body).toEqual({ queued: true });
+    expect(await outboxItem(priya, outboxId)).toMatchObject({ state: "FAILED", error: "No mail server accepts mail for someone@nowhere.invalid." });
+
+    const item = harness.standin.state.world.outbox.find((o) => o.id === outboxId);
+    if (item) item.to = ["karin@nordviktimber.example"];
+    expect((await as(priya)(`/v1/outbox/${outboxId}/retry`, "POST")).body).toEqual({ queued: true });
+    expect(await outboxItem(priya, outboxId)).toMatchObject({ state: "SENT", error: null });
+    expect((await sentMessages(priya)).map((m) => m.subject)).toContain("Lost");
+    expect((await as(priya)(`/v1/outbox/${outboxId}/retry`, "POST")).body).toEqual({ queued: false });
+    expect((await outboxItem(priya, outboxId))?.state).toBe("SENT");
   });
 
   test("a held outbox sends nothing by itself; the controls move it on a step at a time, or fail it", async () => {

@@ -79,6 +79,7 @@ const writes: Partial<Record<WriteName, Write>> = {
   allowRemoteContent: ["member", () => ({ senderAddress: "karin@nordvik.example" })],
   send: ["mail.send", ({ id }) => ({ mailboxId: id("mailboxId"), to: ["karin@nordvik.example"], subject: "Pickup", bodyText: "Thursday works." })],
   cancelSend: ["member"],
+  retrySend: ["member"],
   markReplying: ["member"],
   assignThread: ["member", ({ member }) => ({ membershipId: member("priya") })],
   keepAttachment: ["member"],

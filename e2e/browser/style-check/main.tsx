@@ -4,6 +4,7 @@ import "../../../frontend/styles/index";
 import "../../../frontend/styles/sheets/documents";
 import "../../../frontend/styles/sheets/settings";
 import "../../../frontend/styles/sheets/business";
+import "../../../frontend/styles/sheets/references";
 import { Icon } from "../../../frontend/styles/icons/Icon";
 import { iconNames } from "../../../frontend/styles/icons/iconSet";
 import { fixtures } from "./families/fixtures";

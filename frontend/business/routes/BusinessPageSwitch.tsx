@@ -1,3 +1,4 @@
+import { useEffect } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useManagementStore } from "../../core/stores/index.js";
 import { ErrorState } from "../../shell/StateCards.js";
@@ -24,6 +25,13 @@ export function BusinessPageSwitch() {
   const { navigation, view, tab, error, loadNavigation } = useBusinessNavStore(
     useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
   );
+  const pageRequest = useManagementStore((s) => s.pageRequest);
+  // A page asked for from the mail workspace (the palette, Home) is shown once the navigation can name it.
+  useEffect(() => {
+    if (!pageRequest || !navigation) return;
+    useBusinessNavStore.getState().openModuleTab(pageRequest.moduleKey, pageRequest.tab);
+    useManagementStore.getState().requestPage(null);
+  }, [pageRequest, navigation]);
   if (managementView === "record") return <RecordDetail />;
   if (managementView === "review") return <ReviewQueue />;
   if (managementView === "import") return <ImportWizard />;

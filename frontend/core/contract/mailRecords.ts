@@ -351,9 +351,16 @@ export type SendRequest = z.input<typeof SendRequest>;
 
 export const OutboxItem = z.object({
   id: Uuid,
+  /** The mailbox it goes out from. */
+  mailboxId: Uuid,
   state: OutboxState,
   subject: z.string(),
   to: z.array(z.string()),
+  cc: z.array(z.string()),
+  /** The text as it was sent, kept so that a failed message can be read and written again. */
+  bodyText: z.string().nullable(),
+  /** The message it answers. */
+  inReplyToEmailId: Uuid.nullable(),
   sendAfter: IsoTimestamp,
   /** Why sending failed. */
   error: z.string().nullable(),

@@ -29,6 +29,15 @@ describe("rules", () => {
   ])("saves a rule with %s: %s", (_name, actions, ok) => {
     expect(SaveRuleRequest.safeParse({ ...rule, actions }).success).toBe(ok);
   });
+
+  it.each([
+    ["no keyword", [], false],
+    ["a blank keyword", [" "], false],
+    ["a keyword", ["customs"], true],
+  ])("saves a rule with %s: %s", (_name, keywords, ok) => {
+    const actions = [{ type: "tag", labels: ["Urgent"] }];
+    expect(SaveRuleRequest.safeParse({ ...rule, conditions: { ...conditions, keywords }, actions }).success).toBe(ok);
+  });
 });
 
 describe("notification preferences", () => {

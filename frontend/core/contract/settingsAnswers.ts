@@ -242,7 +242,11 @@ export const SaveRuleRequest = Rule.pick({
   mode: true,
   useAiMatching: true,
   enabled: true,
-}).extend({ actions: z.array(RuleAction).min(1) });
+}).extend({
+  /** A rule looks for at least one keyword. */
+  conditions: RuleConditions.extend({ keywords: z.array(z.string().trim().min(1)).min(1) }),
+  actions: z.array(RuleAction).min(1),
+});
 export type SaveRuleRequest = z.input<typeof SaveRuleRequest>;
 
 /** What a rule would have done over the last `windowDays` days. */

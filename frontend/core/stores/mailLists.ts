@@ -29,6 +29,22 @@ export function listQuery(choice: ListChoice, allFolders: readonly Folder[]): Me
   return query;
 }
 
+/**
+ * How many messages the chosen list holds on the server, by its folders' counts: all of them, or
+ * the unread ones under the unread filter. Null when the folders cannot tell (the starred filter, a
+ * folder not known).
+ */
+export function listTotal(choice: ListChoice, allFolders: readonly Folder[]): number | null {
+  if (choice.listFilter === "starred") return null;
+  const use = choice.activeSpecialUse ?? (choice.unified ? "INBOX" : null);
+  const folders =
+    use === null
+      ? allFolders.filter((folder) => folder.id === choice.activeFolderId)
+      : allFolders.filter((folder) => folder.specialUse === use && (choice.unified || folder.mailboxId === choice.activeMailboxId));
+  if (folders.length === 0) return null;
+  return folders.reduce((sum, folder) => sum + (choice.listFilter === "unread" ? folder.unreadCount : folder.totalCount), 0);
+}
+
 /** The paging cursor after a page: the last row's `sentAt`, or null when the page was short. */
 export function cursorAfter(page: readonly MessageSummary[]): string | null {
   return page.length < PAGE_SIZE ? null : (page.at(-1)?.sentAt ?? null);

@@ -107,6 +107,37 @@ describe("lists and pages", () => {
     expect(store.getState().nextBefore).toBe(cursor);
   });
 
+  test("an inbox opens with every message, whatever filter the list had", async () => {
+    const [unread, read] = twoOf(2);
+    world.message(read.id).isRead = true;
+    const store = newStore();
+    await store.getState().setListFilter("unread");
+    expect(store.getState().messages.map((m) => m.id)).toEqual([unread.id]);
+    for (const open of [() => store.getState().selectAllInboxes(), () => store.getState().selectMailbox(ops)]) {
+      await store.getState().setListFilter("unread");
+      await open();
+      expect([store.getState().listFilter, store.getState().messages.map((m) => m.id)]).toEqual(["all", [unread.id, read.id]]);
+    }
+  });
+
+  test("choosing another list closes the open message unless that list holds it; a reload of the same list keeps it", async () => {
+    const [first] = twoOf(2);
+    const sent = world.add({ sentAt: minutesAgo(5), isRead: true }, "SENT");
+    const store = newStore();
+    await store.getState().loadMessages();
+    await store.getState().selectMessage(first.id);
+    world.message(first.id).isRead = true;
+    await store.getState().setListFilter("unread");
+    expect(store.getState().selectedEmailId).toBeNull();
+
+    await store.getState().selectSpecial("SENT");
+    await store.getState().selectMessage(sent.id);
+    await store.getState().loadMessages();
+    expect(store.getState().selectedEmailId).toBe(sent.id);
+    await store.getState().selectAllInboxes();
+    expect([store.getState().selectedEmailId, store.getState().selectedMessage, store.getState().selectedThread]).toEqual([null, null, null]);
+  });
+
   test("an answer for a list the user has left changes nothing on screen but is kept as the offline copy", async () => {
     inboxOf(3);
     world.add({ sentAt: minutesAgo(5), isRead: true }, "SENT");

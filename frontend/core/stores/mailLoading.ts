@@ -97,6 +97,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     void shell.showNewMailNotice(first.fromName || first.fromAddress || "New message", first.subject);
   }
 
+  const closedMessage = { selectedEmailId: null, selectedMessage: null, selectedThread: null } as const;
+
   /** Takes rows off the list and the ticks; closes the open message when it is among them. */
   function removeRows(ids: readonly string[]): void {
     const gone = new Set(ids);
@@ -105,7 +107,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     set({
       messages: state.messages.filter((row) => !gone.has(row.id)),
       selectedIds: state.selectedIds.filter((id) => !gone.has(id)),
-      ...(closing ? { selectedEmailId: null, selectedMessage: null, selectedThread: null } : {}),
+      ...(closing ? closedMessage : {}),
     });
   }
 
@@ -154,7 +156,10 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     const merged = mergeFirstPage(answer, get().messages);
     const nextBefore = merged.length > answer.length ? get().nextBefore : cursorAfter(answer);
     memory.lists.set(key, { rows: merged, nextBefore });
-    set({ messages: merged, nextBefore, offline: false, listLoading: false });
+    // Another list was chosen: the open message closes unless the new list holds it.
+    const open = get().selectedEmailId;
+    const closing = previous !== key && open !== null && !merged.some((row) => row.id === open);
+    set({ messages: merged, nextBefore, offline: false, listLoading: false, ...(closing ? closedMessage : {}) });
     prefetchBodiesOnce(answer.slice(0, PREFETCH_HEAD).map((row) => row.id));
   }
 
@@ -305,7 +310,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     },
 
     async selectAllInboxes() {
-      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [] });
+      // An inbox opens whole: a filter chosen for another list does not follow it.
+      set({ unified: true, activeMailboxId: null, activeFolderId: null, activeSpecialUse: null, folders: [], listFilter: "all" });
       show("mail");
       await actions.loadMessages();
       await actions.sendAndReceive({ minAgeMs: EXPLICIT_CHOICE_AGE_MS }).catch(() => {});
@@ -327,6 +333,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         unified: false,
         activeMailboxId: mailboxId,
         activeSpecialUse: null,
+        listFilter: "all",
       });
       show("mail");
       const background =
@@ -509,7 +516,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     async applyRemoteSelection(emailId) {
       if (emailId === get().selectedEmailId) return;
       if (!emailId) {
-        set({ selectedEmailId: null, selectedMessage: null, selectedThread: null });
+        set(closedMessage);
         return;
       }
       memory.remoteSelection = true;

@@ -33,6 +33,11 @@ export type MoneyTab =
   | "settled";
 export type RecordPreset = "overdue" | "mine" | "unowned" | "unlinked";
 export type ApprovalFilter = "mine" | "pending" | "all";
+/** A page of the Business workspace asked for from outside it: a module's page at one of its tabs. */
+export interface BusinessPageRequest {
+  moduleKey: string;
+  tab: string;
+}
 export type Period = { from: string; to: string };
 
 export interface ManagementState {
@@ -67,6 +72,8 @@ export interface ManagementState {
   recordLoading: boolean;
   activity: RecordActivityEntry[];
   error: string | null;
+  /** The page the Business workspace is to show next, until it shows it. */
+  pageRequest: BusinessPageRequest | null;
 }
 
 export interface ManagementActions {
@@ -105,6 +112,8 @@ export interface ManagementActions {
   setDirectoryTab(tab: DirectoryTab): void;
   setMoneyTab(tab: MoneyTab): Promise<void>;
   openMoney(tab: MoneyTab): Promise<void>;
+  /** Asks the Business workspace to show a page; it takes the request once its navigation is held. */
+  requestPage(request: BusinessPageRequest | null): void;
   reset(): void;
 }
 
@@ -141,6 +150,7 @@ export const initialManagementState: ManagementState = {
   recordLoading: false,
   activity: [],
   error: null,
+  pageRequest: null,
 };
 
 const approvalQuery: Record<ApprovalFilter, { mine?: boolean; state: string }> = {
@@ -444,6 +454,8 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
         await Promise.all(loads);
       },
       openMoney: (tab) => get().setMoneyTab(tab),
+
+      requestPage: (pageRequest) => set({ pageRequest }),
 
       reset() {
         epoch.bump();

@@ -272,7 +272,6 @@ function ComposeDialog() {
               <span>Send later</span>
               <input
                 type="datetime-local"
-                className={sendLater === "" ? "is-empty" : undefined}
                 value={sendLater}
                 onChange={(event) => setSendLater(event.target.value)}
               />

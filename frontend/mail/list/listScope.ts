@@ -8,7 +8,7 @@ export interface ListScope {
   serverTotal: number;
   backlog: number;
   stalled: Mailbox[];
-  /** The newest `lastSuccessAt` of the shown mailboxes. */
+  /** The newest `lastSuccessAt` of the stalled mailboxes: when mail last came from them. */
   lastArrival: string | null;
   noReadAccess: boolean;
 }
@@ -20,16 +20,16 @@ export function listScope(mailboxes: readonly Mailbox[], unified: boolean, activ
   const healthy = shown.filter((mailbox) => mailbox.sync?.errorClass === "NONE");
   const indexing = healthy.filter((mailbox) => !mailbox.sync?.initialIndexCompletedAt);
   const indexed = healthy.filter((mailbox) => mailbox.sync?.initialIndexCompletedAt);
-  const arrivals = shown.map((mailbox) => mailbox.sync?.lastSuccessAt).filter((at): at is string => !!at);
+  const stalled = shown.filter((mailbox) => stoppedStates.has(mailbox.state) || (mailbox.sync !== null && mailbox.sync.errorClass !== "NONE"));
+  // A healthy mailbox beside them says nothing of when the stalled ones last brought mail.
+  const arrivals = stalled.map((mailbox) => mailbox.sync?.lastSuccessAt).filter((at): at is string => !!at);
   const active = mailboxes.find((mailbox) => mailbox.id === activeMailboxId);
   return {
     indexing: indexing.length > 0,
     indexedSoFar: indexing.reduce((sum, mailbox) => sum + (mailbox.sync?.indexedCount ?? 0), 0),
     serverTotal: indexing.reduce((sum, mailbox) => sum + (mailbox.sync?.serverTotal ?? 0), 0),
     backlog: indexed.reduce((sum, mailbox) => sum + (mailbox.sync?.backlogDepth ?? 0), 0),
-    stalled: shown.filter(
-      (mailbox) => stoppedStates.has(mailbox.state) || (mailbox.sync !== null && mailbox.sync.errorClass !== "NONE"),
-    ),
+    stalled,
     lastArrival: arrivals.reduce<string | null>((newest, at) => (newest === null || at > newest ? at : newest), null),
     noReadAccess: active !== undefined && (active.level ?? "NONE") === "NONE",
   };

@@ -93,6 +93,16 @@ describe("what the list says about sync", () => {
     );
     expect(stalledSentence([stalled("c@x", null)], null, now)).toBe("c@x is not syncing. Nothing newer will appear until it is fixed.");
   });
+
+  test("the last arrival is the stalled mailboxes' own, not that of a healthy one beside them", () => {
+    const now = Date.parse("2025-03-14T12:00:00Z");
+    const broken = buildMailbox({ address: "ops@x.example", state: "ERROR", sync: buildMailboxSync({ lastSuccessAt: "2025-03-11T12:00:00Z" }) });
+    const healthy = buildMailbox({ sync: buildMailboxSync({ lastSuccessAt: "2025-03-14T11:59:50Z" }) });
+    const scope = listScope([broken, healthy], true, null);
+    expect(stalledSentence(scope.stalled, scope.lastArrival, now)).toBe(
+      "ops@x.example is not syncing — last new mail arrived 3 days ago. Nothing newer will appear until it is fixed.",
+    );
+  });
 });
 
 describe("move targets", () => {

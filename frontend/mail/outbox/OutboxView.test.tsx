@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildMailDigest } from "../../core/contract/fixtures/index.js";
 import { useNoticeStore } from "../../core/notices/noticeStore.js";
-import { useDigestPoller } from "../../core/stores/index.js";
+import { useDigestPoller, useMailStore } from "../../core/stores/index.js";
 import { demoIds, fakeClock, settle, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { ALREADY_GONE, OutboxView } from "./OutboxView.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -61,7 +61,7 @@ describe("what the view shows", () => {
     await until(() => screen.queryByText("Outbox") !== null, "the list");
   });
 
-  test("pending items first with Cancel; a failure shows its error in place of the blurb, in the singular", async () => {
+  test("pending items first with Cancel; a failure shows its error in place of the blurb and can be opened; the notice is singular", async () => {
     serverOutbox([
       { state: "FAILED", subject: "Rates", error: "Mailbox full." },
       { state: "SENT", subject: "Done", to: [] },
@@ -71,7 +71,7 @@ describe("what the view shows", () => {
     const when = new Date("2026-03-02T09:00:00.000Z").toLocaleString(undefined, { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" });
     expect(rowTexts()).toEqual([
       ["outbox-row tone-accent", `Scheduled(no subject)to a@x.example, b@x.example · ${when}Waiting for the time you choseCancel`],
-      ["outbox-row tone-bad", `FailedRatesto karin@nordviktimber.example · ${when}Mailbox full.`],
+      ["outbox-row tone-bad", `FailedRatesto karin@nordviktimber.example · ${when}Mailbox full.Open`],
       ["outbox-row tone-ok", `SentDoneto — · ${when}Accepted by the mail server`],
     ]);
     expect(screen.getByRole("status").textContent).toBe(
@@ -130,6 +130,41 @@ describe("cancelling", () => {
     expect(useNoticeStore.getState().notices[0]?.message).toBe("No");
     await settle(20);
     expect(screen.getByRole("button", { name: "Cancel" })).toBeTruthy();
+  });
+});
+
+describe("a failed message", () => {
+  const failedOne = () =>
+    serverOutbox([
+      { state: "FAILED", subject: "Rates", to: ["karin@nordviktimber.example"], cc: ["ops@nordviktimber.example"], bodyText: "Rates for March attached.", error: "Mailbox full." },
+    ]);
+
+  test("opens to what the server said and the kept text, and goes out again unchanged", async () => {
+    const [item] = failedOne();
+    await mount();
+    expect(screen.queryByRole("group", { name: "The failed message" })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Open" }));
+    const opened = screen.getByRole("group", { name: "The failed message" });
+    expect(opened.textContent).toContain("Mailbox full.");
+    expect(opened.querySelector(".outbox-kept")?.textContent).toBe("Rates for March attached.");
+    fireEvent.click(screen.getByRole("button", { name: "Send again" }));
+    await until(() => document.querySelector(".outbox-state")?.textContent === "Queued", "the row to show Queued");
+    expect(rig.callsOf("retrySend")).toEqual([[item?.id]]);
+    expect(item).toMatchObject({ state: "QUEUED", error: null, subject: "Rates", bodyText: "Rates for March attached." });
+    expect(screen.queryByRole("status")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Open" })).toBeNull();
+  });
+
+  test("Edit writes it again in compose from the kept message", async () => {
+    useMailStore.setState({ composeOpen: false, composePrefill: null });
+    failedOne();
+    await mount();
+    fireEvent.click(screen.getByRole("button", { name: "Open" }));
+    fireEvent.click(screen.getByRole("button", { name: "Edit" }));
+    expect(useMailStore.getState()).toMatchObject({
+      composeOpen: true,
+      composePrefill: { mailboxId: demoIds.mailboxes.ops, to: ["karin@nordviktimber.example"], cc: ["ops@nordviktimber.example"], subject: "Rates", bodyText: "Rates for March attached." },
+    });
   });
 });
 

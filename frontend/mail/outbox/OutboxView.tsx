@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
 import { errorText } from "../../core/errorText.js";
 import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
 import { formatDateTime } from "../../shell/dates.js";
@@ -6,6 +6,7 @@ import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { OutboxFailure } from "./OutboxFailure.js";
 import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
 
 export const OUTBOX_RELOAD_MS = 4_000;
@@ -22,6 +23,7 @@ export function OutboxView() {
   const items = read.failed ? null : read.data;
   const write = useWrite<string>();
   const stoppingId = write.running;
+  const [openId, setOpenId] = useState<string | null>(null);
   const anyPending = items?.some(isPending) ?? false;
 
   // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
@@ -37,6 +39,12 @@ export function OutboxView() {
   async function cancel(id: string) {
     const outcome = await write.run(id, (api) => api.cancelSend(id), { notice: true });
     if (outcome.done && !outcome.value.cancelled) alert(ALREADY_GONE);
+  }
+
+  // A failed message goes out again unchanged; a refusal goes to the window's notices.
+  async function retry(id: string) {
+    const outcome = await write.run(id, (api) => api.retrySend(id), { notice: true });
+    if (outcome.done) setOpenId(null);
   }
 
   if (!read.failed && items === undefined) {
@@ -81,6 +89,8 @@ export function OutboxView() {
           {outboxOrder(items).map((item) => {
             const state = outboxState(item.state);
             const stopping = stoppingId === item.id;
+            const failedItem = item.state === "FAILED";
+            const opened = failedItem && openId === item.id;
             return (
               <li key={item.id} className={`outbox-row tone-${state.tone}`}>
                 <span className="outbox-state">
@@ -91,7 +101,13 @@ export function OutboxView() {
                   <strong>{item.subject || "(no subject)"}</strong>
                   <span className="muted">{`to ${item.to.join(", ") || "—"} · ${formatDateTime(item.sendAfter)}`}</span>
                   {item.error ? <span className="outbox-error">{item.error}</span> : <span className="muted">{state.blurb}</span>}
+                  {opened && <OutboxFailure item={item} retrying={stoppingId === item.id} onRetry={() => void retry(item.id)} />}
                 </div>
+                {failedItem && (
+                  <button type="button" className="link-button" aria-expanded={opened} onClick={() => setOpenId(opened ? null : item.id)}>
+                    {opened ? "Close" : "Open"}
+                  </button>
+                )}
                 {isPending(item) && (
                   <button type="button" className="link-button" disabled={stopping} onClick={() => void cancel(item.id)}>
                     {stopping ? "Stopping…" : "Cancel"}

@@ -8,6 +8,7 @@ import { mailWorld, minutesAgo, until } from "../../core/stores/testing/standinS
 import { newThread } from "../../../standin/src/state/messages.js";
 import { AttachmentScreens, type AttachmentScreenSet } from "../attachments/index.js";
 import { ReaderPane } from "./ReaderPane.js";
+import { timelineHead } from "./ThreadTimeline.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The window's own mail and work stores, their REST client pointed at a stand-in.
@@ -358,7 +359,7 @@ describe("thread timeline", () => {
       world.add({ sentAt: minutesAgo(30 - i), threadId, subject: `Step ${i + 1}`, fromName: `Person ${i + 1}`, bodyText: bodies[i] === undefined ? `Text ${i + 1}` : bodies[i] ?? null }),
     );
   }
-  const head = () => screen.queryByRole("region", { name: "Earlier in this conversation" })?.querySelector(".thread-timeline-head")?.textContent;
+  const head = () => screen.queryByRole("region", { name: "Also in this conversation" })?.querySelector(".thread-timeline-head")?.textContent;
   const rows = () => screen.getAllByRole("button", { expanded: false }).concat(screen.queryAllByRole("button", { expanded: true }));
   const row = (sender: string) => rows().find((b) => b.querySelector(".thread-row-from")?.textContent === sender) as HTMLElement;
 
@@ -371,10 +372,20 @@ describe("thread timeline", () => {
   test("a thread of three shows the other two, in the thread's order, also when newer than the open one", async () => {
     const [, second] = thread(3);
     await read(second?.id ?? "");
-    expect(head()).toBe("2 earlier messages in this conversation");
+    expect(head()).toBe("1 earlier and 1 later message in this conversation");
     const senders = [...document.querySelectorAll(".thread-row-from")].map((s) => s.textContent);
     expect(senders).toEqual(["Person 1", "Person 3"]);
     expect(row("Person 3").querySelector(".thread-row-snippet")?.textContent).toBe("Text 3");
+  });
+
+  test.each([
+    [3, 0, "3 earlier messages in this conversation"],
+    [1, 0, "1 earlier message in this conversation"],
+    [0, 1, "1 later message in this conversation"],
+    [0, 2, "2 later messages in this conversation"],
+    [2, 1, "2 earlier and 1 later message in this conversation"],
+  ])("with %i messages before the open one and %i after, the head reads %s", (earlier, later, text) => {
+    expect(timelineHead(earlier, later)).toBe(text);
   });
 
   test("expanded rows stay open when another message of the same thread is opened from the timeline", async () => {
@@ -388,7 +399,7 @@ describe("thread timeline", () => {
     fireEvent.click(within(second).getByRole("button", { name: "Open as the message" }));
     await until(() => useMailStore.getState().selectedThread !== null, "the thread");
     await settled();
-    expect(head()).toBe("3 earlier messages in this conversation");
+    expect(head()).toBe("1 earlier and 2 later messages in this conversation");
     expect(["Person 1", "Person 3", "Person 4"].map((p) => row(p).getAttribute("aria-expanded"))).toEqual(["true", "false", "false"]);
   });
 

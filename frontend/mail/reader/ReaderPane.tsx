@@ -17,6 +17,9 @@ interface SelectionTarget {
   selection: string;
 }
 
+/** The reader's cell of the mail grid (or the whole of a popped-out window), empty or not. */
+const READER_CELL = "pane pane-read reader";
+
 /** The open message of the mail store with everything the user does to it. */
 export function ReaderPane() {
   const message = useMailStore((state) => state.selectedMessage);
@@ -26,16 +29,20 @@ export function ReaderPane() {
   const [toast, setToast] = useState<{ text: string; serial: number } | null>(null);
   const expanded = useExpandedRows(message?.threadId ?? null);
 
-  if (!message) {
-    if (loading) return <SkeletonList rows={4} />;
+  if (!message)
     return (
-      <StateCard
-        icon="mail"
-        title="Nothing selected"
-        body="Pick a message on the left. Use J and K to move without leaving the keyboard."
-      />
+      <div className={READER_CELL}>
+        {loading ? (
+          <SkeletonList rows={4} />
+        ) : (
+          <StateCard
+            icon="mail"
+            title="Nothing selected"
+            body="Pick a message on the left. Use J and K to move without leaving the keyboard."
+          />
+        )}
+      </div>
     );
-  }
 
   const listed = listedAttachments(message.attachments);
   const threadMessages = thread && thread.id === message.threadId && thread.messages.length > 1 ? thread.messages : [];
@@ -44,7 +51,7 @@ export function ReaderPane() {
     menu.open(event, { selection: selection.trim() });
 
   return (
-    <section className="reader" aria-label="Message">
+    <section className={READER_CELL} aria-label="Message">
       <ReaderToolbar message={message} />
       <div
         className="read-body"

@@ -34,20 +34,30 @@ export function useExpandedRows(threadId: string | null): ExpandedRows {
   return { ids, toggle };
 }
 
+const messages = (count: number, kind: string) => `${count} ${kind} message${count === 1 ? "" : "s"}`;
+
+/** The head of the timeline: how many of the other messages come before the open one and how many after it. */
+export function timelineHead(earlier: number, later: number): string {
+  if (later === 0) return `${messages(earlier, "earlier")} in this conversation`;
+  if (earlier === 0) return `${messages(later, "later")} in this conversation`;
+  return `${earlier} earlier and ${messages(later, "later")} in this conversation`;
+}
+
 const rowText = (message: MessageDetail) => message.bodyText || (message.bodyHtml ? htmlToText(message.bodyHtml) : null);
 
-/** The other messages of the open message's conversation, each expandable in place. */
-export function ThreadTimeline({ messages, openId, expanded }: ThreadTimelineProps) {
-  const rows = messages.filter((message) => message.id !== openId);
+/** The other messages of the open message's conversation, in the thread's order, each expandable in place. */
+export function ThreadTimeline({ messages: thread, openId, expanded }: ThreadTimelineProps) {
+  const rows = thread.filter((message) => message.id !== openId);
   if (rows.length === 0) return null;
+  const earlier = Math.max(0, thread.findIndex((message) => message.id === openId));
 
   const mail = useMailStore.getState;
   const links = bodyLinkHandler((prefill) => mail().openCompose(prefill));
   return (
-    <section className="thread-timeline" aria-label="Earlier in this conversation">
+    <section className="thread-timeline" aria-label="Also in this conversation">
       <div className="thread-timeline-head">
         <Icon name="alignLeft" size={13} />
-        {rows.length} earlier message{rows.length === 1 ? "" : "s"} in this conversation
+        {timelineHead(earlier, rows.length - earlier)}
       </div>
       <ol className="plain-list">
         {rows.map((message) => {

@@ -9,8 +9,8 @@ import { useSidebarAccess } from "./sidebarAccess.js";
 interface Entry {
   id: string;
   icon: IconName;
-  /** The fixed title and accessible name; without one the label names the entry. */
-  title?: string;
+  /** The fixed title and accessible name: the label is hidden in the foot's icon row. */
+  title: string;
   label: string;
   view: MailView;
   run: () => void;
@@ -28,7 +28,7 @@ export function FootNav() {
   const show = (target: MailView) => () => navigation().setView(target);
   const entries: Entry[] = [
     { id: "home", icon: "grid", title: "Home", label: t("nav.home"), view: "home", run: show("home"), badge: due },
-    { id: "calendar", icon: "calendar", label: t("nav.calendar"), view: "calendar", run: show("calendar") },
+    { id: "calendar", icon: "calendar", title: "Calendar", label: t("nav.calendar"), view: "calendar", run: show("calendar") },
     { id: "ask", icon: "sparkle", title: "Ask Zarim", label: t("nav.askZarim"), view: "ask", run: show("ask") },
     { id: "requests", icon: "inbox", title: "Requests", label: t("nav.requests"), view: "requests", run: show("requests") },
     { id: "account", icon: "userCheck", title: "Account", label: t("nav.account"), view: "account", run: () => navigation().openAccount() },

@@ -84,7 +84,8 @@ describe("runFolderCommand: what is asked and sent", () => {
 
 describe("runFolderCommand: following the operation", () => {
   test.each([
-    ["a refusal of the request shows nothing and refreshes nothing", { send: async () => Promise.reject(new Error("409")) }, [], 0],
+    ["a refusal of the request says why and refreshes nothing", { send: async () => Promise.reject(new Error("Path: at most 255 characters")) }, ["Path: at most 255 characters"], 0],
+    ["a refusal without a reason", { send: async () => Promise.reject(new Error("")) }, ["The mail server refused that."], 0],
     ["a failed operation shows the server's reason", { poll: async () => ({ state: "FAILED", error: "Folder is not empty" }) }, ["Folder is not empty"], 1],
     ["a failed operation without a reason", { poll: async () => ({ state: "FAILED", error: null }) }, ["The mail server refused that."], 1],
     ["an operation that stays pending", { poll: async () => ({ state: "RUNNING" }) }, ["That is taking longer than expected. Check the folder in a moment."], 1],

@@ -1,6 +1,7 @@
 import { apiClient, type ApiClient } from "../../core/api/index.js";
 import type { Folder } from "../../core/contract/index.js";
 import type { FolderCommand } from "../folders/FolderTree.js";
+import { errorText } from "../../core/errorText.js";
 import { translate, type Translate } from "../../core/i18n/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 
@@ -88,7 +89,11 @@ export async function runFolderCommand(
 ): Promise<void> {
   const sent = request(command, folder, kit);
   if (!sent) return;
-  const started = await sent.catch(() => null);
+  // A request the server refuses (a name too long, a folder that exists) says why.
+  const started = await sent.catch((failure: unknown) => {
+    kit.alert(errorText(failure, kit.text("folder.refused")));
+    return null;
+  });
   if (!started) return;
   await follow(started.operationId, kit);
   await kit.refresh();

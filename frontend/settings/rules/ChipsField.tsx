@@ -1,18 +1,24 @@
-import { useState } from "react";
 import { addedChip } from "./ruleForm.js";
 
 /**
  * Texts as chips (a click removes one) and a box whose Enter adds the trimmed text; an empty or
- * repeated text is not added and stays in the box.
+ * repeated text is not added and stays in the box. The box's text is the caller's, so that what is
+ * typed and not yet added still counts.
  */
-export function ChipsField(props: { label: string; placeholder: string; chips: readonly string[]; onChange: (chips: string[]) => void }) {
-  const [typed, setTyped] = useState("");
+export function ChipsField(props: {
+  label: string;
+  placeholder: string;
+  chips: readonly string[];
+  typed: string;
+  onChange: (chips: string[], typed: string) => void;
+}) {
+  const { chips, typed, onChange } = props;
   return (
     <div className="field">
       <span>{props.label}</span>
       <div className="set-filter-row">
-        {props.chips.map((chip) => (
-          <button key={chip} type="button" className="set-chip is-active" aria-label={`Remove ${chip}`} onClick={() => props.onChange(props.chips.filter((c) => c !== chip))}>
+        {chips.map((chip) => (
+          <button key={chip} type="button" className="set-chip is-active" aria-label={`Remove ${chip}`} onClick={() => onChange(chips.filter((c) => c !== chip), typed)}>
             {chip} ×
           </button>
         ))}
@@ -21,14 +27,12 @@ export function ChipsField(props: { label: string; placeholder: string; chips: r
         aria-label={props.label}
         placeholder={props.placeholder}
         value={typed}
-        onChange={(event) => setTyped(event.target.value)}
+        onChange={(event) => onChange([...chips], event.target.value)}
         onKeyDown={(event) => {
           if (event.key !== "Enter") return;
           event.preventDefault();
-          const next = addedChip(props.chips, typed);
-          if (!next) return;
-          props.onChange(next);
-          setTyped("");
+          const next = addedChip(chips, typed);
+          if (next) onChange(next, "");
         }}
       />
     </div>

@@ -34,7 +34,13 @@ export function RuleEditor({ form, editing, busy, mailboxes, onChange, onSave, o
           <input placeholder="Name this rule" value={form.name} onChange={(event) => set({ name: event.target.value })} />
         </label>
         <MailboxChoice mailboxes={mailboxes} value={form.mailboxId} onChange={(mailboxId) => set({ mailboxId })} />
-        <ChipsField label="Keywords" placeholder="Type a keyword and press Enter" chips={form.keywords} onChange={(keywords) => set({ keywords })} />
+        <ChipsField
+          label="Keywords"
+          placeholder="Type a keyword and press Enter"
+          chips={form.keywords}
+          typed={form.typedKeyword}
+          onChange={(keywords, typedKeyword) => set({ keywords, typedKeyword })}
+        />
         <div className="field">
           <span>Look in</span>
           <div className="set-filter-row">
@@ -55,7 +61,13 @@ export function RuleEditor({ form, editing, busy, mailboxes, onChange, onSave, o
           <input type="checkbox" checked={form.requireAll} onChange={(event) => set({ requireAll: event.target.checked })} />
           Every keyword must appear, not just one
         </label>
-        <ChipsField label="Tag the message" placeholder="Add a tag and press Enter" chips={form.labels} onChange={(labels) => set({ labels })} />
+        <ChipsField
+          label="Tag the message"
+          placeholder="Add a tag and press Enter"
+          chips={form.labels}
+          typed={form.typedTag}
+          onChange={(labels, typedTag) => set({ labels, typedTag })}
+        />
         <label className="field">
           <span>Create a TODO</span>
           <input placeholder="What someone needs to do" value={form.todoTitle} onChange={(event) => set({ todoTitle: event.target.value })} />

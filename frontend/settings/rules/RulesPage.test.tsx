@@ -102,6 +102,29 @@ describe("the editor", () => {
     expect(rig.callsOf("createRule")).toEqual([]);
   });
 
+  test("a rule without a keyword is refused and sends nothing", async () => {
+    await mount();
+    type("Name", "Everything");
+    enter("Tag the message", "Finance");
+    fireEvent.click(button("Create rule"));
+    expect(await screen.findByText("Give the rule a keyword to look for")).toBeTruthy();
+    expect(rig.callsOf("createRule")).toEqual([]);
+  });
+
+  test("a keyword and a tag typed without Enter count when the rule is saved, and show as chips", async () => {
+    await mount();
+    type("Name", "Customs");
+    enter("Keywords", "hold");
+    type("Keywords", " customs ");
+    type("Tag the message", "Customs");
+    fireEvent.click(button("Create rule"));
+    await settled();
+    expect(rig.callsOf("createRule")[0]?.[0]).toMatchObject({ conditions: { keywords: ["hold", "customs"] }, actions: [{ type: "tag", labels: ["Customs"] }] });
+    expect(books().rules.find((r) => r.name === "Customs")?.conditions.keywords).toEqual(["hold", "customs"]);
+    expect(button("Remove customs")).toBeTruthy();
+    expect((screen.getByLabelText("Keywords") as HTMLInputElement).value).toBe("");
+  });
+
   test("a saved new rule is created paused, and the editor turns to editing it with its test button", async () => {
     await mount();
     type("Name", " Invoices ");

@@ -8,7 +8,7 @@ import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { RuleEditor } from "./RuleEditor.js";
-import { emptyRuleForm, formOfRule, ruleBody, ruleLine, type RuleForm } from "./ruleForm.js";
+import { emptyRuleForm, formOfRule, ruleBody, ruleLine, withTypedAdded, type RuleForm } from "./ruleForm.js";
 import { RuleRuns } from "./RuleRuns.js";
 
 const TEST_DAYS = 30;
@@ -81,8 +81,6 @@ export function RulesPage() {
   const write = useWrite();
   const busy = write.running !== null;
   const message = invalid ?? write.error;
-  // A new editor (after "New rule") starts with empty chip boxes.
-  const [editorKey, setEditorKey] = useState(0);
 
   function change(run: (api: ApiClient) => Promise<unknown>) {
     setInvalid(null);
@@ -95,8 +93,11 @@ export function RulesPage() {
     if (outcome.done) setLastTest(outcome.value);
   }
 
+  // What is still typed in a chip box counts, and shows as a chip from then on.
   async function save() {
-    const built = ruleBody(form);
+    const saved = withTypedAdded(form);
+    setForm(saved);
+    const built = ruleBody(saved);
     setInvalid(built.ok ? null : built.message);
     if (!built.ok) return;
     const outcome = await write.run(true, (api) => (editedId ? api.updateRule(editedId, built.body) : api.createRule(built.body)), {
@@ -109,14 +110,12 @@ export function RulesPage() {
     setForm(formOfRule(rule));
     setEditedId(rule.id);
     setLastTest(null);
-    setEditorKey((key) => key + 1);
   }
 
   function startNew() {
     setForm(emptyRuleForm());
     setEditedId(null);
     setLastTest(null);
-    setEditorKey((key) => key + 1);
   }
 
   // Deleting the rule being edited closes its editor: the form starts a new rule.
@@ -190,7 +189,6 @@ export function RulesPage() {
       {manager && (
         <>
           <RuleEditor
-            key={editorKey}
             form={form}
             editing={editedId !== null}
             busy={busy}

@@ -1,8 +1,20 @@
 import { describe, expect, test } from "vitest";
 import type { Rule } from "../../core/contract/index.js";
-import { addedChip, digitsOnly, emptyRuleForm, formOfRule, NOTHING_TO_DO, ruleBody, ruleLine, toggledField, type RuleForm } from "./ruleForm.js";
+import {
+  addedChip,
+  digitsOnly,
+  emptyRuleForm,
+  formOfRule,
+  NO_KEYWORD,
+  NOTHING_TO_DO,
+  ruleBody,
+  ruleLine,
+  toggledField,
+  withTypedAdded,
+  type RuleForm,
+} from "./ruleForm.js";
 
-const form = (change: Partial<RuleForm>): RuleForm => ({ ...emptyRuleForm(), ...change });
+const form = (change: Partial<RuleForm>): RuleForm => ({ ...emptyRuleForm(), keywords: ["hold"], ...change });
 const task = (title: string, dueInDays = "", doneWhen = "") => ({ title, doneWhen, dueInDays });
 
 describe("the body built from the form", () => {
@@ -26,6 +38,10 @@ describe("the body built from the form", () => {
     else expect(built.ok && built.body.actions).toEqual(actions);
   });
 
+  test("a rule without a keyword is refused, whatever it would do", () => {
+    expect(ruleBody(form({ keywords: [], labels: ["x"], todoTitle: "Reply" }))).toEqual({ ok: false, message: NO_KEYWORD });
+  });
+
   test("the rest goes as in the form, with the name trimmed and the rule always paused", () => {
     const built = ruleBody(form({ name: " Customs ", mailboxId: "m1", keywords: ["hold"], fields: ["body"], requireAll: true, labels: ["x"], mode: "AUTOMATIC", useAiMatching: true }));
     expect(built).toEqual({
@@ -42,6 +58,22 @@ test.each([
   { chips: [], typed: "   ", next: null },
 ])("adding '$typed' to $chips gives $next", ({ chips, typed, next }) => {
   expect(addedChip(chips, typed)).toEqual(next);
+});
+
+describe("what is still typed in a chip box when the rule is saved", () => {
+  test.each([
+    { case: "a new keyword and tag join the chips", typed: { typedKeyword: " pod ", typedTag: "Ops" }, keywords: ["hold", "pod"], labels: ["x", "Ops"], left: ["", ""] },
+    { case: "a repeated one stays in its box", typed: { typedKeyword: "hold", typedTag: "x" }, keywords: ["hold"], labels: ["x"], left: ["hold", "x"] },
+    { case: "blank boxes change nothing", typed: { typedKeyword: "  ", typedTag: "" }, keywords: ["hold"], labels: ["x"], left: ["  ", ""] },
+  ])("$case", ({ typed, keywords, labels, left }) => {
+    const saved = withTypedAdded(form({ labels: ["x"], ...typed }));
+    expect([saved.keywords, saved.labels, [saved.typedKeyword, saved.typedTag]]).toEqual([keywords, labels, left]);
+  });
+
+  test("a keyword only typed makes a rule that can be saved", () => {
+    const built = ruleBody(withTypedAdded(form({ keywords: [], typedKeyword: "customs", typedTag: "Customs" })));
+    expect(built.ok && built.body).toMatchObject({ conditions: { keywords: ["customs"] }, actions: [{ type: "tag", labels: ["Customs"] }] });
+  });
 });
 
 test.each([
@@ -88,9 +120,11 @@ test("a stored rule loads its first actions of each kind, with defaults for what
     name: "POD",
     mailboxId: null,
     keywords: ["pod"],
+    typedKeyword: "",
     fields: ["subject"],
     requireAll: false,
     labels: [],
+    typedTag: "",
     todoTitle: "Send the POD",
     checklistName: "Booking",
     checklistItems: [task("Book", "3"), task("Pay", "", "paid")],

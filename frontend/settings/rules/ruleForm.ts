@@ -22,9 +22,13 @@ export interface RuleForm {
   name: string;
   mailboxId: string | null;
   keywords: string[];
+  /** The keyword in the box, not yet added: it counts when the rule is saved. */
+  typedKeyword: string;
   fields: RuleField[];
   requireAll: boolean;
   labels: string[];
+  /** The tag in the box, not yet added: it counts when the rule is saved. */
+  typedTag: string;
   todoTitle: string;
   checklistName: string;
   checklistItems: ChecklistItemForm[];
@@ -33,14 +37,17 @@ export interface RuleForm {
 }
 
 export const NOTHING_TO_DO = "Give the rule something to do: a tag, a TODO or a checklist";
+export const NO_KEYWORD = "Give the rule a keyword to look for";
 
 export const emptyRuleForm = (): RuleForm => ({
   name: "",
   mailboxId: null,
   keywords: [],
+  typedKeyword: "",
   fields: ["subject"],
   requireAll: false,
   labels: [],
+  typedTag: "",
   todoTitle: "",
   checklistName: "",
   checklistItems: [],
@@ -58,9 +65,11 @@ export function formOfRule(rule: Rule): RuleForm {
     name: rule.name,
     mailboxId: rule.mailboxId,
     keywords: [...(rule.conditions.keywords ?? [])],
+    typedKeyword: "",
     fields: [...(rule.conditions.fields ?? ["subject"])],
     requireAll: rule.conditions.requireAll ?? false,
     labels: [...(firstOf(rule.actions, "tag")?.labels ?? [])],
+    typedTag: "",
     todoTitle: firstOf(rule.actions, "todo")?.title ?? "",
     checklistName: checklist?.name ?? "",
     checklistItems: (checklist?.items ?? []).map((item) => ({
@@ -70,6 +79,17 @@ export function formOfRule(rule: Rule): RuleForm {
     })),
     mode: rule.mode,
     useAiMatching: rule.useAiMatching,
+  };
+}
+
+/** The form with the keyword and tag still in their boxes added, as Enter would add them. */
+export function withTypedAdded(form: RuleForm): RuleForm {
+  const keywords = addedChip(form.keywords, form.typedKeyword);
+  const labels = addedChip(form.labels, form.typedTag);
+  return {
+    ...form,
+    ...(keywords && { keywords, typedKeyword: "" }),
+    ...(labels && { labels, typedTag: "" }),
   };
 }
 
@@ -87,8 +107,9 @@ export function formActions(form: RuleForm): RuleAction[] {
   return actions;
 }
 
-/** The body to save, or the reason there is none. A saved rule is always paused. */
+/** The body to save from the form's chips, or the reason there is none. A saved rule is always paused. */
 export function ruleBody(form: RuleForm): { ok: true; body: SaveRuleRequest } | { ok: false; message: string } {
+  if (form.keywords.length === 0) return { ok: false, message: NO_KEYWORD };
   const actions = formActions(form);
   if (actions.length === 0) return { ok: false, message: NOTHING_TO_DO };
   return {

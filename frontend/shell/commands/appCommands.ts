@@ -2,6 +2,7 @@ import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../activeWorkspace.js";
 import { goToPeople } from "../nav.js";
+import { goToReferencesLabel } from "../shortcuts/index.js";
 import { always, keyed, type Command } from "./command.js";
 import { businessOn } from "./switchWorkspace.js";
 
@@ -20,7 +21,14 @@ export const search: Command = { ...keyed("search"), enabled: always, run: () =>
 export const compose: Command = { ...keyed("compose"), enabled: always, run: () => mail().openCompose() };
 export const goToInbox: Command = { ...keyed("go-inbox"), enabled: always, run: () => mail().selectAllInboxes() };
 export const goToTodos: Command = { ...keyed("go-todos"), enabled: always, run: () => navigation().setView("work") };
-export const goToReferences: Command = { ...keyed("go-references"), enabled: always, run: () => navigation().setView("references") };
+export const goToReferences: Command = {
+  ...keyed("go-references"),
+  get label() {
+    return goToReferencesLabel();
+  },
+  enabled: always,
+  run: () => navigation().setView("references"),
+};
 export const goToAsk: Command = { ...keyed("go-ask"), enabled: always, run: () => navigation().setView("ask") };
 export const keyboardPage: Command = {
   ...keyed("shortcuts"),

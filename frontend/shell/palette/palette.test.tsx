@@ -11,8 +11,8 @@ import {
 import type { ActiveWorkspace } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { always, keyed, type Command } from "../commands/index.js";
-import { bindShortcuts } from "../shortcuts/index.js";
+import { always, goToReferences, keyed, type Command } from "../commands/index.js";
+import { bindShortcuts, shortcutActions } from "../shortcuts/index.js";
 import { bindEscape } from "../useEscape.js";
 import { CommandPalette } from "./CommandPalette.js";
 import { filterPaletteRows, paletteRows, type PaletteSources } from "./paletteRows.js";
@@ -62,7 +62,7 @@ describe("palette rows", () => {
   });
 
   test.each([
-    ["mail", "Switch to Business"],
+    ["mail", "Switch to Management"],
     ["management", "Switch to Mail"],
   ] as const)("the switch row reads by the workspace shown (%s)", (shown, label) => {
     activeWorkspace({ modules: ["management"] });
@@ -73,9 +73,39 @@ describe("palette rows", () => {
   test.each([
     [[], "Go to References"],
     [[{ entityKey: "reference" as const, singular: "Shipment", plural: "Shipments" }], "Go to Shipments"],
-  ])("the references row uses the workspace's term (%j)", (terminology, label) => {
+  ])("the references row, its command and its row of the key table use the workspace's term (%j)", (terminology, label) => {
     activeWorkspace({ terminology });
     expect(paletteRows(sources()).find((row) => row.id === "references")?.label).toBe(label);
+    expect([goToReferences.label, shortcutActions.find((action) => action.id === "go-references")?.label]).toEqual([label, label]);
+  });
+
+  test("a record type named as the workspace names its references gets a row of its own words, so no label shows twice", () => {
+    activeWorkspace({ modules: ["management"], terminology: [{ entityKey: "reference", singular: "Shipment", plural: "Shipments" }] });
+    const objectTypes = [buildObjectType({ key: "shipment", namePlural: "Shipments" }), buildObjectType({ key: "trip", namePlural: "Trips" })];
+    const rows = paletteRows(sources({ objectTypes, references: [buildReference({ title: "Go to Shipments" })] }));
+    const commands = rows.filter((row) => row.group === "Navigate" || row.group === "Actions").map((row) => row.label);
+    expect(new Set(commands).size).toBe(commands.length);
+    expect(rows.filter((row) => row.label.startsWith("Go to Shipments") && row.group === "Navigate").map((row) => [row.id, row.label])).toEqual([
+      ["management-object-shipment", "Go to Shipments in Business"],
+      ["references", "Go to Shipments"],
+    ]);
+    expect(rows.find((row) => row.id === "management-object-trip")?.label).toBe("Go to Trips");
+  });
+
+  test("an object type's row asks Business for the records tab and opens the type there", () => {
+    activeWorkspace({ modules: ["management"] });
+    const management = useManagementStore.getState();
+    const openObject = vi.fn(async () => {});
+    useManagementStore.setState({ workspace: "mail", everOpened: true, pageRequest: null, openObject, loadOverview: async () => {} });
+    paletteRows(sources({ objectTypes: [buildObjectType({ key: "trip", namePlural: "Trips" })] }))
+      .find((row) => row.id === "management-object-trip")
+      ?.run();
+    expect([useManagementStore.getState().workspace, useManagementStore.getState().pageRequest, openObject.mock.calls]).toEqual([
+      "management",
+      { moduleKey: "operations", tab: "records" },
+      [["trip"]],
+    ]);
+    useManagementStore.setState(management, true);
   });
 
   test("mailbox and reference rows", () => {

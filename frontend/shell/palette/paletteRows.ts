@@ -1,5 +1,5 @@
 import type { Mailbox, ObjectType, Reference } from "../../core/contract/index.js";
-import { useMailStore, useManagementStore, type Workspace } from "../../core/stores/index.js";
+import { useMailStore, type Workspace } from "../../core/stores/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import {
   businessOn,
@@ -18,8 +18,7 @@ import {
   syncNow,
   type Command,
 } from "../commands/index.js";
-import { termLabel } from "../../core/terminology/index.js";
-import { openReference } from "../nav.js";
+import { goToObjectRecords, openReference } from "../nav.js";
 
 export interface PaletteRow {
   id: string;
@@ -49,30 +48,33 @@ const commandRow = (command: Command, icon: IconName, group: string, own: Partia
 
 /** Every command the palette offers, in the order shown. */
 export function paletteRows({ shown, objectTypes, mailboxes, references }: PaletteSources): PaletteRow[] {
+  const referencesLabel = goToReferences.label;
+  // A record type named as the workspace names its references (both "Shipments") would give two rows of
+  // one label that go to different screens: the record type's row says where it goes.
+  const objectLabel = (namePlural: string) => {
+    const label = `Go to ${namePlural}`;
+    return label.toLowerCase() === referencesLabel.toLowerCase() ? `${label} in Business` : label;
+  };
   const objectRows = businessOn()
     ? objectTypes.map(
         (type): PaletteRow => ({
           id: `management-object-${type.key}`,
-          label: `Go to ${type.namePlural}`,
+          label: objectLabel(type.namePlural),
           icon: "list",
           group: "Navigate",
-          run() {
-            const management = useManagementStore.getState();
-            management.setWorkspace("management");
-            void management.openObject(type.key);
-          },
+          run: () => void goToObjectRecords(type.key),
         }),
       )
     : [];
   return [
     ...commandRow(compose, "pen", "Actions", { label: "New message" }),
-    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Business" : "Switch to Mail" }),
+    ...commandRow(switchWorkspace, "grid", "Navigate", { label: shown === "mail" ? "Switch to Management" : "Switch to Mail" }),
     ...commandRow(goToBusiness, "grid", "Navigate"),
     ...objectRows,
     ...commandRow(goToInbox, "inbox", "Navigate", { id: "inbox" }),
     ...commandRow(goToCalendar, "calendar", "Navigate"),
     ...commandRow(goToTodos, "checkSquare", "Navigate", { id: "work" }),
-    ...commandRow(goToReferences, "hash", "Navigate", { id: "references", label: `Go to ${termLabel("reference", { plural: true })}` }),
+    ...commandRow(goToReferences, "hash", "Navigate", { id: "references" }),
     ...commandRow(goToAsk, "sparkles", "Navigate", { id: "ask", label: "Ask Zarim" }),
     ...commandRow(goToContacts, "userCheck", "Navigate"),
     ...commandRow(openSettings, "settings", "Navigate"),

@@ -1,6 +1,10 @@
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
+import { termLabel } from "../../core/terminology/index.js";
 
 export type ShortcutPreset = "pelu" | "gmail" | "outlook";
+
+/** "Go to" and the workspace's plural term for a reference ("Go to Shipments"). */
+export const goToReferencesLabel = (): string => `Go to ${termLabel("reference", { plural: true })}`;
 
 /** Key texts per preset: parts joined by "+" ("mod+shift+m"); a two-stroke sequence as "g i". */
 export type PresetKeys = Readonly<Record<ShortcutPreset, readonly string[]>>;
@@ -31,7 +35,15 @@ export const shortcutActions = [
   { id: "previous", label: "Previous message", group: "Navigate", keys: { pelu: ["k", "arrowup"], gmail: ["k"], outlook: ["arrowup"] } },
   { id: "go-inbox", label: "Go to Inbox", group: "Navigate", keys: { pelu: ["g i"], gmail: ["g i"], outlook: ["mod+shift+i"] } },
   { id: "go-todos", label: "Go to TODOs", group: "Navigate", keys: { pelu: ["g t"], gmail: ["g t"], outlook: ["mod+shift+t"] } },
-  { id: "go-references", label: "Go to References", group: "Navigate", keys: { pelu: ["g r"], gmail: ["g r"], outlook: ["mod+shift+e"] } },
+  {
+    id: "go-references",
+    // In the workspace's own word for its references, read each time it is shown.
+    get label() {
+      return goToReferencesLabel();
+    },
+    group: "Navigate",
+    keys: { pelu: ["g r"], gmail: ["g r"], outlook: ["mod+shift+e"] },
+  },
   { id: "go-ask", label: "Go to Ask Zarim", group: "Navigate", keys: { pelu: ["g a"], gmail: ["g a"], outlook: ["mod+shift+a"] } },
   { id: "new-todo", label: "New TODO from this message", group: "Work", keys: { pelu: ["t"], gmail: ["t"], outlook: ["mod+shift+k"] } },
   { id: "link-reference", label: "Link to a reference", group: "Work", keys: { pelu: ["l"], gmail: ["l"], outlook: ["mod+shift+l"] } },

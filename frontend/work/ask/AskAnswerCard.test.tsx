@@ -30,7 +30,7 @@ const whereTo = () => {
 };
 
 describe("what an answer shows", () => {
-  test("citations in order with their dates and excerpts", () => {
+  test("citations in order with their dates, set apart from the label, and excerpts", () => {
     const date = "2025-02-03T10:00:00Z";
     const citations: Citation[] = [
       { kind: "email", id: crypto.randomUUID(), label: "Timber shipment", date, excerpt: "leaves on Thursday" },
@@ -38,7 +38,7 @@ describe("what an answer shows", () => {
     ];
     render(<AskAnswerCard answer={buildAskResponse({ citations })} />);
     const items = [...document.querySelectorAll(".citation-list.numbered li")];
-    expect(items.map((item) => item.textContent)).toEqual([`Timber shipment${formatDate(date)}leaves on Thursday`, "Packing list.pdf"]);
+    expect(items.map((item) => item.textContent)).toEqual([`Timber shipment · ${formatDate(date)}leaves on Thursday`, "Packing list.pdf"]);
     expect(items[0]?.querySelector("blockquote")?.textContent).toBe("leaves on Thursday");
   });
 

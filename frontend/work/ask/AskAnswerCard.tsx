@@ -42,7 +42,8 @@ export function AskAnswerCard({ answer }: { answer: AskResponse }) {
                 <button type="button" className="link-button" onClick={() => openCitation(citation)}>
                   {citation.label}
                 </button>
-                {citation.date && <span className="muted">{formatDate(citation.date)}</span>}
+                {/* The numbered list's items are plain lines: the date needs its own separator from the label. */}
+                {citation.date && <span className="muted">{` · ${formatDate(citation.date)}`}</span>}
                 {citation.excerpt && <blockquote>{citation.excerpt}</blockquote>}
               </li>
             ))}

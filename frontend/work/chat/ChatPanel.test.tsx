@@ -112,6 +112,8 @@ describe("writing", () => {
     expect(rig.callsOf("sendChat")).toEqual([[chat("Week 12 reefers").id, "On my way", []]]);
     expect(input().value).toBe("");
     expect(rig.callsOf("chatMessages")).toHaveLength(2);
+    // The conversation list shows it as the last message at once.
+    await waitFor(() => expect(screen.getByRole("button", { name: /^Week 12 reefers/ }).textContent).toBe("Week 12 reefersOn my way"));
   });
 
   test("a refused message goes to the window's notices and stays in the line", async () => {

@@ -1,5 +1,6 @@
 import type { Reference } from "../../core/contract/index.js";
 import { useNavigationStore } from "../../core/stores/index.js";
+import { liveTermLabel } from "../../core/terminology/index.js";
 import { openReference } from "../../shell/nav.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
@@ -10,12 +11,13 @@ function OpenCount({ reference }: { reference: Reference }) {
 
 /** The most recently active references, each a card that opens it. */
 export function ActiveWorkStrip({ references }: { references: Reference[] }) {
+  const allReferences = `All ${liveTermLabel("reference", { plural: true }).toLowerCase()}`;
   return (
     <div className="ref-strip-block">
       <div className="ref-strip-head">
         <h2>Active work</h2>
         <button type="button" className="link-button" onClick={() => useNavigationStore.getState().setView("references")}>
-          All references
+          {allReferences}
           <Icon name="chevronRight" size={12} />
         </button>
       </div>

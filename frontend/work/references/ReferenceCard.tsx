@@ -22,7 +22,7 @@ function itemHandlers({ reference, onOpen, onMenu }: ReferenceItemProps) {
       onMenu({ x: event.clientX, y: event.clientY }, reference);
     },
     hit: (
-      <button type="button" className="card-hit" aria-label={`Open ${reference.title}`} onClick={() => onOpen(reference.id)} />
+      <button type="button" className="card-hit" aria-label={`Open ${reference.title}`} title={reference.title} onClick={() => onOpen(reference.id)} />
     ),
     menuButton: (
       <button

@@ -100,8 +100,23 @@ describe("list", () => {
     const lit = () => [...document.querySelectorAll(".ref-stat.is-active .ref-stat-label")].map((l) => l.textContent);
     expect(lit()).toEqual(["Proposed", "Waiting"]);
     fireEvent.click(button(/^Waiting/));
-    expect(screen.getByRole("tab", { name: "Working" }).className).toContain("is-active");
+    expect(screen.getByRole("tab", { name: "All" }).className).toContain("is-active");
     expect(lit()).toEqual(["Waiting"]);
+  });
+
+  test("the first tab lists every reference not archived, and each tile counts what picking it lists", async () => {
+    const references = world().references;
+    references.slice(0, 3).forEach((reference, index) => (reference.state = (["CLOSED", "PROPOSED", "ARCHIVED"] as const)[index] ?? "ACTIVE"));
+    await shown();
+    await until(() => document.querySelector(".ref-stats") !== null, "the tiles");
+    expect(screen.getByRole("tab", { name: "All" }).getAttribute("aria-selected")).toBe("true");
+    await until(() => rig.unanswered() === 0 && titles().length === 10, "the ten not archived");
+    for (const tile of ["Working", "Proposed", "Waiting", "Closed", "Archived"]) {
+      const picked = button(new RegExp(`^${tile}`));
+      const count = Number(picked.querySelector(".ref-stat-value")?.textContent);
+      fireEvent.click(picked);
+      await until(() => rig.unanswered() === 0 && titles().length === count, `the ${count} references of ${tile}`);
+    }
   });
 
   test("a move from the menu writes the state and reloads with the screen's query", async () => {
@@ -149,7 +164,8 @@ describe("opening", () => {
     // Only B's page reads; its memory refresh may have it read again.
     expect([...new Set(rig.callsOf("referenceActivity").map(([id]) => id))]).toEqual([b.id]);
 
-    fireEvent.click(button("All references"));
+    // The back link names the list in the workspace's term: the seeded freight workspace calls them shipments.
+    fireEvent.click(button("All shipments"));
     expect(screen.getByRole("tab", { name: "Active" }).className).toContain("is-active");
     expect(titles()).toEqual(active);
     expect(referenceQueries()).toEqual([]);

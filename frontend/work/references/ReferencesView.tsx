@@ -22,7 +22,7 @@ import {
 } from "./referenceList.js";
 import { ReferenceStatsStrip } from "./ReferenceStatsStrip.js";
 import { DuplicateCodeBanner, MergeUndoBar } from "./merge/index.js";
-import "./references.css";
+import "../../styles/sheets/references.js";
 
 /** Height of a reference's row, taken until it is drawn. */
 const REFERENCE_ROW = 64;

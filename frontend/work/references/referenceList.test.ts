@@ -51,7 +51,8 @@ test("tiles count the joined lists and light up by tab and switch", () => {
     buildReference({ state: "ARCHIVED" }),
   ];
   expect(Object.fromEntries(statTiles.map((t) => [t.id, joined.filter(t.count).length]))).toEqual({
-    total: 5, working: 1, proposed: 1, waiting: 1, closed: 1, archived: 1,
+    // Working counts the active ones, waiting or not, and Waiting every waiting one not archived: what picking each lists.
+    total: 5, working: 2, proposed: 1, waiting: 2, closed: 1, archived: 1,
   });
   const lit = statTiles.filter((t) => t.active({ tab: "PROPOSED", waitingOnly: true })).map((t) => t.id);
   expect(lit).toEqual(["proposed", "waiting"]);

@@ -5,7 +5,7 @@ import type { IconName } from "../../styles/icons/iconSet.js";
 // The list face's choices: state tabs, sorts, tiles, the menu by state and the saved layout.
 
 export const ReferenceStateTabs: readonly { id: ReferenceState | ""; label: string }[] = [
-  { id: "", label: "Working" },
+  { id: "", label: "All" },
   { id: "PROPOSED", label: "Proposed" },
   { id: "ACTIVE", label: "Active" },
   { id: "CLOSED", label: "Closed" },
@@ -51,11 +51,12 @@ export interface StatTile {
   picks: ListChoice;
 }
 
+/** A tile counts what picking it lists: the working and waiting tiles count as their lists are filtered. */
 export const statTiles: readonly StatTile[] = [
   { id: "total", label: (plural) => `Total ${plural.toLowerCase()}`, tone: "slate", icon: "hash", count: () => true, active: (c) => c.tab === "" && !c.waitingOnly, picks: { tab: "", waitingOnly: false } },
-  { id: "working", label: () => "Working", tone: "blue", icon: "link", count: (r) => r.state === "ACTIVE" && !r.waiting, active: (c) => c.tab === "ACTIVE" && !c.waitingOnly, picks: { tab: "ACTIVE", waitingOnly: false } },
+  { id: "working", label: () => "Working", tone: "blue", icon: "link", count: (r) => r.state === "ACTIVE", active: (c) => c.tab === "ACTIVE" && !c.waitingOnly, picks: { tab: "ACTIVE", waitingOnly: false } },
   { id: "proposed", label: () => "Proposed", tone: "purple", icon: "sparkle", count: (r) => r.state === "PROPOSED", active: (c) => c.tab === "PROPOSED", picks: { tab: "PROPOSED", waitingOnly: false } },
-  { id: "waiting", label: () => "Waiting", tone: "amber", icon: "clock", count: (r) => r.state === "ACTIVE" && r.waiting, active: (c) => c.waitingOnly, picks: { tab: "", waitingOnly: true } },
+  { id: "waiting", label: () => "Waiting", tone: "amber", icon: "clock", count: (r) => r.state !== "ARCHIVED" && r.waiting, active: (c) => c.waitingOnly, picks: { tab: "", waitingOnly: true } },
   { id: "closed", label: () => "Closed", tone: "green", icon: "check", count: (r) => r.state === "CLOSED", active: (c) => c.tab === "CLOSED", picks: { tab: "CLOSED", waitingOnly: false } },
   { id: "archived", label: () => "Archived", tone: "teal", icon: "archive", count: (r) => r.state === "ARCHIVED", active: (c) => c.tab === "ARCHIVED", picks: { tab: "ARCHIVED", waitingOnly: false } },
 ];

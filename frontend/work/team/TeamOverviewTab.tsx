@@ -1,7 +1,7 @@
 import type { TeamOverview } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { TeamPanel } from "./TeamPanel.js";
-import { activityPhrase, dueFlagClass, formatAge, formatShortDate } from "./teamFormat.js";
+import { activityPhrase, dueFlagClass, formatAge, formatShortDate, handoverStateLabel } from "./teamFormat.js";
 import { requestStateLabel } from "../requests/requestRows.js";
 
 export type TeamTab = "overview" | "requests" | "chat" | "handover" | "activity";
@@ -117,7 +117,7 @@ export function TeamOverviewTab({ overview, openTab }: { overview: TeamOverview 
                       {`${formatShortDate(handover.absentFrom)} – ${formatShortDate(handover.absentTo)} · ${handover.acceptedCount}/${handover.itemCount} accepted`}
                     </span>
                   </div>
-                  <span className={`pill${handover.state === "COMPLETE" ? " on" : ""}`}>{handover.state.toLowerCase()}</span>
+                  <span className={`pill${handover.state === "COMPLETE" ? " on" : ""}`}>{handoverStateLabel(handover.state)}</span>
                 </li>
               ))}
             </ul>

@@ -44,7 +44,9 @@ describe("overview", () => {
     expect(within(requests).getByText("from Priya Nair")).toBeTruthy();
     expect(within(requests).getByText("you asked Jonas Berg · in progress").closest("li")?.className).toBe("is-quiet");
     expect(within(panel("Who is away")).getAllByText("now")).toHaveLength(1);
-    expect(within(panel("Coverage & handovers")).getByText("You are covering Elena Rossi")).toBeTruthy();
+    const handovers = panel("Coverage & handovers");
+    expect(within(handovers).getByText("You are covering Elena Rossi")).toBeTruthy();
+    expect([...handovers.querySelectorAll(".pill")].map((pill) => [pill.className, pill.textContent])).toEqual([["pill", "in progress"]]);
     expect(rig.callsOf("teamOverview")).toHaveLength(1);
   });
 

@@ -1,11 +1,19 @@
 import { describe, expect, test } from "vitest";
-import { activityPhrase, dueFlagClass, formatAge, formatShortDate } from "./teamFormat.js";
+import { activityPhrase, dueFlagClass, formatAge, formatShortDate, handoverStateLabel } from "./teamFormat.js";
 
 const now = Date.parse("2026-03-10T12:00:00.000Z");
 const ago = (ms: number) => new Date(now - ms).toISOString();
 const MINUTE = 60_000;
 
 describe("team overview texts", () => {
+  test.each([
+    ["OPEN", "in progress"],
+    ["COMPLETE", "complete"],
+    ["PARTLY_ACCEPTED", "partly accepted"],
+  ])("a handover in state %s reads %j", (state, label) => {
+    expect(handoverStateLabel(state)).toBe(label);
+  });
+
   test.each([
     [ago(30_000), "now"],
     [ago(-5 * MINUTE), "now"],

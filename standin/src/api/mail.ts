@@ -3,7 +3,7 @@ import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { SendRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
-import { newestFirst } from "../state/messages.js";
+import { attachmentsByMessage, newestMessagesFirst, newestSentByMailbox } from "../state/lookups.js";
 import { isPending, undoWindowMs } from "../mail/outbox.js";
 import { replySent, replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
@@ -67,35 +67,42 @@ function selectMessages(state: StandinState, call: ScopedCall, query: URLSearchP
   const attachmentName = text("attachmentName");
   const direction = query.get("direction");
   const flag = (name: string) => query.get(name) === "true";
+  const [unreadOnly, starredOnly, hasAttachment] = ["unreadOnly", "starredOnly", "hasAttachment"].map(flag);
+  const referenceId = query.get("referenceId");
   const [since, until, before] = ["since", "until", "before"].map((name) => query.get(name));
   const limit = limitOf(query, 50);
-  const attachmentsOf = (m: MessageRecord) => state.world.attachments.filter((a) => a.messageId === m.id && !a.isInline);
-  return state.world.messages
-    .filter((m) => ids.has(m.mailboxId))
-    .filter((m) => !folderId || m.folderId === folderId)
-    .filter((m) => !folderIds || folderIds.has(m.folderId))
-    .filter((m) => !direction || (direction === "outgoing") === m.isOutbound)
-    .filter((m) => !flag("unreadOnly") || !m.isRead)
-    .filter((m) => !flag("starredOnly") || m.isStarred)
-    .filter((m) => !query.get("referenceId") || m.referenceId === query.get("referenceId"))
-    .filter((m) => !flag("hasAttachment") || attachmentsOf(m).length > 0)
-    .filter((m) => !search || `${m.subject}\n${m.bodyText ?? ""}\n${m.fromName ?? ""}\n${m.fromAddress ?? ""}`.toLowerCase().includes(search))
-    .filter((m) => !from || `${m.fromName ?? ""} ${m.fromAddress ?? ""}`.toLowerCase().includes(from))
-    .filter((m) => !to || m.toAddresses.join(" ").toLowerCase().includes(to))
-    .filter((m) => !attachmentName || attachmentsOf(m).some((a) => a.filename.toLowerCase().includes(attachmentName)))
-    .filter((m) => !since || m.sentAt >= since)
-    .filter((m) => !until || m.sentAt <= until)
-    .filter((m) => !before || m.sentAt < before)
-    .sort(newestFirst)
-    .slice(0, limit);
+  const attachmentsOf = (m: MessageRecord) => (attachmentsByMessage(state.world.attachments).get(m.id) ?? []).filter((a) => !a.isInline);
+  const wanted = (m: MessageRecord) =>
+    ids.has(m.mailboxId) &&
+    (!folderId || m.folderId === folderId) &&
+    (!folderIds || folderIds.has(m.folderId)) &&
+    (!direction || (direction === "outgoing") === m.isOutbound) &&
+    (!unreadOnly || !m.isRead) &&
+    (!starredOnly || m.isStarred) &&
+    (!referenceId || m.referenceId === referenceId) &&
+    (!hasAttachment || attachmentsOf(m).length > 0) &&
+    (!search || `${m.subject}\n${m.bodyText ?? ""}\n${m.fromName ?? ""}\n${m.fromAddress ?? ""}`.toLowerCase().includes(search)) &&
+    (!from || `${m.fromName ?? ""} ${m.fromAddress ?? ""}`.toLowerCase().includes(from)) &&
+    (!to || m.toAddresses.join(" ").toLowerCase().includes(to)) &&
+    (!attachmentName || attachmentsOf(m).some((a) => a.filename.toLowerCase().includes(attachmentName))) &&
+    (!since || m.sentAt >= since) &&
+    (!until || m.sentAt <= until) &&
+    (!before || m.sentAt < before);
+  // Walked newest first and left once the page is full, as the service's index on the sent moment
+  // serves it: the first page of a large mailbox costs what it costs in a small one.
+  const page: MessageRecord[] = [];
+  for (const message of newestMessagesFirst(state.world.messages)) {
+    if (page.length === limit) break;
+    if (wanted(message)) page.push(message);
+  }
+  return page;
 }
 
 function digestOf(state: StandinState, call: ScopedCall) {
   const mailboxes = readable(state, call);
   const ids = new Set(mailboxes.map((mb) => mb.id));
   const outbox = state.world.outbox.filter((o) => ids.has(o.mailboxId));
-  const newest = new Map<string, string>();
-  for (const m of state.world.messages) if (ids.has(m.mailboxId) && m.sentAt > (newest.get(m.mailboxId) ?? "")) newest.set(m.mailboxId, m.sentAt);
+  const newest = newestSentByMailbox(state.world.messages);
   const body = {
     mailboxes: mailboxes.map((mb) => ({
       id: mb.id,
@@ -226,9 +233,25 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return { cancelled };
   });
 
+  // A failed message goes out again as it was, at once.
+  api.scoped("POST", "/v1/outbox/{outboxId}/retry", "retrySend", (call) => {
+    const ids = new Set(readable(state, call).map((mb) => mb.id));
+    const item = state.world.outbox.find((o) => o.id === call.request.params.outboxId && ids.has(o.mailboxId));
+    if (!item) throw notFound("That outbox message");
+    mailboxFor(state, call, item.mailboxId, "FULL");
+    const queued = item.state === "FAILED";
+    if (queued) {
+      Object.assign(item, { state: "QUEUED", error: null, sendAfter: new Date(state.now()).toISOString() });
+      state.bumpDigest(call.organization.id);
+    }
+    return { queued };
+  });
+
   api.scoped("GET", "/v1/outbox", "outbox", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
-    return state.world.outbox.filter((o) => ids.has(o.mailboxId)).map(({ id, state: itemState, subject, to, sendAfter, error }) => ({ id, state: itemState, subject, to, sendAfter, error }));
+    return state.world.outbox
+      .filter((o) => ids.has(o.mailboxId))
+      .map(({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }) => ({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }));
   });
 
   api.scoped("GET", "/v1/attachments/{attachmentId}", "attachment", (call) => {

@@ -12,7 +12,25 @@ import { referenceEvidence } from "./referenceEvidence.checks";
 import { references } from "./references.checks";
 import { settingsFamily } from "./settingsFamily.checks";
 import { settingsFrame } from "./settingsFrame.checks";
+import { shippedScreens } from "./shippedScreens.checks";
 import { work } from "./work.checks";
 
-// Style families in sheet order, each with its fixture page of the same name.
-export const families: Family[] = [rail, work, documents, settingsFrame, references, referenceEvidence, mailAdjacent, calendarSupport, settingsFamily, businessAdmin, records, payments, businessRegisters, businessViews];
+// Style families in sheet order, each with its fixture page of the same name; last, the screens'
+// own components under the whole sheet.
+export const families: Family[] = [
+  rail,
+  work,
+  documents,
+  settingsFrame,
+  references,
+  referenceEvidence,
+  mailAdjacent,
+  calendarSupport,
+  settingsFamily,
+  businessAdmin,
+  records,
+  payments,
+  businessRegisters,
+  businessViews,
+  shippedScreens,
+];

@@ -12,6 +12,7 @@ import { ReferenceEvidenceFixture } from "./referenceEvidence";
 import { ReferencesFixture } from "./references";
 import { SettingsFamilyFixture } from "./settingsFamily";
 import { SettingsFrameFixture } from "./settingsFrame";
+import { ShippedScreensFixture } from "./shippedScreens";
 import { WorkFixture } from "./work";
 
 // The fixture page of each style family, by the name the style check opens it with.
@@ -30,4 +31,5 @@ export const fixtures: Record<string, ComponentType> = {
   payments: PaymentsFixture,
   "business-registers": BusinessRegistersFixture,
   "business-views": BusinessViewsFixture,
+  "shipped-screens": ShippedScreensFixture,
 };

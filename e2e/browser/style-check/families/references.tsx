@@ -1,29 +1,18 @@
+import { buildReference, buildReferenceDetail } from "../../../../frontend/core/contract/fixtures/index";
+import { ReferenceCard } from "../../../../frontend/work/references/ReferenceCard";
+import { ReferenceHead } from "../../../../frontend/work/references/detail/ReferenceHead";
 import { Icon } from "../../../../frontend/styles/icons/Icon";
 import { Section } from "../Section";
 
-// Reference pages, requests and chat, and the Ask screen.
+const ignore = () => undefined;
+const nothingToRun = async () => undefined;
+
+// Reference pages, requests and chat, and the Ask screen; the cards and the detail's head are the
+// screens' own components drawn from contract fixtures.
 export function ReferencesFixture() {
   const card = (title: string) => (
     <li key={title}>
-      <div className="reference-card">
-        <button className="card-hit" aria-label={`Open ${title}`} />
-        <div className="reference-card-top">
-          <span className="ref-avatar">
-            <Icon name="file" size={16} />
-          </span>
-          <div className="reference-card-title">
-            <strong>{title}</strong>
-          </div>
-        </div>
-        <div className="reference-stats">
-          <span>
-            <Icon name="mail" size={12} /> 4
-          </span>
-        </div>
-        <div className="reference-foot">
-          <span className="reference-foot-date">12 Mar</span>
-        </div>
-      </div>
+      <ReferenceCard reference={buildReference({ title, messageCount: 4 })} onOpen={ignore} onMenu={ignore} />
     </li>
   );
   return (
@@ -42,13 +31,8 @@ export function ReferencesFixture() {
             <button id="f-merge-button">Merge</button>
           </div>
         </div>
-        <div>
-          <h2 id="f-title" className="reference-title-editable">
-            Depot renewal
-            <button id="f-rename" className="link-button">
-              Rename
-            </button>
-          </h2>
+        <div id="f-head" style={{ width: 900 }}>
+          <ReferenceHead reference={buildReferenceDetail({ title: "Depot renewal" })} busy={false} runBusy={nothingToRun} onMerge={ignore} onSplit={ignore} />
         </div>
         <div className="check-row">
           <span className="add-code-row">

@@ -167,6 +167,10 @@ export const messageOperations = {
     method: "POST",
     path: "/v1/outbox/{outboxId}/cancel",
   }),
+  retrySend: op<(outboxId: Id) => Promise<{ queued: boolean }>>({
+    method: "POST",
+    path: "/v1/outbox/{outboxId}/retry",
+  }),
   outbox: op<() => Promise<C.OutboxItem[]>>({ method: "GET", path: "/v1/outbox", answer: z.array(C.OutboxItem) }),
   markReplying: op<(threadId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/threads/{threadId}/replying" }),
   assignThread: op<(threadId: Id, membershipId: Id | null) => Promise<unknown>>({

@@ -1,6 +1,7 @@
 import { useCallback, useContext, useState } from "react";
 import type { ReferenceDetail } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
+import { liveTermLabel } from "../../../core/terminology/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { MergeReferenceDialog, SplitReferenceDialog } from "../merge/index.js";
@@ -44,6 +45,8 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
   const runBusy = useCallback(async (action: () => Promise<void>) => void (await run(true, action, { notice: true })), [run]);
 
   // What the store holds of the reference follows the mail taken off it; the page's lists follow by themselves.
+  const allReferences = `All ${liveTermLabel("reference", { plural: true }).toLowerCase()}`;
+
   const mailChanged = useCallback(async () => {
     await useWorkStore.getState().openReference(id);
     void useWorkStore.getState().loadReferences();
@@ -53,7 +56,7 @@ function ReferencePage({ reference, onMerged }: { reference: ReferenceDetail; on
     <div className="work-view refs-detail">
       <button type="button" className="link-button back-link" onClick={() => useWorkStore.getState().closeReference()}>
         <Icon name="chevronLeft" size={14} />
-        All references
+        {allReferences}
       </button>
       <ReferenceHead
         reference={reference}

@@ -71,7 +71,7 @@ function Files({ reference, runBusy }: { reference: ReferenceDetail; runBusy: Re
         <li key={file.attachmentId} className={file.pinned ? "is-pinned" : undefined}>
           <button
             type="button"
-            className="ref-file-pin"
+            className={file.pinned ? "ref-file-pin is-pinned" : "ref-file-pin"}
             title={file.pinned ? "Unpin" : "Pin as easy access"}
             aria-label={file.pinned ? "Unpin" : "Pin as easy access"}
             onClick={() => void pin(file)}

@@ -1,0 +1,20 @@
+import { expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
+import { translate } from "../../core/i18n/index.js";
+import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { runFolderCommand, topLevelFolder } from "./runFolderCommand.js";
+
+// A folder name the stand-in refuses, sent as the side bar sends it.
+const rig = screenRig({ each: "api" });
+
+test("a 300-character folder name is refused, and the alert says why; nothing else happens", async () => {
+  const mailbox = rig.harness.standin.state.world.mailboxes.find((candidate) => candidate.kind === "SHARED");
+  if (!mailbox) throw new Error("the seed has a shared mailbox");
+  const alert = vi.fn();
+  const refresh = vi.fn(async () => {});
+  await runFolderCommand("new", topLevelFolder(mailbox.id), { api: apiClient, confirm: () => true, prompt: () => "F".repeat(300), alert, text: translate, refresh });
+  expect(alert).toHaveBeenCalledTimes(1);
+  expect(alert.mock.calls[0]?.[0]).toMatch(/255/);
+  expect(refresh).not.toHaveBeenCalled();
+  expect(rig.harness.standin.state.world.folders.some((folder) => folder.path.startsWith("FFF"))).toBe(false);
+});
