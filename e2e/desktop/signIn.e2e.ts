@@ -11,7 +11,8 @@ test.each(["light", "dark"])("the sign-in screen is styled the same by its own s
   await firstOf(session, ["form input[type=password]"]);
   await session.execute(`document.documentElement.setAttribute("data-theme", arguments[0]);`, [theme]);
   // The product sheet arrives behind the first screen; each element's computed style, and its
-  // pseudo-elements', is read without it and with it.
+  // pseudo-elements', is read without it and with it, once the screen's entrance animations are
+  // over (read halfway, the two readings would differ by the time between them).
   const differing = await session.executeAsync<string[]>(
     `const done = arguments[arguments.length - 1];
      const product = () => [...document.querySelectorAll("link[rel=stylesheet]")].filter((link) => !link.href.includes("/first-screens-"));
@@ -20,8 +21,10 @@ test.each(["light", "dark"])("the sign-in screen is styled the same by its own s
          const style = getComputedStyle(element, pseudo || null);
          return element.tagName + "." + element.className + pseudo + " " + [...style].map((name) => name + ":" + style.getPropertyValue(name)).join(";");
        }));
-     const compare = () => {
+     const compare = async () => {
        if (!product().some((link) => link.sheet)) return setTimeout(compare, 100);
+       const entering = document.getAnimations().filter((a) => a.effect?.getComputedTiming().endTime !== Infinity);
+       await Promise.all(entering.map((a) => a.finished.catch(() => undefined)));
        for (const link of product()) link.disabled = true;
        const own = styles();
        for (const link of product()) link.disabled = false;

@@ -38,9 +38,10 @@ export class DriverSession {
 
   /**
    * Starts the driver, and through it the host, in a process group of their own that `close` ends
-   * whole. With a launcher, the driver (and so the host) runs inside that command. The start waits
-   * for the session as long as the host is alive, however long a loaded machine makes it take,
-   * and fails at once when the driver or the host exits first; a failed start ends the group.
+   * whole. With a launcher, the driver (and so the host) runs inside that command. The start fails
+   * at once when the driver or the host exits first, and names a host that is alive but has given
+   * no session after a minute and a quarter (a cold start on two loaded cores takes seconds); a
+   * failed start ends the group and says what the driver and the host last wrote.
    */
   static async start(
     binary: string,
@@ -50,9 +51,13 @@ export class DriverSession {
     const port = await freePort();
     const driverCommand = ["/usr/bin/WebKitWebDriver", `--port=${port}`];
     const [program = "", ...args] = launcher ? [...launcher.command, ...driverCommand] : driverCommand;
-    const driver = spawn(program, args, { stdio: "ignore", detached: true, env: launcher?.env ?? process.env });
+    const driver = spawn(program, args, { stdio: ["ignore", "pipe", "pipe"], detached: true, env: launcher?.env ?? process.env });
     const group = driver.pid;
     if (group === undefined) throw new Error(`${program} did not start`);
+    let written = "";
+    const keep = (chunk: Buffer) => (written = (written + chunk.toString()).slice(-2_000));
+    driver.stdout.on("data", keep);
+    driver.stderr.on("data", keep);
     startedGroups.add(group);
     const begun = Date.now();
     const watch = new AbortController();
@@ -70,7 +75,7 @@ export class DriverSession {
         },
       };
       const created = await Promise.race([
-        request(`${root}/session`, "POST", { capabilities }, null, watch.signal),
+        request(`${root}/session`, "POST", { capabilities }, sessionLimitMs, watch.signal),
         stopped,
         hostEnded(group, basename(binary), watch.signal),
       ]);
@@ -78,11 +83,15 @@ export class DriverSession {
       return new DriverSession(`${root}/session/${sessionId}`, group);
     } catch (failure) {
       watch.abort();
+      const hosts = JSON.stringify(groupMembers(group).filter((p) => p.name === basename(binary).slice(0, 15)));
       const ended = await endGroup(group).then(
         () => "",
         (left: unknown) => `; ${String(left)}`,
       );
-      throw new Error(`the session with ${basename(binary)} did not start after ${Date.now() - begun} ms: ${String(failure)}${ended}`, { cause: failure });
+      throw new Error(
+        `the session with ${basename(binary)} did not start after ${Date.now() - begun} ms (hosts in its group then: ${hosts}): ${String(failure)}${ended}; the driver and the host wrote: ${written}`,
+        { cause: failure },
+      );
     } finally {
       watch.abort();
     }
@@ -235,6 +244,9 @@ export class DriverSession {
   }
 }
 
+/** How long a host that is alive may take to give its session. */
+const sessionLimitMs = 75_000;
+
 /** The process groups of the drivers this process started and has not ended yet. */
 const startedGroups = new Set<number>();
 
@@ -316,14 +328,14 @@ async function endGroup(group: number): Promise<void> {
 
 /**
  * One W3C WebDriver command: its answer's value, or an error naming the command. It fails after
- * `timeoutMs` (never with null) or once `cancelled` is.
+ * `timeoutMs` or once `cancelled` is.
  */
-export async function request(url: string, method: string, body?: unknown, timeoutMs: number | null = 30_000, cancelled?: AbortSignal): Promise<unknown> {
-  const signals = [...(timeoutMs === null ? [] : [AbortSignal.timeout(timeoutMs)]), ...(cancelled ? [cancelled] : [])];
+export async function request(url: string, method: string, body?: unknown, timeoutMs = 30_000, cancelled?: AbortSignal): Promise<unknown> {
+  const timeout = AbortSignal.timeout(timeoutMs);
   const init: RequestInit = {
     method,
     headers: { "content-type": "application/json" },
-    signal: AbortSignal.any(signals),
+    signal: cancelled ? AbortSignal.any([timeout, cancelled]) : timeout,
   };
   if (body !== undefined) init.body = JSON.stringify(body);
   const response = await fetch(url, init);

@@ -49,8 +49,6 @@ async function waitForWindowWhere(title: string, holds: (w: X11Window) => boolea
   throw new Error(`no window titled ${title} within ${timeoutMs} ms`);
 }
 
-export const waitForWindow = (title: string, timeoutMs = 20_000) => waitForWindowWhere(title, (w) => w.width > 1, timeoutMs);
-
 /** Whether the window is mapped and so are its parents, so that it is drawn and can take the keyboard. */
 function viewable(id: string): boolean {
   try {
@@ -59,6 +57,9 @@ function viewable(id: string): boolean {
     return false; // gone meanwhile
   }
 }
+
+// GTK's leader window, never mapped, bears the application's name too.
+export const waitForWindow = (title: string, timeoutMs = 20_000) => waitForWindowWhere(title, (w) => w.width > 1 && viewable(w.id), timeoutMs);
 
 /** The ids of the display's windows now, to tell the ones that open later. */
 export const windowIds = (): ReadonlySet<string> => new Set(listWindows().map((w) => w.id));
@@ -99,6 +100,10 @@ interface Keyboard {
   find(keysym: number): { keycode: number; shifted: boolean };
   /** Presses (true) or releases (false) one key. */
   fake(down: boolean, keycode: number): void;
+  /** Moves the pointer to (x, y) of the screen. */
+  point(x: number, y: number): void;
+  /** Presses (true) or releases (false) the left button where the pointer is. */
+  button(down: boolean): void;
 }
 
 /**
@@ -106,7 +111,7 @@ interface Keyboard {
  * test extension, as a user's keys would arrive, and resolves once the server has handled them.
  * The keys are found in the server's own keyboard map.
  */
-async function withKeyboard(windowId: string, work: (keyboard: Keyboard) => void): Promise<void> {
+async function withKeyboard(windowId: string, work: (keyboard: Keyboard) => void | Promise<void>): Promise<void> {
   const display = /^:(\d+)/.exec(process.env.DISPLAY ?? "")?.[1];
   if (display === undefined) throw new Error("no local X display");
   const socket = connect(`/tmp/.X11-unix/X${display}`);
@@ -177,7 +182,19 @@ async function withKeyboard(windowId: string, work: (keyboard: Keyboard) => void
     focus.writeUInt32LE(Number(windowId), 4);
     socket.write(focus);
 
-    work({
+    // FakeInput: the event type, its detail (a keycode or button) and, for a motion, where to.
+    const fakeInput = (type: number, detail: number, x = 0, y = 0) => {
+      const fake = Buffer.alloc(36);
+      fake.writeUInt8(xtest, 0);
+      fake.writeUInt8(2, 1);
+      fake.writeUInt16LE(9, 2);
+      fake.writeUInt8(type, 4);
+      fake.writeUInt8(detail, 5);
+      fake.writeInt16LE(x, 24);
+      fake.writeInt16LE(y, 26);
+      socket.write(fake);
+    };
+    await work({
       find(keysym) {
         // The first two symbols of a key are what it types alone and with Shift.
         for (let keycode = minKeycode; keycode <= maxKeycode; keycode++)
@@ -187,15 +204,9 @@ async function withKeyboard(windowId: string, work: (keyboard: Keyboard) => void
           }
         throw new Error(`no key gives keysym 0x${keysym.toString(16)}`);
       },
-      fake(down, keycode) {
-        const fake = Buffer.alloc(36);
-        fake.writeUInt8(xtest, 0);
-        fake.writeUInt8(2, 1); // FakeInput
-        fake.writeUInt16LE(9, 2);
-        fake.writeUInt8(down ? 2 : 3, 4);
-        fake.writeUInt8(keycode, 5);
-        socket.write(fake);
-      },
+      fake: (down, keycode) => fakeInput(down ? 2 : 3, keycode),
+      point: (x, y) => fakeInput(6, 0, Math.round(x), Math.round(y)),
+      button: (down) => fakeInput(down ? 4 : 5, 1),
     });
     const sync = Buffer.alloc(4);
     sync.writeUInt8(43, 0); // GetInputFocus: answered once the requests before it are done
@@ -250,4 +261,36 @@ export async function answerDialog(id: string, answer: () => Promise<void>): Pro
     await answer().catch(() => undefined);
     for (let waited = 0; waited < 2_000 && open(); waited += 150) await new Promise((r) => setTimeout(r, 150));
   }
+}
+
+const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/**
+ * Drags with the real pointer, as a user's hand would: presses the left button at the first
+ * point of the screen, moves through the others and lets go at the last. The pauses give the
+ * window manager time to take the pointer once the press has asked it to move or resize.
+ */
+export const dragPointer = (windowId: string, points: readonly { x: number; y: number }[]) =>
+  withKeyboard(windowId, async (hand) => {
+    const [first, ...rest] = points;
+    if (!first) return;
+    hand.point(first.x, first.y);
+    await pause(200);
+    hand.button(true);
+    await pause(400);
+    for (const at of rest) {
+      hand.point(at.x, at.y);
+      await pause(40);
+    }
+    await pause(300);
+    hand.button(false);
+  });
+
+/** The screen position of the window's top-left corner, read with xwininfo. */
+export function windowOrigin(id: string): { x: number; y: number } {
+  const info = execFileSync("xwininfo", ["-id", id], { encoding: "utf8" });
+  const x = /Absolute upper-left X:\s+(-?\d+)/.exec(info)?.[1];
+  const y = /Absolute upper-left Y:\s+(-?\d+)/.exec(info)?.[1];
+  if (x === undefined || y === undefined) throw new Error(`no position for window ${id}`);
+  return { x: Number(x), y: Number(y) };
 }

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from "react";
 import { Icon } from "../styles/icons/Icon.js";
 import type { IconName } from "../styles/icons/iconSet.js";
+import { focusMenu, onMenuKeyDown } from "./menuKeys.js";
 
 export interface ContextMenuItem {
   id: string;
@@ -43,6 +44,19 @@ export function ContextMenu({ x, y, sections, onClose, header }: ContextMenuProp
     });
   }, [x, y]);
 
+  // The menu holds the keyboard while it is open; closed, it hands the focus back to where it was
+  // unless that moved on outside the menu.
+  useLayoutEffect(() => {
+    const menu = ref.current;
+    if (!menu) return;
+    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    focusMenu(menu);
+    return () => {
+      const active = document.activeElement;
+      if (opener?.isConnected && (active === null || active === document.body || menu.contains(active))) opener.focus({ preventScroll: true });
+    };
+  }, []);
+
   useEffect(() => {
     const outside = (event: Event) => {
       if (!(event.target instanceof Node) || !ref.current?.contains(event.target)) onClose();
@@ -70,7 +84,7 @@ export function ContextMenu({ x, y, sections, onClose, header }: ContextMenuProp
   };
 
   return (
-    <div ref={ref} className="context-menu" role="menu" style={{ left: place.left, top: place.top }}>
+    <div ref={ref} className="context-menu" role="menu" tabIndex={-1} style={{ left: place.left, top: place.top }} onKeyDown={onMenuKeyDown}>
       {header && <div className="context-menu-header">{header}</div>}
       {sections.map((section, i) => (
         <div key={i} className="context-menu-section" role="group">

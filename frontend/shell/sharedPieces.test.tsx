@@ -116,6 +116,62 @@ describe("context menu", () => {
     expect(onClose).toHaveBeenCalledTimes(5);
   });
 
+  test("holds the keyboard while open: the arrows, Home and End go round its enabled items and no key reaches the page", () => {
+    const behind = vi.fn();
+    window.addEventListener("keydown", behind);
+    const items = (labels: string[]): ContextMenuSection[] => [
+      { items: labels.map((label) => ({ id: label, label, disabled: label === "Off", onSelect: () => undefined })) },
+    ];
+    render(<ContextMenu x={10} y={10} sections={items(["Open", "Off", "Copy", "Delete"])} onClose={() => {}} />);
+    const focused = () => document.activeElement?.textContent;
+    expect(focused()).toBe("Open");
+    const steps: [string, string][] = [
+      ["ArrowDown", "Copy"],
+      ["ArrowDown", "Delete"],
+      ["ArrowDown", "Open"],
+      ["ArrowUp", "Delete"],
+      ["Home", "Open"],
+      ["End", "Delete"],
+      ["j", "Delete"],
+    ];
+    for (const [key, then] of steps) {
+      fireEvent.keyDown(document.activeElement ?? document.body, { key });
+      expect([key, focused()]).toEqual([key, then]);
+    }
+    expect(behind).not.toHaveBeenCalled();
+    window.removeEventListener("keydown", behind);
+  });
+
+  test("closed, it gives the focus back to where it was, unless the focus moved on elsewhere", () => {
+    function Row() {
+      const { menu, open, close } = useContextMenuTrigger<string>();
+      return (
+        <>
+          <button type="button" onContextMenu={(e) => open(e, "m-1")}>
+            row
+          </button>
+          <input aria-label="Elsewhere" />
+          {menu && <ContextMenu x={menu.x} y={menu.y} sections={sections(vi.fn(), vi.fn())} onClose={close} />}
+        </>
+      );
+    }
+    render(<Row />);
+    const row = screen.getByRole("button", { name: "row" });
+    row.focus();
+    fireEvent.contextMenu(row);
+    expect(document.activeElement).toBe(screen.getByRole("menuitem", { name: "Delete" }));
+    fireEvent.keyDown(document.activeElement as Element, { key: "Escape" });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(row);
+
+    fireEvent.contextMenu(row);
+    const elsewhere = screen.getByRole("textbox", { name: "Elsewhere" });
+    elsewhere.focus();
+    fireEvent.blur(window);
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(elsewhere);
+  });
+
   test("the trigger records the pointer and target and suppresses the system menu", () => {
     function Row() {
       const { menu, open, close } = useContextMenuTrigger<string>();

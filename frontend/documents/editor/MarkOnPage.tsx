@@ -52,7 +52,8 @@ export function MarkOnPage({ mark, zoom, selected, typing, pageElement, onSelect
           onChange={(event) => onChange({ ...mark, text: event.target.value })}
           onBlur={onTypingEnd}
           onKeyDown={(event) => {
-            if (event.key === "Enter" || event.key === "Escape") {
+            // Escape is the editor's: it ends the typing there.
+            if (event.key === "Enter") {
               event.preventDefault();
               event.stopPropagation();
               event.currentTarget.blur();

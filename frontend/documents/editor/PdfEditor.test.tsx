@@ -101,6 +101,20 @@ describe("the PDF editor", () => {
     expect(side().getByText("Ana Costa")).toBeTruthy();
   });
 
+  test("Escape while typing onto the page ends the typing and leaves the editor open; the next Escape closes it", async () => {
+    await serve();
+    const { onClose } = await open();
+    fireEvent.click(screen.getByRole("button", { name: /Sign/ }));
+    clickPage(200, 300);
+    fireEvent.change(screen.getByPlaceholderText("Type here"), { target: { value: "Ana Costa" } });
+    fireEvent.keyDown(screen.getByPlaceholderText("Type here"), { key: "Escape" });
+    expect(screen.queryByPlaceholderText("Type here")).toBeNull();
+    expect(side().getByText("Ana Costa")).toBeTruthy();
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
   test("a refused save shows its message and keeps the marks and the unsaved changes", async () => {
     const { revise } = await serve();
     revise.mockRejectedValue(new Error("The save was refused"));

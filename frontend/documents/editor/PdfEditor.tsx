@@ -3,6 +3,7 @@ import { toBase64 } from "../../core/base64.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
+import { Dialog } from "../../shell/dialog/index.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -90,6 +91,13 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
     changed();
   };
 
+  const endTyping = (id: string) => {
+    setTyping(null);
+    setMarks((before) => afterTyping(before, id));
+  };
+  // Escape leaves the text being typed onto the page first; otherwise it closes, as the close button does.
+  const escape = () => (typing === null ? onClose() : endTyping(typing));
+
   const place = (event: MouseEvent<HTMLDivElement>) => {
     setSelected(null);
     const area = event.currentTarget.getBoundingClientRect();
@@ -143,7 +151,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const busy = running !== null || locked;
 
   return (
-    <div className="pdf-editor" role="dialog" aria-label={`Editing ${filename}`}>
+    <Dialog className="pdf-editor" backdropClassName="pdf-overlay" label={`Editing ${filename}`} onEscape={escape}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
@@ -213,10 +221,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
                 onSelect={() => setSelected(mark.id)}
                 onChange={replaceMark}
                 onType={() => setTyping(mark.id)}
-                onTypingEnd={() => {
-                  setTyping(null);
-                  setMarks((before) => afterTyping(before, mark.id));
-                }}
+                onTypingEnd={() => endTyping(mark.id)}
                 onDelete={() => removeMark(mark.id)}
               />
             ))}
@@ -268,6 +273,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           )}
         </aside>
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -25,12 +25,14 @@ export interface LibraryToolsProps {
   setTools: (change: (tools: OpenTools) => OpenTools) => void;
 }
 
+// Each tool is a dialog over the whole view; its placeholder stands in the same place while it loads.
 function Overlay({ children }: { children: ReactNode }) {
-  return (
+  const placeholder = (
     <div className="pdf-overlay">
-      <Suspense fallback={<div className="pdf-editor pdf-editor-loading" />}>{children}</Suspense>
+      <div className="pdf-editor pdf-editor-loading" />
     </div>
   );
+  return <Suspense fallback={placeholder}>{children}</Suspense>;
 }
 
 const compose = (attachment: GeneratedAttachment) => useMailStore.getState().openCompose({ attachments: [attachment] });

@@ -16,6 +16,16 @@ const show = (props: Partial<FilePreviewProps> & Pick<FilePreviewProps, "filenam
 const loaded = () => waitFor(() => expect(document.querySelector(".pdf-skeleton")).toBeNull());
 
 describe("FilePreview", () => {
+  test("its contents are a named region in the Tab order, so the keys scroll it, as a modal and inline", async () => {
+    for (const inline of [false, true]) {
+      show({ filename: "notes.txt", bytes: async () => encode("a line"), inline });
+      await loaded();
+      const region = screen.getByRole("region", { name: "Contents of notes.txt" });
+      expect([region.className, region.tabIndex, region.textContent]).toEqual(["preview-scroll", 0, "a line"]);
+      cleanup();
+    }
+  });
+
   test("text with markup in it is shown as text, cut to its first 400,000 characters", async () => {
     const text = `<img src=x onerror="alert(1)"><b>bold</b>${"a".repeat(TEXT_LIMIT)}`;
     show({ filename: "notes.txt", bytes: async () => encode(text) });

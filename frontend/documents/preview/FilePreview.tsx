@@ -3,6 +3,7 @@ import { errorText } from "../../core/errorText.js";
 import { downloadFile, saveBytes } from "../../core/desktop/index.js";
 import { CloseButton, Dialog } from "../../shell/dialog/index.js";
 import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import { scrollRegion } from "../../shell/scrollRegion.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -158,7 +159,7 @@ export function FilePreview(props: FilePreviewProps) {
           {error}
         </p>
       )}
-      <div className="preview-scroll" ref={scroller}>
+      <div className="preview-scroll" ref={scroller} {...scrollRegion(`Contents of ${filename}`)}>
         {loading && <div className="pdf-skeleton" aria-label="Loading" />}
         {state.shown?.kind === "image" && <img className="preview-image" src={state.shown.url} alt={filename} />}
         {state.shown?.kind === "text" && <pre className="preview-text">{state.shown.text}</pre>}

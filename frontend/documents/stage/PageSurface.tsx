@@ -1,4 +1,5 @@
 import type { MouseEvent, ReactNode, RefObject } from "react";
+import { scrollRegion } from "../../shell/scrollRegion.js";
 
 export interface PageSurfaceProps {
   loading: boolean;
@@ -16,7 +17,7 @@ export interface PageSurfaceProps {
 /** The scrolling page area: a placeholder while the document opens, then the drawn page and what lies over it. */
 export function PageSurface({ loading, placing, pageSize, canvas, pageElement, testId, onClick, children }: PageSurfaceProps) {
   return (
-    <div className="pdf-scroll">
+    <div className="pdf-scroll" {...scrollRegion("Page")}>
       {loading && <div className="pdf-skeleton" />}
       <div
         ref={pageElement}

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { Attachment } from "../../core/contract/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
@@ -6,6 +6,7 @@ import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHo
 import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { AttachmentBar, CLICK_DELAY_MS } from "./AttachmentBar.js";
 import { AttachmentScreens, type AttachmentScreenSet, type FilePreviewProps } from "./attachmentScreens.js";
+import { formatSize } from "./fileNames.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig({ each: "api" });
@@ -97,12 +98,25 @@ describe("clicks on a card", () => {
     expect(previewShown()).toBe(`preview of ${second.filename}`);
   });
 
-  test("Enter on a focused card previews at once; the preview closes through its callback", () => {
+  test.each(["Enter", " "])("%j on a card's file button previews at once; the preview closes through its callback", (key) => {
     const { first, card } = showBar();
-    fireEvent.keyDown(card(first), { key: "Enter" });
+    fireEvent.keyDown(within(card(first)).getByRole("button", { name: (name) => name.startsWith(first.filename) }), { key });
     expect(previewShown()).toBe(`preview of ${first.filename}`);
     fireEvent.click(screen.getByText("close preview"));
     expect(previewShown()).toBeUndefined();
+  });
+
+  test("a card is a group named by its file, of buttons side by side: none holds another", () => {
+    const { first, card } = showBar();
+    expect(screen.getByRole("group", { name: first.filename })).toBe(card(first));
+    expect(within(card(first)).getAllByRole("button").map((button) => button.getAttribute("aria-label") ?? button.textContent)).toEqual([
+      `${first.filename}${formatSize(first.sizeBytes)}`,
+      `Preview ${first.filename}`,
+      `Save ${first.filename} to Downloads`,
+      `Send ${first.filename} to Finance`,
+      `Keep ${first.filename} as a document`,
+    ]);
+    expect(document.querySelector("button button, button [role=button], [role=button] button")).toBeNull();
   });
 
   test("the action buttons do not reach the card", () => {

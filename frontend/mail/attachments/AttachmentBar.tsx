@@ -103,23 +103,31 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
           const isKept = kept.has(attachment.id);
           const name = attachment.filename;
           return (
+            // The card is a group of side-by-side buttons: the file itself (a click previews after the
+            // double-click delay, Enter or Space at once; a double-click anywhere on the card saves)
+            // and its actions.
             <div
               key={attachment.id}
               className={`attachment-card${busy ? " is-busy" : ""}`}
-              role="button"
-              tabIndex={0}
+              role="group"
+              aria-label={name}
               title={name}
               onClick={() => click(attachment)}
               onDoubleClick={() => void save(attachment)}
-              onKeyDown={(event) => {
-                if (event.target !== event.currentTarget || (event.key !== "Enter" && event.key !== " ")) return;
-                event.preventDefault();
-                openPreview(attachment);
-              }}
             >
-              <Icon name={attachmentIcon(attachment)} size={15} />
-              <span className="attachment-name">{name}</span>
-              <span className="attachment-size muted">{busy ? "Saving…" : formatSize(attachment.sizeBytes)}</span>
+              <button
+                type="button"
+                className="attachment-open"
+                onKeyDown={(event) => {
+                  if (event.key !== "Enter" && event.key !== " ") return;
+                  event.preventDefault();
+                  openPreview(attachment);
+                }}
+              >
+                <Icon name={attachmentIcon(attachment)} size={15} />
+                <span className="attachment-name">{name}</span>
+                <span className="attachment-size muted">{busy ? "Saving…" : formatSize(attachment.sizeBytes)}</span>
+              </button>
               <span className="attachment-actions" onDoubleClick={alone}>
                 <button
                   type="button"

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, renderHook, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { MessageSummary } from "../../core/contract/index.js";
 import {
@@ -16,6 +16,8 @@ import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore, type M
 import { fakeContext } from "../../core/stores/testing/fakeContext.js";
 import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
 import { installStandinWindow, installWindowStores } from "../../core/stores/testing/windowStores.js";
+import { bindShortcuts } from "../../shell/shortcuts/index.js";
+import { mailKeyCommands } from "../commands/mailKeys.js";
 import { MessageListPane } from "./MessageListPane.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -129,6 +131,25 @@ describe("against the stand-in", () => {
     fireEvent.keyDown(row, { key: "Enter" });
     expect(useMailStore.getState().selectedEmailId).toBe(message.id);
     expect(row.classList.contains("is-selected")).toBe(true);
+  });
+
+  test("while a row's menu is open the arrows move in the menu, not the selection; closed, they move it again", async () => {
+    renderHook(() => bindShortcuts(mailKeyCommands(null), "pelu"));
+    render(<MessageListPane />);
+    const [first, second] = useMailStore.getState().messages as MessageSummary[];
+    const row = rowOf(first?.subject ?? "");
+    await act(() => useMailStore.getState().selectMessage(first?.id ?? ""));
+    row.focus();
+    fireEvent.contextMenu(row);
+    const menu = screen.getByRole("menu");
+    for (const key of ["ArrowDown", "ArrowDown", "ArrowUp", "End"]) fireEvent.keyDown(document.activeElement ?? document.body, { key });
+    expect(menu.contains(document.activeElement)).toBe(true);
+    expect(useMailStore.getState().selectedEmailId).toBe(first?.id);
+
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    expect(document.activeElement).toBe(row);
+    fireEvent.keyDown(row, { key: "ArrowDown" });
+    await act(() => until(() => useMailStore.getState().selectedEmailId === second?.id, "the next message"));
   });
 
   test("a double-click outside the desktop shell keeps the message open in place", async () => {

@@ -67,20 +67,22 @@ export function ContextRail({ variant = "docked" }: ContextRailProps) {
   const detach = useDetachedPanelStore((state) => state.detach);
   return (
     <aside className={variant === "detached" ? "pane pane-context is-detached" : "pane pane-context"} aria-label="Context">
-      <div className="context-tabs" role="tablist">
-        {tabs.map((entry) => (
-          <button
-            key={entry.id}
-            type="button"
-            role="tab"
-            aria-selected={tab === entry.id}
-            className={tab === entry.id ? "context-tab is-active" : "context-tab"}
-            onClick={() => setTab(entry.id)}
-          >
-            <Icon name={entry.icon} size={14} />
-            {entry.label}
-          </button>
-        ))}
+      <div className="context-tabs">
+        <div className="context-tablist" role="tablist">
+          {tabs.map((entry) => (
+            <button
+              key={entry.id}
+              type="button"
+              role="tab"
+              aria-selected={tab === entry.id}
+              className={tab === entry.id ? "context-tab is-active" : "context-tab"}
+              onClick={() => setTab(entry.id)}
+            >
+              <Icon name={entry.icon} size={14} />
+              {entry.label}
+            </button>
+          ))}
+        </div>
         {variant === "docked" && (
           <button type="button" className="context-detach" title="Open the assistant in its own window" aria-label="Open the assistant in its own window" onClick={() => void detach("context")}>
             <Icon name="popout" size={14} />

@@ -132,6 +132,16 @@ describe("the context rail", () => {
     expect(container.firstElementChild?.className).toBe("pane pane-context is-detached");
     expect(screen.queryByRole("button", { name: "Open the assistant in its own window" })).toBeNull();
   });
+
+  test("the tab list holds the two tabs only; the window button sits beside it", () => {
+    render(<ContextRail />);
+    const list = screen.getByRole("tablist");
+    expect([...list.children].map((child) => [child.getAttribute("role"), child.textContent])).toEqual([
+      ["tab", "AI Assistant"],
+      ["tab", "Details"],
+    ]);
+    expect(list.contains(button("Open the assistant in its own window"))).toBe(false);
+  });
 });
 
 describe("the details tab", () => {

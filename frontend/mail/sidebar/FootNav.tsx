@@ -19,6 +19,9 @@ interface Entry {
 
 const navigation = () => useNavigationStore.getState();
 
+/** The badge shows only a count above 0; while it shows, the entry's name carries the count too. */
+const shownBadge = (entry: Entry): boolean => entry.badge !== undefined && entry.badge > 0;
+
 /** The way from the mail to the other screens. */
 export function FootNav() {
   const t = getTranslator();
@@ -51,12 +54,12 @@ export function FootNav() {
           type="button"
           className={view === entry.view ? "nav-entry is-active" : "nav-entry"}
           title={entry.title}
-          aria-label={entry.title}
+          aria-label={shownBadge(entry) ? `${entry.title}, ${entry.badge} waiting` : entry.title}
           onClick={entry.run}
         >
           <Icon name={entry.icon} size={17} />
           <span className="nav-label">{entry.label}</span>
-          {entry.badge !== undefined && entry.badge > 0 && <span className="nav-badge">{entry.badge}</span>}
+          {shownBadge(entry) && <span className="nav-badge">{entry.badge}</span>}
         </button>
       ))}
     </nav>

@@ -76,7 +76,18 @@ describe("counts, flags and entries", () => {
       });
     });
     expect(entry("Outbox").querySelector(".nav-badge")?.textContent).toBe("3");
-    expect(screen.getByRole("button", { name: "Home" }).querySelector(".nav-badge")?.textContent).toBe("4");
+    expect(screen.getByRole("button", { name: "Home, 4 waiting" }).querySelector(".nav-badge")?.textContent).toBe("4");
+    await act(() => settle(0));
+  });
+
+  test("the foot's icon entries are named by their titles, Home's with the count its badge shows", async () => {
+    show({});
+    const foot = within(document.querySelector(".foot-nav") as HTMLElement);
+    const names = () => foot.getAllByRole("button").map((button) => button.getAttribute("aria-label"));
+    expect(names()).toEqual(["Home", "Calendar", "Ask Zarim", "Requests", "Account", "Zarim Settings"]);
+    act(() => useWorkStore.setState({ buckets: buildTodoBuckets({ today: [buildTodo()] }), suggestions: [buildSuggestion()] }));
+    const home = foot.getByRole("button", { name: "Home, 2 waiting" });
+    expect(home.getAttribute("aria-label")).toContain(home.querySelector(".nav-badge")?.textContent);
     await act(() => settle(0));
   });
 

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
@@ -6,6 +6,8 @@ import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { Avatar } from "../Avatar.js";
+import { focusMenu, onMenuKeyDown } from "../menuKeys.js";
+import { bindEscape } from "../useEscape.js";
 
 interface MenuItem {
   label: string;
@@ -18,6 +20,9 @@ export function AccountMenu() {
   const t = getTranslator();
   const [open, setOpen] = useState(false);
   const wrap = useRef<HTMLDivElement>(null);
+  // The button that opened it, which Escape gives the focus back to.
+  const [button, setButton] = useState<HTMLButtonElement | null>(null);
+  const menu = useRef<HTMLDivElement>(null);
   const user = useSessionStore((state) => state.bootstrap?.user ?? null);
   const workspaceName = useSessionStore((state) => activeWorkspaceOf(state)?.name ?? "");
   const several = useSessionStore((state) => (state.bootstrap?.workspaces.length ?? 0) > 1);
@@ -31,6 +36,15 @@ export function AccountMenu() {
     document.addEventListener("mousedown", onMouseDown);
     return () => document.removeEventListener("mousedown", onMouseDown);
   }, [open]);
+
+  useLayoutEffect(() => {
+    if (open && menu.current) focusMenu(menu.current);
+  }, [open]);
+
+  bindEscape(() => {
+    setOpen(false);
+    button?.focus();
+  }, open);
 
   const inMail = (then: () => void) => () => {
     setOpen(false);
@@ -48,7 +62,7 @@ export function AccountMenu() {
 
   return (
     <div className="appbar-account-wrap" ref={wrap}>
-      <button type="button" className="appbar-account" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button ref={setButton} type="button" className="appbar-account" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}>
         <Avatar name={name} size={26} />
         <span className="appbar-account-name">
           <strong>{name}</strong>
@@ -57,7 +71,7 @@ export function AccountMenu() {
         <Icon name="chevronDown" size={14} />
       </button>
       {open && (
-        <div className="menu-popover" role="menu">
+        <div ref={menu} className="menu-popover" role="menu" tabIndex={-1} onKeyDown={onMenuKeyDown}>
           <div className="menu-head">
             <strong>{name}</strong>
             <span className="muted">{workspaceName}</span>

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type ComponentType } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type ComponentType } from "react";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
@@ -6,9 +6,11 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { keyboardPage } from "../commands/index.js";
 import { LogoLockup } from "../LogoLockup.js";
+import { focusMenu, onMenuKeyDown } from "../menuKeys.js";
 import { NotificationCentre } from "../notifications/index.js";
 import { ThemeToggle } from "../ThemeToggle.js";
 import { dragRegion, WindowControls } from "../TitleBar.js";
+import { bindEscape } from "../useEscape.js";
 import { AccountMenu } from "./AccountMenu.js";
 import { AllowancePill } from "./AllowancePill.js";
 import { AppBarSearch } from "./AppBarSearch.js";
@@ -35,6 +37,16 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
   const [Modal, setModal] = useState<SupportModalComponent | null>(null);
   const loading = useRef(false);
   const wrap = useRef<HTMLDivElement>(null);
+  // The button that opened it, which Escape gives the focus back to.
+  const [opener, setOpener] = useState<HTMLButtonElement | null>(null);
+  const popover = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (menu && popover.current) focusMenu(popover.current);
+  }, [menu]);
+  bindEscape(() => {
+    setMenu(false);
+    opener?.focus();
+  }, menu);
   useEffect(() => {
     if (!menu) return;
     const onMouseDown = (event: MouseEvent) => {
@@ -58,6 +70,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
   return (
     <div className="appbar-help-wrap" ref={wrap}>
       <button
+        ref={setOpener}
         type="button"
         className="icon-button"
         aria-label={t("header.help")}
@@ -69,7 +82,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
         <Icon name="help" />
       </button>
       {menu && (
-        <div className="menu-popover" role="menu">
+        <div ref={popover} className="menu-popover" role="menu" tabIndex={-1} onKeyDown={onMenuKeyDown}>
           <button type="button" role="menuitem" onClick={shortcuts}>
             <Icon name="command" size={15} />
             {t("header.helpTitle")}

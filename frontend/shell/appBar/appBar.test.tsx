@@ -419,6 +419,31 @@ describe("AccountMenu", () => {
     expect([calls, screen.queryByRole("menu") !== null]).toEqual([expected, stillOpen]);
   });
 
+  test("the keyboard: opening focuses the first item, the arrows, Home and End move between items, Escape closes onto the button", () => {
+    signIn({}, { workspaces: [buildWorkspaceSummary(), buildWorkspaceSummary()] });
+    renderBar();
+    const opener = document.querySelector(".appbar-account") as HTMLElement;
+    opener.focus();
+    openMenu();
+    const focused = () => document.activeElement?.textContent;
+    expect(focused()).toBe("Account");
+    const steps: [string, string][] = [
+      ["ArrowDown", "Zarim Settings"],
+      ["End", "Sign out"],
+      ["ArrowDown", "Account"],
+      ["ArrowUp", "Sign out"],
+      ["Home", "Account"],
+    ];
+    for (const [key, then] of steps) {
+      fireEvent.keyDown(document.activeElement ?? document.body, { key });
+      expect([key, focused()]).toEqual([key, then]);
+    }
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(opener);
+    expect(calls).toEqual([]);
+  });
+
   test("a mouse-down outside closes the menu, one inside does not", () => {
     renderBar();
     openMenu();
@@ -476,6 +501,21 @@ describe("right group", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: "Keyboard shortcuts" }));
     expect(calls).toEqual(['management.setWorkspace "mail"', 'navigation.openSettings "preferences" "preferences/shortcuts"']);
     expect([screen.queryByRole("menu"), load.mock.calls.length]).toEqual([null, 0]);
+  });
+
+  test("the help menu from the keyboard: opening focuses its first item, the arrows go round, Escape closes onto the button", () => {
+    renderBar("mail", vi.fn(noSupport));
+    const opener = button("Keyboard shortcuts and help");
+    opener.focus();
+    fireEvent.click(opener);
+    const focused = () => document.activeElement?.textContent;
+    expect(focused()).toBe("Keyboard shortcuts");
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "ArrowDown" });
+    expect(focused()).toBe("Help and support");
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "ArrowDown" });
+    expect(focused()).toBe("Keyboard shortcuts");
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    expect([screen.queryByRole("menu"), document.activeElement]).toEqual([null, opener]);
   });
 });
 

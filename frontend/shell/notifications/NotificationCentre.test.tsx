@@ -156,6 +156,17 @@ describe("the bell", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
+  test("Escape closes it and gives the focus back to the bell", async () => {
+    await mount([buildNotification({ readAt: new Date().toISOString() })]);
+    bell().focus();
+    fireEvent.click(bell());
+    const item = screen.getByRole("dialog").querySelector(".notification-item") as HTMLElement;
+    item.focus();
+    fireEvent.keyDown(item, { key: "Escape" });
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.activeElement).toBe(bell());
+  });
+
   test("the footer link opens the notification settings", async () => {
     await mount([]);
     fireEvent.click(bell());

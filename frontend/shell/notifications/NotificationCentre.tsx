@@ -4,6 +4,7 @@ import type { Notification } from "../../core/contract/index.js";
 import { digestSignatures, useDigestPoller, useNavigationStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatRelativeDay } from "../dates.js";
+import { bindEscape } from "../useEscape.js";
 import { useRead } from "../useRead.js";
 import { useWrite } from "../useWrite.js";
 import { notificationIcon } from "./notificationIcons.js";
@@ -31,6 +32,8 @@ export function NotificationCentre() {
   const [readHere, setReadHere] = useState<Notification[] | null>(null);
   const rows = readHere === answer ? markedRead(answer) : answer;
   const root = useRef<HTMLDivElement>(null);
+  // The button that opened it, which Escape gives the focus back to.
+  const [bellButton, setBellButton] = useState<HTMLButtonElement | null>(null);
   const marking = useWrite();
   const unread = rows.filter((row) => row.readAt === null).length;
 
@@ -46,6 +49,11 @@ export function NotificationCentre() {
     document.addEventListener("mousedown", onMouseDown);
     return () => document.removeEventListener("mousedown", onMouseDown);
   }, [open]);
+
+  bindEscape(() => {
+    setOpen(false);
+    bellButton?.focus();
+  }, open);
 
   function toggle() {
     setOpen(!open);
@@ -67,6 +75,7 @@ export function NotificationCentre() {
   return (
     <div className="notification-bell" ref={root}>
       <button
+        ref={setBellButton}
         type="button"
         className={unread > 0 ? "icon-button has-badge" : "icon-button"}
         aria-label={unread > 0 ? `Notifications, ${unread} unread` : "Notifications"}

@@ -53,6 +53,12 @@ export function rangeDays({ start, end }: CalendarRange): Date[] {
   return days;
 }
 
+/** The stretch's days in weeks of seven, Monday first. */
+export function rangeWeeks(range: CalendarRange): Date[][] {
+  const days = rangeDays(range);
+  return Array.from({ length: Math.ceil(days.length / 7) }, (_, week) => days.slice(week * 7, week * 7 + 7));
+}
+
 /**
  * The anchor one step back (-1) or on (1): a calendar month in month mode, else the stretch's
  * length. A day the target month lacks becomes its last day.

@@ -45,8 +45,9 @@ const groupLabels = () => groupHeads().map((head) => head.querySelector("strong"
 const acceptAllOf = (label: string) => {
   const head = groupHeads().find((h) => h.querySelector("strong")?.textContent === label);
   if (!head) throw new Error(`no group ${label}`);
-  return within(head).getByRole("button") as HTMLElement;
+  return head.querySelector(".accept-all") as HTMLElement;
 };
+const foldOf = (head: HTMLElement) => head.querySelector(".suggestions-group-toggle") as HTMLElement;
 const chips = () => [...document.querySelectorAll(".suggestions-filter .filter-chip")].map((chip) => [chip.textContent, chip.classList.contains("is-on")]);
 const cardCount = () => document.querySelectorAll(".suggestion-card").length;
 
@@ -105,14 +106,23 @@ describe("groups and the filter", () => {
 
   test("the head collapses and expands its group; the accept-all control does not", async () => {
     await showQueue([proposal(), proposal({ mailboxId: null })]);
-    const [head] = groupHeads() as [HTMLElement];
-    fireEvent.click(head);
-    expect(head.getAttribute("aria-expanded")).toBe("false");
+    const fold = foldOf(groupHeads()[0] as HTMLElement);
+    fireEvent.click(fold);
+    expect(fold.getAttribute("aria-expanded")).toBe("false");
     expect(cardCount()).toBe(1);
     fireEvent.click(acceptAllOf("ops"));
-    expect(head.getAttribute("aria-expanded")).toBe("false");
-    fireEvent.click(head);
+    expect(fold.getAttribute("aria-expanded")).toBe("false");
+    fireEvent.click(fold);
     expect(cardCount()).toBe(2);
+  });
+
+  test("a head is two buttons side by side, the fold named by its group and neither inside the other", async () => {
+    await showQueue([proposal(), proposal()]);
+    const head = groupHeads()[0] as HTMLElement;
+    expect(head.tagName).toBe("DIV");
+    expect(within(head).getAllByRole("button").map((button) => button.textContent)).toEqual(["ops2", "Accept all 2"]);
+    expect(within(head).getByRole("button", { expanded: true }).textContent).toBe("ops2");
+    expect(document.querySelector("button button, button [role=button], [role=button] button")).toBeNull();
   });
 
   test("a card's own decision takes it out of its group at once", async () => {
@@ -153,7 +163,7 @@ describe("accept all", () => {
     fault("decideSuggestionsBatch", { kind: "delay", ms: 200 });
 
     fireEvent.click(acceptAllOf("ops"));
-    fireEvent.keyDown(acceptAllOf("ops"), { key: "Enter" });
+    fireEvent.click(acceptAllOf("ops"));
 
     expect(acceptAllOf("ops").textContent).toBe("Applying…");
     expect(acceptAllOf("Workspace").textContent).toBe("Applying…");

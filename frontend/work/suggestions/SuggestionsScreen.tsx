@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState, type KeyboardEvent, type MouseEvent } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -20,30 +20,22 @@ interface GroupProps {
 }
 
 function Group({ group, collapsed, toggle, acceptAll }: GroupProps) {
-  // The control sits inside the head button: its presses never reach the head.
-  const onClick = (event: MouseEvent) => {
-    event.stopPropagation();
-    acceptAll.press(group);
-  };
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key !== "Enter") return;
-    event.preventDefault();
-    event.stopPropagation();
-    acceptAll.press(group);
-  };
   const armed = acceptAll.armedKey === group.key;
+  // Two buttons side by side: the head folds the group, accept-all acts on it.
   return (
     <section className="suggestions-group">
-      <button type="button" className="suggestions-group-head" aria-expanded={!collapsed} onClick={toggle}>
-        <Icon name={collapsed ? "chevronRight" : "chevronDown"} size={13} />
-        <Icon name="inbox" size={14} />
-        <strong>{group.label}</strong>
-        <span className="muted">{group.items.length}</span>
-        <span role="button" tabIndex={0} className={armed ? "accept-all is-armed" : "accept-all"} onClick={onClick} onKeyDown={onKeyDown}>
+      <div className="suggestions-group-head">
+        <button type="button" className="suggestions-group-toggle" aria-expanded={!collapsed} onClick={toggle}>
+          <Icon name={collapsed ? "chevronRight" : "chevronDown"} size={13} />
+          <Icon name="inbox" size={14} />
+          <strong>{group.label}</strong>
+          <span className="muted">{group.items.length}</span>
+        </button>
+        <button type="button" className={armed ? "accept-all is-armed" : "accept-all"} onClick={() => acceptAll.press(group)}>
           <Icon name="check" size={12} />
           {acceptAllLabel(group, acceptAll)}
-        </span>
-      </button>
+        </button>
+      </div>
       {!collapsed && <SuggestionCards suggestions={group.items} layout="suggestions-columns" />}
     </section>
   );

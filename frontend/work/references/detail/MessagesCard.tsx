@@ -1,5 +1,6 @@
 import type { ReferenceDetail } from "../../../core/contract/index.js";
 import { formatDate } from "../../../shell/dates.js";
+import { scrollRegion } from "../../../shell/scrollRegion.js";
 import { NothingLinkedState } from "../../../shell/StateCards.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { DirectionMark, partyText, subjectText } from "./linkedMailText.js";
@@ -29,7 +30,7 @@ export function MessagesCard({ reference, previews, onOpenDialog }: MessagesCard
           </button>
         </span>
       </div>
-      <div className="ref-panel-scroll">
+      <div className="ref-panel-scroll" {...scrollRegion("Messages")}>
         {reference.messageCount === 0 ? (
           <NothingLinkedState />
         ) : (

@@ -2,10 +2,13 @@ import { useState } from "react";
 import type { ActivityEntry, ReferenceAttachment, ReferenceDetail } from "../../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatDate, formatDateTime } from "../../../shell/dates.js";
+import { scrollRegion } from "../../../shell/scrollRegion.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { contactInitials, fileSizeKb, historyActor, historyLabel, historyTone } from "./sideText.js";
 
 type Tab = "history" | "people" | "files";
+
+const tabNames: Record<Tab, string> = { history: "History", people: "People", files: "Files" };
 
 export interface ReferenceTabsCardProps {
   reference: ReferenceDetail;
@@ -111,7 +114,7 @@ export function ReferenceTabsCard({ reference, history, runBusy }: ReferenceTabs
           ))}
         </div>
       </div>
-      <div className="ref-panel-scroll">
+      <div className="ref-panel-scroll" {...scrollRegion(tabNames[tab])}>
         {tab === "history" && <History history={history} />}
         {tab === "people" && <People reference={reference} />}
         {tab === "files" && <Files reference={reference} runBusy={runBusy} />}

@@ -3,6 +3,7 @@ import type { ReferenceDetail, Todo } from "../../../core/contract/index.js";
 import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { formatDate } from "../../../shell/dates.js";
+import { scrollRegion } from "../../../shell/scrollRegion.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { openPoints, taskGroups, taskLine, taskTitle } from "./sideText.js";
@@ -85,7 +86,7 @@ export function ReferenceTasksCard({ reference, tasks, busy, runBusy }: Referenc
         </button>
       </div>
       {adding && <TaskForm referenceId={reference.id} onClose={() => setAdding(false)} />}
-      <div className="ref-panel-scroll">
+      <div className="ref-panel-scroll" {...scrollRegion("Tasks")}>
         {open.length === 0 && done.length === 0 && points.length === 0 && (
           <p className="muted small">Nothing outstanding. Tasks made here, or accepted from Zarim, show up in My work as well.</p>
         )}
