@@ -34,6 +34,14 @@ test("the money tabs take a second line rather than scroll, so no scroll bar lie
   expect(style(document.querySelector(".money-new")).flexShrink).toBe("0");
 });
 
+test("where even one tab leaves no room beside it, the new-payment button moves below the tabs, not over them", async () => {
+  render(<MoneyPage />);
+  await until(() => document.querySelectorAll(".money-tab").length > 5, "the tabs");
+  // The strip may not shrink below its widest tab, and the row takes a second line for the button.
+  expect(style(document.querySelector(".money-tab-strip")).minWidth).not.toMatch(/^0/);
+  expect(style(document.querySelector(".money-tabs")).flexWrap).toBe("wrap");
+});
+
 describe("the new payment dialog", () => {
   test("the currency box is the input, at its own width beside its label", () => {
     render(<NewPaymentDialog onClose={() => {}} />);
