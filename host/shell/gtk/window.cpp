@@ -233,8 +233,10 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   return FALSE;
 }
 
-// Moves over an edge are the frame's, not the page's.
+// Moves over an edge are the frame's, not the page's, but for those of a drag the page began.
 gboolean window::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  constexpr auto buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
+  if (event->state & buttons) return FALSE;
   auto* w = static_cast<window*>(self);
   const auto edge = w->edge_under(event->x, event->y);
   w->show_edge(edge);
