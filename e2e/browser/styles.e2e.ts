@@ -4,6 +4,7 @@ import { join, resolve } from "node:path";
 import type { Browser, CDPSession, Page } from "playwright-core";
 import { build, preview, type PreviewServer } from "vite";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { projectVersion } from "../../scripts/projectVersion.js";
 import { launchChromium } from "../support/chromium.js";
 import { artifactsDir, repoRoot } from "../support/paths.js";
 import { type Breakpoint, type Check, type Expected, type Theme, both, rgb, themed } from "./style-check/expect.js";
@@ -56,8 +57,10 @@ const checks: Check[] = [
   { sel: "#c-primary", prop: "background-color", ...accent },
   { sel: "#c-primary", prop: "background-color", ...accentStrong, force: { "#c-primary": ["hover"] } },
   { sel: "#c-primary", prop: "transform", ...both("matrix(1, 0, 0, 1, 0, 1)"), force: { "#c-primary": ["active"] } },
-  { sel: "#c-primary", prop: "box-shadow", ...halo, force: { "#c-primary": ["focus", "focus-visible"] } },
-  { sel: "#c-primary", prop: "outline-style", ...both("none"), force: { "#c-primary": ["focus", "focus-visible"] } },
+  // Focused from the keyboard, a button wears the accent ring, which holds 3:1 on every surface.
+  { sel: "#c-primary", prop: "outline-style", ...both("solid"), force: { "#c-primary": ["focus", "focus-visible"] } },
+  { sel: "#c-primary", prop: "outline-color", ...accent, force: { "#c-primary": ["focus", "focus-visible"] } },
+  { sel: "#c-primary", prop: "outline-offset", ...both("2px"), force: { "#c-primary": ["focus", "focus-visible"] } },
   { sel: "#c-primary-disabled", prop: "opacity", ...both("0.55") },
   { sel: "#c-primary-disabled", prop: "background-color", ...accent, force: { "#c-primary-disabled": ["hover"] } },
   { sel: "#c-primary-disabled", prop: "transform", ...both("none"), force: { "#c-primary-disabled": ["active"] } },
@@ -242,10 +245,13 @@ const breakpoints: Breakpoint[] = [
   { width: 1180, sel: "#c-account-name", prop: "display", expected: "none" },
   { width: 1021, sel: "#c-quick", prop: "display", expected: "flex" },
   { width: 1020, sel: "#c-quick", prop: "display", expected: "none" },
-  { width: 961, sel: "#c-pane-list", prop: "display", expected: "flex" },
-  { width: 960, sel: "#c-pane-list", prop: "display", expected: "none" },
-  { width: 960, sel: "#c-list-resizer", prop: "display", expected: "none" },
+  { width: 960, sel: "#c-pane-list", prop: "display", expected: "flex" },
+  { width: 960, sel: "#c-list-resizer", prop: "display", expected: "block" },
   { width: 960, sel: "#c-pane-read", prop: "display", expected: "flex" },
+  { width: 640, sel: "#c-pane-list", prop: "width", expected: "260px" },
+  { width: 640, sel: "#c-pane-read", prop: "width", expected: "300px" },
+  { width: 640, sel: "#c-panes", prop: "overflow-x", expected: "auto" },
+  { width: 940, sel: "#c-appbar", prop: "flex-wrap", expected: "wrap" },
   { width: 800, sel: "#c-notices", prop: "max-width", expected: "320px" },
   { width: 500, sel: "#c-modal", prop: "width", expected: "470px" },
   { width: 500, sel: "#c-modal-compose", prop: "width", expected: "470px" },
@@ -260,7 +266,14 @@ let cdp: CDPSession;
 
 beforeAll(async () => {
   outDir = await mkdtemp(join(tmpdir(), "zarim-style-check-"));
-  await build({ root: pageRoot, configFile: false, logLevel: "warn", build: { outDir, emptyOutDir: true } });
+  // The page mounts the shipped screens, which carry the client's version as the app build does.
+  await build({
+    root: pageRoot,
+    configFile: false,
+    logLevel: "warn",
+    define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
+    build: { outDir, emptyOutDir: true },
+  });
   server = await preview({
     root: pageRoot,
     configFile: false,

@@ -26,7 +26,8 @@ export const documents: Family = {
     { sel: "#d-badge-file", prop: "background-color", ...tok("--bg-raised") },
     { sel: "#d-detail", prop: "border-left-width", ...both("1px") },
     { sel: "#d-detail h2", prop: "overflow-wrap", ...both("anywhere") },
-    { sel: "#d-detail-open", prop: "flex-grow", ...both("1") },
+    { sel: "#d-detail .doc-detail-actions", prop: "display", ...both("grid") },
+    { sel: "#d-detail-open", prop: "text-overflow", ...both("ellipsis") },
     // Preview and editor
     { sel: "#d-preview", prop: "width", ...both("900px") },
     { sel: "#d-preview-text", prop: "white-space", ...both("pre-wrap") },

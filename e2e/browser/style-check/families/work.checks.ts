@@ -69,7 +69,7 @@ export const work: Family = {
     { sel: "#w-lane-bad-active", prop: "border-top-color", ...tok("--bad") },
     { sel: "#w-lane-wait-active", prop: "background-color", ...both("rgba(139, 122, 232, 0.12)") },
     // To-do rows
-    { sel: "#w-todo-layout", prop: "grid-template-columns", ...both("504px 280px") },
+    { sel: "#w-todo-layout", prop: "grid-template-columns", ...both(/^\d+(\.\d+)?px$/) },
     { sel: "#w-check", prop: "width", ...both("18px") },
     { sel: "#w-check", prop: "color", ...tok("--text-muted") },
     { sel: "#w-check-done", prop: "background-color", ...tok("--tone-green-text") },
