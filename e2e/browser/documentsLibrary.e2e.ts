@@ -64,7 +64,7 @@ test("add a PDF, fill it in the editor, save a revision and preview it", async (
   await shots("editor");
   await editor.getByRole("button", { name: "Save" }).click();
   await editor.locator(".ok-pill", { hasText: "Saved" }).waitFor();
-  await editor.getByText("This document has no form fields").waitFor();
+  await editor.getByText("Saved as a flat copy").waitFor();
   await editor.getByRole("button", { name: "Close" }).click();
 
   const stored = stack.standin.state.world.files.find((f) => f.filename === name);

@@ -65,7 +65,7 @@ describe("the PDF editor", () => {
     await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy());
     expect(revise).toHaveBeenCalledWith("f-1", expect.any(Uint8Array));
     await waitFor(() => expect(header()).toBe("1 page"));
-    expect(side().getByText("This document has no form fields")).toBeTruthy();
+    expect(side().getByText("Saved as a flat copy")).toBeTruthy();
     expect(onSaved).toHaveBeenCalledTimes(1);
     const first = revisions[1] ?? new Uint8Array();
     expect((await EditablePdf.open(first)).fields()).toEqual([]);
@@ -80,6 +80,7 @@ describe("the PDF editor", () => {
     await waitFor(() => expect(revisions).toHaveLength(3));
     await waitFor(() => expect(header()).toBe("1 page"));
     expect(document.querySelector(".pdf-mark-list")).toBeNull();
+    expect(side().getByText("Saved as a flat copy")).toBeTruthy();
     expect(await pageText(revisions[2] ?? new Uint8Array())).toEqual(expect.arrayContaining(["Nordic Freight AB", "X"]));
   });
 

@@ -41,7 +41,8 @@ const PDF = "application/pdf";
 export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfEditorProps) {
   // The document as stored: as fetched for the file, and after each save the saved bytes.
   const fetched = useRead(async (api) => new Uint8Array(await api.fileBytes(fileId)), [fileId]);
-  const [saved, setSaved] = useState<{ fileId: string; bytes: Uint8Array } | null>(null);
+  // `flattened`: a save wrote the form's values into the pages, so the stored file has no boxes.
+  const [saved, setSaved] = useState<{ fileId: string; bytes: Uint8Array; flattened: boolean } | null>(null);
   const [pageNumber, setPageNumber] = useState(1);
   const [zoom, setZoom] = useState(1.25);
   const [fields, setFields] = useState<EditorField[]>([]);
@@ -125,7 +126,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
         if (kind === "save") {
           await api.reviseFile(fileId, new Uint8Array(pdf));
           // The saved file is opened again, so what shows is what was stored.
-          setSaved({ fileId, bytes: pdf });
+          setSaved({ fileId, bytes: pdf, flattened: fields.length > 0 || (saved?.fileId === fileId && saved.flattened) });
           setMarks([]);
           setSelected(null);
           setTyping(null);
@@ -144,6 +145,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   };
 
   const filled = filledCount(fields);
+  const savedFlat = saved?.fileId === fileId && saved.flattened;
   const fieldsHere = tool === "select" ? fields.filter((f) => f.page === pageNumber && f.rect) : [];
   const marksHere = marks.filter((m) => m.page === pageNumber);
   const controlFont = { fontSize: `${Math.max(8, 10 * zoom)}px` };
@@ -238,9 +240,13 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
             </>
           ) : (
             <>
-              <h3>{fields.length > 0 ? "Fields in this document" : "This document has no form fields"}</h3>
+              <h3>{fields.length > 0 ? "Fields in this document" : savedFlat ? "Saved as a flat copy" : "This document has no form fields"}</h3>
               <p className="muted">
-                {fields.length > 0 ? "Click a box on the page to fill it in, or use the list here." : "Use the tools above the page to type onto it, tick a box or add a date."}
+                {fields.length > 0
+                  ? "Click a box on the page to fill it in, or use the list here."
+                  : savedFlat
+                    ? "The filled values are now part of the pages, so the boxes are gone. Use the tools above the page to add to it."
+                    : "Use the tools above the page to type onto it, tick a box or add a date."}
               </p>
             </>
           )}

@@ -1,4 +1,5 @@
 import type { StoredFile } from "../../core/contract/index.js";
+import { formatDate } from "../../shell/dates.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { categoryLabel, isPdfDocument } from "./libraryRules.js";
@@ -55,7 +56,7 @@ export function DocumentDetail({ file, hasForm, onClose, onEdit, onPreview, onSa
         <dt>Category</dt>
         <dd>{categoryLabel(file.category)}</dd>
         <dt>Kept on</dt>
-        <dd>{new Date(file.createdAt).toLocaleDateString()}</dd>
+        <dd>{formatDate(file.createdAt)}</dd>
         <dt>Came from</dt>
         <dd>{file.sourceEmailId ? "An email" : "An upload"}</dd>
       </dl>

@@ -134,6 +134,14 @@ describe("the documents library", () => {
     await waitFor(() => expect(dragOut(rate).data.has("DownloadURL")).toBe(true));
   });
 
+  test("the detail pane's date reads as the list's date column does", async () => {
+    await shown();
+    fireEvent.click(row(RATE_CARD));
+    const facts = [...document.querySelectorAll(".doc-facts dt")].map((term) => [term.textContent, term.nextElementSibling?.textContent]);
+    const kept = facts.find(([term]) => term === "Kept on")?.[1];
+    expect(kept).toBe(row(RATE_CARD).querySelector("td:last-child")?.textContent);
+  });
+
   test("rename starts without .pdf, sends the trimmed answer, and an unchanged answer sends nothing", async () => {
     await shown();
     const prompt = vi.fn().mockReturnValue("Rate card 2025 — road freight ");
