@@ -1,7 +1,6 @@
 import { useState, type FormEvent } from "react";
 import { validatePassword } from "../../core/identity/identityRules.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useWrite } from "../useWrite.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
 
@@ -14,12 +13,13 @@ export function ChangePasswordScreen() {
   const [password, setPassword] = useState("");
   const [repeat, setRepeat] = useState("");
   const [shown, setShown] = useState(false);
-  const write = useWrite();
-  const saving = write.running !== null;
+  // A flag of its own rather than useWrite, which brings the whole API client into the first screen.
+  const [saving, setSaving] = useState(false);
   const [localError, setLocalError] = useState<string | null>(null);
 
   async function submit(event: FormEvent) {
     event.preventDefault();
+    if (saving) return;
     setLocalError(null);
     const session = useSessionStore.getState();
     session.clearError();
@@ -32,8 +32,14 @@ export function ChangePasswordScreen() {
       setLocalError("Those two passwords are not the same.");
       return;
     }
-    // The store shows a refusal in its error.
-    await write.run(true, () => session.changePassword(password));
+    setSaving(true);
+    try {
+      await session.changePassword(password);
+    } catch {
+      // The store shows the refusal in its error.
+    } finally {
+      setSaving(false);
+    }
   }
 
   const error = localError ?? sessionError;

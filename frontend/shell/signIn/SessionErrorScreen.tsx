@@ -1,15 +1,21 @@
+import { useState } from "react";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useWrite } from "../useWrite.js";
 import { AuthCard } from "./AuthCard.js";
 
 /** In place of the boot logo when the first session check failed with a server error. */
 export function SessionErrorScreen({ message }: { message: string }) {
   const refresh = useSessionStore((state) => state.refresh);
-  const write = useWrite();
-  const busy = write.running !== null;
+  // A flag of its own rather than useWrite, which brings the whole API client into the first screen.
+  const [busy, setBusy] = useState(false);
 
-  // The store shows how the check went.
-  const retry = () => write.run(true, () => refresh());
+  async function retry() {
+    setBusy(true);
+    try {
+      await refresh();
+    } finally {
+      setBusy(false);
+    }
+  }
 
   return (
     <AuthCard>

@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FormEvent } from "react";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useWrite } from "../useWrite.js";
 import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
@@ -39,18 +38,23 @@ export function SignInScreen() {
   const [username, setUsername] = useState("");
   const [password, setPassword] = useState("");
   const [shown, setShown] = useState(false);
-  const write = useWrite();
-  const busy = write.running !== null;
+  // A flag of its own rather than useWrite, which brings the whole API client into the first screen.
+  const [busy, setBusy] = useState(false);
   const [check, checkAgain] = useSelfCheck();
   const checkFailed = check !== null && !check.ok;
   useLayoutEffect(() => markPainted(SIGN_IN_PAINTED), []);
 
   async function submit(event: FormEvent) {
     event.preventDefault();
-    if (write.running !== null) return;
+    if (busy) return;
+    setBusy(true);
     const session = useSessionStore.getState();
     session.clearError();
-    await write.run(true, () => session.signIn(username.trim(), password));
+    try {
+      await session.signIn(username.trim(), password);
+    } finally {
+      setBusy(false);
+    }
   }
 
   const label = busy ? "Working…" : check === null ? "Checking…" : "Sign in";
