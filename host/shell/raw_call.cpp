@@ -24,9 +24,15 @@ struct raw_answer {
   std::function<void(std::optional<std::string>)> finish;
   bool finished = false;
 
-  void done(std::optional<std::string> text) {
+  void done(std::string text) {
     if (std::exchange(finished, true)) return;
     finish(std::move(text));
+  }
+
+  // Dropped unanswered: the call is answered with nothing.
+  void abandon() {
+    if (std::exchange(finished, true)) return;
+    finish(std::nullopt);
   }
 };
 
@@ -135,7 +141,7 @@ invoke_responder raw_call_responder(std::function<void(std::function<void()>)> p
   std::shared_ptr<raw_answer> answer(new raw_answer{std::move(finish)}, [post](raw_answer* unowned) {
     post([unowned] {
       const std::unique_ptr<raw_answer> owned(unowned);
-      owned->done(std::nullopt);
+      owned->abandon();
     });
   });
   return invoke_responder{[answer, post = std::move(post)](bool ok, const nlohmann::json& value) {

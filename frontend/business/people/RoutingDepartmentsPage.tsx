@@ -49,7 +49,7 @@ export function RoutingDepartmentsPage() {
       <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." actions={canManage && <NewDepartmentForm />} />
       <SettingsPanel
         title="Departments"
-        blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it (§19.10)."
+        blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it."
         icon="building"
       >
         {live.length === 0 ? (

@@ -66,7 +66,7 @@ export function ReferencesSettings({ policy, openReferences, onBack }: { policy:
       <SettingsPanel
         title="AI matching"
         icon="sparkles"
-        blurb="What happens when the code is missing, wrong or ambiguous. AI proposes; a person confirms (§9.2)."
+        blurb="What happens when the code is missing, wrong or ambiguous. AI proposes; a person confirms."
       >
         <SettingsRow>
           <span className="set-row-icon">

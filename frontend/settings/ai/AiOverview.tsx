@@ -147,7 +147,7 @@ export function AiOverview(props: Props) {
       <SettingsPanel
         title="Allowance"
         icon="sparkle"
-        blurb="What this workspace has been issued for the period, and how much of it is spent. Members see a percentage; never a figure in currency (§13)."
+        blurb="What this workspace has been issued for the period, and how much of it is spent. Members see a percentage; never a figure in currency."
         action={
           <button type="button" className="btn-ghost btn-sm" onClick={() => open("ai/seats")}>
             Per-seat allowance

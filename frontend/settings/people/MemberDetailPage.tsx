@@ -162,7 +162,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
                 label={`${allowance.percentUsed}% used`}
                 right={`${allowance.creditsUsed.toLocaleString()} of ${allowance.creditLimit.toLocaleString()} credits`}
               />
-              <p className="muted small">A member sees this percentage and never a figure in currency (§13).</p>
+              <p className="muted small">A member sees this percentage and never a figure in currency.</p>
             </>
           ) : (
             <p className="muted small">No allowance issued to this person for the current period.</p>

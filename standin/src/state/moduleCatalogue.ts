@@ -31,7 +31,7 @@ const entries: Entry[] = [
   ["automations", "Automations", "SYSTEM", [["automations.rules", "Automations"]], "SHELL"],
   ["integrations", "Integrations", "SYSTEM", [["integrations.connected", "Integrations"]], "SHELL"],
   ["audit", "Audit", "SYSTEM", [["audit.trail", "Audit trail"]]],
-  ["security", "Security", "SYSTEM", [["security.access", "Security"]]],
+  ["security", "Security", "SYSTEM", [["security.access", "Security"]], "SHELL"],
   ["settings", "Settings", "SYSTEM", [["settings.configuration", "Configuration"]]],
   ["custom_objects", "Custom objects", "SYSTEM", [["custom_objects.editor", "Record types"]]],
   // Records are reached from the application bar and the record lists, not from the navigation.
