@@ -8,7 +8,7 @@ import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import type { MailConnector } from "../../../standin/src/state/books.js";
 import { ConnectMailboxDialog } from "./ConnectMailboxDialog.js";
 import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./connectionTest.js";
-import { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./ProviderSignIn.js";
+import { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./providerSignIn.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The dialog against the stand-in, with the window's REST client pointed at it and the clock

@@ -1,17 +1,12 @@
 import { useRef, useState } from "react";
-import type { OauthProgress, OauthProvider } from "../../core/contract/index.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import type { OauthProvider } from "../../core/contract/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
-import { pollUntil } from "./polling.js";
-
-export const SIGN_IN_POLL_MS = 1_500;
-export const SIGN_IN_DEADLINE_MS = 300_000;
-export const SIGN_IN_TIMED_OUT = "That sign-in timed out. Try again.";
+import { providerSignIn } from "./providerSignIn.js";
 
 interface Props {
   provider: OauthProvider;
@@ -45,22 +40,13 @@ export function ProviderSignIn({ provider, label, onDone }: Props) {
     await write.run(
       true,
       async (api) => {
-        const started = await api.startOauth(provider);
-        await openExternalUrl(started.url);
-        const outcome = await pollUntil<OauthProgress>(
-          async () => {
-            const status = await api.oauthStatus(started.state).catch(() => null);
-            return status && (status.error || status.done) ? status : null;
-          },
-          SIGN_IN_POLL_MS,
-          SIGN_IN_DEADLINE_MS,
-        );
-        if (!outcome || outcome.error) {
-          update(() => setError(outcome?.error || SIGN_IN_TIMED_OUT));
+        const outcome = await providerSignIn(api, provider);
+        if ("error" in outcome) {
+          update(() => setError(outcome.error));
           return;
         }
-        update(() => setConnected(outcome.address || "The mailbox"));
-        await settleNewMailbox(outcome.mailboxId ?? null, chosenWindow.current).catch(() => {});
+        update(() => setConnected(outcome.done.address || "The mailbox"));
+        await settleNewMailbox(outcome.done.mailboxId ?? null, chosenWindow.current).catch(() => {});
       },
       { fallback: "Could not start that sign-in" },
     );

@@ -1,7 +1,6 @@
 import { useState } from "react";
-import type { Mailbox, OauthProgress, OauthProvider } from "../../core/contract/index.js";
-import { pollUntil, SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT, useShown } from "../../mail/index.js";
-import { openExternalUrl } from "../../shell/openExternalUrl.js";
+import type { Mailbox, OauthProvider } from "../../core/contract/index.js";
+import { providerSignIn, useShown } from "../../mail/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { providerLabel } from "./mailboxFacts.js";
@@ -29,18 +28,9 @@ export function ProviderReconnect({ mailbox, onDone }: Props) {
     await write.run(
       true,
       async (api) => {
-        const started = await api.startOauth(mailbox.provider, mailbox.id);
-        await openExternalUrl(started.url);
-        const outcome = await pollUntil<OauthProgress>(
-          async () => {
-            const status = await api.oauthStatus(started.state).catch(() => null);
-            return status && (status.error || status.done) ? status : null;
-          },
-          SIGN_IN_POLL_MS,
-          SIGN_IN_DEADLINE_MS,
-        );
-        if (!outcome || outcome.error) {
-          if (shown.current) setOutcomeError(outcome?.error || SIGN_IN_TIMED_OUT);
+        const outcome = await providerSignIn(api, mailbox.provider, mailbox.id);
+        if ("error" in outcome) {
+          if (shown.current) setOutcomeError(outcome.error);
           return;
         }
         await onDone();
