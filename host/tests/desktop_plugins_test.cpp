@@ -66,7 +66,8 @@ protected:
   void SetUp() override {
     script = &platform;
     home = stdfs::temp_directory_path() /
-           ("zarim-desktop-plugins-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+           ("zarim-desktop-plugins-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     stdfs::remove_all(home);
     stdfs::create_directories(home / "picked" / "deep");
     std::ofstream(home / "one.txt") << "one";

@@ -62,7 +62,8 @@ class DownloadFolder : public testing::Test {
 protected:
   void SetUp() override {
     folder = stdfs::temp_directory_path() /
-             ("zarim-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+             ("zarim-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
     stdfs::remove_all(folder);
     stdfs::create_directories(folder);
   }

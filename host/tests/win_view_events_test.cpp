@@ -614,7 +614,8 @@ class WinDownloads : public testing::Test {
 protected:
   void SetUp() override {
     home = std::filesystem::temp_directory_path() /
-           ("zarim-win-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+           ("zarim-win-downloads-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(home);
   }
   void TearDown() override { std::filesystem::remove_all(home); }
@@ -682,7 +683,8 @@ TEST_F(WinDownloads, TheDownloadsKnownFolderIsFound) {
 
 TEST(WinViewEvents, DroppedFilesJoinTheFileScopeAndAreReadableThroughIt) {
   const auto home = std::filesystem::temp_directory_path() /
-                    ("zarim-win-drop-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+                    ("zarim-win-drop-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "drawings");
   std::ofstream(home / "notes.txt") << "dropped";
