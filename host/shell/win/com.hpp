@@ -97,7 +97,9 @@ public:
     if (id == __uuidof(IUnknown))
       *out = static_cast<IUnknown*>(static_cast<first*>(this));
     else
-      ((id == __uuidof(Interfaces) ? (*out = static_cast<Interfaces*>(this), true) : false) || ...);
+      // The first of the interfaces that matches answers; the fold's own value is not needed.
+      static_cast<void>(
+          ((id == __uuidof(Interfaces) ? (*out = static_cast<Interfaces*>(this), true) : false) || ...));
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
