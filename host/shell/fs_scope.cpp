@@ -1,6 +1,7 @@
 #include "shell/fs_scope.hpp"
 
 #include "shell/text.hpp"
+#include "shell/utf.hpp"
 
 namespace zarim::shell {
 
@@ -105,7 +106,8 @@ bool fs_scope::matches(const entry& e, const std::filesystem::path& p) {
 }
 
 std::expected<std::filesystem::path, error> fs_scope::check(std::string_view path) const {
-  std::filesystem::path given(path);
+  // The page's paths are UTF-8; on Windows a narrow text would be read in the ANSI code page.
+  const std::filesystem::path given = utf8_path(path);
   if (auto resolved = given.is_absolute() ? resolve_path(given) : std::nullopt) {
     std::lock_guard lock(mutex_);
     auto hit = [&](const std::vector<entry>& list) {

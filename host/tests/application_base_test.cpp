@@ -3,6 +3,7 @@
 #include "shell/fs_scope.hpp"
 #include "shell/protocol.hpp"
 #include "shell/raw_call.hpp"
+#include "shell/utf.hpp"
 #include "tests/fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -473,14 +474,15 @@ TEST_F(ApplicationBase, AFileDroppedOnAWindowJoinsTheFsPathsAndReachesThatWindow
   for (const char* label : {"main", "panel-x"})
     call(label, "plugin:event|listen",
          {{"event", "zarim://drag-drop"}, {"target", {{"kind", "Any"}}}, {"handler", 3}});
-  const auto file = std::filesystem::temp_directory_path() / "application-base-drop" / "Offer é.pdf";
-  EXPECT_FALSE(picked->check(file.string()));
+  const auto file = std::filesystem::temp_directory_path() / "application-base-drop" / u8"Offer é.pdf";
+  // The page knows paths as UTF-8, whatever the platform's own narrow encoding.
+  const std::string name = zarim::shell::path_utf8(file);
+  EXPECT_FALSE(picked->check(name));
   app->on_files_dropped("main", {file}, {320.5, 200.25});
-  EXPECT_TRUE(picked->check(file.string()));
+  EXPECT_TRUE(picked->check(name));
   EXPECT_TRUE(app->window("panel-x").scripts.empty());
   ASSERT_EQ(app->window("main").scripts.size(), 1u);
-  const std::string payload =
-      json{{"paths", {file.string()}}, {"position", {{"x", 320.5}, {"y", 200.25}}}}.dump();
+  const std::string payload = json{{"paths", {name}}, {"position", {{"x", 320.5}, {"y", 200.25}}}}.dump();
   EXPECT_NE(app->window("main").scripts[0].find(payload), std::string::npos)
       << app->window("main").scripts[0];
 }
