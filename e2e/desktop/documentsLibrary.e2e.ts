@@ -70,7 +70,7 @@ function darkPixels(picture: Picture, box: DrawnChoice): number {
 
 test("the library lists, adds and opens a PDF in the host's web view", async () => {
   const driver = await walk.openSignedIn();
-  await driver.execute("document.querySelector('.foot-nav button[aria-label=\"Home\"]').click()");
+  await driver.execute("document.querySelector('.foot-nav button[aria-label^=\"Home\"]').click()");
   await until(() => present(driver, "!!document.querySelector('.home-link')"), "the home links");
   await clickText(driver, ".home-link", "Documents");
   await until(() => present(driver, "document.querySelectorAll('.documents .doc-table tbody tr').length > 0"), "the documents");
