@@ -56,7 +56,7 @@ test("an attachment is read, corrected, confirmed and sent to a department", asy
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
 
   await drawer.getByLabel("Of which tax").fill("250");
-  await drawer.getByLabel("Due").fill("2026-12-31");
+  await drawer.getByLabel("Due", { exact: true }).fill("2026-12-31");
   await drawer.getByRole("button", { name: "Confirm and choose where it goes" }).click();
   const dialog = page.getByRole("dialog", { name: "Send payment" });
   await dialog.getByText("Send this payment").waitFor();
