@@ -65,10 +65,11 @@ test("the bank file is written where the user picked in the save dialog, and hol
 
   const before = windowIds();
   // The dialog is answered from here while the page waits on it, so the click is made after the script returns.
+  // The button also holds its running label, hidden, after its own.
   await walk.session.execute(
     `setTimeout(() => {
        const row = [...document.querySelectorAll(".panel-list li")].find((li) => li.querySelector("strong")?.textContent === arguments[0]);
-       [...row.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export CSV").click();
+       [...row.querySelectorAll("button")].find((b) => b.textContent.trim().startsWith("Export CSV")).click();
      }, 0);
      return true;`,
     [runName],

@@ -72,10 +72,12 @@ describe("the page at its size", () => {
     }
   });
 
-  test("choosing a unit brings its panel into view, below the tree as it is", async () => {
+  test("choosing a unit brings its panel into view, below the tree as it is, and choosing another keeps the page", async () => {
     const scrolled: Element[] = [];
+    // Current browsers answer scrollIntoView with a promise; an effect that returned it broke the page on the next choice.
     vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(function (this: Element) {
       scrolled.push(this);
+      return Promise.resolve() as unknown as undefined;
     });
     await shown();
     fireEvent.click(within(row("Finance")).getByRole("button", { name: /Finance/ }));
@@ -84,6 +86,7 @@ describe("the page at its size", () => {
     expect(scrolled[0]?.contains(panel ?? null)).toBe(true);
     fireEvent.click(within(row("Operations")).getByRole("button", { name: /Operations/ }));
     expect(scrolled).toHaveLength(2);
+    screen.getByRole("heading", { level: 2, name: "Operations" });
   });
 });
 

@@ -74,7 +74,10 @@ function UnitPanel({ unit, tree, people, action }: { unit: OrgUnit; tree: Placed
   const { busy, run } = action;
   // The panel opens below the tree, often below the fold: choosing a unit brings it into view.
   const panel = useRef<HTMLDivElement>(null);
-  useEffect(() => panel.current?.scrollIntoView({ block: "nearest" }), [unit.id]);
+  // A block body: the browser's scrollIntoView may answer a promise, which React would take for a clean-up.
+  useEffect(() => {
+    panel.current?.scrollIntoView({ block: "nearest" });
+  }, [unit.id]);
   const setManager = (employmentId: string) => void run((api) => api.setUnitManager(unit.id, employmentId || null));
   const move = (parentId: string) =>
     void run((api) => api.saveOrgUnit({ id: unit.id, name: unit.name, parentId: parentId || null, kind: parentId ? unit.kind : "DEPARTMENT" }));
