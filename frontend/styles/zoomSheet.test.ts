@@ -54,3 +54,15 @@ test("the frame's narrow-window steps ask the frame, whose width counts the zoom
   expect(steps.length).toBeGreaterThan(0);
   expect(byViewport.map(({ condition, rule }) => `${condition.conditionText}: ${rule.selectorText}`)).toEqual([]);
 });
+
+test("the status bar keeps each part on one line, and a narrow frame drops its zoom slider, not its counts", () => {
+  removeSheet = applySheet([]);
+  document.body.innerHTML = `<div class="app-frame"><footer class="statusbar"><span>Items: 159</span><span class="statusbar-spacer"></span><div class="statusbar-zoom"><input type="range"></div></footer></div>`;
+  const count = getComputedStyle(document.querySelector(".statusbar > span") as HTMLElement);
+  expect([count.whiteSpace, count.flexShrink]).toEqual(["nowrap", "0"]);
+  expect(getComputedStyle(document.querySelector(".statusbar-spacer") as HTMLElement).flexShrink).not.toBe("0");
+  const narrow = conditionalRules().filter(({ rule }) => rule.selectorText.startsWith(".statusbar"));
+  expect(narrow.map(({ condition, rule }) => [condition.cssText.startsWith("@container frame "), rule.selectorText, rule.style.display])).toEqual([
+    [true, '.statusbar-zoom input[type="range"]', "none"],
+  ]);
+});

@@ -9,7 +9,7 @@ import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { applySheet } from "../../styles/testing/appliedSheet.js";
 import { MailSidebar } from "./MailSidebar.js";
 
-// What the window's sheet makes of the side bar's foot: the indexing card and the icon row.
+// What the window's sheet makes of the side bar: its scrolling column, the indexing card and the icon row.
 
 let removeSheet = () => {};
 afterEach(() => {
@@ -55,4 +55,13 @@ test("every icon of the foot row has a name and a tooltip, its label being hidde
   );
   expect(within(foot).getByRole("button", { name: "Calendar" }).title).toBe("Calendar");
   expect(screen.getAllByRole("button", { name: "Calendar" })).toHaveLength(1);
+});
+
+test("a short window scrolls the column of favourites and mailboxes, whose parts keep their height", async () => {
+  await shown();
+  const column = document.querySelector(".sidebar-scroll") as HTMLElement;
+  expect(getComputedStyle(column).overflowY).toBe("auto");
+  expect([...column.children].map((part) => [part.className, getComputedStyle(part).flexShrink])).toEqual(
+    [...column.children].map((part) => [part.className, "0"]),
+  );
 });

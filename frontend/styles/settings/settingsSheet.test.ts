@@ -38,6 +38,11 @@ test.each([
   { what: "the rule editor's heading and fields sit inside its border", selector: ".rule-editor", expected: { padding: "14px 16px 16px" } },
   { what: "an asked request is a block, so its state pill reaches the right end", selector: ".support-history .plain-list > li", expected: { display: "block" } },
   { what: "a mailbox fact's label stays on one line", selector: ".set-mailbox-facts dt", expected: { "white-space": "nowrap" } },
+  {
+    what: "a mailbox fact's column is as wide as its label, so the last one stays inside the card",
+    selector: ".set-mailbox-facts",
+    expected: { "grid-template-columns": "repeat(4, minmax(max-content, 1fr))" },
+  },
   { what: "the signature's HTML is edited in the monospace font", selector: ".signature-html", expected: { "font-family": "var(--mono)" } },
   { what: "a signature card may shrink below its longest name", selector: ".signature-card", expected: { "min-width": "0" } },
   { what: "a long signature name wraps inside its card", selector: ".signature-card > header > *", expected: { "overflow-wrap": "anywhere" } },
