@@ -161,13 +161,9 @@ void application_base::on_resized(const std::string& label, int width, int heigh
     deliver(d);
 }
 
-void application_base::on_files_dropped(const std::vector<std::filesystem::path>& paths) {
-  if (auto scope = setup_.state.find<fs_scope>()) scope->allow_dropped(paths);
-}
-
 void application_base::on_files_dropped(const std::string& label,
                                         const std::vector<std::filesystem::path>& paths, drop_point where) {
-  on_files_dropped(paths);
+  if (auto scope = setup_.state.find<fs_scope>()) scope->allow_dropped(paths);
   nlohmann::json names = nlohmann::json::array();
   for (const auto& path : paths)
     names.push_back(path_utf8(path));

@@ -81,12 +81,9 @@ public:
   void on_window_event(std::string label, window_event_kind kind);
   // The window's size or maximized state changed.
   void on_resized(const std::string& label, int width, int height);
-  // The user dropped files or folders on a window: they and everything below the folders join
-  // the fs plug-in's paths.
-  void on_files_dropped(const std::vector<std::filesystem::path>& paths);
-  // The user dropped files or folders on window `label` at `where`: they join the fs plug-in's
-  // paths as above, and then the window's own listeners hear of them, so that its page can read
-  // them through the fs plug-in.
+  // The user dropped files or folders on window `label` at `where`: they and everything below the
+  // folders join the fs plug-in's paths, and then the window's own listeners hear of them, so
+  // that its page can read them through the fs plug-in.
   void on_files_dropped(const std::string& label, const std::vector<std::filesystem::path>& paths,
                         drop_point where);
   // A link in a page leads outside the application origin: it goes through the opener's own

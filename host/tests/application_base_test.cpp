@@ -459,7 +459,7 @@ TEST_F(ApplicationBase, OutsideLinksGoThroughTheOpenersTestAndDropsJoinTheFsPath
 
   const auto dir = std::filesystem::temp_directory_path() / "application-base-drop";
   std::filesystem::create_directories(dir / "inner");
-  app->on_files_dropped({dir});
+  app->on_files_dropped("main", {dir}, {});
   EXPECT_TRUE(picked->check((dir / "inner" / "a.txt").string()));
   EXPECT_FALSE(picked->check((dir.parent_path() / "other.txt").string()));
   std::filesystem::remove_all(dir);

@@ -340,22 +340,137 @@ struct fake_objects final : com_object<ICoreWebView2ObjectCollectionView> {
 // A message with the page's file objects beside it, as postMessageWithAdditionalObjects sends it.
 struct fake_message_with_objects final : com_object<ICoreWebView2WebMessageReceivedEventArgs2> {
   std::string source;
-  std::wstring text;
+  nlohmann::json message;
   com_ptr<fake_objects> objects{new fake_objects};
-  fake_message_with_objects(std::string s, std::wstring t) : source(std::move(s)), text(std::move(t)) {}
+  fake_message_with_objects(std::string s, nlohmann::json m) : source(std::move(s)), message(std::move(m)) {}
   HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* out) override { return give_text(source, out); }
   HRESULT STDMETHODCALLTYPE get_WebMessageAsJson(LPWSTR* out) override {
-    return give_text(nlohmann::json(narrow(text)).dump(), out);
+    return give_text(message.dump(), out);
   }
   HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* out) override {
-    *out = co_copy(text);
-    return S_OK;
+    if (!message.is_string()) return E_INVALIDARG;
+    return give_text(message.get<std::string>(), out);
   }
   HRESULT STDMETHODCALLTYPE get_AdditionalObjects(ICoreWebView2ObjectCollectionView** out) override {
     objects->AddRef();
     *out = objects.get();
     return S_OK;
   }
+};
+
+struct fake_menu_item final : com_object<ICoreWebView2ContextMenuItem> {
+  std::wstring name;
+  COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND kind;
+  fake_menu_item(std::wstring n, COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND k) : name(std::move(n)), kind(k) {}
+  HRESULT STDMETHODCALLTYPE get_Name(LPWSTR* out) override {
+    *out = co_copy(name);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Label(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_CommandId(INT32*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_ShortcutKeyDescription(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Icon(IStream**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Kind(COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND* out) override {
+    *out = kind;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_IsEnabled(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_IsEnabled(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_IsChecked(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_IsChecked(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Children(ICoreWebView2ContextMenuItemCollection**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE add_CustomItemSelected(ICoreWebView2CustomItemSelectedEventHandler*,
+                                                   EventRegistrationToken*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE remove_CustomItemSelected(EventRegistrationToken) override { return E_NOTIMPL; }
+};
+
+struct fake_menu_items final : com_object<ICoreWebView2ContextMenuItemCollection> {
+  std::vector<com_ptr<fake_menu_item>> items;
+  HRESULT STDMETHODCALLTYPE get_Count(UINT32* out) override {
+    *out = static_cast<UINT32>(items.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 index, ICoreWebView2ContextMenuItem** out) override {
+    if (index >= items.size()) return E_INVALIDARG;
+    items[index]->AddRef();
+    *out = items[index].get();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveValueAtIndex(UINT32 index) override {
+    if (index >= items.size()) return E_INVALIDARG;
+    items.erase(items.begin() + index);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE InsertValueAtIndex(UINT32, ICoreWebView2ContextMenuItem*) override {
+    return E_NOTIMPL;
+  }
+};
+
+struct fake_menu_target final : com_object<ICoreWebView2ContextMenuTarget> {
+  BOOL editable;
+  explicit fake_menu_target(BOOL e) : editable(e) {}
+  HRESULT STDMETHODCALLTYPE get_Kind(COREWEBVIEW2_CONTEXT_MENU_TARGET_KIND*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_IsEditable(BOOL* out) override {
+    *out = editable;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_IsRequestedForMainFrame(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_PageUri(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_FrameUri(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_HasLinkUri(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_LinkUri(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_HasLinkText(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_LinkText(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_HasSourceUri(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_SourceUri(LPWSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_HasSelection(BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_SelectionText(LPWSTR*) override { return E_NOTIMPL; }
+};
+
+// The engine's menu as it is about to show: its items by name ("-" a separator) over a target.
+struct fake_menu_args final : com_object<ICoreWebView2ContextMenuRequestedEventArgs> {
+  com_ptr<fake_menu_items> items{new fake_menu_items};
+  com_ptr<fake_menu_target> target;
+  BOOL handled = FALSE;
+  fake_menu_args(const std::vector<std::wstring>& names, BOOL editable)
+      : target(new fake_menu_target(editable)) {
+    for (const auto& name : names)
+      items->items.emplace_back(new fake_menu_item(
+          name == L"-" ? L"separator" : name, name == L"-" ? COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND_SEPARATOR
+                                                           : COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND_COMMAND));
+  }
+  std::vector<std::wstring> shown() const {
+    std::vector<std::wstring> names;
+    for (const auto& item : items->items)
+      names.push_back(item->kind == COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND_SEPARATOR ? L"-" : item->name);
+    return names;
+  }
+  HRESULT STDMETHODCALLTYPE get_MenuItems(ICoreWebView2ContextMenuItemCollection** out) override {
+    items->AddRef();
+    *out = items.get();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_ContextMenuTarget(ICoreWebView2ContextMenuTarget** out) override {
+    target->AddRef();
+    *out = target.get();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Location(POINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_SelectedCommandId(INT32) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_SelectedCommandId(INT32*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL value) override {
+    handled = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Handled(BOOL* out) override {
+    *out = handled;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral**) override { return E_NOTIMPL; }
 };
 
 std::optional<std::string> header(const http_response& r, std::string_view name) {
@@ -482,6 +597,51 @@ TEST(WinViewEvents, MessagesFromElsewhereOrOutOfFormAreIgnored) {
   for (const auto& c : cases) {
     com_ptr<fake_message_args> args(new fake_message_args(c.source, c.json));
     EXPECT_FALSE(read_page_call(args.get())) << c.source << " " << c.json;
+  }
+}
+
+// The engine's menu of a page and of a text field, as the web view builds them: the page's shows
+// nothing, opened by the mouse or by the keyboard alike; the field's keeps its editing actions.
+TEST(WinViewEvents, TheEnginesMenuShowsOnlyAFieldsEditingActions) {
+  const std::vector<std::wstring> page{L"back",   L"forward", L"reload",        L"-",
+                                       L"saveAs", L"print",   L"createQrCode",  L"-",
+                                       L"copy",   L"-",       L"inspectElement"};
+  const std::vector<std::wstring> field{L"spellCheck",
+                                        L"spellCheck",
+                                        L"-",
+                                        L"emoji",
+                                        L"-",
+                                        L"undo",
+                                        L"redo",
+                                        L"-",
+                                        L"cut",
+                                        L"copy",
+                                        L"paste",
+                                        L"pasteAndMatchStyle",
+                                        L"selectAll",
+                                        L"-",
+                                        L"writingDirection",
+                                        L"-",
+                                        L"inspectElement"};
+  struct menu_case {
+    const std::vector<std::wstring>& items;
+    BOOL editable;
+    std::vector<std::wstring> shown;
+  } cases[] = {
+      {page, FALSE, {}},
+      {page, TRUE, {L"copy"}},
+      {field, FALSE, {}},
+      {field,
+       TRUE,
+       {L"spellCheck", L"spellCheck", L"-", L"undo", L"redo", L"-", L"cut", L"copy", L"paste",
+        L"pasteAndMatchStyle", L"selectAll"}},
+  };
+  for (const auto& c : cases) {
+    com_ptr<fake_menu_args> args(new fake_menu_args(c.items, c.editable));
+    EXPECT_EQ(decide_context_menu(args.get()), S_OK);
+    EXPECT_EQ(args->shown(), c.shown) << c.items.size() << " " << c.editable;
+    // A menu with nothing left is not shown at all, rather than as an empty box.
+    EXPECT_EQ(args->handled, c.shown.empty() ? TRUE : FALSE) << c.items.size() << " " << c.editable;
   }
 }
 
@@ -681,7 +841,7 @@ TEST_F(WinDownloads, TheDownloadsKnownFolderIsFound) {
   EXPECT_EQ(known.filename(), "Downloads");
 }
 
-TEST(WinViewEvents, DroppedFilesJoinTheFileScopeAndAreReadableThroughIt) {
+TEST(WinViewEvents, ADropHandsOverItsPointAndFilesWhichJoinTheFileScope) {
   const auto home = std::filesystem::temp_directory_path() /
                     ("zarim-win-drop-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
                      "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -705,26 +865,47 @@ TEST(WinViewEvents, DroppedFilesJoinTheFileScopeAndAreReadableThroughIt) {
   };
   EXPECT_FALSE(read(home / "notes.txt").first);
 
+  const nlohmann::json message{{"drop", file_drop_message}, {"x", 412.5}, {"y", 96}};
   com_ptr<fake_message_with_objects> drop(
-      new fake_message_with_objects("zarim://localhost/index.html", std::wstring(dropped_files_message)));
+      new fake_message_with_objects("zarim://localhost/index.html", message));
   drop->objects->items = {com_ptr<IUnknown>(new fake_file((home / "notes.txt").wstring())),
                           com_ptr<IUnknown>(new fake_file((home / "drawings").wstring())),
                           // Not a file object: passed over.
                           com_ptr<IUnknown>(new fake_objects)};
-  auto dropped = read_dropped_files(drop.get());
-  ASSERT_EQ(dropped, (std::vector{home / "notes.txt", home / "drawings"}));
-  scope->allow_dropped(dropped);
+  auto dropped = read_file_drop(drop.get());
+  ASSERT_TRUE(dropped);
+  ASSERT_EQ(dropped->paths, (std::vector{home / "notes.txt", home / "drawings"}));
+  // The point is the page's own, in its pixels, whatever the screen's scale.
+  EXPECT_EQ(dropped->where.x, 412.5);
+  EXPECT_EQ(dropped->where.y, 96);
+  scope->allow_dropped(dropped->paths);
   EXPECT_EQ(read(home / "notes.txt"), (std::pair{true, nlohmann::json("dropped")}));
   EXPECT_EQ(read(home / "drawings" / "plan.txt"), (std::pair{true, nlohmann::json("plan")}));
   EXPECT_FALSE(read(home / "beside.txt").first);
 
-  // The same objects in any other message, or from another origin, hand nothing over.
-  for (auto [source, text] : {std::pair{"https://example.com/", std::wstring(dropped_files_message)},
-                              std::pair{"zarim://localhost/index.html", std::wstring(L"other")}}) {
-    com_ptr<fake_message_with_objects> other(new fake_message_with_objects(source, text));
+  // The same objects in any other message, from another origin or without a point, hand nothing
+  // over; nor does a drop without a file.
+  struct other_case {
+    const char* source;
+    nlohmann::json message;
+  } others[] = {
+      {"https://example.com/", message},
+      {"zarim://localhost.evil.example/", message},
+      {"zarim://localhost/index.html", file_drop_message},
+      {"zarim://localhost/index.html", {{"drop", "other"}, {"x", 1}, {"y", 2}}},
+      {"zarim://localhost/index.html", {{"drop", 7}, {"x", 1}, {"y", 2}}},
+      {"zarim://localhost/index.html", {{"drop", file_drop_message}, {"x", 1}}},
+      {"zarim://localhost/index.html", {{"drop", file_drop_message}, {"x", "1"}, {"y", 2}}},
+  };
+  for (const auto& c : others) {
+    com_ptr<fake_message_with_objects> other(new fake_message_with_objects(c.source, c.message));
     other->objects = drop->objects;
-    EXPECT_TRUE(read_dropped_files(other.get()).empty()) << source;
+    EXPECT_FALSE(read_file_drop(other.get())) << c.source << " " << c.message.dump();
   }
+  com_ptr<fake_message_with_objects> empty(
+      new fake_message_with_objects("zarim://localhost/index.html", message));
+  empty->objects->items = {com_ptr<IUnknown>(new fake_objects)};
+  EXPECT_FALSE(read_file_drop(empty.get()));
   std::filesystem::remove_all(home);
 }
 

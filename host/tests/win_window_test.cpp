@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -81,18 +82,85 @@ TEST_F(WinWindow, TheMainWindowOpensAtItsSizeAndCannotShrinkBelowItsMinimum) {
   EXPECT_EQ(shrunk.cy, device_pixels(600, dpi));
 }
 
+// The borders are the shell's edge rule in logical pixels: a 5 px band along each side, and
+// 12 px from a corner either side's band resizes diagonally, whatever the screen's scale.
+TEST(WinFrame, TheResizeBordersFollowTheEdgeRuleAtEveryScale) {
+  struct hit_case {
+    double x, y; // logical pixels from the window's top-left corner
+    LRESULT hit;
+  } cases[] = {
+      {0, 0, HTTOPLEFT},
+      {11, 1, HTTOPLEFT},
+      {1, 11, HTTOPLEFT},
+      {13, 1, HTTOP},
+      {640, 0, HTTOP},
+      {640, 4, HTTOP},
+      {640, 6, HTCLIENT},
+      {1279, 0, HTTOPRIGHT},
+      {1268, 2, HTTOPRIGHT},
+      {0, 400, HTLEFT},
+      {4, 400, HTLEFT},
+      {6, 400, HTCLIENT},
+      {1279, 400, HTRIGHT},
+      {1273, 400, HTCLIENT},
+      {0, 799, HTBOTTOMLEFT},
+      {640, 799, HTBOTTOM},
+      {1279, 799, HTBOTTOMRIGHT},
+      {1276, 790, HTBOTTOMRIGHT},
+      {640, 400, HTCLIENT},
+      {11, 11, HTCLIENT},
+  };
+  for (UINT dpi : {96U, 120U, 144U, 192U}) {
+    // Anywhere on the screen: the window's own corner counts.
+    const RECT bounds{-300, 50, -300 + device_pixels(1280, dpi), 50 + device_pixels(800, dpi)};
+    for (const auto& c : cases) {
+      const POINT p{bounds.left + static_cast<LONG>(c.x * dpi / 96),
+                    bounds.top + static_cast<LONG>(c.y * dpi / 96)};
+      EXPECT_EQ(frame_hit(bounds, p, dpi, true, false), c.hit) << dpi << ": " << c.x << ", " << c.y;
+    }
+    // Maximized or fixed in size, the window has no borders.
+    EXPECT_EQ(frame_hit(bounds, {bounds.left, bounds.top}, dpi, true, true), HTCLIENT);
+    EXPECT_EQ(frame_hit(bounds, {bounds.left, bounds.top}, dpi, false, false), HTCLIENT);
+  }
+}
+
+// The web view's child window takes the pointer from whatever it covers: it leaves just the
+// border band uncovered, all of it and no more, at every scale.
+TEST(WinFrame, TheViewLeavesTheBorderBandToTheWindow) {
+  for (UINT dpi : {96U, 120U, 144U, 168U, 192U}) {
+    const RECT client{0, 0, device_pixels(1280, dpi) + 1, device_pixels(800, dpi)};
+    const RECT area = view_area(client, dpi, true, false);
+    const LONG mid_x = (client.left + client.right) / 2, mid_y = (client.top + client.bottom) / 2;
+    auto hit = [&](LONG x, LONG y) { return frame_hit(client, {x, y}, dpi, true, false); };
+    EXPECT_EQ(area.left, static_cast<LONG>(std::ceil(5.0 * dpi / 96))) << dpi;
+    EXPECT_EQ(hit(area.left - 1, mid_y), HTLEFT) << dpi;
+    EXPECT_EQ(hit(area.right, mid_y), HTRIGHT) << dpi;
+    EXPECT_EQ(hit(mid_x, area.top - 1), HTTOP) << dpi;
+    EXPECT_EQ(hit(mid_x, area.bottom), HTBOTTOM) << dpi;
+    // The corners' longer reach lies within the band.
+    for (POINT inside : {POINT{area.left, area.top}, POINT{area.right - 1, area.top},
+                         POINT{area.left, area.bottom - 1}, POINT{area.right - 1, area.bottom - 1}})
+      EXPECT_EQ(hit(inside.x, inside.y), HTCLIENT) << dpi << ": " << inside.x << ", " << inside.y;
+    // Maximized, the view covers the whole client area.
+    const RECT maximized = view_area(client, dpi, true, true);
+    EXPECT_TRUE(EqualRect(&maximized, &client)) << dpi;
+  }
+}
+
 TEST_F(WinWindow, TheFramelessWindowAnswersItsResizeBordersAndLeavesTheRestToThePage) {
   window w(host, main);
   ASSERT_TRUE(w.handle());
   RECT r{};
   GetWindowRect(w.handle(), &r);
-  int inside = resize_border(GetDpiForWindow(w.handle())) / 2;
+  const UINT dpi = GetDpiForWindow(w.handle());
+  const int inside = device_pixels(2, dpi), along = device_pixels(10, dpi);
   int mid_x = (r.left + r.right) / 2, mid_y = (r.top + r.bottom) / 2;
   struct hit_case {
     POINT p;
     LRESULT hit;
   } cases[] = {
       {{r.left + inside, r.top + inside}, HTTOPLEFT},
+      {{r.left + along, r.top + inside}, HTTOPLEFT},
       {{mid_x, r.top + inside}, HTTOP},
       {{r.right - 1 - inside, r.top + inside}, HTTOPRIGHT},
       {{r.left + inside, mid_y}, HTLEFT},
@@ -100,9 +168,9 @@ TEST_F(WinWindow, TheFramelessWindowAnswersItsResizeBordersAndLeavesTheRestToThe
       {{r.right - 1 - inside, mid_y}, HTRIGHT},
       {{r.left + inside, r.bottom - 1 - inside}, HTBOTTOMLEFT},
       {{mid_x, r.bottom - 1 - inside}, HTBOTTOM},
-      {{r.right - 1 - inside, r.bottom - 1 - inside}, HTBOTTOMRIGHT},
-      // The page's own title bar, just inside the top border, is the page's.
-      {{mid_x, r.top + 3 * inside + 4}, HTCLIENT},
+      {{r.right - 1 - inside, r.bottom - 1 - along}, HTBOTTOMRIGHT},
+      // The page's own title bar, just below the top border, is the page's.
+      {{mid_x, r.top + device_pixels(6, dpi)}, HTCLIENT},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SendMessageW(w.handle(), WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit)

@@ -1,5 +1,7 @@
 #include "shell/gtk/context_menu.hpp"
 
+#include "shell/engine_menu.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -26,23 +28,13 @@ bool edits(WebKitContextMenuAction action) {
 } // namespace
 
 std::vector<bool> kept_engine_entries(const std::vector<engine_menu_entry>& entries, bool editable) {
-  std::vector<bool> kept(entries.size(), false);
-  if (!editable) return kept;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    kept[i] = !entries[i].separator && edits(entries[i].action);
-  // A separator stays between two kept groups only, once.
-  std::size_t pending = entries.size();
-  bool item_before = false;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].separator) {
-      if (item_before && pending == entries.size()) pending = i;
-    } else if (kept[i]) {
-      if (pending != entries.size()) kept[pending] = true;
-      pending = entries.size();
-      item_before = true;
-    }
-  }
-  return kept;
+  std::vector<engine_entry> kinds;
+  kinds.reserve(entries.size());
+  for (const auto& entry : entries)
+    kinds.push_back(entry.separator       ? engine_entry::separator
+                    : edits(entry.action) ? engine_entry::editing
+                                          : engine_entry::other);
+  return shell::kept_engine_entries(kinds, editable);
 }
 
 bool trim_engine_menu(WebKitContextMenu* menu, WebKitHitTestResult* hit) {

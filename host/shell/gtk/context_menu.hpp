@@ -12,9 +12,7 @@ struct engine_menu_entry {
   bool separator = false;
 };
 
-// Which entries of the engine's menu stay. The pages open their own menus; where they have none,
-// an editable field keeps the engine's editing actions (cut, copy, paste, select all, spelling)
-// with the separators between the groups that remain, and anywhere else nothing stays.
+// Which entries of the engine's menu stay, by the shell's rule for the engine's menus.
 std::vector<bool> kept_engine_entries(const std::vector<engine_menu_entry>& entries, bool editable);
 
 // Trims `menu` to the entries that stay for what was hit; false when none does and the menu is

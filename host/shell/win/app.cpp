@@ -74,14 +74,16 @@ LRESULT CALLBACK run_job(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 // Files the user drops on a page reach the host only as the page's file objects: the bridge hands
-// those of every drop over, before the page's own handlers see it.
+// those of every drop over, with the point of the drop in the page's pixels, before the page's own
+// handlers see it.
 std::string forward_drops() {
   return concat("window.addEventListener(\"drop\", (event) => {\n"
                 "  const files = event.dataTransfer && event.dataTransfer.files;\n"
                 "  const view = window.chrome && window.chrome.webview;\n"
                 "  if (files && files.length > 0 && view && view.postMessageWithAdditionalObjects)\n"
-                "    view.postMessageWithAdditionalObjects(\"",
-                win::narrow(win::dropped_files_message), "\", files);\n}, true);");
+                "    view.postMessageWithAdditionalObjects(\n"
+                "      { drop: \"",
+                win::file_drop_message, "\", x: event.clientX, y: event.clientY }, files);\n}, true);");
 }
 
 // Only the application's own documents, in a window's top frame, get the bridge.
@@ -197,7 +199,8 @@ std::expected<void, error> application::start_platform() {
             win::show_balloon(*this, win::widen(this->context().config.product_name),
                               win::widen(download_notice(file)));
           },
-      .on_drop = [this](const std::vector<std::filesystem::path>& paths) { on_files_dropped(paths); },
+      .on_drop = [this](const std::string& label, const std::vector<std::filesystem::path>& paths,
+                        drop_point where) { on_files_dropped(label, paths, where); },
   };
 
   std::filesystem::path data = local_app_data() / win::widen(context.config.identifier);

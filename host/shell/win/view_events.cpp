@@ -1,6 +1,7 @@
 #include "shell/win/view_events.hpp"
 
 #include "shell/download_names.hpp"
+#include "shell/engine_menu.hpp"
 #include "shell/raw_call.hpp"
 #include "shell/text.hpp"
 #include "shell/url.hpp"
@@ -8,6 +9,7 @@
 #include "shell/win/wide.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace zarim::shell::win {
@@ -37,6 +39,14 @@ std::string request_header(ICoreWebView2HttpRequestHeaders* headers, std::string
   co_string value;
   if (!headers || FAILED(headers->GetHeader(widen(name).c_str(), value.put()))) return {};
   return value.utf8();
+}
+
+// The engine's editing actions, by the names its menu items carry whatever the user's language.
+bool edits(std::wstring_view name) {
+  static constexpr std::array<std::wstring_view, 8> editing{
+      L"undo", L"redo", L"cut", L"copy", L"paste", L"pasteAndMatchStyle", L"selectAll", L"spellCheck",
+  };
+  return std::ranges::find(editing, name) != editing.end();
 }
 
 } // namespace
@@ -199,28 +209,68 @@ void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_v
       &token);
 }
 
-std::vector<std::filesystem::path> read_dropped_files(ICoreWebView2WebMessageReceivedEventArgs* args) {
-  std::vector<std::filesystem::path> paths;
-  co_string source, text;
+std::optional<file_drop> read_file_drop(ICoreWebView2WebMessageReceivedEventArgs* args) {
+  co_string source, json;
   if (FAILED(args->get_Source(source.put())) || !in_app_origin(source.utf8()) ||
-      FAILED(args->TryGetWebMessageAsString(text.put())) || text.view() != dropped_files_message)
-    return paths;
+      FAILED(args->get_WebMessageAsJson(json.put())))
+    return std::nullopt;
+  const auto message = nlohmann::json::parse(json.utf8(), nullptr, false);
+  if (!message.is_object()) return std::nullopt;
+  const auto kind = message.find("drop"), x = message.find("x"), y = message.find("y");
+  if (kind == message.end() || !kind->is_string() ||
+      kind->get_ref<const std::string&>() != file_drop_message || x == message.end() || !x->is_number() ||
+      y == message.end() || !y->is_number())
+    return std::nullopt;
+  file_drop drop{{}, {x->get<double>(), y->get<double>()}};
   auto with_objects = com_ptr<ICoreWebView2WebMessageReceivedEventArgs>::retain(args)
                           .as<ICoreWebView2WebMessageReceivedEventArgs2>();
   com_ptr<ICoreWebView2ObjectCollectionView> objects;
   UINT32 count = 0;
   if (!with_objects || FAILED(with_objects->get_AdditionalObjects(objects.put())) || !objects ||
       FAILED(objects->get_Count(&count)))
-    return paths;
+    return std::nullopt;
   for (UINT32 i = 0; i < count; ++i) {
     com_ptr<IUnknown> object;
     if (FAILED(objects->GetValueAtIndex(i, object.put())) || !object) continue;
     co_string path;
     if (auto file = object.as<ICoreWebView2File>();
         file && SUCCEEDED(file->get_Path(path.put())) && !path.view().empty())
-      paths.emplace_back(path.view());
+      drop.paths.emplace_back(path.view());
   }
-  return paths;
+  if (drop.paths.empty()) return std::nullopt;
+  return drop;
+}
+
+HRESULT decide_context_menu(ICoreWebView2ContextMenuRequestedEventArgs* args) {
+  com_ptr<ICoreWebView2ContextMenuTarget> target;
+  BOOL editable = FALSE;
+  if (FAILED(args->get_ContextMenuTarget(target.put())) || !target ||
+      FAILED(target->get_IsEditable(&editable)))
+    editable = FALSE;
+  com_ptr<ICoreWebView2ContextMenuItemCollection> items;
+  UINT32 count = 0;
+  if (FAILED(args->get_MenuItems(items.put())) || !items || FAILED(items->get_Count(&count)))
+    return args->put_Handled(TRUE);
+  std::vector<engine_entry> entries;
+  for (UINT32 i = 0; i < count; ++i) {
+    com_ptr<ICoreWebView2ContextMenuItem> item;
+    COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND kind{};
+    co_string name;
+    if (FAILED(items->GetValueAtIndex(i, item.put())) || !item || FAILED(item->get_Kind(&kind)) ||
+        FAILED(item->get_Name(name.put())))
+      entries.push_back(engine_entry::other);
+    else if (kind == COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND_SEPARATOR)
+      entries.push_back(engine_entry::separator);
+    else
+      entries.push_back(edits(name.view()) ? engine_entry::editing : engine_entry::other);
+  }
+  const std::vector<bool> kept = kept_engine_entries(entries, editable != FALSE);
+  // From the end, so that the indices of the entries still to go stay as they were.
+  for (UINT32 i = count; i-- > 0;)
+    if (!kept[i] && FAILED(items->RemoveValueAtIndex(i))) return args->put_Handled(TRUE);
+  // With nothing left the menu does not show at all.
+  if (std::ranges::find(kept, true) == kept.end()) return args->put_Handled(TRUE);
+  return S_OK;
 }
 
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

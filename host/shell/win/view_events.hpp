@@ -7,6 +7,7 @@
 #include "shell/protocol.hpp"
 #include "shell/raw_call.hpp"
 #include "shell/win/com.hpp"
+#include "shell/window_event.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -77,12 +78,23 @@ using download_saved = std::function<void(const std::filesystem::path& file)>;
 void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_view page_uri,
                      const std::filesystem::path& folder, download_saved saved);
 
-// The files a page of the application origin hands over after the user dropped them on it (the
-// bridge's drop message, whose file objects carry their paths); empty for any other message.
-std::vector<std::filesystem::path> read_dropped_files(ICoreWebView2WebMessageReceivedEventArgs* args);
+// Files or folders the user dropped on a page, and where.
+struct file_drop {
+  std::vector<std::filesystem::path> paths;
+  drop_point where;
+};
 
-// The text of the bridge's drop message.
-inline constexpr std::wstring_view dropped_files_message = L"zarim:dropped-files";
+// The drop a page of the application origin hands over after the user dropped files on it: the
+// bridge's drop message gives the point of the drop, in the page's pixels, and its file objects
+// carry their paths. Nothing for any other message, or for a drop without a file.
+std::optional<file_drop> read_file_drop(ICoreWebView2WebMessageReceivedEventArgs* args);
+
+// The kind of the bridge's drop message.
+inline constexpr std::string_view file_drop_message = "zarim:dropped-files";
+
+// The engine's own context menu, asked for where the page opened no menu of its own: outside an
+// editable field nothing of it shows, and in one only its editing actions do.
+HRESULT decide_context_menu(ICoreWebView2ContextMenuRequestedEventArgs* args);
 
 // A certificate error is overlooked only for the configured certificate on the backend's host.
 HRESULT decide_certificate(ICoreWebView2ServerCertificateErrorDetectedEventArgs* args,

@@ -115,11 +115,13 @@ void window::focus() {
   SetForegroundWindow(hwnd_);
 }
 
-// The move follows the pointer while the left button, pressed in a drag region, stays down.
+// The move follows the pointer while the left button, pressed in a drag region, stays down; it
+// starts where the pointer is, as a press on a caption would.
 bool window::start_dragging() {
-  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return false;
+  POINT at{};
+  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000) || !GetCursorPos(&at)) return false;
   ReleaseCapture();
-  PostMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  PostMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
   return true;
 }
 
@@ -136,11 +138,7 @@ void window::post_message(const std::string& json) {
 RECT window::view_bounds() const {
   RECT r{};
   GetClientRect(hwnd_, &r);
-  if (frameless_ && resizable_ && !IsZoomed(hwnd_)) {
-    int border = resize_border(GetDpiForWindow(hwnd_));
-    InflateRect(&r, -border, -border);
-  }
-  return r;
+  return frameless_ ? view_area(r, GetDpiForWindow(hwnd_), resizable_, IsZoomed(hwnd_)) : r;
 }
 
 void window::notify_size() {
@@ -184,8 +182,8 @@ LRESULT window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     // The whole window is client area; maximized, the part beyond the screen's edge is not.
     if (IsZoomed(hwnd_)) {
       auto* sizes = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
-      int border = resize_border(GetDpiForWindow(hwnd_));
-      InflateRect(&sizes->rgrc[0], -border, -border);
+      int overhang = maximized_overhang(GetDpiForWindow(hwnd_));
+      InflateRect(&sizes->rgrc[0], -overhang, -overhang);
     }
     return 0;
   case WM_NCHITTEST: {
@@ -193,7 +191,7 @@ LRESULT window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     RECT bounds{};
     GetWindowRect(hwnd_, &bounds);
     POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-    return frame_hit(bounds, p, resize_border(GetDpiForWindow(hwnd_)), resizable_, IsZoomed(hwnd_));
+    return frame_hit(bounds, p, GetDpiForWindow(hwnd_), resizable_, IsZoomed(hwnd_));
   }
   case WM_GETMINMAXINFO:
     min_max_info(*reinterpret_cast<MINMAXINFO*>(lparam));
@@ -248,9 +246,12 @@ HRESULT window::attached(ICoreWebView2Environment* environment, ICoreWebView2Con
   if (HRESULT hr = controller_->get_CoreWebView2(view_.put()); FAILED(hr)) return hr;
   controller_->put_Bounds(view_bounds());
 
+  // The engine's menus show only as the shell trims them; a web view that cannot say which it
+  // shows shows none.
+  const bool trims_menus = static_cast<bool>(view_.as<ICoreWebView2_11>());
   com_ptr<ICoreWebView2Settings> settings;
   if (SUCCEEDED(view_->get_Settings(settings.put()))) {
-    settings->put_AreDefaultContextMenusEnabled(devtools_);
+    settings->put_AreDefaultContextMenusEnabled(trims_menus ? TRUE : FALSE);
     settings->put_AreDevToolsEnabled(devtools_);
     settings->put_AreDefaultScriptDialogsEnabled(FALSE);
     settings->put_IsStatusBarEnabled(FALSE);
@@ -311,11 +312,11 @@ void window::listen(ICoreWebView2Environment* given) {
                                     [weak](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
                                       auto self = weak.lock();
                                       if (!self) return S_OK;
-                                      if (auto dropped = read_dropped_files(args);
-                                          (*self)->takes_drops_ && !dropped.empty())
-                                        (*self)->host_.on_drop(dropped);
+                                      window& w = **self;
                                       if (auto call = read_page_call(args))
-                                        (*self)->host_.on_call((*self)->label_, std::move(*call));
+                                        w.host_.on_call(w.label_, std::move(*call));
+                                      else if (auto drop = read_file_drop(args); drop && w.takes_drops_)
+                                        w.host_.on_drop(w.label_, drop->paths, drop->where);
                                       return S_OK;
                                     })
                                     .get(),
@@ -388,6 +389,15 @@ void window::listen(ICoreWebView2Environment* given) {
                                     })
                                     .get(),
                                 &token);
+
+  if (auto view11 = view_.as<ICoreWebView2_11>())
+    view11->add_ContextMenuRequested(
+        make_handler<ICoreWebView2ContextMenuRequestedEventHandler>(
+            [](ICoreWebView2*, ICoreWebView2ContextMenuRequestedEventArgs* args) {
+              return decide_context_menu(args);
+            })
+            .get(),
+        &token);
 
   if (auto view14 = view_.as<ICoreWebView2_14>())
     view14->add_ServerCertificateErrorDetected(

@@ -39,8 +39,10 @@ struct window_host {
   std::function<std::filesystem::path()> downloads;
   /// A download is complete in `file`.
   download_saved on_download_saved;
-  /// Files or folders the user dropped on the window.
-  std::function<void(const std::vector<std::filesystem::path>& paths)> on_drop;
+  /// Files or folders the user dropped on the window, and where.
+  std::function<void(const std::string& label, const std::vector<std::filesystem::path>& paths,
+                     drop_point where)>
+      on_drop;
 };
 
 // Registers the class of the application's windows; once per process.
