@@ -3,6 +3,7 @@ import { resolve } from "node:path";
 import { expect, test } from "vitest";
 import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { desktopWalk } from "../support/desktopSignIn.js";
+import { clickText, dropPdf, openLibrary, pageDrawn, present, selectDocument } from "../support/documentsPages.js";
 import { artifactsDir } from "../support/paths.js";
 import { readPng, type Picture } from "../support/png.js";
 import { until, type DriverSession } from "../support/webdriver.js";
@@ -13,9 +14,6 @@ import { until, type DriverSession } from "../support/webdriver.js";
 const name = "Customs form.pdf";
 const walk = desktopWalk();
 
-const clickText = (driver: DriverSession, selector: string, text: string) =>
-  driver.execute("[...document.querySelectorAll(arguments[0])].find((e) => e.textContent.includes(arguments[1])).click()", [selector, text]);
-const present = (driver: DriverSession, script: string) => driver.execute<boolean>(`return ${script};`);
 
 /** Pictures in both themes, kept for review. */
 async function shots(driver: DriverSession, shot: string): Promise<Map<string, Buffer>> {
@@ -70,33 +68,15 @@ function darkPixels(picture: Picture, box: DrawnChoice): number {
 
 test("the library lists, adds and opens a PDF in the host's web view", async () => {
   const driver = await walk.openSignedIn();
-  await driver.execute("document.querySelector('.foot-nav button[aria-label^=\"Home\"]').click()");
-  await until(() => present(driver, "!!document.querySelector('.home-link')"), "the home links");
-  await clickText(driver, ".home-link", "Documents");
-  await until(() => present(driver, "document.querySelectorAll('.documents .doc-table tbody tr').length > 0"), "the documents");
-
-  // Files dropped from the desktop onto the list, as the page receives them.
-  await driver.execute(
-    `const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
-     const transfer = new DataTransfer();
-     transfer.items.add(new File([bytes], arguments[1], { type: "application/pdf" }));
-     const main = document.querySelector('.documents-main');
-     main.dispatchEvent(new DragEvent("dragover", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-     main.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-     return true;`,
-    [Buffer.from(await makeFormPdf()).toString("base64"), name],
-  );
-  const row = `[...document.querySelectorAll('.doc-table tbody tr')].find((r) => r.textContent.includes(${JSON.stringify(name)}))`;
-  await until(() => present(driver, `!!${row}`), "the added document");
-  await driver.execute(`${row}.click(); return true;`);
-  await until(() => present(driver, "!!document.querySelector('.doc-detail')"), "the detail pane");
+  await openLibrary(driver);
+  await dropPdf(driver, name, await makeFormPdf());
+  await selectDocument(driver, name);
   await shots(driver, "library");
 
-  const pageDrawn = () => until(() => present(driver, "(document.querySelector('.pdf-editor .pdf-page canvas')?.width ?? 0) > 0"), "the page drawn");
   await slowNextOpen();
   await clickText(driver, ".doc-detail button", "Make this a form");
   await expectPageHiddenWhileOpening(driver, "designer-opening");
-  await pageDrawn();
+  await pageDrawn(driver);
   await driver.execute("document.querySelector('.pdf-editor .pdf-actions button[aria-label=\"Close\"]').click(); return true;");
   await until(() => present(driver, "!document.querySelector('.pdf-editor')"), "the designer closed");
 
@@ -104,7 +84,7 @@ test("the library lists, adds and opens a PDF in the host's web view", async () 
   await clickText(driver, ".doc-detail button", "Open and edit");
   await expectPageHiddenWhileOpening(driver, "editor-opening");
   await until(() => present(driver, "document.querySelector('.pdf-editor .pdf-title .muted')?.textContent === '1 page · 5 of 7 filled'"), "the editor");
-  await pageDrawn();
+  await pageDrawn(driver);
   expect(await present(driver, "document.querySelectorAll('.pdf-editor .pdf-box').length >= 5")).toBe(true);
 
   // The drop-down and the list laid over the page show their chosen option's text, in both themes.

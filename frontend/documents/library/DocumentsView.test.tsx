@@ -51,6 +51,8 @@ describe("the documents library", () => {
     expect(all.textContent).toContain(`${total} files`);
     const cards = Array.from(document.querySelectorAll(".doc-card")).slice(1);
     expect(cards.length).toBeGreaterThan(0);
+    // One document is "1 file", not "1 files".
+    expect(cards.map((card) => card.querySelector(".muted")?.textContent)).toContain("1 file · Price lists and tariffs");
     fireEvent.click(cards[0] as HTMLElement);
     expect(rows().length).toBeLessThan(total + 1);
     expect(all.textContent).toContain(`${total} files`);

@@ -3,6 +3,7 @@ import type { DocumentTemplate, StoredFile } from "../../core/contract/index.js"
 import { downloadFile } from "../../core/desktop/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
+import { counted } from "../../shell/counted.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -148,7 +149,7 @@ export function DocumentsView() {
               <Icon name="file" size={15} />
             </span>
             <strong>All documents</strong>
-            <span className="muted">{list.total} files</span>
+            <span className="muted">{counted(list.total, "file", "files")}</span>
           </button>
           {libraryCategories
             .filter((c) => (Object.hasOwn(list.counts, c.id) ? (list.counts[c.id] ?? 0) : 0) > 0)
@@ -158,9 +159,7 @@ export function DocumentsView() {
                   <Icon name={c.icon} size={15} />
                 </span>
                 <strong>{c.label}</strong>
-                <span className="muted">
-                  {list.counts[c.id]} files · {c.blurb}
-                </span>
+                <span className="muted">{`${counted(list.counts[c.id] ?? 0, "file", "files")} · ${c.blurb}`}</span>
               </button>
             ))}
         </div>

@@ -28,14 +28,31 @@ describe("the documents sheet", () => {
   });
 
   test("what stands above the rows keeps its height when the detail pane narrows the column", () => {
-    expect(rule(documents, ".documents-main > .work-head p")["white-space"]).toBe("nowrap");
+    expect(rule(documents, ".documents-main > .work-head")["flex-wrap"]).toBe("nowrap");
+    expect(rule(documents, ".documents-main > .work-head > .work-head-actions")["flex-shrink"]).toBe("0");
+    expect(rule(documents, ".documents-main > .work-head p")["-webkit-line-clamp"]).toBe("2");
     for (const cards of [".doc-cards", ".template-cards"]) expect(rule(documents, cards)).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
+    // Nor does a long list below squeeze the scrolling strip of cards, nor a narrow card wrap its count.
+    expect(rule(documents, ".doc-cards")["flex-shrink"]).toBe("0");
+    expect(rule(documents, ".doc-card > .muted")).toMatchObject({ "white-space": "nowrap", "text-overflow": "ellipsis" });
   });
 
   test("the detail pane's actions sit in even columns, and the status pill has its own look on the buttons' line", () => {
     expect(rule(documents, ".doc-detail-actions")["grid-template-columns"]).toBe("repeat(2, minmax(0, 1fr))");
     expect(rule(controls, ".pill.ok-pill").color).toBe("var(--ok)");
     expect(rule(documents, ".pdf-actions")["align-items"]).toBe("center");
+  });
+
+  test("a write's button, the tools' Download and Save among them, sets its icon on the label's centre line", () => {
+    expect(rule(controls, "button.write-button > .write-button-text")).toMatchObject({ display: "inline-flex", "align-items": "center" });
+  });
+
+  test.each([
+    [".pdf-scroll", ".pdf-scroll > *"],
+    [".preview-pages", ".preview-pages > *"],
+  ])("a page wider than %s starts at its left edge and scrolls, centred only by its own margins", (area, pages) => {
+    expect(rule(documents, area)["align-items"]).toBe("flex-start");
+    expect(rule(documents, pages)["margin-inline"]).toBe("auto");
   });
 
   test("the preview dialog stays clear of the window's bottom edge", () => {

@@ -2,6 +2,7 @@ import { randomUUID } from "node:crypto";
 
 import type { OauthProvider } from "@zarim/frontend/contract";
 
+import { libraryFiles } from "../api/documents.js";
 import type { Fault } from "../faults/faults.js";
 import type { FaultTable } from "../faults/faults.js";
 import { deliver, fail, isPending } from "../mail/outbox.js";
@@ -90,6 +91,19 @@ export class Controls {
       this.state.world.attachments.push({ id: randomUUID(), messageId: id, filename: file.filename, mimeType: file.mimeType, isInline: false, bytes: Buffer.from(file.bytes) });
     this.state.bumpDigest(demoIds.organization);
     return { id };
+  }
+
+  /** A passed contract check on a demo payment that quotes a passage of a library document, as the check finds one. */
+  quoteContract(check: { paymentTitle: string; filename: string; pageNumber: number; quote: string }): void {
+    const organizationId = demoIds.organization;
+    const payment = this.state.books(organizationId).payments.find((p) => p.title === check.paymentTitle);
+    const file = libraryFiles(this.state, organizationId).find((f) => f.filename === check.filename);
+    if (!payment || !file) throw new Error("no such payment or document");
+    payment.checks.unshift({
+      id: randomUUID(), checkKind: "AMOUNT", outcome: "PASSED", contractFileId: file.id, contractFilename: file.filename, expectedText: null,
+      expectedMinor: payment.amountMinor, actualMinor: payment.amountMinor, differenceMinor: 0, pageNumber: check.pageNumber, quote: check.quote,
+    });
+    this.state.bumpDigest(organizationId);
   }
 
   /** The next `times` answers for the attachment say it is still being fetched. */

@@ -44,6 +44,12 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
           })),
         }),
     ],
+    [
+      "POST",
+      /^\/payments\/quote-contract$/,
+      (body) =>
+        controls.quoteContract({ paymentTitle: String(body.paymentTitle ?? ""), filename: String(body.filename ?? ""), pageNumber: Number(body.pageNumber ?? 1), quote: String(body.quote ?? "") }),
+    ],
     ["POST", /^\/attachments\/([^/]+)\/pending$/, (body, match) => controls.attachmentPending(match[1] ?? "", Number(body.times ?? 1))],
     ["POST", /^\/attachments\/([^/]+)\/by-address$/, (_body, match) => controls.attachmentByAddress(match[1] ?? "")],
     ["POST", /^\/realtime\/sync-state$/, (body) => ({ delivered: controls.pushSyncState(body as { mailboxId: string; indexedCount?: number; backlogDepth?: number }) })],
