@@ -1,5 +1,6 @@
-import { useState, type ReactNode } from "react";
+import { useRef, useState, type ReactNode } from "react";
 import type { PaymentAction, PaymentDetail } from "../../core/contract/index.js";
+import { useFocusStays } from "../../shell/focusMoves.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { paymentSteps, type PaymentStep, type PaymentWrite } from "./paymentWrites.js";
 
@@ -40,6 +41,8 @@ export function footerButtons(payment: Pick<PaymentDetail, "id" | "actions" | "c
   ];
 }
 
+const firstAction = (footer: HTMLElement) => footer.querySelector<HTMLElement>(".write-button:not(:disabled)");
+
 export interface PaymentActionsProps {
   payment: PaymentDetail;
   /** The pane's write: a footer step runs under its button's label. */
@@ -54,6 +57,9 @@ export function PaymentActions({ payment, write, onOpen, leading }: PaymentActio
   const [asking, setAsking] = useState(false);
   const [question, setQuestion] = useState("");
   const busy = write.running !== null;
+  // A step's button goes (Approve) or is disabled while it runs: the focus comes back to the first action left.
+  const footer = useRef<HTMLElement>(null);
+  useFocusStays(footer, firstAction);
 
   const ask = async () => {
     const text = question.trim();
@@ -86,7 +92,7 @@ export function PaymentActions({ payment, write, onOpen, leading }: PaymentActio
           </button>
         </form>
       )}
-      <footer className="payments-actions">
+      <footer ref={footer} className="payments-actions">
         {leading}
         {footerButtons(payment).map(({ label, className, effect }) => (
           <WriteButton

@@ -3,10 +3,12 @@ import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { demoIds, settle } from "../../core/stores/testing/standinStores.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { blurOnDisable } from "../../shell/testing/focusFixup.js";
 import { useRead } from "../../shell/useRead.js";
 import { PaymentDetailPane } from "./index.js";
 
 const rig = screenRig();
+blurOnDisable();
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -96,6 +98,16 @@ describe("the pane's writes", () => {
     await waitFor(() => expect(record("Baltic Reefer").status).not.toBe("AWAITING_APPROVAL"));
     expect(pendingApprovals().length).toBe(open - 1);
     await waitFor(() => expect(screen.getByLabelText("Approvals").textContent).toMatch(`, ${open - 1} open`));
+  });
+
+  test("a payment approved from the keyboard hands the focus to the first action its new state offers", async () => {
+    await mount("Baltic Reefer");
+    fault("decidePaymentApproval", { kind: "delay", ms: 50 });
+    const approve = within(footer()).getByRole("button", { name: "Approve" });
+    approve.focus();
+    fireEvent.click(approve);
+    await waitFor(() => expect(footerLabels()).not.toContain("Approve"));
+    await waitFor(() => expect(document.activeElement).toBe(footer().querySelector(".write-button:not(:disabled)")));
   });
 
   test("the question form sends the trimmed text, and nothing for spaces", async () => {

@@ -189,6 +189,18 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
       }
     }
 
+    /** Reads the open record again in place after a change: its page stays drawn (and the focus in it) until the answer. */
+    async function reloadRecord(recordId: string, live: () => boolean): Promise<void> {
+      const opening = openings;
+      try {
+        const [record, activity] = await Promise.all([api.managementRecord(recordId), api.managementActivity(recordId).catch(() => [])]);
+        if (live() && opening === openings && get().recordId === recordId) set({ record, activity });
+      } catch (failure) {
+        // The change stands; only the read after it failed.
+        if (live()) set({ error: errorText(failure) });
+      }
+    }
+
     async function loadViews(objectKey: string, live: () => boolean): Promise<void> {
       const views = await api.managementViews(objectKey).catch(() => []);
       if (live() && get().objectKey === objectKey) set({ views });
@@ -342,7 +354,7 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
         guarded(async (live) => {
           await api.managementUpdateRecord(recordId, request);
           if (!live()) return true;
-          if (get().recordId === recordId) await get().openRecord(recordId);
+          if (get().recordId === recordId) await reloadRecord(recordId, live);
           else await get().loadRecords();
           return true;
         }, false),
@@ -350,7 +362,7 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
       unlinkRecord: (recordId, linkId) =>
         guarded(async (live) => {
           await api.managementUnlink(recordId, linkId);
-          if (live() && get().recordId === recordId) await get().openRecord(recordId);
+          if (live() && get().recordId === recordId) await reloadRecord(recordId, live);
         }, undefined),
 
       loadReview() {

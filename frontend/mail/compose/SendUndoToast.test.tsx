@@ -101,6 +101,27 @@ test("Undo while the server holds the message gives back sender, every recipient
   expect([again.to, again.cc, again.bcc]).toEqual([["ann@x.example"], ["cc@x.example"], ["hidden@x.example"]]);
 });
 
+describe("the focus", () => {
+  test("the undo takes it from where compose handed it back, and gives it back when it goes by itself", async () => {
+    const reader = document.body.appendChild(document.createElement("button"));
+    reader.focus();
+    await send(plain, { Subject: "Rates" });
+    await waitUntil(() => document.activeElement === screen.queryByRole("button", { name: "Undo" }), "the undo to take the focus");
+    advance(10_000);
+    expect(document.activeElement).toBe(reader);
+    reader.remove();
+  });
+
+  test("a dialog opened before the notice draws keeps it", async () => {
+    await send(plain, { Subject: "Rates" });
+    await waitUntil(() => document.activeElement === screen.queryByRole("button", { name: "Undo" }), "the undo to take the focus");
+    act(() => store().openCompose(plain));
+    act(() => store().setPendingSend({ outboxId: crypto.randomUUID(), expiresAt: Date.now() + 10_000, prefill: {} }));
+    await act(() => Promise.resolve());
+    expect(screen.getByRole("dialog").contains(document.activeElement)).toBe(true);
+  });
+});
+
 describe("too late to undo", () => {
   test.each([
     ["the server already sent it", () => [1, 2, 3].forEach(() => rig.harness.standin.controls.advanceOutbox())],

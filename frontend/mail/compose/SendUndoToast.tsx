@@ -1,5 +1,7 @@
-import { useEffect } from "react";
+import { useEffect, useLayoutEffect, useRef } from "react";
 import { useMailStore } from "../../core/stores/index.js";
+import { dialogShown } from "../../shell/dialog/index.js";
+import { focusLost } from "../../shell/focusMoves.js";
 import { Icon } from "../../styles/icons/Icon.js";
 
 /** "Sending…" with an undo, while the last message queued for immediate sending can be taken back. */
@@ -7,6 +9,31 @@ export function SendUndoToast() {
   const pending = useMailStore((s) => s.pendingSend);
   const clearPendingSend = useMailStore((s) => s.clearPendingSend);
   const undoSend = useMailStore((s) => s.undoSend);
+
+  // Sending closed compose and handed the focus back: the undo takes it while it lasts, and gives
+  // it back to where it was when the toast goes with the focus still on it. A user who has gone on
+  // to another dialog or to typing keeps the focus there.
+  const undoButton = useRef<HTMLButtonElement>(null);
+  const back = useRef<Element | null>(null);
+  const outboxId = pending?.outboxId;
+  useEffect(() => {
+    back.current = null;
+    if (!outboxId) return;
+    // After compose's own hand-back, which waits for the change to be drawn.
+    queueMicrotask(() => {
+      const button = undoButton.current;
+      if (!button || dialogShown() || document.activeElement?.matches("input, textarea, select, [contenteditable]")) return;
+      back.current = document.activeElement;
+      button.focus();
+    });
+  }, [outboxId]);
+  useLayoutEffect(() => {
+    const button = undoButton.current;
+    return () => {
+      const before = back.current;
+      if ((document.activeElement === button || focusLost()) && before instanceof HTMLElement && before.isConnected) before.focus();
+    };
+  }, [outboxId]);
 
   useEffect(() => {
     if (!pending) return;
@@ -20,7 +47,7 @@ export function SendUndoToast() {
       <div className="toast-card">
         <Icon name="send" size={16} />
         <span>Sending…</span>
-        <button type="button" className="btn-secondary" onClick={() => void undoSend()}>
+        <button ref={undoButton} type="button" className="btn-secondary" onClick={() => void undoSend()}>
           Undo
         </button>
       </div>

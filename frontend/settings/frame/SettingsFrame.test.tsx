@@ -76,6 +76,16 @@ describe("the frame", () => {
     expect(body()).toBe("page prefs");
   });
 
+  test("a page chosen in the navigation, or opened with the frame, starts at its heading", () => {
+    const headed = groups.map((group) => ({ ...group, items: group.items.map((item) => ({ ...item, render: () => <h1>{item.label} page</h1> })) }));
+    render(frame("notes", "prefs", headed));
+    expect(document.activeElement).toBe(screen.getByRole("heading", { name: "Notifications page" }));
+    const about = screen.getByRole("button", { name: "About" });
+    about.focus();
+    fireEvent.click(about);
+    expect(document.activeElement).toBe(screen.getByRole("heading", { name: "About page" }));
+  });
+
   test("a hidden fallback with nothing selected leaves the body empty and the navigation listed", () => {
     render(frame(undefined, "secret"));
     expect(body()).toBe("");

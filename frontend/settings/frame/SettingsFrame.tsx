@@ -1,4 +1,5 @@
-import { Fragment, useState } from "react";
+import { Fragment, useEffect, useRef, useState } from "react";
+import { focusHeading } from "../../shell/focusMoves.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { navigationGroups, shownEntry, type SettingsPageGroup } from "./settingsPages.js";
 
@@ -26,6 +27,13 @@ export function SettingsFrame({ title, subtitle, groups, fallbackId, focus, onBa
 
   const shown = shownEntry(groups, selected, fallbackId);
   const listed = navigationGroups(groups, search);
+  // A page that opens starts at its heading, also for a keyboard user who chose it in the navigation.
+  const body = useRef<HTMLDivElement>(null);
+  const shownId = shown?.id;
+  useEffect(() => {
+    const heading = body.current?.querySelector<HTMLElement>("h1");
+    if (shownId && heading) focusHeading(heading);
+  }, [shownId]);
 
   return (
     <div className="settings-view">
@@ -69,7 +77,7 @@ export function SettingsFrame({ title, subtitle, groups, fallbackId, focus, onBa
         )}
       </nav>
       {/* Keyed by page, so each page starts afresh when it is shown. */}
-      <div className="settings-body">{shown && <Fragment key={shown.id}>{shown.render()}</Fragment>}</div>
+      <div ref={body} className="settings-body">{shown && <Fragment key={shown.id}>{shown.render()}</Fragment>}</div>
     </div>
   );
 }

@@ -47,6 +47,20 @@ test("a double click on Approve decides once; the next step of a chain takes its
   expect(useManagementStore.getState().error).toBeNull();
 });
 
+test("a payment approved from the keyboard leaves the list and the focus goes on to the row in its place", async () => {
+  await shown();
+  const rows = () => [...document.querySelectorAll<HTMLElement>(".approval-row")];
+  const at = rows().findIndex((shownRow) => within(shownRow).queryByRole("button", { name: "Open the payment" }) !== null);
+  const decided = rows()[at] as HTMLElement;
+  const approve = within(decided).getByRole("button", { name: "Approve" });
+  approve.focus();
+  fireEvent.click(approve);
+  await until(() => !decided.isConnected, "the decided row to leave");
+  await idle();
+  const next = rows()[Math.min(at, rows().length - 1)] as HTMLElement;
+  expect(document.activeElement).toBe(within(next).getAllByRole("button")[0]);
+});
+
 test("a rejection asks for a reason, refuses blanks and sends it trimmed", async () => {
   await shown();
   const title = "Reach truck for the Rotterdam depot";

@@ -1,8 +1,9 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState, type FocusEvent } from "react";
 import { useShallow } from "zustand/react/shallow";
 import type { Approval } from "../../../core/contract/index.js";
 import { formatCurrencyMoney } from "../../../core/money/index.js";
 import { useManagementStore, useNavigationStore, type ApprovalFilter } from "../../../core/stores/index.js";
+import { firstStop, useFocusStays } from "../../../shell/focusMoves.js";
 import { StateCard } from "../../../shell/StateCards.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { approvalFacts, approvalKindLabel, approvalStateTone } from "./approvalTexts.js";
@@ -37,7 +38,7 @@ function ApprovalRow({ approval, now, reasonOpen, deciding, onReject, onCloseRea
   };
   const actionable = approval.state === "PENDING" && approval.isMine;
   return (
-    <li className={`approval-row tone-${approvalStateTone(approval.state)}`}>
+    <li className={`approval-row tone-${approvalStateTone(approval.state)}`} aria-busy={deciding || undefined}>
       <div className="approval-main">
         <div className="approval-title">
           <span className="chip">{approvalKindLabel(approval.type)}</span>
@@ -114,6 +115,17 @@ export function ApprovalsQueue() {
   const [reasonFor, setReasonFor] = useState<string | null>(null);
   // Due texts count from when the page opened.
   const [now] = useState(() => Date.now());
+  // A decided row leaves the list: the focus goes on to the row that takes its place, once decided.
+  const list = useRef<HTMLUListElement>(null);
+  const focusedRow = useRef(0);
+  const noteRow = (event: FocusEvent<HTMLUListElement>) => {
+    const row = event.target.closest("li");
+    if (row) focusedRow.current = [...event.currentTarget.children].indexOf(row);
+  };
+  useFocusStays(list, (rows) => {
+    const row = rows.children[Math.min(focusedRow.current, rows.children.length - 1)];
+    return row instanceof HTMLElement && row.getAttribute("aria-busy") !== "true" ? firstStop(row) : null;
+  });
 
   useEffect(() => {
     void useManagementStore.getState().loadApprovals();
@@ -145,7 +157,7 @@ export function ApprovalsQueue() {
           body="A decision appears here when a payment goes over the amount your workspace decided somebody has to sign off. Set that amount under Setup, in Payments and approvals."
         />
       ) : (
-        <ul className="approval-list">
+        <ul ref={list} className="approval-list" onFocus={noteRow}>
           {approvals.map((approval) => (
             <ApprovalRow
               key={approval.id}

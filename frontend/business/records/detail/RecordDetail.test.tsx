@@ -81,6 +81,22 @@ describe("editing in place", () => {
     expect(document.querySelector(".record-activity .change-list li")?.textContent).toBe("budget 9000");
   });
 
+  test("the opened record starts at its heading; Enter saves in place and the focus goes back to the field's value", async () => {
+    await opened("Customs broker tender");
+    expect(document.activeElement).toBe(screen.getByRole("heading", { level: 1, name: "Customs broker tender" }));
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "Add" }));
+    const editor = screen.getByLabelText("Budget");
+    fireEvent.change(editor, { target: { value: "9000" } });
+    fireEvent.keyDown(editor, { key: "Enter" });
+    await until(() => within(row("Budget")).queryByRole("button", { name: "9000" }) !== null, "the saved value");
+    await idle();
+    // The page stayed drawn through the save and its reload.
+    expect(document.activeElement).toBe(within(row("Budget")).getByRole("button", { name: "9000" }));
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "9000" }));
+    fireEvent.keyDown(screen.getByLabelText("Budget"), { key: "Escape" });
+    expect(document.activeElement).toBe(within(row("Budget")).getByRole("button", { name: "9000" }));
+  });
+
   test("Escape closes without saving; a value cleared to nothing is sent as null", async () => {
     await opened("Warehouse move to Hisingen");
     fireEvent.click(within(row("Budget")).getByRole("button", { name: "120000" }));

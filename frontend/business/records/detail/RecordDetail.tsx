@@ -3,6 +3,7 @@ import { useShallow } from "zustand/react/shallow";
 import type { FieldDefinition, ManagementRecordDetail, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { useHeadingFocus } from "../../../shell/focusMoves.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldEditText, fieldOptions, fieldValueText } from "../fieldText.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
@@ -38,13 +39,14 @@ function openLink(link: RelatedLink) {
 
 function RecordHead({ record }: { record: ManagementRecordDetail }) {
   const store = useManagementStore.getState;
+  const heading = useHeadingFocus();
   return (
     <div className="record-head">
       <button type="button" className="link-button small" onClick={() => store().closeRecord()}>
         <Icon name="chevronLeft" size={14} /> {record.objectType.namePlural}
       </button>
       <div className="record-title">
-        <h1>{record.title}</h1>
+        <h1 ref={heading}>{record.title}</h1>
         {record.code && <span className="record-code">{record.code}</span>}
       </div>
       <div className="record-head-actions">
@@ -103,6 +105,14 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
     open.current = edit;
     setEditing(edit);
   };
+  // The field whose editor Enter or Escape closed: its value takes the focus back when drawn again.
+  const refocus = useRef<string | null>(null);
+  const valueRef = (key: string) => (button: HTMLButtonElement | null) => {
+    if (button && refocus.current === key) {
+      refocus.current = null;
+      button.focus();
+    }
+  };
   const failed = (key: string) => setFailure({ key, text: useManagementStore.getState().error ?? "That change was not saved" });
   /** Saves the open edit; true when nothing is left open (no change, or the server took it). */
   async function commit(): Promise<boolean> {
@@ -118,6 +128,8 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
     setFailure(null);
     const saved = await update(record, { [edit.key]: text === "" ? null : text });
     if (!saved) {
+      // The editor stays open with the reason, and the focus with it.
+      refocus.current = null;
       show({ ...edit, saving: false });
       failed(edit.key);
       return false;
@@ -167,15 +179,17 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
                   onKeyDown={(e) => {
                     if (e.key === "Enter") {
                       e.preventDefault();
+                      refocus.current = field.key;
                       void commit();
                     } else if (e.key === "Escape" && !editing.saving) {
+                      refocus.current = field.key;
                       setFailure(null);
                       show(null);
                     }
                   }}
                 />
               ) : (
-                <button type="button" className="field-value" onClick={() => begin(field)}>
+                <button ref={valueRef(field.key)} type="button" className="field-value" onClick={() => begin(field)}>
                   {fieldValueText(record.data[field.key]) ?? "Add"}
                 </button>
               )}

@@ -7,8 +7,10 @@ import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testi
 import { ReferencesView } from "../ReferencesView.js";
 import { DepartmentSendDialog, type SendPaymentsDialogProps } from "../money/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { blurOnDisable } from "../../../shell/testing/focusFixup.js";
 
 const rig = screenRig();
+blurOnDisable();
 beforeEach(async () => {
   await act(() => useMailStore.getState().loadMailboxes());
 });
@@ -119,9 +121,26 @@ describe("page", () => {
     reference.state = state;
     reference.waitingOn = null;
     await opened();
-    fireEvent.click(button(label));
+    // Slow enough for the button to be drawn disabled, which takes the focus off it.
+    rig.harness.standin.controls.addFault({ op: "updateReference", kind: "delay", ms: 50, times: 1 });
+    const move = button(label);
+    move.focus();
+    fireEvent.click(move);
     await until(() => document.querySelector(".ref-head .chip")?.textContent === chip, "the new state");
     expect(reference.state).toBe(chip.toUpperCase());
+    // The button stays in its place under its new label, with the focus it had.
+    await until(() => !move.disabled, "the write to finish");
+    expect(document.activeElement).toBe(move);
+  });
+
+  test("a reference opened from its card starts at its heading", async () => {
+    const reference = referenceRecord();
+    render(<ReferencesView />);
+    const hit = await screen.findByRole("button", { name: `Open ${reference.title}` });
+    hit.focus();
+    fireEvent.click(hit);
+    await until(() => document.querySelector(".refs-detail h1") !== null, "the detail");
+    expect(document.activeElement).toBe(heading());
   });
 
   test("an archived reference has no state move", async () => {

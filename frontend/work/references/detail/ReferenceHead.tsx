@@ -1,6 +1,7 @@
-import { Fragment, useState, type FormEvent } from "react";
+import { Fragment, useRef, useState, type FormEvent } from "react";
 import type { ReferenceDetail, ReferenceState } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
+import { useFocusStays, useHeadingFocus } from "../../../shell/focusMoves.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { CodeChip, ReferenceAvatar, ReferenceStateChip } from "../ReferenceChips.js";
 import { mailboxLocalPart } from "../referenceLook.js";
@@ -26,6 +27,7 @@ const suspectNote = "This does not look like a code — Zarim read it out of a s
 
 function TitleBlock({ reference }: { reference: ReferenceDetail }) {
   const [renaming, setRenaming] = useState<string | null>(null);
+  const heading = useHeadingFocus();
 
   async function rename(event: FormEvent) {
     event.preventDefault();
@@ -48,7 +50,7 @@ function TitleBlock({ reference }: { reference: ReferenceDetail }) {
       </form>
     );
   return (
-    <h1 className="reference-title-editable" title="Double-click to rename" onDoubleClick={() => setRenaming(reference.title)}>
+    <h1 ref={heading} className="reference-title-editable" title="Double-click to rename" onDoubleClick={() => setRenaming(reference.title)}>
       {reference.title}
       <button type="button" className="link-button" onClick={() => setRenaming(reference.title)}>
         <Icon name="pen" size={12} />
@@ -99,6 +101,9 @@ function CodeChips({ reference }: { reference: ReferenceDetail }) {
 export function ReferenceHead({ reference, busy, runBusy, onMerge, onSplit }: ReferenceHeadProps) {
   const [askingDelete, setAskingDelete] = useState(false);
   const move = stateMoves[reference.state];
+  // The state button stays in its place while its label follows the state: the focus stays on it.
+  const moveButton = useRef<HTMLButtonElement>(null);
+  useFocusStays(moveButton);
 
   const remove = () =>
     runBusy(() => useWorkStore.getState().deleteReference(reference.id));
@@ -143,6 +148,7 @@ export function ReferenceHead({ reference, busy, runBusy, onMerge, onSplit }: Re
         )}
         {move && (
           <button
+            ref={moveButton}
             type="button"
             className={move.primary ? "btn btn-primary" : "btn btn-ghost"}
             disabled={busy}
