@@ -23,8 +23,8 @@ afterAll(() => page?.context().close());
 
 const tab = (label: string) => business(page).locator(".business-tab", { hasText: label });
 
-test("the registers open under Organisation, with the location drawer", async () => {
-  await entry(page, "Organisation").click();
+test("the registers open under Organization, with the location drawer", async () => {
+  await entry(page, "Organization").click();
   await tab("Registers").click();
   await business(page).locator(".registers .register-row").first().waitFor();
   await screenshots(page, "registers");

@@ -35,7 +35,7 @@ test("the shortcut opens the Business workspace on its overview, and switches ba
 });
 
 test("the business profile saves a name for references", async () => {
-  await entry(page, "Organisation").click();
+  await entry(page, "Organization").click();
   await business(page).locator(".business-tab", { hasText: "Business profile" }).click();
   await business(page).locator(".profile-view").waitFor();
   await screenshots("profile");
@@ -86,7 +86,7 @@ test("the structure pages: units renamed through the prompt, the reporting chart
   await screenshots("employment-record");
   await business(page).getByRole("button", { name: "People" }).first().click();
 
-  await entry(page, "Organisation").click();
+  await entry(page, "Organization").click();
   await business(page).locator(".business-tab", { hasText: "Company" }).click();
   await business(page).locator(".set-tiles").waitFor();
   await screenshots("company");
@@ -116,7 +116,7 @@ test("a member sees only what the server gives a member", async () => {
 
 test("the owner gives a department a level and sees it as the source of a person's access", async () => {
   await page.keyboard.press("Control+Shift+M");
-  await entry(page, "Organisation").click();
+  await entry(page, "Organization").click();
   await business(page).locator(".setup-steps").waitFor();
   await screenshots("setup");
   await business(page).locator(".business-tab", { hasText: "Structure" }).click();
@@ -148,7 +148,7 @@ test("the owner gives a department a level and sees it as the source of a person
   // The member of the next test is let into the Organization page by an exception of her own.
   await business(page).locator(".person-row", { hasText: "Priya Nair" }).click();
   const hers = business(page).getByRole("dialog", { name: "Access for Priya Nair" });
-  await hers.locator("summary", { hasText: "Organisation" }).click();
+  await hers.locator("summary", { hasText: "Organization" }).click();
   await hers.getByRole("button", { name: "Grant organization.view" }).click();
   await expect.poll(() => hers.getByRole("button", { name: "Grant organization.view" }).getAttribute("class")).toBe("chip is-on");
   await hers.getByRole("button", { name: "Close" }).click();
@@ -161,7 +161,7 @@ test("the owner gives a department a level and sees it as the source of a person
 test("a member who may open the access grid is refused a change and told why", async () => {
   const member = await signedIn(stack, "lhf-priya", errors);
   await member.keyboard.press("Control+Shift+M");
-  await entry(member, "Organisation").click();
+  await entry(member, "Organization").click();
   await business(member).locator(".business-tab", { hasText: "Access" }).click();
   const first = business(member).locator(".matrix-cell").first();
   const before = await first.textContent();

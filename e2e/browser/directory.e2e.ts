@@ -33,7 +33,7 @@ beforeAll(async () => {
 afterAll(() => page?.context().close());
 
 test("a new company opens on its own page and joins the list", async () => {
-  await business().locator(".business-sidebar .nav-entry", { hasText: /^Customers/ }).click();
+  await business().locator(".business-sidebar .nav-entry", { hasText: /^Companies/ }).click();
   await business().locator(".companies-view .data-table").waitFor();
   await screenshots(page, "directory-companies");
   await business().getByRole("button", { name: "New company" }).click();

@@ -1,14 +1,16 @@
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
-import type { Locator, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { business, signedIn } from "../support/businessPages.js";
+import { signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 import { artifactsDir } from "../support/paths.js";
 
 // A walk through every Business page and every settings and account page as the owner, kept as
 // screenshots at both window sizes in both themes. A page fails the walk when it shows a failure
-// or a caught error, or when its content is wider than the pane that scrolls it.
+// or a caught error, when its content is wider than the pane that scrolls it, or when what reads on
+// one line wraps, a name is set in capitals, or a row is cut without a way on.
 const stack = useFrontendStack();
 const shotsDir = resolve(artifactsDir, "walk");
 const sizes = [
@@ -26,17 +28,7 @@ beforeAll(async () => {
 });
 afterAll(() => page?.context().close());
 
-const fileName = (...parts: string[]) => parts.map((part) => part.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "")).join("-");
-
-/** Waits until nothing visible in `scope` is still loading (a page that never settles is shot as it is, and the walk goes on). */
-async function settled(scope: string) {
-  for (let tries = 0; tries < 50; tries++) {
-    const busy = await page.locator(`${scope} [aria-busy=true]:visible`).count();
-    if (busy === 0) break;
-    await page.waitForTimeout(200);
-  }
-  await page.waitForTimeout(300);
-}
+const fileName = (parts: PagePath) => parts.map((part) => part.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "")).join("-");
 
 /** What on screen says the page failed: a caught error, or the failure state of a read. */
 const failures = (scope: string) =>
@@ -69,9 +61,55 @@ const overflowing = (containers: string) =>
     containers,
   );
 
+/** What reads on one line: tabs, chips, and the table cells that hold codes, dates and amounts. */
+const oneLine = ".money-tab, .business-tab, .chip, .status-chip, .set-badge, :is(.data-table, .record-table) td.col-nowrap, .record-table td:is(.col-code, .col-when), .matrix thead th";
+/** Names and values of the seeded workspace, which a chip must show in their own case. */
+const ownCase = ["Mira Lindqvist", "Tomas Hale", "Priya Nair", "Jonas Berg", "Elena Rossi", "Operations", "Finance", "Sales"];
+
+/** What does not fit: one-line things that wrap, names set in capitals, and rows cut without a way on. */
+const unfitting = (scope: string) =>
+  page.evaluate(
+    ({ within, single, names }) => {
+      const root = document.querySelector(within);
+      if (!root) return [];
+      const shown = (el: Element) => (el as HTMLElement).offsetParent !== null;
+      const text = (el: Element) => el.textContent?.replace(/\s+/g, " ").trim() ?? "";
+      const problems: string[] = [];
+      // Several line tops among the text of one element: it wrapped.
+      for (const el of [...root.querySelectorAll(single)].filter(shown)) {
+        const tops = new Set<number>();
+        const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          for (const rect of range.getClientRects()) if (rect.width > 0) tops.add(Math.round(rect.top / 4));
+        }
+        if (tops.size > 1) problems.push(`"${text(el)}" wraps`);
+      }
+      const days = /\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d/;
+      for (const chip of [...root.querySelectorAll(".chip")].filter(shown)) {
+        if (getComputedStyle(chip).textTransform !== "uppercase") continue;
+        if (names.some((name) => text(chip).includes(name)) || days.test(text(chip))) problems.push(`the chip "${text(chip)}" is set in capitals`);
+      }
+      // A sideways row cut at an edge shows its step button there; the money tabs keep clear of "New".
+      for (const row of [...root.querySelectorAll(".side-scroll")].filter(shown)) {
+        const scroller = row.firstElementChild as HTMLElement;
+        const cut = scroller.scrollLeft + scroller.clientWidth < scroller.scrollWidth - 1;
+        if (cut && !row.querySelector(".side-scroll-step.is-after")) problems.push(`${scroller.className} is cut with no way on`);
+      }
+      const tabs = [...root.querySelectorAll<HTMLElement>(".money-tab")].filter(shown);
+      if (new Set(tabs.map((tab) => Math.round(tab.getBoundingClientRect().top))).size > 1) problems.push("the money tabs take more than one row");
+      const strip = root.querySelector(".money-tabs > .side-scroll")?.getBoundingClientRect();
+      const create = root.querySelector(".money-new")?.getBoundingClientRect();
+      if (strip && create && strip.right > create.left) problems.push("the money tabs run under the new-payment button");
+      return problems;
+    },
+    { within: scope, single: oneLine, names: ownCase },
+  );
+
 /** Photographs the page now shown at both sizes in both themes, and notes each fault it shows. */
 async function shoot(name: string, scope: string, containers: string) {
-  await settled(scope);
+  await settled(page, scope);
   for (const problem of await failures(scope)) faults.push(`${name}: ${problem}`);
   for (const theme of ["light", "dark"] as const) {
     await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
@@ -80,59 +118,17 @@ async function shoot(name: string, scope: string, containers: string) {
       await page.waitForTimeout(250);
       await page.screenshot({ path: resolve(shotsDir, `${name}-${width}-${theme}.png`) });
       for (const problem of await overflowing(containers)) faults.push(`${name} at ${width} in ${theme}: ${problem}`);
+      if (theme === "light" && scope === businessScope) for (const problem of await unfitting(scope)) faults.push(`${name} at ${width}: ${problem}`);
     }
   }
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
   await page.setViewportSize({ width: 1280, height: 800 });
 }
 
-/** The labels of `entries`, in order. */
-const labels = async (entries: Locator) => (await entries.allTextContents()).map((label) => label.trim());
-
-const businessScope = '[data-pane="management"]';
 const businessContainers = `${businessScope} :is(.shell-work, .business-pane, .business-tab-body, .money-view, .money-body)`;
 
-/** The Business page shown now, and each tab of the strip inside it (money, directory, team) if it has one. */
-async function shootTabs(name: string) {
-  await settled(businessScope);
-  const inner = business(page).locator(".money-tab:visible");
-  const innerLabels = await labels(inner);
-  if (innerLabels.length === 0) return shoot(name, businessScope, businessContainers);
-  for (const [tab, label] of innerLabels.entries()) {
-    await inner.nth(tab).click();
-    await shoot(fileName(name, label.replace(/\d+$/, "")), businessScope, businessContainers);
-  }
-}
-
 test("every Business page, each of its tabs, at both sizes in both themes", { timeout: 900_000 }, async () => {
-  await page.keyboard.press("Control+Shift+M");
-  const sidebar = business(page).locator(".business-sidebar");
-  await sidebar.locator(".business-nav-section").first().waitFor();
-
-  // Every module on, so the navigation lists every page there is.
-  await sidebar.locator(".nav-entry", { hasText: /^Configuration/ }).click();
-  await business(page).locator(".module-settings").waitFor();
-  const off = business(page).locator(".module-settings button.toggle:not(.is-on):not([disabled])");
-  for (let left = await off.count(); left > 0; left--) {
-    await off.first().click();
-    await expect.poll(() => off.count()).toBeLessThan(left);
-  }
-  for (const heading of await sidebar.locator(".business-nav-heading[aria-expanded=false]").all()) await heading.click();
-
-  const entries = sidebar.locator(".nav-entry");
-  await expect.poll(() => entries.count()).toBeGreaterThan(1);
-  const pages = await labels(entries);
-  for (const [index, label] of pages.entries()) {
-    await entries.nth(index).click();
-    await settled(businessScope);
-    const tabs = business(page).locator(".business-head .business-tab");
-    const tabLabels = await labels(tabs);
-    if (tabLabels.length === 0) await shootTabs(fileName("business", String(index).padStart(2, "0"), label));
-    for (const [tab, tabLabel] of tabLabels.entries()) {
-      await tabs.nth(tab).click();
-      await shootTabs(fileName("business", String(index).padStart(2, "0"), label, tabLabel));
-    }
-  }
+  await walkBusiness(page, (path) => shoot(fileName(path), businessScope, businessContainers));
   expect(faults).toEqual([]);
   expect(errors).toEqual([]);
 });
@@ -140,24 +136,11 @@ test("every Business page, each of its tabs, at both sizes in both themes", { ti
 const settingsScope = ".settings-view";
 const settingsContainers = ".settings-body, .settings-nav";
 
-/** Opens `menuItem` of the account menu and photographs each page of the sheet it opens. */
-async function walkSheet(menuItem: string, prefix: string) {
-  await page.locator(".appbar-account:visible").click();
-  await page.getByRole("menuitem", { name: menuItem }).click();
-  const nav = page.getByRole("navigation", { name: menuItem });
-  await nav.waitFor();
-  const entries = nav.locator(".nav-entry");
-  for (const [index, label] of (await labels(entries)).entries()) {
-    await entries.nth(index).click();
-    await page.locator(".settings-body > *").first().waitFor();
-    await shoot(fileName(prefix, String(index).padStart(2, "0"), label), settingsScope, settingsContainers);
-  }
-}
-
 test("every settings page and every account page, at both sizes in both themes", { timeout: 600_000 }, async () => {
   faults.length = 0;
-  await walkSheet("Zarim Settings", "settings");
-  await walkSheet("Account", "account");
+  const shootSheet = (path: PagePath) => shoot(fileName(path), settingsScope, settingsContainers);
+  await walkSheet(page, "Zarim Settings", "settings", shootSheet);
+  await walkSheet(page, "Account", "account", shootSheet);
   expect(faults).toEqual([]);
   expect(errors).toEqual([]);
 });

@@ -136,7 +136,8 @@ const checks: Check[] = [
   { sel: "#c-nav-active", prop: "font-size", ...both("13.6px") },
   { sel: "#c-nav-active", prop: "padding", ...both("10px 12px") },
   { sel: "#c-nav-badge", prop: "min-width", ...both("21px") },
-  { sel: "#c-mailbox", prop: "opacity", ...both("0.75") },
+  // An indexing row fades only its icon: its name and percentage keep their contrast.
+  { sel: "#c-mailbox", prop: "opacity", ...both("1") },
   { sel: "#c-mailbox", prop: "background-color", ...bgRaised },
   { sel: "#c-mailbox", prop: "font-size", ...both("13.4px") },
   { sel: "#c-foot-nav", prop: "grid-template-columns", ...both(/^(\S+) \1 \1 \1$/) },

@@ -33,7 +33,7 @@ test("the Business pages fit the window in both themes", async () => {
   expect(await press(".appbar-switch-tab", "Business")).toBe(true);
   await shots("overview", '[data-pane="management"] .launcher-card');
 
-  expect(await press(".business-sidebar .nav-entry", "Organisation")).toBe(true);
+  expect(await press(".business-sidebar .nav-entry", "Organization")).toBe(true);
   expect(await press(".business-tab", "Business profile")).toBe(true);
   await shots("profile", ".profile-view .term-table");
 

@@ -1,4 +1,4 @@
-import { AuditTrail, BusinessReports, PaymentDetail } from "@zarim/frontend/contract";
+import { AuditTrail, BusinessNavigation, BusinessReports, PaymentDetail } from "@zarim/frontend/contract";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
@@ -25,6 +25,21 @@ test("the payments-by-status report labels its rows in words", async () => {
   const labels = reports.find((report) => report.key === "payments_by_status")?.rows.map((row) => row.label) ?? [];
   expect(labels).toEqual(expect.arrayContaining(["Waiting for approval", "Needs information"]));
   expect(labels.filter((label) => /_|^[A-Z]+$/.test(label))).toEqual([]);
+});
+
+test("access, routing and the structure name the same departments", () => {
+  const names = (list: readonly { name: string; archived: boolean }[]) => list.filter((item) => !item.archived).map((item) => item.name).sort();
+  const departments = names(books().departments);
+  expect(names(books().areas)).toEqual(departments);
+  expect(names(books().units.filter((unit) => unit.parentId === null))).toEqual(departments);
+});
+
+test("the navigation names its pages as the screens do: Organization, and Companies for every company", async () => {
+  const navigation = BusinessNavigation.parse(await get("/v1/business/navigation"));
+  const words = navigation.sections.flatMap((section) => [section.label, ...section.entries.map((entry) => entry.label)]);
+  expect(words.filter((word) => /Organisation/.test(word))).toEqual([]);
+  expect(words).toContain("Organization");
+  expect(navigation.sections.flatMap((section) => section.entries).find((entry) => entry.key === "crm.customers")?.label).toBe("Companies");
 });
 
 test("a payment whose contract check failed carries that check and the figures of its banner", async () => {
@@ -58,8 +73,13 @@ describe("the audit trail", () => {
     "contacts.contact.merged": "contact",
     "contacts.contact.merge_suggested": "contact",
     "templates.template_saved.new_version": "template",
-    login: null,
+    "login.signed_in": null,
   };
+
+  test("every action has a group and words after it, so the trail shows a label and not its code", async () => {
+    const { events } = AuditTrail.parse(await get("/v1/business/audit?limit=200"));
+    expect(events.filter((event) => !/^[a-z]+\.[a-z_.]+$/.test(event.action)).map((event) => event.action)).toEqual([]);
+  });
 
   test("each change is on the kind of thing it changes, and that thing is the company's own", async () => {
     const { events } = AuditTrail.parse(await get("/v1/business/audit?limit=200"));

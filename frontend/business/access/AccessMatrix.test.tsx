@@ -43,6 +43,8 @@ describe("the grid", () => {
     sales.memberIds = [sales.memberIds[0] ?? ""];
     await shown();
     expect(row("Operations").querySelector("th")?.textContent).toBe("Operations 3 people");
+    // More modules than the page is wide scroll sideways, with a step button where the grid is cut.
+    expect(document.querySelector(".matrix")?.parentElement?.parentElement?.className).toMatch(/^side-scroll/);
     expect(row("Sales").querySelector("th")?.textContent).toBe("Sales 1 person");
     expect(row("Sales").querySelector(".matrix-dot")?.className).toBe("matrix-dot is-empty");
     const ops = cell("Operations", "Operations");

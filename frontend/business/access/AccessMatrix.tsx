@@ -6,6 +6,7 @@ import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { SideScroll } from "../lists/SideScroll.js";
 import { AccessCellDrawer } from "./AccessCellDrawer.js";
 import { cellOf, cellTooltip, displayLevel, LEVEL_TONES, levelLabel, type LevelOption } from "./accessModel.js";
 import { DepartmentDot } from "./DepartmentDot.js";
@@ -58,7 +59,7 @@ export function AccessMatrix() {
         <p className="muted">What each department may reach. A person can differ from their department — open somebody in People to give them an exception.</p>
       </header>
       {banner && <div className="banner banner-warn">{banner}</div>}
-      <div className="matrix-scroll">
+      <SideScroll className="matrix-scroll" label="the modules">
         <table className="matrix">
           <thead>
             <tr>
@@ -100,7 +101,7 @@ export function AccessMatrix() {
             ))}
           </tbody>
         </table>
-      </div>
+      </SideScroll>
       {editing && (
         <AccessCellDrawer
           access={access}

@@ -119,7 +119,7 @@ export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: 
             {members.map((member) => {
               const ticked = people.has(member.membershipId);
               return (
-                <label key={member.membershipId} className={ticked ? "chip is-active" : "chip"}>
+                <label key={member.membershipId} className={ticked ? "chip is-literal is-active" : "chip is-literal"}>
                   <input type="checkbox" checked={ticked} onChange={() => tick(member.membershipId)} />
                   {member.name}
                 </label>

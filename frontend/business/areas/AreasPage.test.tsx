@@ -37,8 +37,11 @@ describe("the cards", () => {
     await shown();
     const ops = card(operations.name);
     expect(ops.className).toBe("area-card tone-grey");
-    expect(within(ops).getByText("OPS").className).toBe("chip");
-    expect(within(ops).getByText(/· lead$/).textContent).toMatch(/^Tomas .* · lead$/);
+    // The code and the names are values: their chips keep the case they are written in.
+    expect(within(ops).getByText("OPS").className).toBe("chip is-literal");
+    const lead = within(ops).getByText(/· lead$/);
+    expect(lead.textContent).toMatch(/^Tomas .* · lead$/);
+    expect(lead.className).toBe("chip is-literal");
   });
 
   test("open money is shown in the organisation's currency", async () => {

@@ -45,7 +45,7 @@ function AreaCard({ area, manage, currency, onEdit, onArchive }: { area: Area; m
     <article className={`area-card tone-${swatch.name}`} style={{ "--area-colour": swatch.hex } as CSSProperties}>
       <header>
         <strong>{area.name}</strong>
-        {area.code && <span className="chip">{area.code}</span>}
+        {area.code && <span className="chip is-literal">{area.code}</span>}
       </header>
       {area.description && <p className="muted small">{area.description}</p>}
       <dl className="area-load">
@@ -61,7 +61,7 @@ function AreaCard({ area, manage, currency, onEdit, onArchive }: { area: Area; m
           <span className="muted small">Nobody in it yet</span>
         ) : (
           area.people.map((person) => (
-            <span key={person.membershipId} className="chip">
+            <span key={person.membershipId} className="chip is-literal">
               {person.name}
               {person.membershipId === area.leadMembershipId && " · lead"}
             </span>

@@ -50,7 +50,7 @@ describe("entering and leaving", () => {
     expect(rig.callsOf("businessNavigation")).toHaveLength(1);
     expect(rig.callsOf("managementOverview")).toHaveLength(1);
 
-    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(entry("Organization") as HTMLElement);
     fireEvent.click(tab("Business profile"));
     await until(() => !!document.querySelector(".profile-view"), "the profile");
     await settle();
@@ -71,7 +71,7 @@ describe("entering and leaving", () => {
     await until(() => screen.queryByText("Try again") !== null, "the error card");
     expect(document.querySelector(".shell-work .view-skeleton")).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: "Try again" }));
-    await until(() => entry("Organisation") !== null, "the sections");
+    await until(() => entry("Organization") !== null, "the sections");
   });
 });
 
@@ -84,7 +84,7 @@ describe("pages and tabs", () => {
     fireEvent.click(tab("Team settings"));
     fireEvent.click(entry("Team") as HTMLElement);
     expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Team settings");
-    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(entry("Organization") as HTMLElement);
     fireEvent.click(entry("People") as HTMLElement);
     expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Employees");
 
@@ -98,7 +98,7 @@ describe("pages and tabs", () => {
     showLayout();
     open("management");
     await loaded();
-    fireEvent.click(entry("Organisation") as HTMLElement);
+    fireEvent.click(entry("Organization") as HTMLElement);
     fireEvent.click(await screen.findByRole("button", { name: "Open the access grid" }));
     expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Access");
     fireEvent.click(tab("Setup"));
@@ -115,13 +115,13 @@ describe("pages and tabs", () => {
     const record = rig.harness.standin.state.books(demoIds.organization).records.find((r) => r.code === "CUS-009");
     await act(() => useManagementStore.getState().openRecord(record?.id ?? ""));
     expect(screen.getByRole("heading", { name: "Nordvik Timber" })).toBeTruthy();
-    fireEvent.click(entry("Customers") as HTMLElement);
+    fireEvent.click(entry("Companies") as HTMLElement);
     expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
-    expect(entry("Customers")?.classList.contains("is-active")).toBe(true);
+    expect(entry("Companies")?.classList.contains("is-active")).toBe(true);
 
     act(() => useManagementStore.getState().setView("review"));
     expect(screen.queryByRole("region", { name: "Directory" })).toBeNull();
-    fireEvent.click(entry("Customers") as HTMLElement);
+    fireEvent.click(entry("Companies") as HTMLElement);
     expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
 
     act(() => useManagementStore.getState().setView("import"));
@@ -159,7 +159,7 @@ describe("pages and tabs", () => {
     expect(screen.queryByText("Records")).toBeNull();
 
     fireEvent.click(screen.getByRole("button", { name: "Customers: On" }));
-    await until(() => entry("Customers") === null && rig.unanswered() === 0, "the navigation without the module");
+    await until(() => entry("Companies") === null && rig.unanswered() === 0, "the navigation without the module");
     expect(screen.getByRole("button", { name: "Customers: Off" })).toBeTruthy();
     expect(rig.callsOf("businessModules")).toHaveLength(2);
   });
@@ -185,13 +185,13 @@ test("another organisation empties the navigation and the frame loads that organ
   showLayout();
   open("management");
   await loaded();
-  fireEvent.click(entry("Customers") as HTMLElement);
+  fireEvent.click(entry("Companies") as HTMLElement);
 
   rig.core.setApiOrganization(demoIds.otherOrganization);
   const bootstrap = await rig.context.api.session();
   act(() => useSessionStore.setState({ bootstrap, activeOrganizationId: demoIds.otherOrganization }));
   await until(() => rig.callsOf("businessNavigation").length === 2 && rig.unanswered() === 0, "the new navigation");
-  expect(entry("Customers")).toBeNull();
+  expect(entry("Companies")).toBeNull();
   expect(entry("Configuration")).toBeTruthy();
   expect(document.querySelector(".nav-entry.is-active")?.textContent).toBe("Overview");
   rig.core.setApiOrganization(demoIds.organization);

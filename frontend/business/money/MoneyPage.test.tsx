@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, expect, test } from "vitest";
+import { afterEach, expect, test, vi } from "vitest";
 import { formatWholeMoneyList } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -7,7 +7,7 @@ import { until } from "../../core/stores/testing/standinStores.js";
 import { MoneyPage } from "./MoneyPage.js";
 
 // The money area against the stand-in's books, which hold money in three currencies.
-screenRig();
+const rig = screenRig();
 afterEach(cleanup);
 
 const tabs = () => [...document.querySelectorAll(".money-tab")].map((tab) => tab.firstChild?.textContent);
@@ -40,4 +40,16 @@ test("a remembered tab that is not offered shows the summary until it is", async
   act(() => useManagementStore.setState({ finance }));
   expect(active()).toBe("Cash flow");
   expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(expect.arrayContaining(["Cash flow (EUR)", "Cash flow (USD)"]));
+});
+
+test("the tab shown is brought into the strip's view, so a remembered tab at the far end is seen chosen", async () => {
+  const brought: string[] = [];
+  const spy = vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(function (this: Element) {
+    brought.push(this.textContent ?? "");
+  });
+  act(() => useManagementStore.setState({ moneyTab: "settled" }));
+  render(<MoneyPage />);
+  await until(() => active() === "Settled" && rig.unanswered() === 0, "the settled tab");
+  expect(brought.at(-1)).toBe("Settled");
+  spy.mockRestore();
 });

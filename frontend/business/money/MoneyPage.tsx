@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useManagementStore, type MoneyTab } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { SideScroll } from "../lists/SideScroll.js";
 import { ApprovalsQueue } from "./approvals/ApprovalsQueue.js";
 import { AgingStrip } from "./cashflow/AgingStrip.js";
 import { CashFlowPanel } from "./cashflow/CashFlowPanel.js";
@@ -44,6 +45,14 @@ function MoneyBody({ tab, onNew }: { tab: MoneyTab; onNew: () => void }) {
   }
 }
 
+/**
+ * Brings the shown tab into the strip's view, when the strip is scrolled away from it. A block
+ * body: the browser's scrollIntoView may answer a promise, which React would take for a clean-up.
+ */
+function showActive(tab: HTMLButtonElement | null) {
+  tab?.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
 /** The money area: a summary and a tab for each kind of work on what is owed and owing. */
 export function MoneyPage() {
   const { finance, approvalCounts, runCount, remembered, defaultCurrency } = useManagementStore(
@@ -74,10 +83,11 @@ export function MoneyPage() {
   return (
     <div className="money-view">
       <div className="money-tabs">
-        <div className="money-tab-strip">
+        <SideScroll className="money-tab-strip" label="the tabs">
           {tabs.map((tab) => (
             <button
               key={tab.id}
+              ref={tab.id === shown ? showActive : undefined}
               type="button"
               className={`money-tab${tab.id === shown ? " is-active" : ""}`}
               onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
@@ -86,7 +96,7 @@ export function MoneyPage() {
               {tab.count !== 0 && <span className="nav-badge">{tab.count}</span>}
             </button>
           ))}
-        </div>
+        </SideScroll>
         <button type="button" className="btn-primary money-new" onClick={() => setDialogOpen(true)}>
           <Icon name="plus" />
           New payable or receivable

@@ -25,21 +25,15 @@ const style = (element: Element | null) => {
 };
 const scrolls = (element: Element | null) => ["auto", "scroll"].includes(style(element).overflowX);
 
-test("the money tabs take a second line rather than scroll, so no scroll bar lies over their labels", async () => {
+test("the money tabs sit on one row that scrolls sideways, beside the new-payment button and never under it", async () => {
   render(<MoneyPage />);
   await until(() => document.querySelectorAll(".money-tab").length > 5, "the tabs");
   const strip = document.querySelector(".money-tab-strip");
-  expect(style(strip).flexWrap).toBe("wrap");
-  expect([scrolls(strip), scrolls(document.querySelector(".money-tabs"))]).toEqual([false, false]);
+  expect([style(strip).flexWrap, style(document.querySelector(".money-tabs")).flexWrap]).not.toContain("wrap");
+  expect(scrolls(strip)).toBe(true);
+  // The strip gives way to the button: it may shrink to nothing, the button never.
+  expect(style(strip?.closest(".side-scroll") ?? null).minWidth).toMatch(/^0/);
   expect(style(document.querySelector(".money-new")).flexShrink).toBe("0");
-});
-
-test("where even one tab leaves no room beside it, the new-payment button moves below the tabs, not over them", async () => {
-  render(<MoneyPage />);
-  await until(() => document.querySelectorAll(".money-tab").length > 5, "the tabs");
-  // The strip may not shrink below its widest tab, and the row takes a second line for the button.
-  expect(style(document.querySelector(".money-tab-strip")).minWidth).not.toMatch(/^0/);
-  expect(style(document.querySelector(".money-tabs")).flexWrap).toBe("wrap");
 });
 
 describe("the new payment dialog", () => {

@@ -60,7 +60,7 @@ function WorkRow({ reference, place, cursor }: { reference: Reference; place: Ro
   useCursorFocus(row, focus);
   return (
     <tr ref={row} className="clickable" onClick={() => openWork(reference.id)} {...keys} {...place}>
-      <td>{reference.code || "—"}</td>
+      <td className="col-nowrap">{reference.code || "—"}</td>
       <td>
         {reference.title}
         {reference.waiting && (
@@ -71,13 +71,13 @@ function WorkRow({ reference, place, cursor }: { reference: Reference; place: Ro
         )}
       </td>
       <td>{reference.primaryCompanyName || "—"}</td>
-      <td>{reference.ownerName || "Nobody"}</td>
+      <td className="col-nowrap">{reference.ownerName || "Nobody"}</td>
       <td>{reference.status ? <span className={`status-chip status-${reference.status.toLowerCase()}`}>{reference.status}</span> : "—"}</td>
-      <td>
+      <td className="col-nowrap">
         <HealthChip health={reference.health} />
       </td>
-      <td>{formatDate(nextDate(reference))}</td>
-      <td className="col-amount">
+      <td className="col-nowrap">{formatDate(nextDate(reference))}</td>
+      <td className="col-amount col-nowrap">
         <OpenMoney reference={reference} />
       </td>
     </tr>
@@ -99,18 +99,20 @@ function GroupPanel({ group }: { group: WorkGroup }) {
           {group.references.length} active · {waiting} waiting
         </span>
       </header>
-      <table className="data-table" aria-rowcount={group.references.length + 1}>
-        <thead>
-          <tr>
-            {["Code", "Title", "Client", "Owner", "Status", "Health", "Next date", "Open money"].map((column) => (
-              <th key={column}>{column}</th>
-            ))}
-          </tr>
-        </thead>
-        <WindowedRows as="tbody" columns={8} rows={group.references} keyOf={referenceKey} estimate={WORK_ROW} selected={cursor.moving}>
-          {(reference, index, place) => <WorkRow key={reference.id} reference={reference} place={place} cursor={cursor.rowAt(index)} />}
-        </WindowedRows>
-      </table>
+      <div className="tablewrap-scroll">
+        <table className="data-table" aria-rowcount={group.references.length + 1}>
+          <thead>
+            <tr>
+              {["Code", "Title", "Client", "Owner", "Status", "Health", "Next date", "Open money"].map((column) => (
+                <th key={column}>{column}</th>
+              ))}
+            </tr>
+          </thead>
+          <WindowedRows as="tbody" columns={8} rows={group.references} keyOf={referenceKey} estimate={WORK_ROW} selected={cursor.moving}>
+            {(reference, index, place) => <WorkRow key={reference.id} reference={reference} place={place} cursor={cursor.rowAt(index)} />}
+          </WindowedRows>
+        </table>
+      </div>
     </section>
   );
 }

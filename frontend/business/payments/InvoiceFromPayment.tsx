@@ -54,7 +54,7 @@ export function useInvoiceFromPayment(payment: PaymentDetail | null) {
     <div className="banner banner-info">
       <strong>Which template?</strong>
       {list.map((t) => (
-        <button key={t.id} type="button" className="chip" onClick={() => void pick(t.id)}>
+        <button key={t.id} type="button" className="chip is-literal" onClick={() => void pick(t.id)}>
           {t.name}
         </button>
       ))}

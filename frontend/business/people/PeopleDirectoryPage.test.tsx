@@ -77,7 +77,7 @@ describe("the routing departments", () => {
     render(<RoutingDepartmentsPage />);
     await until(() => document.querySelector(".set-team") !== null, "the cards");
     const cards = [...document.querySelectorAll(".set-team")];
-    expect(cards.map((card) => card.querySelector("h3")?.textContent)).toEqual(["Operations", "Claims"]);
+    expect(cards.map((card) => card.querySelector("h3")?.textContent)).toEqual(["Operations", "Sales"]);
     fireEvent.click(within(cards[0] as HTMLElement).getByRole("button", { name: /^Open department/ }));
     expect(screen.getByRole("heading", { name: "Operations" })).toBeTruthy();
   });

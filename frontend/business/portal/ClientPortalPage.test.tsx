@@ -94,7 +94,7 @@ describe("status and branding", () => {
     portal().accounts.push({ ...present(portal().accounts[0], "a login"), id: crypto.randomUUID(), email: "gone@client.example", status: "REVOKED" });
     await shown();
     const status = () => section(/Lindqvist & Hale client portal/);
-    expect(status().querySelector("p.muted")?.textContent).toBe("1 client company · 1 portal users · 1 shared object");
+    expect(status().querySelector("p.muted")?.textContent).toBe("1 client company · 1 portal user · 1 shared object");
     await pressAndReload(() => fireEvent.click(button("Pause portal")));
     expect(rig.callsOf("updatePortal")).toEqual([[{ status: "PAUSED" }]]);
     expect(notice()).toBe("Portal paused — logins are refused.");

@@ -19,7 +19,7 @@ export function portalSummary(overview: PortalOverview): string {
   const logins = overview.accounts.filter((account) => account.status === "ACTIVE").length;
   return [
     counted(overview.relationships.length, "client company", "client companies"),
-    `${logins} portal users`,
+    counted(logins, "portal user", "portal users"),
     counted(overview.shares.length, "shared object", "shared objects"),
   ].join(" · ");
 }

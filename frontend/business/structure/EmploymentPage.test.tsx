@@ -109,10 +109,10 @@ describe("the record", () => {
 
   test("other units offer neither the primary one nor those already added; adding and removing reload the list", async () => {
     await opened("Priya Nair");
-    expect(choices("Add a department or team")).toEqual(["Choose one", "Operations"]);
+    expect(choices("Add a department or team")).toEqual(["Choose one", "Operations", "Sales"]);
     fireEvent.change(field("Add a department or team"), { target: { value: unitId("Operations") } });
     await until(() => screen.queryByText("Operations", { selector: ".set-row-line strong" }) !== null, "the added unit");
-    expect(choices("Add a department or team")).toEqual(["Choose one"]);
+    expect(choices("Add a department or team")).toEqual(["Choose one", "Sales"]);
     const finance = screen.getByText("Finance", { selector: ".set-row-line strong" }).closest(".set-row-line") as HTMLElement;
     fireEvent.click(finance.querySelector("button") as HTMLElement);
     await until(() => screen.queryByText("Finance", { selector: ".set-row-line strong" }) === null, "the removed unit");

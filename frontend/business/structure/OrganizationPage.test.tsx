@@ -90,7 +90,7 @@ test("the tiles count the structure, and say when no positions are defined", asy
   books().positions.forEach((position) => (position.archived = true));
   await shown();
   expect([tile("Departments"), tile("People employed"), tile("Positions")]).toEqual([
-    "3Departmentsincluding teams",
+    "4Departmentsincluding teams",
     "5People employedemployment records",
     "0Positionsnone defined yet",
   ]);

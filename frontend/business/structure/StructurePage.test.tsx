@@ -33,10 +33,11 @@ async function shown() {
 describe("the tree", () => {
   test("units sit under their parents with their counts and managers", async () => {
     await shown();
-    expect(rowNames()).toEqual(["Operations", "Sea freight desk", "Finance"]);
+    expect(rowNames()).toEqual(["Operations", "Sea freight desk", "Finance", "Sales"]);
     expect(row("Sea freight desk").style.paddingLeft).toBe("30px");
     expect(within(row("Operations")).getByText(/people/).textContent).toBe("3 people · led by Tomas Hale");
     expect(within(row("Finance")).getByText(/person/).textContent).toBe("1 person · +1 also here");
+    expect(within(row("Sales")).getByText(/people/).textContent).toBe("0 people · +1 also here");
   });
 
   test("an archived unit leaves the tree, and comes back greyed with Restore when archived units are shown", async () => {
@@ -126,10 +127,10 @@ describe("naming units through the prompt", () => {
 
   test("New department adds a top-level department", async () => {
     await shown();
-    answer("Sales");
+    answer("Customs");
     fireEvent.click(screen.getByRole("button", { name: "New department" }));
-    await until(() => rowNames().at(-1) === "Sales", "the new department");
-    expect(rig.callsOf("saveOrgUnit")).toEqual([[{ name: "Sales", parentId: null, kind: "DEPARTMENT" }]]);
+    await until(() => rowNames().at(-1) === "Customs", "the new department");
+    expect(rig.callsOf("saveOrgUnit")).toEqual([[{ name: "Customs", parentId: null, kind: "DEPARTMENT" }]]);
   });
 });
 
@@ -141,9 +142,9 @@ describe("the selected unit", () => {
   test("Inside offers neither the unit nor its own units, indented by depth", async () => {
     await shown();
     select("Operations");
-    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Finance"]);
+    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Finance", "Sales"]);
     select("Finance");
-    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Operations", "\u00a0\u00a0Sea freight desk"]);
+    expect(choices("Inside")).toEqual(["Nothing — it is a top-level department", "Operations", "\u00a0\u00a0Sea freight desk", "Sales"]);
   });
 
   test("a team moved to top level becomes a department; a department moved under another stays one", async () => {

@@ -56,7 +56,7 @@ describe("the people board", () => {
       ["Quiet", "—", "—", "—", "—", "1 open", "—", "not yet"],
     ]);
     const [busy, quiet] = [...document.querySelectorAll(".people-board tbody tr")] as HTMLElement[];
-    expect(busy?.querySelector(".chip.is-overdue")).not.toBeNull();
+    expect([...(busy?.querySelectorAll(".chip") ?? [])].map((chip) => chip.className)).toEqual(["chip is-literal is-overdue", "chip is-literal"]);
     expect(busy?.querySelectorAll("td")[4]?.className).toBe("col-right is-warn");
     expect((busy?.querySelector(".load-bar > span") as HTMLElement).style.width).toBe("100%");
     expect((busy?.querySelector(".load-bar > span") as HTMLElement).className).toBe("is-warn");
@@ -84,7 +84,9 @@ describe("the workload directory", () => {
     await until(() => document.querySelector(".data-table") !== null, "the directory");
     const [jonas, mira] = rowTexts(".view-pane");
     expect(jonas).toEqual(["JONAS BERG", "admin", "", "—", "—", "—", "—", "—"]);
-    expect(mira?.slice(0, 7)).toEqual(["Mira Lindqvist", "owner", "Sea", "1", "2", "3", "away until 2026-08-14"]);
+    expect(mira?.slice(0, 7)).toEqual(["Mira Lindqvist", "owner", "Sea", "1", "2", "3", `away until ${formatDayAndMonth("2026-08-14")}`]);
+    // A name or a date in a chip keeps its case; the sheet sets only label words in capitals.
+    expect([...document.querySelectorAll(".view-pane .chip")].map((chip) => chip.className)).toEqual(["chip is-literal", "chip is-literal tone-warn"]);
     expect(document.querySelector(".cashflow-negative")?.textContent).toBe("3");
     const search = screen.getByRole("searchbox", { name: "Find a colleague" });
     fireEvent.change(search, { target: { value: " nas b " } });

@@ -17,9 +17,9 @@ function PersonRow({ person, everyone }: { person: PersonWorkload; everyone: rea
           <strong>{person.name}</strong>
           {(person.away || person.areas.length > 0) && (
             <div className="person-meta">
-              {person.away && <span className="chip is-overdue">Away to {formatDayAndMonth(person.away.to)}</span>}
+              {person.away && <span className="chip is-literal is-overdue">Away to {formatDayAndMonth(person.away.to)}</span>}
               {person.areas.map((area) => (
-                <span key={area.id} className="chip">
+                <span key={area.id} className="chip is-literal">
                   {area.name}
                 </span>
               ))}

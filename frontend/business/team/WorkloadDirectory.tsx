@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { errorText } from "../../core/errorText.js";
 import { formatRelativeDay } from "../../shell/dates.js";
+import { formatDayAndMonth } from "../../shell/memberText.js";
 import { SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -40,7 +41,7 @@ export function WorkloadDirectory() {
                 <td className="muted">{person.role.toLowerCase()}</td>
                 <td>
                   {person.areas.map((area) => (
-                    <span key={area.id} className="chip">
+                    <span key={area.id} className="chip is-literal">
                       {area.name}
                     </span>
                   ))}
@@ -48,7 +49,7 @@ export function WorkloadDirectory() {
                 <td>{orDash(person.jobs)}</td>
                 <td>{orDash(person.tasks)}</td>
                 <td>{overdue > 0 ? <span className="cashflow-negative">{overdue}</span> : "—"}</td>
-                <td>{person.away ? <span className="chip tone-warn">away until {person.away.to}</span> : "—"}</td>
+                <td>{person.away ? <span className="chip is-literal tone-warn">away until {formatDayAndMonth(person.away.to)}</span> : "—"}</td>
                 <td>{person.lastActiveAt ? formatRelativeDay(person.lastActiveAt) : "—"}</td>
               </tr>
             );

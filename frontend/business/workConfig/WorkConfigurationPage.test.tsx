@@ -122,9 +122,9 @@ describe("payment routing", () => {
     await shown();
     await openRouting();
     const departments = panel("Departments");
-    const claims = within(departments).getByText("Claims").closest(".set-row") as HTMLElement;
-    expect(within(claims).getByText("Nobody in it yet — payments sent here would reach no one")).toBeTruthy();
-    expect(within(claims).getByText("0 open").className).toContain("tone-warn");
+    const sales = within(departments).getByText("Sales").closest(".set-row") as HTMLElement;
+    expect(within(sales).getByText("Nobody in it yet — payments sent here would reach no one")).toBeTruthy();
+    expect(within(sales).getByText("0 open").className).toContain("tone-warn");
     fireEvent.click(within(departments).getByRole("button", { name: "Manage in People & access" }));
     expect(go).toHaveBeenCalledWith("people");
   });

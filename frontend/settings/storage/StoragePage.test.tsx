@@ -41,7 +41,7 @@ describe("figures", () => {
     expect(tile("Documents stored")?.textContent).toContain(formatBytes(kept.reduce((sum, f) => sum + f.sizeBytes, 0)));
     expect(tile("Files kept")?.textContent).toContain(String(kept.length));
     const summary = await rig.context.api.extractionSummary();
-    const labels: Record<string, string> = { DONE: "Done", PENDING: "Pending", RUNNING: "Running", OCR_REQUIRED: "Ocr required", UNSUPPORTED: "Unsupported" };
+    const labels: Record<string, string> = { DONE: "Done", PENDING: "Pending", RUNNING: "Running", OCR_REQUIRED: "OCR required", UNSUPPORTED: "Unsupported" };
     expect([...document.querySelectorAll(".set-chip")].map((chip) => chip.textContent)).toEqual(
       Object.entries(summary).map(([state, count]) => `${labels[state]} · ${count}`),
     );

@@ -21,7 +21,7 @@ describe("the storage figures", () => {
 });
 
 test.each([
-  ["OCR_REQUIRED", "Ocr required"],
+  ["OCR_REQUIRED", "OCR required"],
   ["done", "Done"],
   ["text.extracted_partly", "Text extracted partly"],
   ["", ""],

@@ -22,8 +22,13 @@ export function storageFigures(usage: FilesUsage | undefined, overview: Overview
   return { used, limit, percent, tone };
 }
 
-/** An extraction state as a person reads it: `OCR_REQUIRED` is "Ocr required". */
+/** The extraction states whose words are not their name in lower case. */
+const extractionLabels = new Map([["OCR_REQUIRED", "OCR required"]]);
+
+/** An extraction state as a person reads it: `OCR_REQUIRED` is "OCR required", `done` is "Done". */
 export function extractionLabel(state: string): string {
+  const known = extractionLabels.get(state);
+  if (known) return known;
   const words = state.replace(/[._]/g, " ").toLowerCase();
   return words.charAt(0).toUpperCase() + words.slice(1);
 }

@@ -81,7 +81,7 @@ export function businessRoutes(api: ApiRoutes): void {
     const held = grantedCapabilities(booksOf(state, call), call.membership.id).capabilities;
     const reaches = (moduleKey: string) => call.membership.role !== "MEMBER" || held.some((c) => c.startsWith(`${moduleKey}.`));
     const shown = modulesOf(call).filter((m) => m.enabled && m.category && reaches(m.key));
-    const labels: Record<string, string> = { ORGANIZATION: "Organisation", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
+    const labels: Record<string, string> = { ORGANIZATION: "Organization", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
     const entriesOf = (category: string) =>
       shown.filter((m) => m.category === category).flatMap((m) => modulePages(m.key).map(([key, label]) => ({ key, moduleKey: m.key, label, status: m.status })));
     const categories = [...new Set(shown.map((m) => m.category ?? "SYSTEM"))].filter((category) => entriesOf(category).length > 0);

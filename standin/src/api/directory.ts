@@ -223,12 +223,29 @@ export function directoryRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/directory/contacts/duplicates", "contactDuplicates", (call) => {
     const contacts = state.world.contacts.filter((c) => visible(call, c));
-    return contacts.flatMap((a, index) =>
-      contacts.slice(index + 1).flatMap((b) => {
+    // Only contacts that share a name or an address are compared, so a large directory is not
+    // compared pair by pair; the pairs come in the list's order, as a pass over every pair gives.
+    const sharing = new Map<string, Set<number>>();
+    contacts.forEach((contact, index) => {
+      for (const key of [`name ${contact.displayName.toLowerCase()}`, ...contact.emails.map((email) => `address ${email}`)]) {
+        const group = sharing.get(key) ?? new Set<number>();
+        sharing.set(key, group.add(index));
+      }
+    });
+    const pairs = new Set<number>();
+    for (const group of sharing.values()) {
+      const members = [...group];
+      members.forEach((a, at) => members.slice(at + 1).forEach((b) => pairs.add(a * contacts.length + b)));
+    }
+    return [...pairs]
+      .sort((x, y) => x - y)
+      .flatMap((pair) => {
+        const a = contacts[Math.floor(pair / contacts.length)];
+        const b = contacts[pair % contacts.length];
+        if (!a || !b) return [];
         const reasons = [...(a.displayName.toLowerCase() === b.displayName.toLowerCase() ? ["same name"] : []), ...(a.emails.some((e) => b.emails.includes(e)) ? ["same address"] : [])];
-        return reasons.length ? [{ a: { id: a.id, name: a.displayName }, b: { id: b.id, name: b.displayName }, reasons }] : [];
-      }),
-    );
+        return [{ a: { id: a.id, name: a.displayName }, b: { id: b.id, name: b.displayName }, reasons }];
+      });
   });
 
   api.scoped("POST", "/v1/directory/contacts/{contactId}/merge", "mergeContacts", (call) => {

@@ -10,10 +10,10 @@ type NavPage = [key: string, label: string];
 type Entry = [key: string, name: string, category: z.output<typeof ModuleCategory>, nav: NavPage[], status?: "SHELL"];
 
 const entries: Entry[] = [
-  ["organization", "Organisation", "ORGANIZATION", [["organization.setup", "Organisation"], ["organization.departments", "Departments"], ["organization.structure", "Positions"]]],
+  ["organization", "Organization", "ORGANIZATION", [["organization.setup", "Organization"], ["organization.departments", "Departments"], ["organization.structure", "Positions"]]],
   ["people", "People", "ORGANIZATION", [["people.directory", "People"], ["people.team", "Team"]]],
   ["oversight", "Oversight", "ORGANIZATION", [["oversight.team", "Team oversight"]], "SHELL"],
-  ["crm", "Customers", "COMMERCIAL", [["crm.customers", "Customers"]]],
+  ["crm", "Customers", "COMMERCIAL", [["crm.customers", "Companies"]]],
   ["sales", "Sales", "COMMERCIAL", [["sales.pipeline", "Sales"]], "SHELL"],
   ["operations", "Operations", "OPERATIONS", [["operations.work", "Operations"]]],
   ["projects", "Projects", "OPERATIONS", [["projects.list", "Projects"]], "SHELL"],

@@ -113,7 +113,8 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     { ...meeting("Team lunch", 2, 11, mira, [tomas, priya, jonas, elena], "Harbour Café"), visibility: "ORG" },
   );
 
-  // The business side: departments (areas), access, roles, registers and the structure.
+  // The business side: departments (areas), access, roles, registers and the structure. The areas,
+  // the routing departments and the structure's top units are the same three: Operations, Finance, Sales.
   const area = (name: string, code: string, colour: "blue" | "green" | "amber", lead: Membership, memberIds: string[], position: number) => ({ id: rng.uuid(), name, code, colour, description: null, leadMembershipId: lead.id, position, memberIds, archived: false });
   books.areas.push(area("Operations", "OPS", "blue", tomas, [tomas.id, priya.id, elena.id], 0), area("Finance", "FIN", "green", jonas, [jonas.id, mira.id], 1), area("Sales", "SAL", "amber", mira, [mira.id], 2));
   const catalogue = moduleCatalogue(world.organizations.find((o) => o.id === organizationId)?.modules ?? []);
@@ -148,7 +149,8 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   const opsUnit = unit("DEPARTMENT", "Operations", null);
   const financeUnit = unit("DEPARTMENT", "Finance", null);
   const seaTeam = unit("TEAM", "Sea freight desk", opsUnit.id);
-  books.units.push(opsUnit, financeUnit, seaTeam);
+  const salesUnit = unit("DEPARTMENT", "Sales", null);
+  books.units.push(opsUnit, financeUnit, seaTeam, salesUnit);
   books.positions.push(
     { id: rng.uuid(), name: "Managing director", description: null, archived: false },
     { id: rng.uuid(), name: "Freight coordinator", description: "Books and follows shipments", archived: false },
@@ -159,7 +161,7 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
     employmentId: rng.uuid(), membershipId: membership.id, status: "ACTIVE" as const, primaryOrgUnitId: unitId, managerEmploymentId: null as string | null, positionId: positionId ?? null,
     displayTitle: membership.title, employmentType: "PERMANENT" as const, employeeNumber: number, secondaryUnitIds: [] as string[],
   });
-  const miraJob = employment(mira, opsUnit.id, director?.id, "E-001");
+  const miraJob = { ...employment(mira, opsUnit.id, director?.id, "E-001"), secondaryUnitIds: [salesUnit.id] };
   const tomasJob = { ...employment(tomas, opsUnit.id, coordinator?.id, "E-002"), managerEmploymentId: miraJob.employmentId };
   books.employments.push(
     miraJob, tomasJob, { ...employment(priya, seaTeam.id, coordinator?.id, "E-003"), managerEmploymentId: tomasJob.employmentId, secondaryUnitIds: [financeUnit.id] },

@@ -38,7 +38,7 @@ export function seedConfiguration(world: World, now: number, owner: Membership):
   );
 
   const [operations, finance] = books.departments;
-  books.departments.push({ id: rng.uuid(), name: "Claims", description: "Damage and loss claims", archived: false, memberIds: [] });
+  books.departments.push({ id: rng.uuid(), name: "Sales", description: "Quotes, bookings and new customers", archived: false, memberIds: [] });
   if (operations) books.routes.push({ id: rng.uuid(), direction: "OUT", kind: "SUPPLIER", departmentId: operations.id, departmentName: operations.name });
   if (finance) books.routes.push({ id: rng.uuid(), direction: "IN", kind: "DEPOSIT", departmentId: finance.id, departmentName: finance.name });
   if (finance) {
@@ -100,7 +100,7 @@ function auditTrail(rng: ReturnType<typeof seededRandom>, now: number, world: Wo
     { action: "mailboxes.mailbox.connected", actors: admins, target: ["mailbox", mailboxes] },
     { action: "contacts.contact.merged", actors: everyone, target: ["contact", contacts] },
     { action: "templates.template_saved.new_version", actors: everyone, target: ["template", books.templates.map((t) => t.id)] },
-    { action: "login", actors: everyone, target: null },
+    { action: "login.signed_in", actors: everyone, target: null },
     { action: "business.override.changed", actors: admins, target: ["membership", members.map((m) => m.id)] },
     { action: "payments.payment.marked_paid", actors: finance, target: ["payment", payments] },
   ];
@@ -110,7 +110,7 @@ function auditTrail(rng: ReturnType<typeof seededRandom>, now: number, world: Wo
   ];
   return Array.from({ length: AUDIT_EVENTS }, (_, index) => {
     const system = index % 7 === 3;
-    const change = (system ? serviceChanges[index % serviceChanges.length] : changes[index % changes.length]) ?? { action: "login", actors: everyone, target: null };
+    const change = (system ? serviceChanges[index % serviceChanges.length] : changes[index % changes.length]) ?? { action: "login.signed_in", actors: everyone, target: null };
     const [targetType, targetIds] = change.target ?? [null, []];
     return {
       id: rng.uuid(),

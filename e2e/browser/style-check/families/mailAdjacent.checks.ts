@@ -78,7 +78,8 @@ export const mailAdjacent: Family = {
     { sel: "#m-stalled", prop: "background-color", ...tok("--warning-surface") },
     { sel: "#m-stalled", prop: "color", ...tok("--warn") },
     { sel: "#m-stalled-button", prop: "border-top-color", ...tok("--warning-border") },
-    { sel: "#m-mailbox-stopped .mailbox-name", prop: "opacity", ...both("0.75") },
+    // The warning dot marks a stopped mailbox; its name keeps its contrast.
+    { sel: "#m-mailbox-stopped .mailbox-name", prop: "opacity", ...both("1") },
     { sel: "#m-mailbox-stopped", pseudo: "::after", prop: "background-color", ...tok("--warn") },
     { sel: "#m-mailbox-stopped", pseudo: "::after", prop: "width", ...both("6px") },
     { sel: "#m-mailbox-locked", prop: "opacity", ...both("0.5") },

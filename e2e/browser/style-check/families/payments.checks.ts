@@ -23,7 +23,8 @@ export const payments: Family = {
     { sel: "#p-dir-in", prop: "flex-shrink", ...both("0") },
     { sel: "#p-row-line", prop: "text-overflow", ...both("ellipsis") },
     { sel: "#p-amount", prop: "font-variant-numeric", ...both("tabular-nums") },
-    { sel: "#p-due-bad", prop: "color", ...both(red) },
+    // Overdue due dates are text: the theme's own red, which holds its contrast on each theme's ground.
+    { sel: "#p-due-bad", prop: "color", ...tok("--bad") },
     { sel: "#p-due-bad", prop: "font-weight", ...both("600") },
     { sel: "#p-due", prop: "color", ...tok("--text-muted") },
     // The detail keeps its width while the list shrinks.

@@ -29,15 +29,15 @@ function DocumentRow({ document, onPreview }: { document: FinanceDocument; onPre
         {document.supplierName ?? "—"}
         {document.referenceTitle && <small className="muted"> · {document.referenceTitle}</small>}
       </td>
-      <td>{document.documentNumber ?? "—"}</td>
-      <td>{formatDate(document.issueDate)}</td>
-      <td>{formatDate(document.dueDate)}</td>
-      <td>{amount(document.totalMinor, document.currency)}</td>
-      <td className="muted">{amount(document.taxMinor, document.currency)}</td>
+      <td className="col-nowrap">{document.documentNumber ?? "—"}</td>
+      <td className="col-nowrap">{formatDate(document.issueDate)}</td>
+      <td className="col-nowrap">{formatDate(document.dueDate)}</td>
+      <td className="col-nowrap">{amount(document.totalMinor, document.currency)}</td>
+      <td className="col-nowrap muted">{amount(document.taxMinor, document.currency)}</td>
       <td>
         {document.duplicateOfId && <span className="chip is-overdue">Duplicate</span>}
         {document.bankDetailChanged && <span className="chip is-overdue">Bank details changed</span>}
-        {document.settlesDocumentNumber && <span className="chip">Settles proforma {document.settlesDocumentNumber}</span>}
+        {document.settlesDocumentNumber && <span className="chip is-literal">Settles proforma {document.settlesDocumentNumber}</span>}
       </td>
       <td>
         {paymentId ? (

@@ -5,6 +5,7 @@ import { addFakeFiles, FAKE_DOWNLOADS } from "../../../core/desktop/testing/fake
 import { createFakeHost, type FakeHost } from "../../../core/desktop/testing/fakeHostBridge.js";
 import { todayIsoDate } from "../../../core/money/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { formatDate } from "../../../shell/dates.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PaymentRunsPage } from "./PaymentRunsPage.js";
 
@@ -35,6 +36,10 @@ test("a run made of candidates with a blocked one is created, exported where the
   clearway.counterpartyName = null;
   await shown();
   expect(screen.getByText(/approved and unbatched/).textContent).toMatch(/ · 1 incomplete$/);
+  // A due day reads as a date, the way every other money screen writes one.
+  const due = screen.getByLabelText("Include Clearway customs clearance").closest("tr")?.children[5];
+  expect(due?.textContent).toBe(formatDate(clearway.dueDate));
+  expect(due?.textContent).not.toMatch(/^\d{4}-\d{2}-\d{2}$/);
 
   fireEvent.click(screen.getByLabelText("Include Clearway customs clearance"));
   fireEvent.click(screen.getByLabelText("Include Atlantic Box Lines container lease"));

@@ -38,7 +38,7 @@ function CandidateRow({ candidate, selected, onToggle }: { candidate: BatchCandi
       <td>{candidateTitle(candidate)}</td>
       <td>{candidate.documentNumber ?? "—"}</td>
       <td className="col-right">{formatCurrencyMoney(candidate.amountMinor, candidate.currency)}</td>
-      <td>{candidate.dueDate ?? <span className="muted">no date</span>}</td>
+      <td className="col-nowrap">{candidate.dueDate ? formatDate(candidate.dueDate) : <span className="muted">no date</span>}</td>
       <td>
         {candidate.warnings.length === 0 ? (
           <span className="status-chip tone-ok">complete</span>

@@ -104,7 +104,7 @@ describe("roles, creating and saved views", () => {
     expect(books().views.filter((v) => v.name === "")).toHaveLength(0);
     fireEvent.change(screen.getByPlaceholderText("Name this view"), { target: { value: "Timber" } });
     fireEvent.keyDown(screen.getByPlaceholderText("Name this view"), { key: "Enter" });
-    await until(() => screen.queryByRole("button", { name: "Timber" })?.className === "chip is-active", "the saved view");
+    await until(() => screen.queryByRole("button", { name: "Timber" })?.className === "chip is-literal is-active", "the saved view");
     expect(books().views.find((v) => v.name === "Timber")).toMatchObject({ scope: "PRIVATE", filters: { search: "Timber" } });
     const chip = screen.getByRole("button", { name: "Timber" }).parentElement as HTMLElement;
     fireEvent.click(chip.querySelector("[title='Delete this view']") as HTMLElement);

@@ -66,7 +66,7 @@ function ViewBar() {
     <div className="view-bar">
       {views.map((view) => (
         <span key={view.id} className="view-chip-wrap">
-          <button type="button" className={view.id === activeViewId ? "chip is-active" : "chip"} onClick={() => void store().applyView(view.id)}>
+          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().applyView(view.id)}>
             {view.name}
             {view.scope !== "PRIVATE" && <Icon name="users" size={11} />}
           </button>
@@ -183,7 +183,7 @@ export function RecordsPage() {
             All
           </button>
           {roles.map((option) => (
-            <button key={option.key} type="button" className={role === option.key ? "chip is-active" : "chip"} onClick={() => void store().setRole(option.key)}>
+            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().setRole(option.key)}>
               {option.label}
             </button>
           ))}

@@ -1,0 +1,40 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, expect, test } from "vitest";
+import { useManagementStore } from "../../../core/stores/index.js";
+import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { until } from "../../../core/stores/testing/standinStores.js";
+import { TypeRecordsTab } from "./TypeRecordsTab.js";
+
+const rig = screenRig();
+afterEach(cleanup);
+beforeEach(() => useManagementStore.getState().loadOverview());
+
+const chosen = () => [...document.querySelectorAll(".chip-row .chip.is-active")].map((chip) => chip.textContent);
+const heading = () => document.querySelector(".records-head h1")?.textContent;
+const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && !useManagementStore.getState().recordsLoading, "the list");
+
+test.each([
+  ["nothing listed yet", () => {}],
+  ["the directory's companies still in the store", () => useManagementStore.getState().setDirectoryTab("companies")],
+])("opened with %s, the tab opens the first type and marks it chosen", async (_case, before) => {
+  await act(async () => before());
+  await until(() => rig.unanswered() === 0, "the earlier list");
+  render(<TypeRecordsTab />);
+  // From the first frame on, never a list of no type: neither the heading "Records" nor "0 records".
+  expect(heading()).not.toBe("Records");
+  expect(document.querySelector(".records-head p")?.textContent).not.toBe("0 records");
+  await listed();
+  expect(heading()).toBe("Customers");
+  expect(chosen()).toEqual(["Customers"]);
+  expect(screen.getByRole("button", { name: "Customers" }).getAttribute("aria-pressed")).toBe("true");
+});
+
+test("a chip opens its type and becomes the one chosen; type names keep their case", async () => {
+  render(<TypeRecordsTab />);
+  await listed();
+  fireEvent.click(screen.getByRole("button", { name: "Shipments" }));
+  await listed();
+  expect(heading()).toBe("Shipments");
+  expect(chosen()).toEqual(["Shipments"]);
+  expect([...document.querySelectorAll(".chip-row .chip")].every((chip) => chip.classList.contains("is-literal"))).toBe(true);
+});
