@@ -1,13 +1,18 @@
 // Prints the time and peak memory of writing the audit trail's CSV for 50,000 events, beside
 // writing the same rows with a plain join (no quoting, no guard) in the same run. Each way runs in
-// a process of its own, so the peak resident memory it reports is its own.
+// a process of its own, so the peak resident memory it reports is its own; the processes
+// alternate which way goes first.
+//   npm run audit-csv -w bench [-- --smoke]   (--smoke: one process each, two writes)
 import { spawnSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import type { AuditEvent } from "../frontend/core/contract/index.js";
 import { auditActor, auditCsv } from "../frontend/business/audit/auditTrail.js";
+import { report } from "./figures.js";
 
+const smoke = process.argv.includes("--smoke");
 const EVENTS = 50_000;
-const ROUNDS = 7;
+const ROUNDS = smoke ? 2 : 7;
+const PROCESSES = smoke ? 1 : 3;
 type Way = "writer" | "join";
 
 function events(): AuditEvent[] {
@@ -39,21 +44,19 @@ function measure(way: Way): void {
     length = write(rows).length;
     times.push(performance.now() - started);
   }
-  times.sort((a, b) => a - b);
   const peak = process.resourceUsage().maxRSS * 1024;
-  console.log(JSON.stringify({ median: times[Math.floor(ROUNDS / 2)], fastest: times[0], before, peak, length }));
+  console.log(JSON.stringify({ times, before, peak, length }));
 }
 
 interface Figures {
-  median: number;
-  fastest: number;
+  times: number[];
   before: number;
   peak: number;
   length: number;
 }
 
 function run(way: Way): Figures {
-  const child = spawnSync(process.execPath, [...process.execArgv, fileURLToPath(import.meta.url), way], { encoding: "utf8" });
+  const child = spawnSync(process.execPath, [...process.execArgv, fileURLToPath(import.meta.url), way, ...(smoke ? ["--smoke"] : [])], { encoding: "utf8" });
   if (child.status !== 0) throw new Error(`${way} failed: ${child.stderr}`);
   return JSON.parse(child.stdout.trim().split("\n").pop() ?? "{}") as Figures;
 }
@@ -62,11 +65,14 @@ const asked = process.argv[2];
 if (asked === "writer" || asked === "join") measure(asked);
 else {
   const mib = (n: number) => `${(n / 1024 / 1024).toFixed(1)} MiB`;
-  const join = run("join");
-  const writer = run("writer");
-  console.log(`audit CSV of ${EVENTS.toLocaleString("en")} events, median of ${ROUNDS} writes each, one process each`);
-  for (const [name, f] of [["plain join", join], ["CSV writer", writer]] as const) {
-    console.log(`${name.padEnd(11)} median ${f.median.toFixed(1)} ms, fastest ${f.fastest.toFixed(1)} ms; resident before ${mib(f.before)}, peak ${mib(f.peak)} (+${mib(f.peak - f.before)}); ${(f.length / 1024 / 1024).toFixed(1)} MiB of text`);
+  const runs: Record<Way, Figures[]> = { join: [], writer: [] };
+  for (let i = 0; i < PROCESSES; i++) for (const way of i % 2 ? (["writer", "join"] as const) : (["join", "writer"] as const)) runs[way].push(run(way));
+  console.log(`audit CSV of ${EVENTS.toLocaleString("en")} events, ${ROUNDS} writes in each of ${PROCESSES} processes a way`);
+  const growth = (f: Figures) => f.peak - f.before;
+  for (const [name, way] of [["plain join", "join"], ["CSV writer", "writer"]] as const) {
+    const last = runs[way].at(-1);
+    if (last) console.log(`${name.padEnd(11)} resident before ${mib(last.before)}, peak ${mib(last.peak)} (+${mib(growth(last))}); ${(last.length / 1024 / 1024).toFixed(1)} MiB of text`);
   }
-  console.log(`ratio writer / join: time ${(writer.median / join.median).toFixed(2)}x, peak growth ${((writer.peak - writer.before) / Math.max(1, join.peak - join.before)).toFixed(2)}x`);
+  report(`audit CSV of ${EVENTS.toLocaleString("en")} events, vs a plain join`, runs.writer.flatMap((f) => f.times), runs.join.flatMap((f) => f.times), "ms");
+  report("audit CSV, peak resident growth, vs a plain join", runs.writer.map((f) => growth(f) / 1024 / 1024), runs.join.map((f) => growth(f) / 1024 / 1024), "MiB");
 }

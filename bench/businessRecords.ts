@@ -1,9 +1,10 @@
 // Prints, against the stand-in with 10,000 records of one type: the records page's time from a
 // search keystroke to the painted list (median of several) and the memory the page adds, beside
 // the same answer fetched and drawn as a plain table in the same run; then the import of a
-// 50,000-row CSV through the wizard, its total time and the page's peak script memory, beside the
-// same file taken through the same operations without the wizard. The page is the front-end from
-// source on its development server, as in the other browser benchmarks: React's development build.
+// 50,000-row CSV through the wizard, its total time and the page's peak script memory above the
+// page holding the file, beside the same file taken through the same operations into the same
+// record type without the wizard. The page is the front-end from source on its development
+// server, as in the other browser benchmarks: React's development build.
 import { randomUUID } from "node:crypto";
 import type { CDPSession } from "playwright-core";
 import { signInBrowser } from "../e2e/support/browserSignIn.js";
@@ -14,7 +15,8 @@ import { startStandin } from "../standin/src/standin.js";
 
 const listed = 10_000;
 const imported = 50_000;
-// Each matches over a thousand records, so every answer fills the list to the server's 200 rows.
+// Each matches over a thousand records. The server answers at most 200 rows, so every answer is
+// its first 200 and the figures are of drawing 200 found rows, not of the thousand and more.
 const searches = ["Item 1", "Item 2", "Item 3", "Item 4", "Item 5", "Item 6", "Item 7"];
 
 const standin = await startStandin();
@@ -123,7 +125,7 @@ const plainBytes = (await heap()) - beforePlain;
 const plainNodes = (await domNodes()) - nodesBeforePlain;
 await page.evaluate(`document.getElementById("bench-plain")?.remove()`);
 
-console.log(`records page, ${listed} records of one type, ${rowsShown} rows shown (median of ${searches.length} searches)`);
+console.log(`records page, ${listed} records of one type; each answer is the server's first 200 found rows, its cap; ${rowsShown} rows drawn (median of ${searches.length} searches)`);
 console.log(`  keystroke to painted list: ${ms(median(pageTimes))}; plain table of the same answer: ${ms(median(plainTimes))}; ratio ${(median(pageTimes) / median(plainTimes)).toFixed(2)}`);
 console.log(`  script memory the page adds: ${mib(pageBytes)}; the plain table: ${mib(Math.max(plainBytes, 0))}`);
 console.log(`  document nodes the page adds: ${pageNodes}; the plain table: ${plainNodes}; ratio ${(pageNodes / Math.max(plainNodes, 1)).toFixed(2)}`);
@@ -137,10 +139,18 @@ const sampler = setInterval(() => {
 await business.locator(".business-sidebar .nav-entry", { hasText: /^Configuration/ }).click();
 await business.locator(".business-tab", { hasText: "Imports" }).click();
 await business.getByLabel("Record type").selectOption({ label: "Customers" });
+// The driver hands the file to the page first; what the page then holds of it is the base the
+// wizard's peak is measured from, so the driver's loading is not counted as the wizard's.
+await page.evaluate(`window.benchCsv = ${JSON.stringify(csv)}; window.benchFile = new File([window.benchCsv], "importers.csv", { type: "text/csv" });`);
 const baseHeap = await heap();
 peak = baseHeap;
 const importStarted = Date.now();
-await business.getByLabel("Spreadsheet file").setInputFiles({ name: "importers.csv", mimeType: "text/csv", buffer: Buffer.from(csv) });
+await business.getByLabel("Spreadsheet file").evaluate((input: HTMLInputElement) => {
+  const chosen = new DataTransfer();
+  chosen.items.add((window as unknown as { benchFile: File }).benchFile);
+  input.files = chosen.files;
+  input.dispatchEvent(new Event("change", { bubbles: true }));
+});
 await business.getByRole("button", { name: "Check the rows" }).click();
 await business.getByRole("button", { name: /^Import \d+ rows$/ }).waitFor({ timeout: 600_000 });
 await business.getByRole("button", { name: /^Import \d+ rows$/ }).click();
@@ -152,13 +162,12 @@ const banner = await business.locator(".home-banner strong").textContent();
 const seen = recordsRequest as { url: string; headers: Record<string, string> } | null;
 if (!seen) throw new Error("no records request seen");
 const api = seen.url.slice(0, seen.url.indexOf("/v1/management/records"));
-await page.evaluate(`window.benchCsv = ${JSON.stringify(csv)}`);
 const bareMs = (await page.evaluate(`(async () => {
   const headers = ${JSON.stringify(seen.headers)};
   const json = { ...headers, "content-type": "application/json" };
   const api = ${JSON.stringify(api)};
   const started = performance.now();
-  const job = await (await fetch(api + "/v1/management/imports", { method: "POST", headers: json, body: JSON.stringify({ objectKey: "shipment", filename: "importers.csv", content: window.benchCsv }) })).json();
+  const job = await (await fetch(api + "/v1/management/imports", { method: "POST", headers: json, body: JSON.stringify({ objectKey: "customer", filename: "importers.csv", content: window.benchCsv }) })).json();
   for (;;) {
     const step = await (await fetch(api + "/v1/management/imports/" + job.id + "/process", { method: "POST", headers })).json();
     if (step.done) break;

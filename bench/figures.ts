@@ -18,8 +18,9 @@ const shown = (s: Spread, unit: string, digits: number) =>
   `min ${s.min.toFixed(digits)}, median ${s.median.toFixed(digits)}, max ${s.max.toFixed(digits)} ${unit}`;
 
 /**
- * Prints Zarim's and the baseline's spread, the ratio of medians, and the BENCH line; figures
- * with `digits` decimals, one more on the BENCH line.
+ * Prints Zarim's and the baseline's spread, the ratio of medians, and the BENCH line (medians,
+ * ratio, unit, then each side's least and greatest); figures with `digits` decimals, one more on
+ * the BENCH line.
  */
 export function report(what: string, zarim: number[], baseline: number[], unit: string, digits = 1): void {
   const z = spread(zarim);
@@ -29,5 +30,6 @@ export function report(what: string, zarim: number[], baseline: number[], unit: 
   console.log(`  Zarim:    ${shown(z, unit, digits)}`);
   console.log(`  baseline: ${shown(b, unit, digits)}`);
   console.log(`  ratio of medians ${ratio.toFixed(3)}`);
-  console.log(["BENCH", what, z.median.toFixed(digits + 1), b.median.toFixed(digits + 1), ratio.toFixed(3), unit].join("\t"));
+  const range = (r: Spread) => `${r.min.toFixed(digits + 1)}-${r.max.toFixed(digits + 1)}`;
+  console.log(["BENCH", what, z.median.toFixed(digits + 1), b.median.toFixed(digits + 1), ratio.toFixed(3), unit, range(z), range(b)].join("\t"));
 }

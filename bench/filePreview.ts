@@ -37,7 +37,15 @@ async function preview(page: Page, inline = false) {
     window.mount.mountPreview({ filename: "Clauses.pdf", mimeType: "application/pdf", bytes: window.benchBytes, inline: ${inline} });
     const drawn = () => {
       const canvas = document.querySelector('.pdf-page[data-page="1"] canvas');
-      const ink = canvas && canvas.width > 0 && canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height / 8).data.some((v, i) => i % 4 !== 3 && v < 128);
+      // Text is dark pixels beside the page's white: a canvas not drawn yet is transparent or black.
+      const pixels = canvas && canvas.width > 0 ? canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height / 8).data : [];
+      let white = false, dark = false;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (pixels[i + 3] < 250) continue;
+        if (pixels[i] > 240 && pixels[i + 1] > 240 && pixels[i + 2] > 240) white = true;
+        else if (pixels[i] < 128 && pixels[i + 1] < 128 && pixels[i + 2] < 128) dark = true;
+      }
+      const ink = white && dark;
       if (ink) resolve(performance.now() - started); else requestAnimationFrame(drawn);
     };
     drawn();

@@ -1,6 +1,7 @@
-// Sign-in to the painted frame and a folder switch: the desktop host against the browser build
-// served by the same stand-in in a plain WebKitGTK browser, rounds interleaved. Also counts the
-// keyring calls the host makes for each. Runs under scripts/with-session (bench/session.sh).
+// Sign-in to the painted frame (the cold first one of a program just started, and one after a
+// sign-out) and a folder switch: the desktop host against the browser build served by the same
+// stand-in in a plain WebKitGTK browser, rounds interleaved and alternating which goes first.
+// Also counts the keyring calls the host makes for each. Runs under scripts/with-session (bench/session.sh).
 //   tsx bench/session.ts [--smoke]
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
@@ -96,45 +97,60 @@ async function signOut(session: DriverSession): Promise<void> {
 
 interface Client {
   name: string;
-  session: DriverSession;
+  start: () => Promise<DriverSession>;
+  cold: number[];
   signIn: number[];
   switches: number[];
 }
 
 const standin = await startStandinProcess({ port, dist: frontendDist });
 const keyring = keyringCalls();
-const clients: Client[] = [];
+const clients: Client[] = [
+  { name: "Zarim", start: () => DriverSession.start(automationBinary), cold: [], signIn: [], switches: [] },
+  {
+    name: "browser",
+    start: async () => {
+      const session = await DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true });
+      await session.navigate(`${standin.origin}/`);
+      return session;
+    },
+    cold: [],
+    signIn: [],
+    switches: [],
+  },
+];
 const counts = { signIn: [] as string[], switches: [] as string[] };
 const delta = (a: { lookups: number; writes: number }, b: { lookups: number; writes: number }) => `${b.lookups - a.lookups}/${b.writes - a.writes}`;
-try {
-  // One after the other, each kept as soon as it has started, so that a failure to start says why
-  // and the one already started is closed with the rest.
-  const start = async (name: string, started: Promise<DriverSession>) => {
-    const session = await started.catch((failure: unknown) => {
-      throw new Error(`${name} did not start: ${failure instanceof Error ? failure.message : String(failure)}`);
-    });
-    clients.push({ name, session, signIn: [], switches: [] });
-    return session;
-  };
-  const zarim = await start("Zarim", DriverSession.start(automationBinary));
-  const browser = await start("browser", DriverSession.start(browserBinary, undefined, { args: ["--automation"], acceptInsecureCerts: true }));
-  await browser.navigate(`${standin.origin}/`);
-  for (const session of [zarim, browser]) await session.setRect({ width: 1280, height: 800 });
 
+/** A sign-in from the form, timed into `into`; the first screen's loads are let settle after it. */
+async function timedSignIn(client: Client, session: DriverSession, into: number[]): Promise<void> {
+  if ((await firstOf(session, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") await signOut(session);
+  // The form is drawn before the session check behind it has settled.
+  await pause(500);
+  const before = await keyring.count();
+  const time = await signInTime(session, standin.signIn.username, standin.signIn.password);
+  if (time < 0) throw new Error(`${client.name}: sign-in did not finish`);
+  into.push(time);
+  if (client === clients[0] && into === client.signIn) counts.signIn.push(delta(before, await keyring.count()));
+  await pause(SETTLE);
+  await submitDisclosure(session);
+}
+
+// Each round starts both programs afresh, so its first sign-in is a cold one (a program just
+// started, nothing of the front-end run yet); then a sign-in again after signing out, and the
+// folder switches. Rounds alternate which program goes first.
+let open: DriverSession | null = null;
+try {
   for (let round = 0; round < ROUNDS; round++) {
-    for (const client of clients) {
-      const { session } = client;
-      if ((await firstOf(session, [".workspace-pane", "form input[type=password]"])) === ".workspace-pane") await signOut(session);
-      // The form is drawn before the session check behind it has settled.
-      await pause(500);
-      const before = await keyring.count();
-      const signIn = await signInTime(session, standin.signIn.username, standin.signIn.password);
-      if (signIn < 0) throw new Error(`${client.name}: sign-in did not finish`);
-      client.signIn.push(signIn);
-      if (client === clients[0]) counts.signIn.push(delta(before, await keyring.count()));
-      // Let the first screen's loads settle, then open the inbox once before the timed switches.
-      await pause(SETTLE);
-      await submitDisclosure(session);
+    for (const client of round % 2 ? [...clients].reverse() : clients) {
+      open = await client.start().catch((failure: unknown) => {
+        throw new Error(`${client.name} did not start: ${failure instanceof Error ? failure.message : String(failure)}`);
+      });
+      const session = open;
+      await session.setRect({ width: 1280, height: 800 });
+      await timedSignIn(client, session, client.cold);
+      await timedSignIn(client, session, client.signIn);
+      // Open the inbox once before the timed switches.
       if ((await switchTime(session, "Inbox")) < 0) await switchTime(session, "Sent");
       await pause(300);
       for (let i = 0; i < SWITCHES; i++) {
@@ -145,11 +161,13 @@ try {
         if (client === clients[0]) counts.switches.push(delta(start, await keyring.count()));
         await pause(300);
       }
+      await session.close();
+      open = null;
     }
   }
 } finally {
   keyring.stop();
-  for (const client of clients) await client.session.close();
+  await open?.close();
   await standin.stop();
 }
 
@@ -162,6 +180,7 @@ async function submitDisclosure(session: DriverSession): Promise<void> {
 
 const [zarim, browser] = clients;
 if (!zarim || !browser) throw new Error("no clients");
+report("sign-in to painted frame, cold first", zarim.cold, browser.cold, "ms");
 report("sign-in to painted frame", zarim.signIn, browser.signIn, "ms");
 report("folder switch", zarim.switches, browser.switches, "ms");
 console.log(`the host's keyring lookups/writes: per sign-in ${counts.signIn.join(", ")}; per folder switch ${counts.switches.join(", ")}`);

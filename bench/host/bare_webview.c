@@ -1,12 +1,15 @@
 /* The baseline: a bare WebKitGTK window like the host's main window on the host's own scheme
  * (zarim://localhost/), drivable through WebKitWebDriver as the host's automation build is.
  * With DIST_DIR it serves that built front-end, each file read from disk when asked; without, a
- * blank page. Either way its page gets a reply-capable message handler "zarim" that answers every
- * message at once without reading it, and POSTs to the scheme are read whole and answered the
- * same way; one with a "Bench-Path" header has its body written to that file first.
+ * blank page. Either way its page gets a reply-capable message handler "zarim" that parses the
+ * arguments of every message (the host's text: key, command and JSON, a line each) and answers at
+ * once, and POSTs to the scheme are read whole and answered the same way: one with a
+ * "Bench-Path" header has its body written to that file first, any other has its body parsed as
+ * JSON first, as the host parses a call's arguments.
  * Usage: bare_webview [DIST_DIR] (options the driver adds, starting with "-", are ignored) */
 #include <fcntl.h>
 #include <gtk/gtk.h>
+#include <json-glib/json-glib.h>
 #include <libsoup/soup.h>
 #include <string.h>
 #include <unistd.h>
@@ -79,7 +82,13 @@ static void answer_post(WebKitURISchemeRequest* request) {
   }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* path = headers ? soup_message_headers_get_one(headers, "Bench-Path") : NULL;
-  if (path) write_file(path, body->data, body->len);
+  if (path) {
+    write_file(path, body->data, body->len);
+  } else {
+    JsonParser* parser = json_parser_new();
+    json_parser_load_from_data(parser, (const gchar*)body->data, (gssize)body->len, NULL);
+    g_object_unref(parser);
+  }
   g_byte_array_unref(body);
   finish(request, g_strdup(answer), strlen(answer), "application/json");
 }
@@ -98,6 +107,16 @@ static gboolean on_message(WebKitUserContentManager* manager, JSCValue* value,
                            WebKitScriptMessageReply* reply, gpointer unused) {
   (void)manager;
   (void)unused;
+  /* The message is the host's: the key, the command and the arguments' JSON text, a line each. */
+  gchar* message = jsc_value_to_string(value);
+  const char* arguments = message ? strchr(message, '\n') : NULL;
+  arguments = arguments ? strchr(arguments + 1, '\n') : NULL;
+  if (arguments) {
+    JsonParser* parser = json_parser_new();
+    json_parser_load_from_data(parser, arguments + 1, -1, NULL);
+    g_object_unref(parser);
+  }
+  g_free(message);
   JSCValue* text = jsc_value_new_string(jsc_value_get_context(value), answer);
   webkit_script_message_reply_return_value(reply, text);
   g_object_unref(text);

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 mkdir -p bench/out
 [ bench/out/bare_webview -nt bench/host/bare_webview.c ] ||
-  cc -O2 -o bench/out/bare_webview bench/host/bare_webview.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1 libsoup-3.0)
+  cc -O2 -o bench/out/bare_webview bench/host/bare_webview.c $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1 libsoup-3.0 json-glib-1.0)

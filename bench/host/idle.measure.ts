@@ -150,8 +150,22 @@ async function signOut(): Promise<void> {
   await firstOf(session, ["form input[type=password]"]);
 }
 
+/**
+ * Takes the caret out of a text field that holds it: the host's window has the keyboard focus, the
+ * bare web view's has not, so its page blinks no caret, and a focused window's caret costs about
+ * 0.65 % of a core by itself. Both sides then idle in the same focus state: no caret.
+ */
+const dropCaret = () =>
+  session.execute<boolean>(
+    `const field = document.activeElement;
+     const editable = !!field && (field.isContentEditable || field.tagName === "TEXTAREA" || (field.tagName === "INPUT" && !["button", "checkbox", "radio", "submit"].includes(field.type)));
+     if (editable) field.blur();
+     return editable;`,
+  );
+
 /** Idles on what is on screen, then samples both web processes; logs what the page was doing. */
 async function idleSample(what: string, samples: { zarim: number[]; baseline: number[] }): Promise<void> {
+  const caret = await dropCaret();
   await pause(settleMs);
   await startWatch();
   const [zarim = NaN, baseline = NaN] = await cpuOver(sampleMs, [zarimWeb, bareWeb]);
@@ -159,7 +173,7 @@ async function idleSample(what: string, samples: { zarim: number[]; baseline: nu
   samples.zarim.push(zarim);
   samples.baseline.push(baseline);
   console.log(
-    `  ${what}: ${zarim.toFixed(2)}% (bare ${baseline.toFixed(2)}%), ${watch.mutations} changes, requests: ${watch.requests.join(" ") || "none"}` +
+    `  ${what}: ${zarim.toFixed(2)}% (bare ${baseline.toFixed(2)}%), ${watch.mutations} changes, requests: ${watch.requests.join(" ") || "none"}${caret ? ", caret taken out of its field" : ""}` +
       (watch.animations.length ? `, running: ${[...new Set(watch.animations)].join(", ")}` : ""),
   );
   for (const [call, times] of Object.entries(watch.calls).sort((a, b) => b[1] - a[1]).slice(0, 8)) console.log(`    ${times}× ${call}`);

@@ -1,7 +1,8 @@
 import { afterAll, beforeAll, test } from "vitest";
-import { interleaved, mainThreadCpuMs, pageHelpers, report, smoke, startPair, type Pair, type Side } from "./pair.js";
+import { interleaved, pageHelpers, processCpuMs, report, smoke, startPair, type Pair, type Side } from "./pair.js";
 
-// Page -> host -> page calls, timed inside the page, against the bare handler in the same run.
+// Page -> host -> page calls, timed inside the page, against the bare handler in the same run,
+// which parses what it is sent as the host does.
 let pair: Pair;
 
 beforeAll(async () => {
@@ -13,13 +14,22 @@ afterAll(async () => {
 });
 
 // Milliseconds per call over `count` calls in a row (batched: the page's clock is coarse), and
-// the UI process's main-thread CPU per call.
+// the UI process's CPU per call, on every thread (a side may parse away from its main thread).
+// A sized call emits message-like rows of JSON, `size` bytes of them.
 async function batch(side: Side, cmd: string, size: number, count: number): Promise<{ wall: number; cpu: number }> {
-  const before = mainThreadCpuMs(side.pid);
+  const before = processCpuMs(side.pid);
   const wall = await side.session.executeAsync<number | string>(
     `${pageHelpers}
      const [cmd, size, count, done] = arguments;
-     const args = size ? { event: "bench", payload: "x".repeat(size) } : {};
+     const rows = [];
+     for (let i = 0, bytes = 2; bytes < size; i++) {
+       const row = { id: "m-" + i, subject: "Booking LHF-" + (30000 + i) + " cleared customs", from: { name: "Hale Shipping", address: "bookings@hale.example" },
+         receivedAt: new Date(1767225600000 + i * 60000).toISOString(), unread: i % 3 === 0, labels: ["operations", "customs"],
+         preview: "The container has cleared customs at Gothenburg and is booked on the next vessel." };
+       rows.push(row);
+       bytes += JSON.stringify(row).length + 1;
+     }
+     const args = size ? { event: "bench", payload: rows } : {};
      (async () => {
        const start = performance.now();
        for (let i = 0; i < count; i++) await call(cmd, args);
@@ -28,7 +38,7 @@ async function batch(side: Side, cmd: string, size: number, count: number): Prom
     [cmd, size, count],
   );
   if (typeof wall !== "number") throw new Error(`${side.name}: ${wall}`);
-  return { wall, cpu: (mainThreadCpuMs(side.pid) - before) / count };
+  return { wall, cpu: (processCpuMs(side.pid) - before) / count };
 }
 
 test("IPC calls against the bare handler", async () => {
@@ -36,7 +46,7 @@ test("IPC calls against the bare handler", async () => {
   const small = { what: "ipc small call", unit: "ms/call", zarim: [] as number[], baseline: [] as number[] };
   const large = { what: "ipc 1 MiB emit", unit: "ms/call", zarim: [] as number[], baseline: [] as number[] };
   const largeCpu = {
-    what: "ipc 1 MiB emit, UI main-thread CPU",
+    what: "ipc 1 MiB emit, UI process CPU",
     unit: "ms/call",
     zarim: [] as number[],
     baseline: [] as number[],

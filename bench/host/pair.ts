@@ -14,7 +14,7 @@ export const smoke = process.env.BENCH_SMOKE === "1";
 export interface Side {
   name: "zarim" | "baseline";
   session: DriverSession;
-  /** The UI process, whose main thread runs the handlers. */
+  /** The UI process, which runs the handlers. */
   pid: number;
 }
 
@@ -68,22 +68,28 @@ async function quiet(session: DriverSession): Promise<void> {
   );
 }
 
-/** CPU time the process's main thread has used, in milliseconds. */
-export function mainThreadCpuMs(pid: number): number {
-  const [onCpuNs = "0"] = readFileSync(`/proc/${pid}/task/${pid}/schedstat`, "utf8").split(" ");
-  return Number(onCpuNs) / 1e6;
+/** CPU time all the process's threads have used, those ended included, in milliseconds. */
+export function processCpuMs(pid: number): number {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return ((Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND) * 1000;
 }
+const TICKS_PER_SECOND = 100;
 
 /**
  * The page script's start: `call(cmd, args)` makes one call as the page makes it (the host's
- * bridge, or the bare handler with the same message), `save(path, bytes)` writes a file (the
- * host's fs plug-in, or the bare POST that writes its body).
+ * bridge, or the bare handler over the same transport: the JSON text as a message, from 64 KiB on
+ * as the body of a POST, each of which the bare side parses), `save(path, bytes)` writes a file
+ * (the host's fs plug-in, or the bare POST that writes its body).
  */
 export const pageHelpers = `
   const ipc = window.__ZARIM_IPC__;
-  const call = ipc
-    ? (cmd, args) => ipc.invoke(cmd, args)
-    : (cmd, args) => window.webkit.messageHandlers.zarim.postMessage({ key: "", cmd, args }).then(JSON.parse);
+  const bareCall = (cmd, args) => {
+    const json = JSON.stringify(args);
+    if (json.length < 64 * 1024) return window.webkit.messageHandlers.zarim.postMessage("\\n" + cmd + "\\n" + json).then(JSON.parse);
+    return fetch("zarim://localhost/__zarim_ipc__", { method: "POST", body: json }).then((r) => r.text()).then(JSON.parse);
+  };
+  const call = ipc ? (cmd, args) => ipc.invoke(cmd, args) : bareCall;
   const save = ipc
     ? (path, bytes) => ipc.invoke("plugin:fs|write_file", { path, contents: bytes })
     : (path, bytes) => fetch("zarim://localhost/__zarim_ipc__", { method: "POST", body: bytes, headers: { "Bench-Path": path } })
@@ -116,7 +122,8 @@ export function report(figure: Figure): void {
   console.log(
     `${figure.what} (${figure.unit}, ${figure.zarim.length} rounds): zarim ${spread(figure.zarim)}; baseline ${spread(figure.baseline)}; ratio of medians ${ratio.toFixed(3)}`,
   );
-  console.log(["BENCH", figure.what, z.toFixed(3), b.toFixed(3), ratio.toFixed(3), figure.unit].join("\t"));
+  const range = (values: number[]) => `${Math.min(...values).toFixed(3)}-${Math.max(...values).toFixed(3)}`;
+  console.log(["BENCH", figure.what, z.toFixed(3), b.toFixed(3), ratio.toFixed(3), figure.unit, range(figure.zarim), range(figure.baseline)].join("\t"));
 }
 
 /** Runs `measure` for both sides, `rounds` times, alternating which goes first. */

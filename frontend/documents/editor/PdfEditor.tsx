@@ -14,11 +14,12 @@ import { boxStyle } from "../boxes/pageBox.js";
 import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
 import { PagerZoom } from "../stage/PagerZoom.js";
 import { PageSurface } from "../stage/PageSurface.js";
+import { loadRenderer } from "../pdf/pdfReader.js";
 import { PDF_LOCKED } from "../pdf/pdfSentences.js";
 import { usePageCanvas } from "../stage/usePageCanvas.js";
 import { usePdfOpening } from "../stage/usePdfOpening.js";
 import { buildEditedPdf } from "./buildEditedPdf.js";
-import { filledCount, readForm, type EditorField } from "./editorFields.js";
+import { filledCount, loadFormReader, readForm, type EditorField } from "./editorFields.js";
 import { afterTyping, MARK_DEFAULTS, pdfFileName, placedMark, typedAtOnce, withMark, type EditorTool, type PageMark } from "./editorMarks.js";
 import { FieldControl } from "./FieldControl.js";
 import { MarkOnPage } from "./MarkOnPage.js";
@@ -40,7 +41,12 @@ const PDF = "application/pdf";
 /** The full-window tool that fills a stored PDF's form, stamps its pages and saves a new revision. */
 export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfEditorProps) {
   // The document as stored: as fetched for the file, and after each save the saved bytes.
-  const fetched = useRead(async (api) => new Uint8Array(await api.fileBytes(fileId)), [fileId]);
+  const fetched = useRead(async (api) => {
+    // The renderer and the form's reader load while the file comes.
+    loadRenderer();
+    loadFormReader();
+    return new Uint8Array(await api.fileBytes(fileId));
+  }, [fileId]);
   // `flattened`: a save wrote the form's values into the pages, so the stored file has no boxes.
   const [saved, setSaved] = useState<{ fileId: string; bytes: Uint8Array; flattened: boolean } | null>(null);
   const [pageNumber, setPageNumber] = useState(1);

@@ -62,6 +62,11 @@ export interface ReadForm {
   locked: boolean;
 }
 
+/** Starts loading the writer that reads a form, so that it loads while the file comes. */
+export function loadFormReader(): void {
+  import("../pdf/pdfWriter.js").catch(() => undefined);
+}
+
 /**
  * The fields of a PDF; none when its form cannot be read. A file the writer cannot open fails
  * with the writer's sentence (the page renderer tells its own).

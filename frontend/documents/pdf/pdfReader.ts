@@ -12,21 +12,40 @@ type Library = typeof Pdfjs;
 let library: Promise<Library> | null = null;
 let worker: PDFWorker | null = null;
 
-/** The renderer, loaded on first use and pointed at its worker on the application's origin. */
-function loadLibrary(): Promise<Library> {
-  ensureStreamIteration();
-  library ??= import("pdfjs-dist").then((pdfjs) => {
-    pdfjs.GlobalWorkerOptions.workerSrc = pdfAssetUrls().worker;
-    return pdfjs;
-  });
-  return library;
-}
-
 // One renderer worker for the window's life: an opening starts none of its own, and closing a
 // document leaves the worker, with its module loaded, for the next one.
 function sharedWorker(pdfjs: Library): PDFWorker {
   if (!worker || worker.destroyed) worker = new pdfjs.PDFWorker();
   return worker;
+}
+
+/**
+ * The renderer, loaded on first use, pointed at its worker on the application's origin, and its
+ * worker started; a load that failed (a chunk that did not arrive) is tried again next time.
+ */
+function loadLibrary(): Promise<Library> {
+  ensureStreamIteration();
+  library ??= import("pdfjs-dist").then(
+    (pdfjs) => {
+      pdfjs.GlobalWorkerOptions.workerSrc = pdfAssetUrls().worker;
+      // A worker that cannot start fails the opening that uses it, not the load.
+      sharedWorker(pdfjs).promise.catch(() => undefined);
+      return pdfjs;
+    },
+    (failure: unknown) => {
+      library = null;
+      throw failure;
+    },
+  );
+  return library;
+}
+
+/**
+ * Starts loading the renderer and its worker, so that a screen can fetch a file meanwhile and
+ * open it without waiting for the code after the bytes have come; a failure shows at the opening.
+ */
+export function loadRenderer(): void {
+  loadLibrary().catch(() => undefined);
 }
 
 /** A page's size and placement at a scale, in CSS pixels. */

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { errorText } from "../../core/errorText.js";
 import { downloadFile, saveBytes } from "../../core/desktop/index.js";
 import { CloseButton, Dialog } from "../../shell/dialog/index.js";
@@ -9,7 +9,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import "../../styles/sheets/documents.js";
-import { openPdf, type PdfDocument } from "../pdf/pdfReader.js";
+import { loadRenderer, openPdf, type PdfDocument } from "../pdf/pdfReader.js";
 import { drawPages } from "./pageDrawing.js";
 import { previewKind } from "./previewKind.js";
 
@@ -67,6 +67,8 @@ export function FilePreview(props: FilePreviewProps) {
       const kind = previewKind(filename, mimeType);
       if (kind === "unsupported") return { kind };
       if (kind === "image" && fileId) return { kind, url: (await api.fileUrl(fileId)).url };
+      // The renderer's code and worker load while the file comes.
+      if (kind === "pdf") loadRenderer();
       return { kind, bytes: fileId ? new Uint8Array(await api.fileBytes(fileId)) : await fetchBytes() };
     },
     [file],
@@ -107,7 +109,8 @@ export function FilePreview(props: FilePreviewProps) {
   const loading = !source.failed && openedNow === null;
 
   const doc = state.shown?.kind === "pdf" ? state.shown.doc : null;
-  useEffect(() => {
+  // The pages are laid out in the commit that shows the document, not a frame later.
+  useLayoutEffect(() => {
     const holder = pages.current;
     if (!doc || !holder) return;
     const pass = drawPages(holder, doc, { scroller: scroller.current, initialPage, highlight });

@@ -18,11 +18,15 @@ export interface DrawingPass {
   stop: () => void;
 }
 
+/** Settles when the browser starts its next frame, which shows what was drawn before it. */
+const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+
 const canDraw = () => document.createElement("canvas").getContext("2d") !== null;
 
 /**
- * Lays out the document's first 60 pages in `holder` one after another, drawing the first one
- * shown as soon as it is laid out, and draws each page while it is near the scrolled view and frees the canvas of pages that moved far away, so a long
+ * Lays out the document's first 60 pages in `holder` one after another, the one shown first (the
+ * initial page, else page 1) drawn before the pages after it are measured; then draws each page
+ * while it is near the scrolled view and frees the canvas of pages that moved far away, so a long
  * document never holds all its pages at full resolution. Page elements keep their size either way.
  */
 export function drawPages(
@@ -106,32 +110,44 @@ export function drawPages(
           { root: options.scroller, rootMargin: "150% 0px" },
         );
 
+  /** Lays out page `number` at the end of the holder; null once the pass has stopped. */
+  const place = async (number: number): Promise<Slot | null> => {
+    const page = await doc.page(number);
+    if (stopped) return null;
+    const viewport = page.viewport(PAGE_SCALE);
+    const element = document.createElement("div");
+    element.className = "pdf-page";
+    element.dataset.page = String(number);
+    element.style.width = `${viewport.width}px`;
+    element.style.height = `${viewport.height}px`;
+    holder.append(element);
+    const slot: Slot = { page, viewport, element, canvas: null, task: null, marked: false };
+    slots.set(element, slot);
+    if (observer) observer.observe(element);
+    else wanted.add(slot);
+    return slot;
+  };
+
   const layOut = async () => {
     holder.replaceChildren();
     if (!canDraw()) return;
     const count = Math.min(doc.pageCount, PAGE_LIMIT);
-    for (let number = 1; number <= count; number += 1) {
-      const page = await doc.page(number);
-      if (stopped) return;
-      const viewport = page.viewport(PAGE_SCALE);
-      const element = document.createElement("div");
-      element.className = "pdf-page";
-      element.dataset.page = String(number);
-      element.style.width = `${viewport.width}px`;
-      element.style.height = `${viewport.height}px`;
-      holder.append(element);
-      const slot: Slot = { page, viewport, element, canvas: null, task: null, marked: false };
-      slots.set(element, slot);
-      if (observer) observer.observe(element);
-      else wanted.add(slot);
-      // The page the reader sees first is drawn at once, not after the rest are laid out.
-      if (number === (options.initialPage ?? 1)) {
-        wanted.add(slot);
-        void drawNext();
-      }
+    const asked = options.initialPage;
+    const start = asked && asked >= 1 && asked <= count ? asked : 1;
+    let first: Slot | null = null;
+    for (let number = 1; number <= start; number += 1) {
+      first = await place(number);
+      if (!first) return;
     }
-    const start = options.initialPage;
-    if (start && start >= 1 && start <= count) holder.querySelector(`[data-page="${start}"]`)?.scrollIntoView({ block: "start" });
+    if (!first) return;
+    if (asked === start) first.element.scrollIntoView({ block: "start" });
+    // The page the reader sees first is drawn, and a frame shows it, before the rest are measured:
+    // the renderer's worker answers in turn, so the other pages' requests would queue ahead of its
+    // drawing, and laying them out would hold up the frame.
+    wanted.add(first);
+    await draw(first);
+    await nextFrame();
+    for (let number = start + 1; number <= count; number += 1) if (!(await place(number))) return;
     void drawNext();
   };
   void layOut().catch(() => undefined);

@@ -1,0 +1,152 @@
+// Prints, in Chromium, the time to open two lists that grow with the organisation, each at a large
+// count beside a small one, in interleaved rounds that alternate which goes first: the directory's
+// people at 5,000 against 50 contacts, and My work at 600 against 20 open to-dos; and the document
+// nodes each holds once open. Each count has a stand-in of its own (in this process, its demo's
+// contacts and Mira's to-dos replaced by that many) and a page signed in to it. The front-end
+// runs from source on its development server with React's production build, as messageList.ts.
+//   npm run large-lists -w bench [-- --smoke]   (--smoke: one round)
+import type { CDPSession, Locator, Page } from "playwright-core";
+import { signInBrowser } from "../e2e/support/browserSignIn.js";
+import { launchChromium } from "../e2e/support/chromium.js";
+import { startFrontendDev } from "../e2e/support/frontendDev.js";
+import { demoIds } from "../standin/src/state/seed.js";
+import { startStandin, type Standin } from "../standin/src/standin.js";
+import { report } from "./figures.js";
+
+const smoke = process.argv.includes("--smoke");
+const rounds = smoke ? 1 : 7;
+const LISTS = { people: { large: 5_000, small: 50 }, work: { large: 600, small: 20 } } as const;
+type Size = "large" | "small";
+
+/** The demo's contacts made `count` and Mira's open to-dos `todos`, copies of the seed's own. */
+function seedCounts(standin: Standin, count: number, todos: number): void {
+  const world = standin.state.world;
+  const organizationId = demoIds.organization;
+  const contacts = world.contacts.filter((c) => c.organizationId === organizationId && c.visibility === "COMPANY" && c.approval === "APPROVED");
+  const others = world.contacts.filter((c) => !contacts.includes(c));
+  world.contacts = [
+    ...others,
+    ...Array.from({ length: count }, (_, i) => {
+      const like = contacts[i % contacts.length];
+      if (!like) throw new Error("the demo has no contacts");
+      return { ...like, id: `00000000-0000-4000-9000-${String(i).padStart(12, "0")}`, displayName: `${like.displayName} ${i}`, emails: [`person${i}@example.com`] };
+    }),
+  ];
+  const mira = world.memberships.find((m) => m.organizationId === organizationId && m.userId === demoIds.users.mira);
+  if (!mira) throw new Error("the demo has no Mira");
+  const open = world.todos.filter((t) => t.assigneeMembershipId === mira.id && t.status !== "DONE" && t.status !== "CANCELLED");
+  const kept = world.todos.filter((t) => !open.includes(t));
+  const now = Date.now();
+  world.todos = [
+    ...kept,
+    ...Array.from({ length: todos }, (_, i) => {
+      const like = open[i % open.length];
+      if (!like) throw new Error("Mira has no open to-dos");
+      // Spread over the buckets: some overdue, some today, most upcoming, a few undated.
+      const dueAt = i % 10 === 9 ? null : new Date(now + ((i % 7) - 2) * 86_400_000).toISOString();
+      return { ...like, id: `00000000-0000-4000-a000-${String(i).padStart(12, "0")}`, title: `${like.title} (${i})`, status: "TODO" as const, dueAt, snoozedUntil: null };
+    }),
+  ];
+}
+
+interface Side {
+  size: Size;
+  page: Page;
+  cdp: CDPSession;
+  close: () => Promise<void>;
+  people: number[];
+  work: number[];
+  nodes: { people: number; work: number };
+}
+
+// Page code goes as text: the script runner would wrap named functions in a helper the page lacks.
+/** A click on the first element of `click` whose text starts with `label`, to the frame after `ready` holds a row. */
+const clickToRows = (click: string, label: string, ready: string) => `new Promise((resolve, reject) => {
+  const target = [...document.querySelectorAll(${JSON.stringify(click)})].find((el) => el.getClientRects().length > 0 && el.textContent.trim().startsWith(${JSON.stringify(label)}));
+  if (!target) return reject(new Error("nothing to click: " + ${JSON.stringify(label)}));
+  const started = performance.now();
+  target.click();
+  const look = () => {
+    if (document.querySelector(${JSON.stringify(ready)})) requestAnimationFrame(() => resolve(performance.now() - started));
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})`;
+
+async function domNodes(cdp: CDPSession): Promise<number> {
+  await cdp.send("HeapProfiler.collectGarbage");
+  const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
+  return nodes;
+}
+
+async function startSide(browser: Awaited<ReturnType<typeof launchChromium>>, size: Size): Promise<Side> {
+  const standin = await startStandin();
+  seedCounts(standin, LISTS.people[size], LISTS.work[size]);
+  const frontend = await startFrontendDev(standin.origin);
+  const page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
+  await signInBrowser(page, frontend.url, "lhf-mira", standin.signIn.password);
+  return {
+    size,
+    page,
+    cdp: await page.context().newCDPSession(page),
+    close: async () => {
+      await page.close();
+      await frontend.server.close();
+      await standin.close();
+    },
+    people: [],
+    work: [],
+    nodes: { people: 0, work: 0 },
+  };
+}
+
+const PEOPLE_ROW = '[data-pane="management"] .contact-toolbar ~ .data-table tbody tr td';
+const WORK_ROW = ".todo-rows li";
+
+/** Switches the window to the side `name` until `shown` is there: a press while the frame is still busy can go unheard. */
+async function switchTo(page: Page, name: "Business" | "Mail", shown: Locator): Promise<void> {
+  for (let attempt = 1; ; attempt++) {
+    await page.getByRole("tab", { name }).click();
+    if (await shown.first().waitFor({ timeout: 15_000 }).then(() => true, () => attempt === 4)) return;
+  }
+}
+
+/** Opens the directory's people from its companies, then My work from Home; times both. */
+async function round(side: Side, measure: boolean): Promise<void> {
+  const { page } = side;
+  const business = page.locator('[data-pane="management"]');
+  // The directory's entry is named by the organisation's module for it.
+  const directory = business.locator(".business-sidebar .nav-entry", { hasText: /^(Companies|Customers)$/ });
+  await switchTo(page, "Business", directory);
+  await directory.click();
+  // Its first tab lists the companies.
+  await business.locator(".money-tab").first().click();
+  await page.waitForTimeout(300);
+  const people = (await page.evaluate(clickToRows('[data-pane="management"] .money-tab', "People", PEOPLE_ROW))) as number;
+  if (measure) side.people.push(people);
+  side.nodes.people = await domNodes(side.cdp);
+  await switchTo(page, "Mail", page.locator(".nav-entry", { hasText: /^Home/ }).filter({ visible: true }));
+  await page.locator(".nav-entry", { hasText: /^Home/ }).filter({ visible: true }).click();
+  await page.locator(".home-link", { hasText: /^My work/ }).filter({ visible: true }).waitFor();
+  await page.waitForTimeout(300);
+  const work = (await page.evaluate(clickToRows(".home-link", "My work", WORK_ROW))) as number;
+  if (measure) side.work.push(work);
+  side.nodes.work = await domNodes(side.cdp);
+}
+
+process.env.NODE_ENV = "production";
+const browser = await launchChromium();
+const sides: Side[] = [];
+try {
+  for (const size of ["large", "small"] as const) sides.push(await startSide(browser, size));
+  // A first round each, not counted: the module server prepares the screens on their first load.
+  for (const side of sides) await round(side, false);
+  for (let r = 0; r < rounds; r++) for (const side of r % 2 ? [...sides].reverse() : sides) await round(side, true);
+  const [large, small] = sides as [Side, Side];
+  report(`directory people, ${LISTS.people.large} vs ${LISTS.people.small} rows: open`, large.people, small.people, "ms");
+  report(`My work, ${LISTS.work.large} vs ${LISTS.work.small} to-dos: open`, large.work, small.work, "ms");
+  console.log(`document nodes with the people open: ${large.nodes.people} against ${small.nodes.people}; with My work open: ${large.nodes.work} against ${small.nodes.work}`);
+} finally {
+  for (const side of sides) await side.close();
+  await browser.close();
+}
