@@ -2,7 +2,7 @@ import { spawn } from "node:child_process";
 import { beforeAll, expect, test } from "vitest";
 import { hostWalk } from "../support/desktopSignIn.js";
 import { automationBinary } from "../support/paths.js";
-import { until } from "../support/webdriver.js";
+import { DriverSession, until } from "../support/webdriver.js";
 import { answerDialog, listWindows, pressKey, waitForDialog, waitForWindow, windowIds } from "../support/x11.js";
 
 // The running host as the user meets it: a page's confirm is the application's own dialog, and
@@ -35,5 +35,17 @@ test("a second start exits with 0 and opens no window of its own", async () => {
   });
   expect(code).toBe(0);
   expect(listWindows().filter((w) => w.title === "Zarim").length).toBe(before);
+  expect(await walk.session.invoke("plugin:window|get_all_windows")).toEqual({ ok: true, value: ["main"] });
+});
+
+// The driver waits for a host that has ended without end; the start names it at once instead, also
+// when it lived for a moment only.
+test.each([
+  ["a second host, which hands over to this one", automationBinary],
+  ["a program that ends at once", "/bin/true"],
+])("a session start fails at once when its program ends first: %s", async (_, binary) => {
+  const begun = Date.now();
+  await expect(DriverSession.start(binary)).rejects.toThrow(/exited before the session started/);
+  expect(Date.now() - begun).toBeLessThan(15_000);
   expect(await walk.session.invoke("plugin:window|get_all_windows")).toEqual({ ok: true, value: ["main"] });
 });

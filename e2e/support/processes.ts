@@ -5,6 +5,8 @@ interface ProcessEntry {
   parent: number;
   group: number;
   name: string;
+  /** The kernel's state letter: R running, S sleeping, D in an uninterruptible wait, T stopped, ... */
+  state: string;
 }
 
 // Live processes, read from /proc; zombies count as ended.
@@ -22,7 +24,7 @@ function processes(): ProcessEntry[] {
     const close = stat.lastIndexOf(")");
     const [state = "", parent = "0", group = "0"] = stat.slice(close + 2).split(" ");
     if (state === "Z" || state === "X") continue;
-    entries.push({ pid: Number(name), parent: Number(parent), group: Number(group), name: stat.slice(stat.indexOf("(") + 1, close) });
+    entries.push({ pid: Number(name), parent: Number(parent), group: Number(group), name: stat.slice(stat.indexOf("(") + 1, close), state });
   }
   return entries;
 }
@@ -40,6 +42,21 @@ export function groupMembers(group: number): { pid: number; name: string }[] {
     .map(({ pid, name }) => ({ pid, name }));
 }
 
+/** The live processes of group `group` with their state and the kernel function each waits in. */
+export function groupStates(group: number): { pid: number; name: string; state: string; waitsIn: string }[] {
+  return processes()
+    .filter((p) => p.group === group)
+    .map(({ pid, name, state }) => {
+      let waitsIn = "";
+      try {
+        waitsIn = readFileSync(`/proc/${pid}/wchan`, "utf8");
+      } catch {
+        // gone meanwhile
+      }
+      return { pid, name, state, waitsIn };
+    });
+}
+
 /** The live processes that run one of the `programs` (absolute paths), with their parents. */
 export function runningPrograms(programs: readonly string[]): { pid: number; parent: number; program: string }[] {
   return processes().flatMap((p) => {
@@ -51,6 +68,22 @@ export function runningPrograms(programs: readonly string[]): { pid: number; par
     }
     return programs.includes(program) ? [{ pid: p.pid, parent: p.parent, program }] : [];
   });
+}
+
+/**
+ * Whether process `pid` has reaped a child that ran: from then on the page faults of its waited-for
+ * children count in its own stat, so the mark stays however briefly the child lived.
+ */
+export function hasReapedChild(pid: number): boolean {
+  let stat: string;
+  try {
+    stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  } catch {
+    return false;
+  }
+  // state ppid pgrp session tty_nr tpgid flags minflt cminflt ...
+  const childFaults = stat.slice(stat.lastIndexOf(")") + 2).split(" ")[8] ?? "0";
+  return Number(childFaults) > 0;
 }
 
 export function isAlive(pid: number): boolean {

@@ -3,7 +3,7 @@ import { createServer } from "node:net";
 import { basename } from "node:path";
 import { claimReleased } from "./instanceClaim.js";
 import { automationBinary, hostBinary } from "./paths.js";
-import { groupMembers, runningPrograms, waitFor } from "./processes.js";
+import { groupMembers, groupStates, hasReapedChild, runningPrograms, waitFor } from "./processes.js";
 
 // A minimal W3C WebDriver client for WebKitWebDriver driving the host's automation build.
 
@@ -278,16 +278,17 @@ async function listening(root: string, cancelled: AbortSignal): Promise<void> {
 }
 
 /**
- * Rejects when the host, once the driver has started it, is gone: a host that handed over to one
- * still holding the claim exits at once, and the driver would wait for it without end.
+ * Rejects once the driver has reaped its one child, the host: a host that handed over to one still
+ * holding the claim exits at once, and the driver would wait for it without end. The mark the reaped
+ * host leaves in the driver's stat stays, so a host that lived for less than a look apart is not missed.
  */
 async function hostEnded(group: number, name: string, cancelled: AbortSignal): Promise<never> {
-  const kernelName = name.slice(0, 15);
-  const hostRuns = () => groupMembers(group).some((p) => p.name === kernelName);
-  let seen = false;
+  const hostReaped = () => {
+    const driver = groupMembers(group).find((p) => p.name === "WebKitWebDriver");
+    return driver !== undefined && hasReapedChild(driver.pid);
+  };
   for (; !cancelled.aborted; await new Promise((r) => setTimeout(r, 100))) {
-    if (hostRuns()) seen = true;
-    else if (seen) {
+    if (hostReaped()) {
       const holders = runningPrograms([automationBinary, hostBinary]).map((p) => p.pid);
       throw new Error(`${name} exited before the session started; hosts still running: ${JSON.stringify(holders)}`);
     }
@@ -321,7 +322,7 @@ async function endGroup(group: number): Promise<void> {
   signalGroup(group, "SIGTERM");
   if (!(await waitFor(gone, 5_000))) {
     signalGroup(group, "SIGKILL");
-    if (!(await waitFor(gone, 10_000))) throw new Error(`processes ${JSON.stringify(groupMembers(group))} outlived SIGKILL`);
+    if (!(await waitFor(gone, 10_000))) throw new Error(`processes ${JSON.stringify(groupStates(group))} outlived SIGKILL`);
   }
   startedGroups.delete(group);
 }

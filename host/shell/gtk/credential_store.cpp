@@ -4,8 +4,6 @@
 #include "shell/handle.hpp"
 #include "shell/utf.hpp"
 
-#include <thread>
-
 namespace zarim::shell {
 namespace {
 
@@ -24,17 +22,24 @@ error from_gerror(const GError* failure) {
 }
 
 // Looks up an entry no key names. A process's first call to the Secret Service opens the
-// connection and its session, tens of milliseconds that this spends before any page asks.
+// connection and its session, tens of milliseconds that this spends before any page asks. It is
+// asked from the main thread and answered in its loop: the call registers libsecret's and the
+// bus's object types, and a first use of them on another thread while the main thread registers
+// them for its own bus connection deadlocks both threads in the type system.
 void open_service() {
-  GError* raw = nullptr;
-  secret_value_ptr nothing(secret_password_lookup_binary_sync(secure_text_schema(), nullptr, &raw, "service",
-                                                              credential_service, "key", "", nullptr));
-  gerror_ptr failure(raw);
+  secret_password_lookup(
+      secure_text_schema(), nullptr,
+      [](GObject*, GAsyncResult* result, gpointer) {
+        GError* raw = nullptr;
+        secret_value_ptr nothing(secret_password_lookup_binary_finish(result, &raw));
+        gerror_ptr failure(raw);
+      },
+      nullptr, "service", credential_service, "key", "", nullptr);
 }
 
 class secret_service_store final : public credential_store {
 public:
-  secret_service_store() : opening_(open_service) {}
+  secret_service_store() { open_service(); }
 
 protected:
   std::expected<std::optional<std::string>, error> read_entry(std::string_view key) override {
@@ -75,9 +80,6 @@ protected:
     if (failure) return std::unexpected(from_gerror(failure.get()));
     return {};
   }
-
-private:
-  std::jthread opening_;
 };
 
 } // namespace
