@@ -55,23 +55,40 @@ interface Side {
   cdp: CDPSession;
   close: () => Promise<void>;
   people: number[];
+  /** From the contacts' answer to the rows: the part of the people's opening that is the screen's own. */
+  peopleAfterAnswer: number[];
   work: number[];
   nodes: { people: number; work: number };
 }
 
 // Page code goes as text: the script runner would wrap named functions in a helper the page lacks.
-/** A click on the first element of `click` whose text starts with `label`, to the frame after `ready` holds a row. */
-const clickToRows = (click: string, label: string, ready: string) => `new Promise((resolve, reject) => {
+/**
+ * A click on the first element of `click` whose text starts with `label`, to the frame after `ready`
+ * holds a row: the milliseconds from the click, and from the end of the answer to the last request
+ * whose address ends with `answer` (null without one).
+ */
+const clickToRows = (click: string, label: string, ready: string, answer?: string) => `new Promise((resolve, reject) => {
   const target = [...document.querySelectorAll(${JSON.stringify(click)})].find((el) => el.getClientRects().length > 0 && el.textContent.trim().startsWith(${JSON.stringify(label)}));
   if (!target) return reject(new Error("nothing to click: " + ${JSON.stringify(label)}));
+  performance.clearResourceTimings();
   const started = performance.now();
   target.click();
   const look = () => {
-    if (document.querySelector(${JSON.stringify(ready)})) requestAnimationFrame(() => resolve(performance.now() - started));
-    else requestAnimationFrame(look);
+    if (!document.querySelector(${JSON.stringify(ready)})) return requestAnimationFrame(look);
+    requestAnimationFrame(() => {
+      const now = performance.now();
+      const answered = ${JSON.stringify(answer ?? null)} === null ? [] : performance.getEntriesByType("resource").filter((e) => e.startTime >= started && new URL(e.name).pathname.endsWith(${JSON.stringify(answer ?? "")}));
+      const last = answered.at(-1);
+      resolve({ total: now - started, afterAnswer: last ? now - last.responseEnd : null });
+    });
   };
   requestAnimationFrame(look);
 })`;
+
+interface Opened {
+  total: number;
+  afterAnswer: number | null;
+}
 
 async function domNodes(cdp: CDPSession): Promise<number> {
   await cdp.send("HeapProfiler.collectGarbage");
@@ -95,6 +112,7 @@ async function startSide(browser: Awaited<ReturnType<typeof launchChromium>>, si
       await standin.close();
     },
     people: [],
+    peopleAfterAnswer: [],
     work: [],
     nodes: { people: 0, work: 0 },
   };
@@ -122,15 +140,19 @@ async function round(side: Side, measure: boolean): Promise<void> {
   // Its first tab lists the companies.
   await business.locator(".money-tab").first().click();
   await page.waitForTimeout(300);
-  const people = (await page.evaluate(clickToRows('[data-pane="management"] .money-tab', "People", PEOPLE_ROW))) as number;
-  if (measure) side.people.push(people);
+  const people = (await page.evaluate(clickToRows('[data-pane="management"] .money-tab', "People", PEOPLE_ROW, "/v1/contacts"))) as Opened;
+  if (measure) {
+    side.people.push(people.total);
+    if (people.afterAnswer === null) throw new Error("the people opened without reading the contacts");
+    side.peopleAfterAnswer.push(people.afterAnswer);
+  }
   side.nodes.people = await domNodes(side.cdp);
   await switchTo(page, "Mail", page.locator(".nav-entry", { hasText: /^Home/ }).filter({ visible: true }));
   await page.locator(".nav-entry", { hasText: /^Home/ }).filter({ visible: true }).click();
   await page.locator(".home-link", { hasText: /^My work/ }).filter({ visible: true }).waitFor();
   await page.waitForTimeout(300);
-  const work = (await page.evaluate(clickToRows(".home-link", "My work", WORK_ROW))) as number;
-  if (measure) side.work.push(work);
+  const work = (await page.evaluate(clickToRows(".home-link", "My work", WORK_ROW))) as Opened;
+  if (measure) side.work.push(work.total);
   side.nodes.work = await domNodes(side.cdp);
 }
 
@@ -144,6 +166,7 @@ try {
   for (let r = 0; r < rounds; r++) for (const side of r % 2 ? [...sides].reverse() : sides) await round(side, true);
   const [large, small] = sides as [Side, Side];
   report(`directory people, ${LISTS.people.large} vs ${LISTS.people.small} rows: open`, large.people, small.people, "ms");
+  report(`directory people, ${LISTS.people.large} vs ${LISTS.people.small} rows: from the contacts' answer`, large.peopleAfterAnswer, small.peopleAfterAnswer, "ms");
   report(`My work, ${LISTS.work.large} vs ${LISTS.work.small} to-dos: open`, large.work, small.work, "ms");
   console.log(`document nodes with the people open: ${large.nodes.people} against ${small.nodes.people}; with My work open: ${large.nodes.work} against ${small.nodes.work}`);
 } finally {

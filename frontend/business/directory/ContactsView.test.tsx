@@ -124,6 +124,15 @@ describe("duplicates", () => {
     expect(screen.queryByText("Anna Berg and A. Berg — same address")).toBeNull();
   });
 
+  test("the people show while the duplicate check is still out", async () => {
+    vi.spyOn(rig.context.api, "contactDuplicates").mockReturnValue(new Promise(() => {}));
+    const named = addContact("Anna Berg", ["anna@nordvik.example"]);
+    render(<ContactsView />);
+    await until(() => document.querySelector("td > strong") !== null, "the people");
+    expect(rowOf(named.displayName)).toBeTruthy();
+    expect(document.querySelector(".duplicate-list")).toBeNull();
+  });
+
   test("seven pairs: the banner counts seven and lists the first five", async () => {
     const before = (await rig.context.api.contactDuplicates()).length;
     rig.calls.length = 0;

@@ -29,12 +29,14 @@ export function ContactsView() {
   const busy = write.running !== null;
   const suggestions = usePeopleSuggestions();
 
-  // The three lists load together; a list that fails reads as empty.
-  const lists = useRead((api) => {
+  // Each list shows as it comes, so the people never wait on the duplicates; a list that fails reads as empty.
+  const people = useRead((api) => {
     const query = { ...(search.trim() ? { search: search.trim() } : {}), ...(visibility !== "all" ? { visibility } : {}) };
-    return Promise.all([api.contacts(query).catch(nothing), api.contactHierarchy().catch(nothing), api.contactDuplicates().catch(nothing)]);
+    return api.contacts(query).catch(nothing);
   }, [visibility]);
-  const [contacts, levels, duplicates] = lists.data ?? [[], [], []];
+  const levels = useRead((api) => api.contactHierarchy().catch(nothing), []).data ?? [];
+  const duplicates = useRead((api) => api.contactDuplicates().catch(nothing), []).data ?? [];
+  const contacts = people.data ?? [];
 
   const close = () => {
     suggestions.clear();
@@ -99,7 +101,7 @@ export function ContactsView() {
         role="search"
         onSubmit={(event) => {
           event.preventDefault();
-          lists.reload();
+          people.reload();
         }}
       >
         <input type="search" aria-label="Search name, company or address" placeholder="Search name, company or address" value={search} onChange={(event) => setSearch(event.target.value)} />

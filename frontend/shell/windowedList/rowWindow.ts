@@ -34,6 +34,9 @@ export function scrollerOf(element: HTMLElement): HTMLElement {
 
 const isPage = (scroller: HTMLElement) => scroller === document.scrollingElement;
 
+/** False for a list under a hidden pane or tab; an engine without the check counts it shown. */
+const isShown = (list: HTMLElement) => typeof list.checkVisibility !== "function" || list.checkVisibility();
+
 /** The index of the row that covers `y`, clamped to the list (offsets holds count + 1 sums). */
 export function rowAt(offsets: Float64Array, y: number): number {
   let low = 0;
@@ -66,7 +69,9 @@ export class RowWindow {
 
   readonly subscribe = (listener: () => void) => {
     this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
+    return () => {
+      this.listeners.delete(listener);
+    };
   };
 
   readonly snapshot = () => this.drawn;
@@ -84,8 +89,10 @@ export class RowWindow {
     list.addEventListener("focusout", this.focusOut);
     this.scroller.addEventListener("keydown", this.ends);
     if (typeof ResizeObserver !== "undefined") {
+      // The list's own box too: a hidden list draws nothing, and is drawn when it shows.
       this.resized = new ResizeObserver(this.follow);
       this.resized.observe(isPage(this.scroller) ? document.documentElement : this.scroller);
+      this.resized.observe(list);
     }
     this.follow();
   }
@@ -164,7 +171,7 @@ export class RowWindow {
   private readonly follow = () => {
     const count = this.shape.count;
     let next = nothing;
-    if (this.list && count > 0) {
+    if (this.list && count > 0 && isShown(this.list)) {
       const band = this.band();
       const start = rowAt(this.offsets, band.top - DRAW_MARGIN);
       const end = rowAt(this.offsets, band.top + band.height + DRAW_MARGIN) + 1;

@@ -163,6 +163,31 @@ describe("the drawn window", () => {
     expect(drawnIndexes()).toEqual([0, 1, 2]);
   });
 
+  test("a list under a hidden pane draws no rows, and draws them once its box shows", () => {
+    let shown = false;
+    const observed: ResizeObserverCallback[] = [];
+    vi.stubGlobal("ResizeObserver", class {
+      constructor(callback: ResizeObserverCallback) {
+        observed.push(callback);
+      }
+      observe() {}
+      disconnect() {}
+    });
+    Object.defineProperty(HTMLElement.prototype, "checkVisibility", { configurable: true, value: () => shown });
+    try {
+      render(<Rows count={1_000} />);
+      expect(drawnIndexes()).toEqual([]);
+      expect(listHeight()).toBe(1_000 * ESTIMATE);
+      shown = true;
+      act(() => observed.forEach((callback) => callback([], {} as ResizeObserver)));
+      expect(drawnIndexes()[0]).toBe(0);
+      expect(drawnIndexes().length).toBeGreaterThan(5);
+    } finally {
+      delete (HTMLElement.prototype as { checkVisibility?: unknown }).checkVisibility;
+      vi.unstubAllGlobals();
+    }
+  });
+
   test("rows found taller than estimated above the view keep the rows on screen in place", () => {
     render(<Rows count={2_000} />);
     scrollTo(50_000);

@@ -1,5 +1,5 @@
-import { useLayoutEffect, useState, useSyncExternalStore, type RefCallback } from "react";
-import { DRAW_MARGIN, RowWindow, type DrawnRows, type RowShape } from "./rowWindow.js";
+import { useLayoutEffect, useState, type RefCallback } from "react";
+import { RowWindow, type DrawnRows, type RowShape } from "./rowWindow.js";
 
 export interface WindowedListOptions extends RowShape {
   /** The selected row, or -1: whenever a different row becomes selected it is scrolled into view. */
@@ -20,8 +20,11 @@ export interface WindowedList<E extends HTMLElement> extends DrawnRows {
 export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf, selected = -1 }: WindowedListOptions): WindowedList<E> {
   const [rows] = useState(() => new RowWindow());
   const [ref] = useState(() => (element: E | null) => rows.attach(element));
-  const drawn = useSyncExternalStore(rows.subscribe, rows.snapshot);
+  const [drawn, setDrawn] = useState(rows.snapshot);
 
+  // Followed from the layout phase, so a stretch the first measure picks is drawn before the frame is
+  // painted: no frame shows the spacers alone, and a hidden list draws nothing.
+  useLayoutEffect(() => rows.subscribe(() => setDrawn(rows.snapshot())), [rows]);
   useLayoutEffect(() => rows.drew({ count, estimate, keyOf }));
   useLayoutEffect(() => () => rows.detach(), [rows]);
 
@@ -32,11 +35,8 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows, selectedKey]);
 
-  // Until the list has followed its scroller once, the rows a window's height down from the top stand in.
-  if (drawn.end === 0 && count > 0) {
-    const end = Math.min(count, Math.ceil((window.innerHeight + DRAW_MARGIN) / estimate));
-    return { ref, start: 0, end, before: 0, after: (count - end) * estimate };
-  }
+  // Until the list has followed its scroller once, and while it is hidden, its rows are space.
+  if (drawn.end === 0 && count > 0) return { ref, start: 0, end: 0, before: 0, after: count * estimate };
   const start = Math.min(drawn.start, count);
   const end = Math.min(Math.max(drawn.end, start), count);
   return { ref, start, end, before: drawn.before, after: end === drawn.end ? drawn.after : 0 };
