@@ -12,7 +12,7 @@ struct read_case {
   url expected;
 };
 
-class UrlReads : public testing::TestWithParam<read_case> {};
+class UrlReads : public ::testing::TestWithParam<read_case> {};
 
 TEST_P(UrlReads, SplitsAndNormalises) {
   auto read = parse_url(GetParam().text);
@@ -22,7 +22,7 @@ TEST_P(UrlReads, SplitsAndNormalises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, UrlReads,
-    testing::Values(
+    ::testing::Values(
         read_case{"http://localhost:1420/", {"http://localhost:1420/", "http", "localhost", 1420, "/"}},
         read_case{"HTTPS://API.Example.org",
                   {"https://api.example.org/", "https", "api.example.org", {}, "/"}},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"socks5://user:pw@[::1]:1080/", "socks5", "[::1]", 1080, "/"}},
         read_case{"https://h/caf\xc3\xa9", {"https://h/caf%C3%A9", "https", "h", {}, "/caf%C3%A9"}}));
 
-class UrlRefuses : public testing::TestWithParam<const char*> {};
+class UrlRefuses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UrlRefuses, WithTheReadersMessage) {
   auto read = parse_url(GetParam());
@@ -49,10 +49,10 @@ TEST_P(UrlRefuses, WithTheReadersMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, UrlRefuses,
-                         testing::Values("not a url", "localhost:1420", "://h/", "1http://h/",
-                                         "https:///path", "https://h:99999/", "https://h:12a/",
-                                         "https://two words/", "https://h/two words", "https://h/\x7f",
-                                         "https://[::1/", "https://h^/"));
+                         ::testing::Values("not a url", "localhost:1420", "://h/", "1http://h/",
+                                           "https:///path", "https://h:99999/", "https://h:12a/",
+                                           "https://two words/", "https://h/two words", "https://h/\x7f",
+                                           "https://[::1/", "https://h^/"));
 
 TEST(Url, ANulByteIsNamedNotEchoed) {
   EXPECT_EQ(parse_url(std::string_view("https://h/\0x", 12)).error().message, "invalid URL: NUL byte");

@@ -94,7 +94,8 @@ describe("handing over to the operating system", () => {
         <NotificationCentre />
       </>,
     );
-    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "both loads");
+    // Each bell reads once, and again should the digest's signal move meanwhile.
+    await until(() => rig.callsOf("notificationInbox").length >= 2 && rig.unanswered() === 0, "both loads");
     await settle(20);
     expect(shown()).toEqual(["Payment approved"]);
   });
