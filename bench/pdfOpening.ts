@@ -1,9 +1,16 @@
-// Prints, in Chromium, the file preview's time from opening a 75-page PDF to its first painted
-// page, cold (a fresh browser context: no code loaded, nothing cached, no renderer worker) and
-// warm (the same page opening the file again, three times), beside a minimal page that draws
-// page 1 with the renderer directly, the renderer loaded together with the file and its worker
-// kept. Both pages are built for production and served from one origin; rounds interleave and
-// alternate which page goes first.
+// Prints, in Chromium, two openings to the first page's ink, each beside the renderer used
+// directly, cold (a fresh browser context: no code loaded, nothing cached, no renderer worker) and
+// warm (the same page opening the file again, three times):
+// - the file preview opening a 75-page PDF, beside a minimal page that draws page 1 with the
+//   renderer, loaded together with the file, its worker kept;
+// - the PDF editor opening a stored 3-page form of 12 fields, which it asks of the bench's server
+//   through the window's own request layer (the file's address, then its bytes; the server also
+//   answers the backend's configuration, so the auth client is made, with nobody signed in),
+//   beside a page that loads the renderer and the PDF writer while it asks the same two requests
+//   with fetch, then draws page 1 at the editor's zoom with the renderer while the writer reads
+//   every field's name, value, page and place (the editor reads its fields with the same writer).
+// All pages are built for production and served from one origin; rounds interleave and alternate
+// which page of a pair goes first.
 //   npm run pdf-opening -w bench [-- --smoke]   (--smoke: one round)
 import { createServer } from "node:http";
 import { readFile, writeFile } from "node:fs/promises";
@@ -13,9 +20,9 @@ import type { Browser } from "playwright-core";
 import { build } from "vite";
 import { launchChromium } from "../e2e/support/chromium.js";
 import { repoRoot } from "../e2e/support/paths.js";
-import { makeLongPdf } from "../frontend/documents/testing/pdfFixtures.js";
-// The pages' opening, as they declare it on the window.
-import type {} from "../frontend/documents/testing/pdfOpening/firstPage.js";
+import { makeFormPages, makeLongPdf } from "../frontend/documents/testing/pdfFixtures.js";
+// The pages' opening, as they declare it on the window, and the files they open.
+import { BENCH_FORM, BENCH_FORM_ID } from "../frontend/documents/testing/pdfOpening/firstPage.js";
 import { pdfRendererAssets } from "../scripts/pdfRendererAssets.js";
 import { projectVersion } from "../scripts/projectVersion.js";
 import { report } from "./figures.js";
@@ -26,21 +33,20 @@ const warmOpenings = smoke ? 1 : 3;
 const pages = resolve(repoRoot, "frontend/documents/testing/pdfOpening");
 const out = resolve(repoRoot, "bench/out/pdf-opening");
 
-await build({
-  configFile: false,
-  root: pages,
-  base: "/",
-  logLevel: "warn",
-  plugins: [pdfRendererAssets()],
-  define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()) },
-  oxc: { jsx: { runtime: "automatic" } },
-  build: { outDir: out, emptyOutDir: true, rolldownOptions: { input: { zarim: join(pages, "zarim.html"), minimal: join(pages, "minimal.html") } } },
-});
-await writeFile(join(out, "bench.pdf"), await makeLongPdf(75));
-
 const types: Record<string, string> = { ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css", ".pdf": "application/pdf" };
+// The backend's answers the editor's request layer asks for, under the API's base of the build.
+const api = "/functions/v1/api";
+const answers = new Map<string, () => unknown>([
+  [`${api}/v1/config`, () => ({ supabaseUrl: `${origin}/auth`, supabaseAnonKey: "bench" })],
+  [`${api}/v1/files/${BENCH_FORM_ID}/url`, () => ({ url: `${origin}${BENCH_FORM}` })],
+]);
 const server = createServer((request, response) => {
   const path = normalize(decodeURIComponent(new URL(request.url ?? "/", "http://localhost").pathname));
+  const answer = answers.get(path);
+  if (answer) {
+    response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(answer()));
+    return;
+  }
   readFile(join(out, path)).then(
     (body) => response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" }).end(body),
     () => response.writeHead(404).end(),
@@ -49,8 +55,23 @@ const server = createServer((request, response) => {
 await new Promise<void>((ready) => server.listen(0, "127.0.0.1", ready));
 const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
 
-type Side = "zarim" | "minimal";
-const times = { cold: { zarim: [] as number[], minimal: [] as number[] }, warm: { zarim: [] as number[], minimal: [] as number[] } };
+const entries = ["zarim", "minimal", "editor", "formMinimal"] as const;
+await build({
+  configFile: false,
+  root: pages,
+  base: "/",
+  logLevel: "warn",
+  plugins: [pdfRendererAssets()],
+  define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()), "import.meta.env.VITE_BACKEND_URL": JSON.stringify(origin) },
+  oxc: { jsx: { runtime: "automatic" } },
+  build: { outDir: out, emptyOutDir: true, rolldownOptions: { input: Object.fromEntries(entries.map((entry) => [entry, join(pages, `${entry}.html`)])) } },
+});
+await writeFile(join(out, "bench.pdf"), await makeLongPdf(75));
+await writeFile(join(out, BENCH_FORM), await makeFormPages(3));
+
+type Side = (typeof entries)[number];
+const sideTimes = () => Object.fromEntries(entries.map((entry) => [entry, [] as number[]])) as Record<Side, number[]>;
+const times = { cold: sideTimes(), warm: sideTimes() };
 
 async function round(browser: Browser, side: Side): Promise<void> {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -70,12 +91,16 @@ async function round(browser: Browser, side: Side): Promise<void> {
   }
 }
 
+// Each product page with its baseline, and the figures' names.
+const pairs: { sides: [Side, Side]; what: string }[] = [
+  { sides: ["zarim", "minimal"], what: "file preview, first page of 75" },
+  { sides: ["editor", "formMinimal"], what: "PDF editor, a form's first page" },
+];
 const browser = await launchChromium();
 try {
-  const sides: Side[] = ["zarim", "minimal"];
-  for (let r = 0; r < rounds; r++) for (const side of r % 2 ? [...sides].reverse() : sides) await round(browser, side);
-  report("file preview, first page of 75, cold, vs the renderer alone", times.cold.zarim, times.cold.minimal, "ms");
-  report("file preview, first page of 75, warm, vs the renderer alone", times.warm.zarim, times.warm.minimal, "ms");
+  for (let r = 0; r < rounds; r++) for (const { sides } of pairs) for (const side of r % 2 ? [...sides].reverse() : sides) await round(browser, side);
+  for (const { sides, what } of pairs)
+    for (const when of ["cold", "warm"] as const) report(`${what}, ${when}, vs the renderer alone`, times[when][sides[0]], times[when][sides[1]], "ms");
 } finally {
   await browser.close();
   server.close();

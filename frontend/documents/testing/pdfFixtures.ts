@@ -72,6 +72,29 @@ export async function makeFormPdf(): Promise<Uint8Array> {
   return doc.save();
 }
 
+/** A form of `pages` pages, each with its heading and four fields: a name, a note, a tick box and a choice. */
+export async function makeFormPages(pages = 3): Promise<Uint8Array> {
+  const doc = await PDFDocument.create();
+  const font = await doc.embedFont(StandardFonts.Helvetica);
+  const form = doc.getForm();
+  for (let n = 1; n <= pages; n += 1) {
+    const page = doc.addPage([595, 842]);
+    page.drawText(`Order form, page ${n}`, { x: 60, y: 780, size: 20, font });
+    const name = form.createTextField(`page${n}.name`);
+    name.setText(`Customer ${n}`);
+    name.addToPage(page, { x: 60, y: 700, width: 240, height: 22 });
+    const notes = form.createTextField(`page${n}.notes`);
+    notes.enableMultiline();
+    notes.addToPage(page, { x: 60, y: 580, width: 300, height: 90 });
+    form.createCheckBox(`page${n}.approved`).addToPage(page, { x: 60, y: 540, width: 16, height: 16 });
+    const currency = form.createDropdown(`page${n}.currency`);
+    currency.addOptions(["EUR", "SEK", "USD"]);
+    currency.select("SEK");
+    currency.addToPage(page, { x: 60, y: 500, width: 120, height: 22 });
+  }
+  return doc.save();
+}
+
 /** A page of artwork: outlined boxes under "NAME:" style labels, a picture and value lines. */
 export async function makeArtworkPdf(): Promise<Uint8Array> {
   const doc = await PDFDocument.create();

@@ -1,6 +1,10 @@
-// What both benchmark pages share: the file they open and the wait for its first page's ink.
+// What the benchmark pages share: the files they open and the wait for a first page's ink.
 
 export const BENCH_FILE = "/bench.pdf";
+
+/** The stored form's id, which the bench's server answers for with the address of `BENCH_FORM`. */
+export const BENCH_FORM_ID = "bench-form";
+export const BENCH_FORM = "/form.pdf";
 
 /**
  * Whether the pixels hold both the page's white and the text's dark: a canvas not yet drawn is
