@@ -1,5 +1,5 @@
-import { PDFDocument, StandardFonts } from "@cantoo/pdf-lib";
-import { beforeAll, describe, expect, test } from "vitest";
+import { PDFDocument, PDFForm, StandardFonts } from "@cantoo/pdf-lib";
+import { beforeAll, describe, expect, test, vi } from "vitest";
 import { openPdf } from "../pdf/pdfReader.js";
 import { EditablePdf } from "../pdf/pdfWriter.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
@@ -63,6 +63,18 @@ describe("reading the form", () => {
 
   test("a file that is no PDF fails with the sentence for it", async () => {
     await expect(readForm(new TextEncoder().encode("not a pdf"))).rejects.toThrow(PDF_UNREADABLE);
+  });
+
+  test("a form of many fields is walked a few times in all, not once for every value read", async () => {
+    const doc = await PDFDocument.create();
+    const page = doc.addPage([595, 842]);
+    for (let n = 0; n < 60; n += 1) doc.getForm().createTextField(`line${n}`).addToPage(page, { x: 10, y: 10 + n * 13, width: 200, height: 12 });
+    const walks = vi.spyOn(PDFForm.prototype, "getFields");
+    const { fields } = await readForm(await doc.save());
+    expect(fields).toHaveLength(60);
+    // A few walks in all (the opening, the list, the values), whatever the number of fields.
+    expect(walks.mock.calls.length).toBeLessThan(5);
+    walks.mockRestore();
   });
 
   test("a field on the second page is placed there", async () => {

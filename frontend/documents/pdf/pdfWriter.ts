@@ -125,6 +125,31 @@ export class EditablePdf {
   }
 
   /**
+   * The form's fields by name, read once: the library walks the whole form for each name it is asked,
+   * filling changes values in place, and only flattening changes which fields there are.
+   */
+  #named: Map<string, PDFField> | null = null;
+
+  #field(name: string): PDFField {
+    this.#named ??= new Map(this.#doc.getForm().getFields().map((field) => [field.getName(), field]));
+    const field = this.#named.get(name);
+    if (!field) throw new Error(`the form has no field named ${name}`);
+    return field;
+  }
+
+  #text(name: string): PDFTextField {
+    const field = this.#field(name);
+    if (field instanceof PDFTextField) return field;
+    throw new Error(`${name} is not a text field`);
+  }
+
+  #box(name: string): PDFCheckBox {
+    const field = this.#field(name);
+    if (field instanceof PDFCheckBox) return field;
+    throw new Error(`${name} is not a tick box`);
+  }
+
+  /**
    * Opens a copy of `bytes`. A file that opens without a password but forbids changes is read,
    * and every change to it fails with a sentence that says so; one that needs a password fails.
    */
@@ -184,16 +209,16 @@ export class EditablePdf {
   }
 
   readText(name: string): string {
-    return this.#doc.getForm().getTextField(name).getText() ?? "";
+    return this.#text(name).getText() ?? "";
   }
 
   isMultiline(name: string): boolean {
-    return this.#doc.getForm().getTextField(name).isMultiline();
+    return this.#text(name).isMultiline();
   }
 
   /** The field's /MaxLen; null without one. */
   maxLength(name: string): number | null {
-    return this.#doc.getForm().getTextField(name).getMaxLength() ?? null;
+    return this.#text(name).getMaxLength() ?? null;
   }
 
   /**
@@ -203,7 +228,7 @@ export class EditablePdf {
   async setText(name: string, text: string, label = name): Promise<void> {
     this.#changing();
     try {
-      const field = this.#doc.getForm().getTextField(name);
+      const field = this.#text(name);
       const limit = field.getMaxLength();
       if (limit !== undefined && text.length > limit) throw new PdfProblem(tooLong(label, limit));
       field.setText(text);
@@ -215,13 +240,13 @@ export class EditablePdf {
   }
 
   isTicked(name: string): boolean {
-    return this.#doc.getForm().getCheckBox(name).isChecked();
+    return this.#box(name).isChecked();
   }
 
   setTicked(name: string, ticked: boolean): void {
     this.#changing();
     try {
-      const box = this.#doc.getForm().getCheckBox(name);
+      const box = this.#box(name);
       if (ticked) box.check();
       else box.uncheck();
     } catch (failure) {
@@ -230,7 +255,7 @@ export class EditablePdf {
   }
 
   #choice(name: string): PDFDropdown | PDFOptionList {
-    const field = this.#doc.getForm().getField(name);
+    const field = this.#field(name);
     if (field instanceof PDFDropdown || field instanceof PDFOptionList) return field;
     throw new Error(`${name} is not a drop-down or a list`);
   }
@@ -338,6 +363,7 @@ export class EditablePdf {
    */
   flatten(): void {
     this.#changing();
+    this.#named = null;
     const form = this.#doc.getForm();
     try {
       for (const field of form.getFields()) {
