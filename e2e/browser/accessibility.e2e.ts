@@ -6,7 +6,7 @@ import { axeFindings, type AxeFinding } from "../support/axe.js";
 import { signInBrowser } from "../support/browserSignIn.js";
 import { business, entry } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
-import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
+import { businessScope, frames, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 
 // The WCAG 2.1 A and AA rules of axe on every main screen and dialog, in both themes, as the
 // owner against the stand-in's demo data. Only the contrast of the design's token values passes.
@@ -33,7 +33,7 @@ async function audit(screen: string) {
   await page.mouse.move(640, 0);
   for (const theme of ["light", "dark"] as const) {
     await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
-    await page.waitForTimeout(150);
+    await frames(page);
     for (const finding of await axeFindings(page)) found.push({ ...finding, screen: `${screen} (${theme})` });
   }
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
@@ -68,7 +68,7 @@ const homeLink = (name: string) => page.getByRole("navigation", { name: "Elsewhe
 async function auditOpened(screen: string, open: () => Promise<void>, shown: Locator, close = () => page.keyboard.press("Escape")) {
   await open();
   await shown.waitFor();
-  await page.waitForTimeout(200);
+  await frames(page, 3);
   await audit(screen);
   await close();
   await shown.waitFor({ state: "detached" });

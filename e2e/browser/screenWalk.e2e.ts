@@ -4,7 +4,7 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
-import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
+import { businessScope, frames, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 import { artifactsDir } from "../support/paths.js";
 
 // A walk through every Business page and every settings and account page as the owner, kept as
@@ -115,7 +115,7 @@ async function shoot(name: string, scope: string, containers: string) {
     await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
     for (const [width, height] of sizes) {
       await page.setViewportSize({ width, height });
-      await page.waitForTimeout(250);
+      await frames(page);
       await page.screenshot({ path: resolve(shotsDir, `${name}-${width}-${theme}.png`) });
       for (const problem of await overflowing(containers)) faults.push(`${name} at ${width} in ${theme}: ${problem}`);
       if (theme === "light" && scope === businessScope) for (const problem of await unfitting(scope)) faults.push(`${name} at ${width}: ${problem}`);

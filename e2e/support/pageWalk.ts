@@ -10,14 +10,30 @@ export type PagePath = string[];
 
 export const businessScope = '[data-pane="management"]';
 
-/** Waits until nothing visible in `scope` is still loading (a page that never settles is visited as it is). */
+/** Resolves once the page has drawn `count` more frames: what a change of size, theme or data lays out is laid out by then. */
+export const frames = (page: Page, count = 2) =>
+  page.evaluate(
+    (left) =>
+      new Promise<void>((done) => {
+        const step = (more: number) => (more === 0 ? done() : requestAnimationFrame(() => step(more - 1)));
+        step(left);
+      }),
+    count,
+  );
+
+/**
+ * Waits until nothing visible in `scope` is loading across a few frames, twice in a row with a short
+ * pause between: a read starts in an effect a frame after what asked for it, and one read's answer
+ * can start another (a page that never settles is visited as it is).
+ */
 export async function settled(page: Page, scope: string): Promise<void> {
-  for (let tries = 0; tries < 50; tries++) {
-    const busy = await page.locator(`${scope} [aria-busy=true]:visible`).count();
-    if (busy === 0) break;
-    await page.waitForTimeout(200);
+  const busy = page.locator(`${scope} [aria-busy=true]:visible`);
+  let quiet = 0;
+  for (let tries = 0; tries < 100 && quiet < 2; tries++) {
+    await frames(page, 3);
+    quiet = (await busy.count()) === 0 ? quiet + 1 : 0;
+    if (quiet === 1) await page.waitForTimeout(60);
   }
-  await page.waitForTimeout(300);
 }
 
 /** The labels of `entries`, in order. */
