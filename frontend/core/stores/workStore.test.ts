@@ -39,6 +39,22 @@ describe("loads", () => {
     expect(store.getState()).toMatchObject({ buckets: copy ? held : emptyBuckets(), loadError: text, todosLoading: false });
   });
 
+  test("my work loaded again keeps what it shows until the server answers, without the older copy put back", async () => {
+    const first = buildTodoBuckets({ today: [buildTodo({ title: "First answer" })] });
+    const second = buildTodoBuckets({ today: [buildTodo({ title: "Second answer" })] });
+    const answers = [first, second];
+    const next = deferred<typeof second>();
+    const { store, context } = setup({ myWork: () => (answers.length === 2 ? answers.shift() : next.promise) });
+    await store.getState().loadMyWork();
+    await context.offline.put("org-1", "work:mywork", buildTodoBuckets({ today: [buildTodo({ title: "An older copy" })] }));
+    const again = store.getState().loadMyWork();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(store.getState().buckets).toBe(first);
+    next.resolve(second);
+    await again;
+    expect(store.getState().buckets).toEqual(second);
+  });
+
   test.each([
     ["my work with a renamed field", "work:mywork", { todays: [] }, (store: WorkStore) => store.loadMyWork(), (store: WorkStore) => store.buckets, emptyBuckets()],
     ["references kept as an object", "work:references", { items: [] }, (store: WorkStore) => store.loadReferences(), (store: WorkStore) => store.references, []],

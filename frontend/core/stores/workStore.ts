@@ -145,11 +145,15 @@ export function workStoreCreator(
       }
     };
 
-    /** The offline copy first (when it reads as the schema says), then the server's answer, which becomes the new copy. */
-    async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void): Promise<boolean> {
+    /**
+     * The offline copy first (when it reads as the schema says), then the server's answer, which
+     * becomes the new copy. Where the store already shows an answer (`shown`), the copy is not read
+     * again: it would only put an older answer back until the server's comes.
+     */
+    async function cacheFirst<T>(key: string, schema: z.ZodType<T>, load: () => Promise<T>, apply: (value: T) => void, shown = false): Promise<boolean> {
       const live = epoch.start();
       const organization = offlineOrganization(context);
-      const copy = await offline.get(organization, key, schema);
+      const copy = shown ? null : await offline.get(organization, key, schema);
       if (!live()) return false;
       if (copy !== null) apply(copy);
       const answer = await load();
@@ -199,7 +203,7 @@ export function workStoreCreator(
       loadMyWork() {
         if (!get().buckets) set({ todosLoading: true });
         return loadShown(
-          () => cacheFirst("work:mywork", TodoBuckets, api.myWork, (buckets) => set({ buckets })),
+          () => cacheFirst("work:mywork", TodoBuckets, api.myWork, (buckets) => set({ buckets }), get().buckets !== null),
           () => {
             if (!get().buckets) set({ buckets: emptyBuckets() });
           },
