@@ -6,7 +6,8 @@ import { axeFindings, type AxeFinding } from "../support/axe.js";
 import { signInBrowser } from "../support/browserSignIn.js";
 import { business, entry } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
-import { businessScope, frames, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
+import { frames } from "../support/pageFrames.js";
+import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 
 // The WCAG 2.1 A and AA rules of axe on every main screen and dialog, in both themes, as the
 // owner against the stand-in's demo data. Only the contrast of the design's token values passes.

@@ -4,7 +4,8 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
-import { businessScope, frames, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
+import { frames } from "../support/pageFrames.js";
+import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 import { artifactsDir } from "../support/paths.js";
 
 // A walk through every Business page and every settings and account page as the owner, kept as

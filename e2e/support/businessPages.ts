@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { expect } from "vitest";
 import { signInBrowser } from "./browserSignIn.js";
 import type { FrontendStack } from "./frontendDev.js";
+import { transitionsDone } from "./pageFrames.js";
 import { artifactsDir } from "./paths.js";
 
 // Signing a login in to the browser build and photographing the Business workspace's pages.
@@ -23,8 +24,8 @@ export const entry = (on: Page, label: string) => business(on).locator(".busines
 export async function screenshots(page: Page, name: string, scope = '[data-pane="management"]') {
   for (const theme of ["light", "dark"] as const) {
     await page.evaluate((value) => document.documentElement.setAttribute("data-theme", value), theme);
-    // Colours cross-fade; the shot waits until they have settled.
-    await page.waitForTimeout(400);
+    // Colours may cross-fade; the shot waits until they have settled.
+    await transitionsDone(page);
     for (const [width, height] of [[1280, 800], [1920, 1080]] as const) {
       await page.setViewportSize({ width, height });
       await page.screenshot({ path: resolve(artifactsDir, `business-${name}-${width}-${theme}.png`) });

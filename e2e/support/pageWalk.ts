@@ -1,6 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { expect } from "vitest";
 import { business } from "./businessPages.js";
+import { frames } from "./pageFrames.js";
 
 // Walks that open every Business page and every page of the settings and account sheets in
 // turn, as the owner, handing each page to a visit once it has settled.
@@ -9,17 +10,6 @@ import { business } from "./businessPages.js";
 export type PagePath = string[];
 
 export const businessScope = '[data-pane="management"]';
-
-/** Resolves once the page has drawn `count` more frames: what a change of size, theme or data lays out is laid out by then. */
-export const frames = (page: Page, count = 2) =>
-  page.evaluate(
-    (left) =>
-      new Promise<void>((done) => {
-        const step = (more: number) => (more === 0 ? done() : requestAnimationFrame(() => step(more - 1)));
-        step(left);
-      }),
-    count,
-  );
 
 /**
  * Waits until nothing visible in `scope` is loading across a few frames, twice in a row with a short
