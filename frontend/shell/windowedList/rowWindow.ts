@@ -89,7 +89,7 @@ export class RowWindow {
     list.addEventListener("focusout", this.focusOut);
     this.scroller.addEventListener("keydown", this.ends);
     if (typeof ResizeObserver !== "undefined") {
-      // The list's own box too: a hidden list draws nothing, and is drawn when it shows.
+      // The list's own box too, which tells when a hidden list shows.
       this.resized = new ResizeObserver(this.follow);
       this.resized.observe(isPage(this.scroller) ? document.documentElement : this.scroller);
       this.resized.observe(list);
@@ -169,9 +169,11 @@ export class RowWindow {
   }
 
   private readonly follow = () => {
+    // A hidden list has nothing to be measured by: it keeps what it drew (nothing, if it was never shown).
+    if (this.list && !isShown(this.list)) return;
     const count = this.shape.count;
     let next = nothing;
-    if (this.list && count > 0 && isShown(this.list)) {
+    if (this.list && count > 0) {
       const band = this.band();
       const start = rowAt(this.offsets, band.top - DRAW_MARGIN);
       const end = rowAt(this.offsets, band.top + band.height + DRAW_MARGIN) + 1;

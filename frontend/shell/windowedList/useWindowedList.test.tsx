@@ -163,7 +163,7 @@ describe("the drawn window", () => {
     expect(drawnIndexes()).toEqual([0, 1, 2]);
   });
 
-  test("a list under a hidden pane draws no rows, and draws them once its box shows", () => {
+  test("a list under a hidden pane draws no rows until its box shows, and keeps them when hidden again", () => {
     let shown = false;
     const observed: ResizeObserverCallback[] = [];
     vi.stubGlobal("ResizeObserver", class {
@@ -180,8 +180,12 @@ describe("the drawn window", () => {
       expect(listHeight()).toBe(1_000 * ESTIMATE);
       shown = true;
       act(() => observed.forEach((callback) => callback([], {} as ResizeObserver)));
-      expect(drawnIndexes()[0]).toBe(0);
-      expect(drawnIndexes().length).toBeGreaterThan(5);
+      const drawn = drawnIndexes();
+      expect(drawn[0]).toBe(0);
+      expect(drawn.length).toBeGreaterThan(5);
+      shown = false;
+      act(() => observed.forEach((callback) => callback([], {} as ResizeObserver)));
+      expect(drawnIndexes()).toEqual(drawn);
     } finally {
       delete (HTMLElement.prototype as { checkVisibility?: unknown }).checkVisibility;
       vi.unstubAllGlobals();

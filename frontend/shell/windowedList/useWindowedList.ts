@@ -23,7 +23,7 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
   const [drawn, setDrawn] = useState(rows.snapshot);
 
   // Followed from the layout phase, so a stretch the first measure picks is drawn before the frame is
-  // painted: no frame shows the spacers alone, and a hidden list draws nothing.
+  // painted: no frame shows the spacers alone, and a list first drawn hidden draws no rows.
   useLayoutEffect(() => rows.subscribe(() => setDrawn(rows.snapshot())), [rows]);
   useLayoutEffect(() => rows.drew({ count, estimate, keyOf }));
   useLayoutEffect(() => () => rows.detach(), [rows]);
@@ -35,7 +35,7 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows, selectedKey]);
 
-  // Until the list has followed its scroller once, and while it is hidden, its rows are space.
+  // Until the list has followed its scroller while shown, its rows are space.
   if (drawn.end === 0 && count > 0) return { ref, start: 0, end: 0, before: 0, after: count * estimate };
   const start = Math.min(drawn.start, count);
   const end = Math.min(Math.max(drawn.end, start), count);
