@@ -130,9 +130,17 @@ export class EditablePdf {
    */
   #named: Map<string, PDFField> | null = null;
 
+  /** Each name's first field, as the library's own lookup finds it; `all` when the caller has just read them. */
+  #byName(all?: PDFField[]): Map<string, PDFField> {
+    if (this.#named) return this.#named;
+    const named = new Map<string, PDFField>();
+    for (const field of all ?? this.#doc.getForm().getFields()) if (!named.has(field.getName())) named.set(field.getName(), field);
+    this.#named = named;
+    return named;
+  }
+
   #field(name: string): PDFField {
-    this.#named ??= new Map(this.#doc.getForm().getFields().map((field) => [field.getName(), field]));
-    const field = this.#named.get(name);
+    const field = this.#byName().get(name);
     if (!field) throw new Error(`the form has no field named ${name}`);
     return field;
   }
@@ -192,20 +200,19 @@ export class EditablePdf {
   }
 
   fields(): FormFieldInfo[] {
-    return this.#doc
-      .getForm()
-      .getFields()
-      .map((field) => {
-        const widget = field.acroField.getWidgets()[0];
-        const r = widget?.getRectangle();
-        const pageIndex = widget ? this.#widgetPage(widget) : -1;
-        return {
-          name: field.getName(),
-          kind: kindOf(field),
-          widgetRect: r ? [r.x, r.y, r.x + r.width, r.y + r.height] : null,
-          pageIndex: pageIndex >= 0 ? pageIndex : null,
-        };
-      });
+    const all = this.#doc.getForm().getFields();
+    this.#byName(all);
+    return all.map((field) => {
+      const widget = field.acroField.getWidgets()[0];
+      const r = widget?.getRectangle();
+      const pageIndex = widget ? this.#widgetPage(widget) : -1;
+      return {
+        name: field.getName(),
+        kind: kindOf(field),
+        widgetRect: r ? [r.x, r.y, r.x + r.width, r.y + r.height] : null,
+        pageIndex: pageIndex >= 0 ? pageIndex : null,
+      };
+    });
   }
 
   readText(name: string): string {

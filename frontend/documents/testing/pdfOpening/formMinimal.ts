@@ -8,7 +8,8 @@ import type { PDFDocument, PDFField } from "@cantoo/pdf-lib";
 import type { PDFDocumentProxy, PDFWorker } from "pdfjs-dist";
 import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
 import { apiBase } from "../../../core/backend/settings.js";
-import { BENCH_FORM_ID, inked } from "./firstPage.js";
+import { BENCH_FORM_ID } from "./firstPage.js";
+import { drawPageOne } from "./rendererPage.js";
 
 type Writer = typeof PdfLib;
 
@@ -46,19 +47,10 @@ window.benchOpening = {
     pdfjs.GlobalWorkerOptions.workerSrc = workerUrl;
     worker ??= new pdfjs.PDFWorker();
     const fields = writer.PDFDocument.load(bytes).then((form) => readFields(writer, form));
-    doc = await pdfjs.getDocument({ data: bytes.slice(), worker, cMapUrl: "/pdfjs/cmaps/", cMapPacked: true, standardFontDataUrl: "/pdfjs/standard_fonts/" }).promise;
-    const page = await doc.getPage(1);
-    const viewport = page.getViewport({ scale: 1.25 });
-    const ratio = window.devicePixelRatio || 1;
-    const canvas = document.createElement("canvas");
-    canvas.width = Math.floor(viewport.width * ratio);
-    canvas.height = Math.floor(viewport.height * ratio);
-    canvas.style.width = `${viewport.width}px`;
-    document.body.append(canvas);
-    const drawn = page.render({ canvas, viewport, transform: ratio === 1 ? undefined : [ratio, 0, 0, ratio, 0, 0] }).promise;
-    await inked(() => canvas);
+    const opened = await drawPageOne(pdfjs, bytes.slice(), worker, 1.25);
+    doc = opened.doc;
     const shown = performance.now() - started;
-    await Promise.all([drawn, fields]);
+    await Promise.all([opened.drawn, fields]);
     return shown;
   },
   async close() {
