@@ -145,11 +145,26 @@ export class RowWindow {
     else this.scroller.scrollTop += by;
   }
 
+  // Rows not yet measured take the estimate; only a list with measured rows looks each row up by its name.
   private sum(): void {
     const { count, estimate, keyOf } = this.shape;
     const sums = new Float64Array(count + 1);
-    for (let i = 0; i < count; i++) sums[i + 1] = (sums[i] ?? 0) + (this.heights.get(keyOf(i)) ?? estimate);
+    if (this.heights.size === 0) for (let i = 1; i <= count; i++) sums[i] = i * estimate;
+    else for (let i = 0; i < count; i++) sums[i + 1] = (sums[i] ?? 0) + (this.heights.get(keyOf(i)) ?? estimate);
     this.offsets = sums;
+  }
+
+  /** Moves the offsets after each row whose height changed by its change; `changes` holds index and change, in index order. */
+  private shift(changes: readonly (readonly [number, number])[]): void {
+    const first = changes[0];
+    if (!first) return;
+    const offsets = this.offsets;
+    let by = 0;
+    let next = 0;
+    for (let i = first[0] + 1; i < offsets.length; i++) {
+      while (next < changes.length && (changes[next]?.[0] ?? 0) < i) by += changes[next++]?.[1] ?? 0;
+      offsets[i] = (offsets[i] ?? 0) + by;
+    }
   }
 
   /** The scroller's visible band in the list's own coordinates. Before layout (no height) the window's height stands in. */
@@ -195,7 +210,7 @@ export class RowWindow {
     const rows = list.querySelectorAll<HTMLElement>(`:scope > [${ROW_INDEX}]`);
     if (rows.length === 0) return false;
     const bandTop = this.band().top;
-    let changed = false;
+    const changes: [number, number][] = [];
     let shiftAbove = 0;
     rows.forEach((row, at) => {
       const index = Number(row.getAttribute(ROW_INDEX));
@@ -209,11 +224,11 @@ export class RowWindow {
       const known = this.heights.get(key) ?? this.shape.estimate;
       if (Math.abs(known - height) < 0.5) return;
       this.heights.set(key, height);
-      changed = true;
+      changes.push([index, height - known]);
       if ((this.offsets[index + 1] ?? 0) <= bandTop) shiftAbove += height - known;
     });
-    if (!changed) return false;
-    this.sum();
+    if (changes.length === 0) return false;
+    this.shift(changes.sort((a, b) => a[0] - b[0]));
     this.scrollBy(shiftAbove);
     return true;
   }

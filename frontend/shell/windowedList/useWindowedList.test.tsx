@@ -204,6 +204,19 @@ describe("the drawn window", () => {
     scrollTo(scrollTop - 300);
     expect(topOf(row)).toBeCloseTo(at + 300, 0);
   });
+
+  test("scrolling on over rows already measured moves the rows on screen by the scroll alone", () => {
+    render(<Rows count={2_000} />);
+    scrollTo(50_000);
+    const topOf = (index: number) => layoutTop(document.querySelector(`[${ROW_INDEX}="${index}"]`) as Element);
+    // Down in small steps, so the first drawn row moves over measured rows, tall and short.
+    for (let step = 0; step < 40; step++) {
+      const row = drawnIndexes().at(-3) as number;
+      const at = topOf(row);
+      scrollTo(scrollTop + 40);
+      expect(topOf(row)).toBeCloseTo(at - 40, 0);
+    }
+  });
 });
 
 describe("selection", () => {
