@@ -75,7 +75,9 @@ export function useRead<T>(read: (api: ApiClient) => Promise<T>, keys: Dependenc
     );
   }, []);
 
-  useEffect(() => {
+  // Started as the screen is laid out, not after it has been painted: a screen shown once its code
+  // has loaded asks for its data a frame sooner.
+  useLayoutEffect(() => {
     start(read, [...keys, reloads]);
     return () => {
       newest.current += 1;

@@ -2,7 +2,7 @@ import { useRef, useState, type MouseEvent } from "react";
 import type { DocumentTemplate, TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
-import { Dialog } from "../../shell/dialog/index.js";
+import { ToolDialog } from "../stage/ToolDialog.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -126,7 +126,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
   const onPage = boxes.filter((b) => b.rect?.page === pageNumber);
 
   return (
-    <Dialog className="pdf-editor" backdropClassName="pdf-overlay" label={`Designing ${filename}`} onEscape={onClose}>
+    <ToolDialog label={`Designing ${filename}`} onEscape={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
@@ -235,6 +235,6 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
           }}
         />
       )}
-    </Dialog>
+    </ToolDialog>
   );
 }

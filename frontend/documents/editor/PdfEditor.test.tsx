@@ -166,6 +166,26 @@ describe("the PDF editor", () => {
     expect(document.querySelector(".ok-pill")).toBeNull();
   });
 
+  test("the page shows before the form has been read; until it has, the fields wait and a save says the document is still loading", async () => {
+    const { revise } = await serve();
+    const open = EditablePdf.open.bind(EditablePdf);
+    let read: () => void = () => undefined;
+    vi.spyOn(EditablePdf, "open").mockImplementation(async (bytes) => {
+      await new Promise<void>((resolve) => (read = resolve));
+      return open(bytes);
+    });
+    render(<PdfEditor fileId="f-1" filename="Form" onClose={() => undefined} />);
+    await waitFor(() => expect(screen.getByTestId("editor-page").hidden).toBe(false));
+    expect(header()).toBe("Opening…");
+    expect(side().queryByText("Fields in this document")).toBeNull();
+    save();
+    await waitFor(() => expect(banner()).toBe("That document is still loading"));
+    expect(revise).not.toHaveBeenCalled();
+    read();
+    await waitFor(() => expect(header()).toBe("1 page · 5 of 7 filled"));
+    expect(side().getByLabelText("Customer name")).toBeTruthy();
+  });
+
   test("while the file opens, the side list says nothing about its form fields", async () => {
     let answer: (bytes: ArrayBuffer) => void = () => undefined;
     vi.spyOn(apiClient, "fileBytes").mockImplementation(() => new Promise((resolve) => (answer = resolve)));

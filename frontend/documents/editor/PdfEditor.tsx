@@ -3,7 +3,7 @@ import { toBase64 } from "../../core/base64.js";
 import { browserDownload } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
-import { Dialog } from "../../shell/dialog/index.js";
+import { ToolDialog } from "../stage/ToolDialog.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -19,7 +19,7 @@ import { PDF_LOCKED } from "../pdf/pdfSentences.js";
 import { usePageCanvas } from "../stage/usePageCanvas.js";
 import { usePdfOpening } from "../stage/usePdfOpening.js";
 import { buildEditedPdf } from "./buildEditedPdf.js";
-import { filledCount, loadFormReader, readForm, type EditorField } from "./editorFields.js";
+import { filledCount, loadFormReader, readForm, type EditorField, type ReadForm } from "./editorFields.js";
 import { afterTyping, MARK_DEFAULTS, pdfFileName, placedMark, typedAtOnce, withMark, type EditorTool, type PageMark } from "./editorMarks.js";
 import { FieldControl } from "./FieldControl.js";
 import { MarkOnPage } from "./MarkOnPage.js";
@@ -65,19 +65,29 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const bytes = saved?.fileId === fileId ? saved.bytes : fetched.loading ? null : (fetched.data ?? null);
   const opened = usePdfOpening(bytes, "Could not open that document", readForm);
   const doc = opened.doc;
-  const locked = opened.also?.locked ?? false;
-  const loading = (bytes === null && !fetched.failed) || (bytes !== null && opened.from !== bytes);
+  const waiting = bytes === null && !fetched.failed;
+  const loading = waiting || (bytes !== null && opened.from !== bytes);
   const error = action.error ?? opened.failure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
   const pageCount = doc?.pageCount ?? 0;
-  const { canvas, pageSize } = usePageCanvas(doc, pageNumber, zoom, loading);
+  const { canvas, pageSize, drawnFrom } = usePageCanvas(doc, pageNumber, zoom, loading);
 
-  // Each opening's fields are taken once; from then on they are the user's until saved.
-  const [fieldsFrom, setFieldsFrom] = useState<Uint8Array | null>(null);
-  if (opened.from && opened.from !== fieldsFrom) {
-    setFieldsFrom(opened.from);
-    setFields(opened.also?.fields ?? []);
+  // Each opening's page count bounds the page shown.
+  const [pagesFrom, setPagesFrom] = useState<Uint8Array | null>(null);
+  if (opened.from && opened.from !== pagesFrom) {
+    setPagesFrom(opened.from);
     setPageNumber((n) => Math.max(1, Math.min(n, opened.doc?.pageCount ?? 1)));
   }
+  // The page draws as soon as the renderer has the document; its form, read meanwhile, comes onto
+  // the screen once the page has been drawn, so that its controls are not laid out while the page
+  // draws. Its fields are taken once (none while a newer opening's are read, or after a failed
+  // one); from then on they are the user's until saved. The actions wait for them.
+  const [form, setForm] = useState<ReadForm | null>(null);
+  if (opened.also !== form && (opened.also === null || (opened.doc !== null && drawnFrom === opened.doc))) {
+    setForm(opened.also);
+    setFields(opened.also?.fields ?? []);
+  }
+  const reading = waiting || (bytes !== null && (opened.alsoFrom !== bytes || opened.also !== form));
+  const locked = form?.locked ?? false;
 
   // Every change of the document: an edit never sits under a "Saved" that does not hold it.
   const changed = () => {
@@ -127,7 +137,8 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
       kind,
       async (api) => {
         const imageBytes = async (imageId: string) => new Uint8Array(await api.fileBytes(imageId));
-        const pdf = await buildEditedPdf({ bytes, fields, marks, imageBytes });
+        // A form not yet read could be one that forbids changes, or lose its fields' values.
+        const pdf = await buildEditedPdf({ bytes: reading ? null : bytes, fields, marks, imageBytes });
         const name = pdfFileName(filename);
         if (kind === "save") {
           await api.reviseFile(fileId, new Uint8Array(pdf));
@@ -159,14 +170,14 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const busy = running !== null || locked;
 
   return (
-    <Dialog className="pdf-editor" backdropClassName="pdf-overlay" label={`Editing ${filename}`} onEscape={escape}>
+    <ToolDialog label={`Editing ${filename}`} onEscape={escape}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
           <div>
             <strong title={filename}>{filename}</strong>
             <span className="muted">
-              {loading
+              {loading || reading
                 ? "Opening…"
                 : !doc
                   ? "Not opened"
@@ -236,8 +247,8 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           </PageSurface>
         </div>
         <aside className="pdf-side">
-          {loading ? (
-            // Whether the file has form fields is not known until it has opened.
+          {reading ? (
+            // Whether the file has form fields is not known until its form has been read.
             <SkeletonList rows={3} />
           ) : locked ? (
             <>
@@ -285,6 +296,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           )}
         </aside>
       </div>
-    </Dialog>
+    </ToolDialog>
   );
 }

@@ -7,7 +7,7 @@ import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { counted } from "../../shell/counted.js";
-import { Dialog } from "../../shell/dialog/index.js";
+import { ToolDialog } from "../stage/ToolDialog.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -217,7 +217,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   const managedGroup = groups.find((group) => group.name === managed);
 
   return (
-    <Dialog className="pdf-editor" backdropClassName="pdf-overlay" label={`Filling in ${template?.name ?? ""}`} onEscape={onClose}>
+    <ToolDialog label={`Filling in ${template?.name ?? ""}`} onEscape={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
@@ -357,6 +357,6 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
           onClose={() => setManaged(null)}
         />
       )}
-    </Dialog>
+    </ToolDialog>
   );
 }

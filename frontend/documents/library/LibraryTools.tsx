@@ -2,6 +2,7 @@ import { lazy, Suspense, type ReactNode } from "react";
 import type { StoredFile } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
+import { ToolPlaceholder } from "../stage/ToolDialog.js";
 import { isPdfDocument } from "./libraryRules.js";
 
 // Each tool's code loads the first time it is opened.
@@ -27,12 +28,7 @@ export interface LibraryToolsProps {
 
 // Each tool is a dialog over the whole view; its placeholder stands in the same place while it loads.
 function Overlay({ children }: { children: ReactNode }) {
-  const placeholder = (
-    <div className="pdf-overlay">
-      <div className="pdf-editor pdf-editor-loading" />
-    </div>
-  );
-  return <Suspense fallback={placeholder}>{children}</Suspense>;
+  return <Suspense fallback={<ToolPlaceholder />}>{children}</Suspense>;
 }
 
 const compose = (attachment: GeneratedAttachment) => useMailStore.getState().openCompose({ attachments: [attachment] });

@@ -1,22 +1,26 @@
-import { useEffect, useRef, useState, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 import type { PdfDocument, PdfRenderTask } from "../pdf/pdfReader.js";
 
 export interface PageCanvas {
   canvas: RefObject<HTMLCanvasElement | null>;
   /** The drawn page's size in screen pixels; null before the first drawing. */
   pageSize: { width: number; height: number } | null;
+  /** The document a drawing has ended for, drawn or failed; null before. */
+  drawnFrom: PdfDocument | null;
 }
 
 /**
  * Draws one page of `doc` at `zoom` into the canvas, sharp at the device's pixel ratio, again
  * whenever the page, the zoom or the loading flag changes. A new drawing cancels the running
- * one; a cancelled or failed drawing leaves the canvas as it was.
+ * one; a cancelled or failed drawing leaves the canvas as it was. The drawing starts as the
+ * screen is laid out, not a frame later; the page's size is set again only when it changes.
  */
 export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom: number, loading: boolean): PageCanvas {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [pageSize, setPageSize] = useState<{ width: number; height: number } | null>(null);
+  const [drawnFrom, setDrawnFrom] = useState<PdfDocument | null>(null);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!doc || loading) return;
     let task: PdfRenderTask | null = null;
     let current = true;
@@ -30,18 +34,24 @@ export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom:
       target.height = Math.floor(viewport.height * ratio);
       target.style.width = `${viewport.width}px`;
       target.style.height = `${viewport.height}px`;
-      setPageSize({ width: viewport.width, height: viewport.height });
+      const { width, height } = viewport;
+      setPageSize((before) => (before?.width === width && before.height === height ? before : { width, height }));
       const context = target.getContext("2d");
       if (!context) return;
       task = page.render(context, viewport, ratio);
       await task.promise;
     };
-    draw().catch(() => undefined);
+    draw()
+      .catch(() => undefined)
+      .finally(() => {
+        // Told in the next frame, which shows the drawing before the screen adds to it.
+        if (current) requestAnimationFrame(() => current && setDrawnFrom(doc));
+      });
     return () => {
       current = false;
       task?.cancel();
     };
   }, [doc, pageNumber, zoom, loading]);
 
-  return { canvas, pageSize };
+  return { canvas, pageSize, drawnFrom };
 }

@@ -24,6 +24,8 @@ export interface DialogProps extends Omit<HTMLAttributes<HTMLDivElement>, "role"
   onBackdrop?: () => void;
   /** The class of the backdrop; a drawer slides in over its own. */
   backdropClassName?: string;
+  /** What the backdrop draws behind the panel. */
+  backdrop?: ReactNode;
   children: ReactNode;
 }
 
@@ -32,7 +34,7 @@ export interface DialogProps extends Omit<HTMLAttributes<HTMLDivElement>, "role"
  * alone, Tab stays inside the panel and the window's shortcuts stand back. The focus moves in
  * when it opens (to a field that asks for it, else the panel) and goes back to the opener after.
  */
-export function Dialog({ label, onEscape, onBackdrop, backdropClassName = "modal-backdrop", className = "modal", children, ...panelProps }: DialogProps) {
+export function Dialog({ label, onEscape, onBackdrop, backdropClassName = "modal-backdrop", backdrop, className = "modal", children, ...panelProps }: DialogProps) {
   const titleId = useId();
   const panel = useRef<HTMLDivElement>(null);
   // Read while drawing, before a field inside takes the focus.
@@ -51,6 +53,7 @@ export function Dialog({ label, onEscape, onBackdrop, backdropClassName = "modal
 
   return (
     <div className={backdropClassName} onMouseDown={onMouseDown}>
+      {backdrop}
       <div
         ref={panel}
         className={className}

@@ -105,7 +105,9 @@ export function DocumentsFixture() {
         </div>
       </Section>
       <Section title="PDF editor">
-        <div id="d-overlay" className="pdf-overlay" hidden />
+        <div id="d-overlay" className="pdf-overlay" hidden>
+          <div id="d-overlay-blur" className="pdf-overlay-blur is-top" />
+        </div>
         <div className="pdf-overlay" style={{ position: "relative", height: 560 }}>
           <div id="d-editor" className="pdf-editor">
             <div className="pdf-bar">
