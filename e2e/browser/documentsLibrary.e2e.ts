@@ -5,6 +5,7 @@ import { afterAll, beforeAll, expect, test } from "vitest";
 import { EditablePdf } from "../../frontend/documents/pdf/pdfWriter.js";
 import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { transitionsDone } from "../support/pageFrames.js";
 import { artifactsDir } from "../support/paths.js";
 
 // The documents library in Chromium against the stand-in: a PDF added with the button counting
@@ -31,7 +32,7 @@ afterAll(() => page?.context().close());
 async function shots(shot: string) {
   for (const theme of ["light", "dark"]) {
     await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), theme);
-    await page.waitForTimeout(150);
+    await transitionsDone(page);
     await page.screenshot({ path: resolve(artifactsDir, `documents-${shot}-${theme}.png`) });
   }
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));

@@ -3,6 +3,7 @@ import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { frames } from "../support/pageFrames.js";
 import { repoRoot } from "../support/paths.js";
 
 // One walk through the work screens against the stand-in's demo data, with screenshots of each
@@ -34,7 +35,7 @@ afterAll(() => page?.context().close());
 async function shots(name: string) {
   for (const size of sizes) {
     await page.setViewportSize(size);
-    await page.waitForTimeout(150);
+    await frames(page);
     await page.screenshot({ path: resolve(artifacts, `work-${name}-${size.width}x${size.height}.png`) });
   }
   await page.setViewportSize(sizes[0] ?? { width: 1280, height: 800 });
