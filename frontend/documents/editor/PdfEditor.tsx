@@ -86,6 +86,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
     setForm(opened.also);
     setFields(opened.also?.fields ?? []);
   }
+  // Reading lasts at least as long as loading: the form's bytes are never ahead of the document's.
   const reading = waiting || (bytes !== null && (opened.alsoFrom !== bytes || opened.also !== form));
   const locked = form?.locked ?? false;
 
@@ -177,7 +178,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           <div>
             <strong title={filename}>{filename}</strong>
             <span className="muted">
-              {loading || reading
+              {reading
                 ? "Opening…"
                 : !doc
                   ? "Not opened"
