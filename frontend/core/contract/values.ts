@@ -48,9 +48,12 @@ export const RealIsoDate = z.string().refine(isRealIsoDate, "must be a real date
 
 const EMAIL = /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+.-]*[A-Za-z0-9_+-]@(?:[A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
 
+/** True for an e-mail address of the contract's pattern: the one rule forms and the stand-in check. */
+export const isEmailAddress = (value: string) => EMAIL.test(value);
+
 /** An e-mail address of the contract's pattern; limits count UTF-16 units. */
 export function email(limits: TextLimits = {}) {
-  return text(limits).refine((value) => EMAIL.test(value), "must be an e-mail address");
+  return text(limits).refine(isEmailAddress, "must be an e-mail address");
 }
 
 /** An absolute address that the standard URL parser accepts. */

@@ -1,7 +1,23 @@
-/** The addresses of a recipient field: pieces between "," and ";", trimmed, those holding "@", in order. */
-export function parseRecipients(field: string): string[] {
-  return field
+import { isEmailAddress } from "../../core/contract/index.js";
+
+/** A recipient field read: its addresses in order, duplicates kept, and the pieces that are none. */
+export interface RecipientReading {
+  addresses: string[];
+  notAddresses: string[];
+}
+
+/** The pieces of a recipient field between "," and ";", trimmed, each an address or not one. */
+export function readRecipients(field: string): RecipientReading {
+  const pieces = field
     .split(/[,;]/)
     .map((piece) => piece.trim())
-    .filter((piece) => piece.includes("@"));
+    .filter(Boolean);
+  return { addresses: pieces.filter(isEmailAddress), notAddresses: pieces.filter((piece) => !isEmailAddress(piece)) };
+}
+
+/** What is wrong with a field's pieces that are no address, or null when every piece is one. */
+export function notAddressText({ notAddresses }: RecipientReading): string | null {
+  const quoted = notAddresses.map((piece) => `\u201c${piece}\u201d`);
+  if (quoted.length === 0) return null;
+  return quoted.length === 1 ? `${quoted[0]} is not an e-mail address` : `${quoted.join(", ")} are not e-mail addresses`;
 }
