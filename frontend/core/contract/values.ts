@@ -77,8 +77,11 @@ export const BasisPoints = z.number();
 /** A number from 0 to 1. */
 export const Confidence = z.number().min(0).max(1);
 
-/** A country's two-letter code ("DE"); a longer text is refused with that hint. */
-export const CountryCode = z.string().max(2, "use the two-letter code");
+/**
+ * A country's two-letter code ("DE"), in either case. The field takes any length, so that a name
+ * typed in full is refused with the hint rather than cut to its first two letters.
+ */
+export const CountryCode = z.string().refine((value) => /^[A-Za-z]{2}$/.test(value), "use the two-letter country code, such as SE");
 
 /** Any JSON value, kept as it comes. */
 export const JsonValue = z.json();
