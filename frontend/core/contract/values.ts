@@ -51,9 +51,16 @@ const EMAIL = /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+.-]*[A-Za-z0-9_+-]@(?:[A-Za-z0-9][A
 /** True for an e-mail address of the contract's pattern: the one rule forms and the stand-in check. */
 export const isEmailAddress = (value: string) => EMAIL.test(value);
 
+const EMAIL_HINT = "use an e-mail address such as name@example.com";
+
 /** An e-mail address of the contract's pattern; limits count UTF-16 units. */
 export function email(limits: TextLimits = {}) {
-  return text(limits).refine(isEmailAddress, "must be an e-mail address");
+  return text(limits).refine(isEmailAddress, EMAIL_HINT);
+}
+
+/** An e-mail address as a person typed it, spaces around it dropped by the service; blank text is none. */
+export function typedEmail(limits: TextLimits = {}) {
+  return text(limits).refine((value) => value.trim() === "" || isEmailAddress(value.trim()), EMAIL_HINT);
 }
 
 /** An absolute address that the standard URL parser accepts. */

@@ -9,7 +9,7 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { ATTACHMENT_WARNING_BYTES, estimatedBytes } from "./attachments.js";
 import { FileFinderDialog } from "./FileFinderDialog.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
-import { notAddressText, readRecipients } from "./recipients.js";
+import { recipientsProblem, readRecipients } from "./recipients.js";
 import { quotedMessage } from "./replyContext.js";
 import { SignatureBlock } from "./SignatureBlock.js";
 import { useAttachments } from "./useAttachments.js";
@@ -72,7 +72,7 @@ function ComposeDialog() {
   useReplyHeartbeat(isReply ? (selectedThread?.id ?? null) : null);
 
   const recipients = { to: readRecipients(to), cc: readRecipients(cc), bcc: readRecipients(bcc) };
-  const notAddress = { to: notAddressText(recipients.to), cc: notAddressText(recipients.cc), bcc: notAddressText(recipients.bcc) };
+  const notAddress = { to: recipientsProblem(recipients.to), cc: recipientsProblem(recipients.cc), bcc: recipientsProblem(recipients.bcc) };
   const noteIds = { to: useId(), cc: useId(), bcc: useId() };
   const fieldMarks = (field: "to" | "cc" | "bcc") => ({ "aria-invalid": notAddress[field] !== null, "aria-describedby": notAddress[field] ? noteIds[field] : undefined });
   const fieldNote = (field: "to" | "cc" | "bcc") =>

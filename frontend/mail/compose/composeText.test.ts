@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { estimatedBytes } from "./attachments.js";
 import { fileBadge, matchedOnLabel, unreadCount } from "./fileFinderText.js";
-import { notAddressText, readRecipients } from "./recipients.js";
+import { recipientsProblem, readRecipients } from "./recipients.js";
 
 describe("reading a recipient field", () => {
   test.each([
@@ -17,7 +17,7 @@ describe("reading a recipient field", () => {
     ["priya@x.example", null],
     ["tomas, priya@x.example", "\u201ctomas\u201d is not an e-mail address"],
     ["tomas; ann", "\u201ctomas\u201d, \u201cann\u201d are not e-mail addresses"],
-  ])("%j says %j", (field, text) => expect(notAddressText(readRecipients(field))).toBe(text));
+  ])("%j says %j", (field, text) => expect(recipientsProblem(readRecipients(field))).toBe(text));
 });
 
 test.each([

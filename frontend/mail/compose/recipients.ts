@@ -1,4 +1,4 @@
-import { isEmailAddress } from "../../core/contract/index.js";
+import { isEmailAddress, notAddressText } from "../../core/contract/index.js";
 
 /** A recipient field read: its addresses in order, duplicates kept, and the pieces that are none. */
 export interface RecipientReading {
@@ -16,8 +16,4 @@ export function readRecipients(field: string): RecipientReading {
 }
 
 /** What is wrong with a field's pieces that are no address, or null when every piece is one. */
-export function notAddressText({ notAddresses }: RecipientReading): string | null {
-  const quoted = notAddresses.map((piece) => `\u201c${piece}\u201d`);
-  if (quoted.length === 0) return null;
-  return quoted.length === 1 ? `${quoted[0]} is not an e-mail address` : `${quoted.join(", ")} are not e-mail addresses`;
-}
+export const recipientsProblem = ({ notAddresses }: RecipientReading): string | null => notAddressText(notAddresses);
