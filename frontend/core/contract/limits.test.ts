@@ -2,7 +2,7 @@ import { describe, expect, test } from "vitest";
 import { z } from "zod";
 import { RequestAllowanceRequest } from "./aiFigures";
 import { SaveDirectoryLocationRequest } from "./directory";
-import { fieldProblem, inputLimits } from "./limits";
+import { fieldProblem, inputLimits, typedNumber } from "./limits";
 import { MailServerSettings } from "./mailRecords";
 import { SaveAreaRequest } from "./management";
 import { AddPortalDomainRequest, UpdatePortalRequest } from "./portal";
@@ -58,5 +58,22 @@ describe("a refusal's message", () => {
   test("says the closest form of a union", () => {
     const either = z.union([z.object({ locale: z.string().min(2) }), z.object({ timeZone: z.string(), offset: z.int() })]);
     expect(refusalText(either.safeParse({ locale: "x" }, { reportInput: true }).error?.issues ?? [])).toBe("Locale: at least 2 characters");
+  });
+});
+
+describe("a number typed as text, checked by its field's schema", () => {
+  const minutes = z.int().min(0).max(1440);
+  test.each([
+    ["30", 30, null],
+    [" 7 ", 7, null],
+    ["1,5", 1.5, "Minutes: use a whole number"],
+    ["1.5", 1.5, "Minutes: use a whole number"],
+    ["", Number.NaN, "Minutes: required"],
+    ["abc", "abc", "Minutes: use a number"],
+    ["1e3", "1e3", "Minutes: use a number"],
+    ["-5", -5, "Minutes: at least 0"],
+  ])("%j reads as %j: %j", (typed, value, problem) => {
+    expect(typedNumber(typed)).toEqual(value);
+    expect(fieldProblem("Minutes", minutes, typedNumber(typed))).toBe(problem);
   });
 });
