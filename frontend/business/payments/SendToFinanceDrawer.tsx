@@ -5,6 +5,7 @@ import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { AmountInput } from "../../shell/AmountInput.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { mimeTypeFromFilename } from "../money/documents/financeDocuments.js";
@@ -145,7 +146,7 @@ function FinanceFields({ extraction, form, onEdit, children }: {
   onEdit: (change: Partial<FinanceForm>) => void;
   children: ReactNode;
 }) {
-  const text = (field: "payee" | "total" | "tax" | "documentNumber" | "issueDate" | "dueDate" | "note") => ({
+  const text = (field: "payee" | "documentNumber" | "issueDate" | "dueDate" | "note") => ({
     value: form[field],
     onChange: (event: { target: { value: string } }) => onEdit({ [field]: event.target.value }),
   });
@@ -181,10 +182,10 @@ function FinanceFields({ extraction, form, onEdit, children }: {
       </Field>
       <div className="inline-form-row">
         <Field label="Total" missing={form.total === ""}>
-          <input inputMode="decimal" placeholder="0.00" {...text("total")} />
+          <AmountInput label="Total" placeholder="0.00" value={form.total} currency={form.currency} onValue={(total) => onEdit({ total })} />
         </Field>
         <Field label="Of which tax">
-          <input inputMode="decimal" placeholder="Optional" {...text("tax")} />
+          <AmountInput label="Of which tax" placeholder="Optional" value={form.tax} currency={form.currency} onValue={(tax) => onEdit({ tax })} />
         </Field>
         <Field label="Currency" missing={form.currency === ""}>
           <input maxLength={3} value={form.currency} onChange={(event) => onEdit({ currency: event.target.value.toUpperCase() })} />
