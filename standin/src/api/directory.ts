@@ -8,7 +8,7 @@ import { isOpenPayment, type CompanyRecord, type ContactDetails } from "../state
 import type { ContactRecord } from "../state/records.js";
 import { mergeContact } from "../work/contactMerges.js";
 import { replyTimes } from "../work/replyTimes.js";
-import { booksOf, byId, holds, removeById, requireCapability } from "./access.js";
+import { booksOf, byId, holds, removeById, requireCapability, requireModule } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 
 // Contacts, their approval for the shared directory, the contact hierarchy and merges; the
@@ -254,6 +254,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/directory/companies", "createDirectoryCompany", (call) => {
+    requireModule(state, call, "crm");
     const request = bodyOf(NewCompany, call.body);
     const books = booksOf(state, call);
     if (books.companies.some((c) => c.name.toLowerCase() === request.name.toLowerCase())) throw new Refusal(409, "COMPANY_EXISTS", "A company of that name exists already");
@@ -266,6 +267,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/directory/companies/{companyId}", "updateDirectoryCompany", (call) => {
+    requireModule(state, call, "crm");
     const company = companyOf(call);
     const changes = bodyOf(CompanyChanges, call.body);
     for (const [field, value] of Object.entries(changes)) if (value !== undefined && field !== "phone") Object.assign(company, { [field]: typeof value === "string" ? blank(value) : value });
@@ -273,6 +275,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/directory/contacts/{contactId}/company", "setContactCompany", (call) => {
+    requireModule(state, call, "crm");
     const contact = contactOf(call);
     const { companyId } = bodyOf(z.object({ companyId: z.guid().nullable() }), call.body);
     const books = booksOf(state, call);

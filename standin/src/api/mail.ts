@@ -225,6 +225,8 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     const item = state.world.outbox.find((o) => o.id === call.request.params.outboxId && ids.has(o.mailboxId));
     if (!item) throw notFound("That outbox message");
+    // Stopping someone else's message takes what sending from the mailbox takes.
+    if (item.createdByMembershipId !== call.membership.id) mailboxFor(state, call, item.mailboxId, "FULL");
     const cancelled = item.state === "SCHEDULED" || item.state === "QUEUED";
     if (cancelled) {
       item.state = "CANCELLED";
@@ -251,7 +253,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     return state.world.outbox
       .filter((o) => ids.has(o.mailboxId))
-      .map(({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }) => ({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }));
+      .map(({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error, createdByMembershipId }) => ({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error, createdByMembershipId }));
   });
 
   api.scoped("GET", "/v1/attachments/{attachmentId}", "attachment", (call) => {

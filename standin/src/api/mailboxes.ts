@@ -107,6 +107,9 @@ export function mailboxRoutes(api: ApiRoutes): void {
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
     const invitation = state.world.invitations.find((i) => i.id === call.request.params.invitationId && readable.has(i.mailboxId));
     if (!invitation) throw notFound("That invitation");
+    // The answer is mail from the mailbox the invitation came to.
+    const mailbox = state.world.mailboxes.find((mb) => mb.id === invitation.mailboxId);
+    if (!atLeast(mailbox?.access[call.membership.id], "FULL")) throw new Refusal(403, "MAILBOX_FORBIDDEN", "You can read this mailbox but not send from it");
     const { response, comment } = bodyOf(RsvpRequest, call.body);
     invitation.rsvp = response;
     invitation.rsvpAt = state.nowIso();
