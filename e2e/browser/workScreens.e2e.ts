@@ -126,7 +126,7 @@ test("the calendar's month shows its whole week at both sizes, and the agenda st
     const today = new Date();
     return { shown: document.querySelector(".calendar-agenda section")?.getAttribute("data-day"), today: `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}` };
   });
-  expect(first.shown! >= first.today, `the agenda's first day ${first.shown}`).toBe(true);
+  expect((first.shown ?? "") >= first.today, `the agenda's first day ${first.shown ?? "none"}`).toBe(true);
   await shots("calendar-agenda");
 });
 
