@@ -90,7 +90,10 @@ describe("DocumentGenerator", () => {
     expect(screen.queryByText(/came from a saved set/)).toBeNull();
     expect(generateButton().hasAttribute("disabled")).toBe(true);
     expect(generateButton().title).toBe("Still needed: Code");
+    const mark = () => screen.getByText("Code").querySelector(".req");
+    expect(mark()?.classList.contains("is-met")).toBe(false);
     fireEvent.change(input("Code"), { target: { value: "A-17" } });
+    expect(mark()?.classList.contains("is-met")).toBe(true);
     expect(generateButton().hasAttribute("disabled")).toBe(false);
     expect(generateButton().title).toBe("Make the PDF and keep it in Documents");
     fireEvent.change(input("Client"), { target: { value: "Nordic Freight" } });

@@ -305,7 +305,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
                   field,
                   <>
                     {field.label}
-                    {field.required && <span className="req"> · needed</span>}
+                    {field.required && <span className={`req${missing.includes(field) ? "" : " is-met"}`}> · needed</span>}
                   </>,
                   field.multiline,
                 ),
