@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
-import type { World } from "./state/records.js";
+import type { MessageRecord, World } from "./state/records.js";
 import { startHarness, type Harness } from "./testing/harness.js";
 
 // The sign-in's first answers at the large demo's scale. The stand-in answers one request at a
@@ -86,6 +86,23 @@ describe("the large demo", () => {
       .sort((a, b) => (a.sentAt < b.sentAt ? 1 : a.sentAt > b.sentAt ? -1 : 0))
       .slice(0, 60);
     expect(page.map((m) => m.id)).toEqual(newest.map((m) => m.id));
+  });
+
+  test("opening a message reads its thread's messages, not the mail, and matches the references its thread is linked to", async () => {
+    const { world } = harness.standin.state;
+    const byThread = new Map<string, MessageRecord[]>();
+    for (const m of world.messages) byThread.set(m.threadId, [...(byThread.get(m.threadId) ?? []), m]);
+    const mira = world.memberships.find((m) => m.userId === demoIds.users.mira && m.organizationId === demoIds.organization);
+    const readable = new Set(mira ? harness.standin.state.readableMailboxes(mira).map((mb) => mb.id) : []);
+    const linked = world.messages.find((m) => m.referenceId !== null && readable.has(m.mailboxId) && byThread.get(m.threadId)?.every((other) => readable.has(other.mailboxId)) && (byThread.get(m.threadId)?.length ?? 0) > 1);
+    const opened = byThread.get(linked?.threadId ?? "")?.find((m) => m.id !== linked?.id);
+    if (!linked || !opened) throw new Error("the large demo has no linked thread of two messages");
+    const opening = [`/v1/messages/${opened.id}`, `/v1/threads/${opened.threadId}`, `/v1/messages/${opened.id}/reference-matches`];
+    for (const path of opening) await read(path);
+    reads.messages = 0;
+    const [, , answer] = await Promise.all(opening.map((path) => read<unknown>(path)));
+    expect(reads.messages).toBeLessThanOrEqual(3 * (byThread.get(opened.threadId)?.length ?? 0));
+    expect(answer).toMatchObject({ matches: expect.arrayContaining([expect.objectContaining({ referenceId: linked.referenceId, evidence: expect.arrayContaining([expect.objectContaining({ signal: "thread" })]) })]) });
   });
 
   test("folder counts follow read marks, moves, arrivals and a deleted folder", async () => {

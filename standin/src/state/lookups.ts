@@ -33,6 +33,9 @@ function groupedBy<T>(key: (record: T) => string | null): (list: readonly T[]) =
   });
 }
 
+/** The messages by id. */
+export const messagesById = cached((messages: readonly MessageRecord[]): ReadonlyMap<string, MessageRecord> => new Map(messages.map((m) => [m.id, m])));
+
 /** The messages newest first. */
 export const newestMessagesFirst = cached((messages: readonly MessageRecord[]): readonly MessageRecord[] => [...messages].sort(newestFirst));
 
@@ -44,6 +47,9 @@ export const newestSentByMailbox = cached((messages: readonly MessageRecord[]): 
 });
 
 export const threadsById = groupedBy((thread: ThreadRecord) => thread.id);
+
+/** The messages of each thread, in the list's order. */
+export const messagesByThread = groupedBy((message: MessageRecord) => message.threadId);
 
 export const referencesById = groupedBy((reference: ReferenceRecord) => reference.id);
 
@@ -110,9 +116,11 @@ export function folderCounts(world: Pick<World, "messages" | "digestRevision">):
 
 /** Works out every lookup of a freshly seeded world, so that its first requests find them ready. */
 export function buildLookups(world: World): void {
+  messagesById(world.messages);
   newestMessagesFirst(world.messages);
   newestSentByMailbox(world.messages);
   threadsById(world.threads);
+  messagesByThread(world.messages);
   referencesById(world.references);
   attachmentsByMessage(world.attachments);
   todosBySourceMessage(world.todos);
