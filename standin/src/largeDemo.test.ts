@@ -11,11 +11,11 @@ import { startHarness, type Harness } from "./testing/harness.js";
 type Scanned = "messages" | "threads" | "attachments" | "todos" | "references";
 const scanned: Scanned[] = ["messages", "threads", "attachments", "todos", "references"];
 
-/** Counts each record read from the world's mail lists, through whichever list is current. */
-function countReads(world: World): Record<Scanned, number> {
-  const reads = Object.fromEntries(scanned.map((name) => [name, 0])) as Record<Scanned, number>;
-  const lists = world as unknown as Record<Scanned, object[]>;
-  for (const name of scanned) {
+/** Counts each record read from the world's lists, through whichever list is current. */
+function countReads<Name extends keyof World>(world: World, names: readonly Name[]): Record<Name, number> {
+  const reads = Object.fromEntries(names.map((name) => [name, 0])) as Record<Name, number>;
+  const lists = world as unknown as Record<Name, object[]>;
+  for (const name of names) {
     lists[name] = new Proxy(lists[name], {
       get(target, key, receiver) {
         if (typeof key === "string" && /^\d+$/.test(key)) reads[name] += 1;
@@ -54,7 +54,7 @@ describe("the large demo", () => {
 
   beforeAll(async () => {
     harness = await startHarness({ large: true });
-    reads = countReads(harness.standin.state.world);
+    reads = countReads(harness.standin.state.world, scanned);
     token = await harness.signIn("lhf-mira");
   }, 60_000);
   afterAll(() => harness.standin.close());
@@ -103,6 +103,25 @@ describe("the large demo", () => {
     const [, , answer] = await Promise.all(opening.map((path) => read<unknown>(path)));
     expect(reads.messages).toBeLessThanOrEqual(3 * (byThread.get(opened.threadId)?.length ?? 0));
     expect(answer).toMatchObject({ matches: expect.arrayContaining([expect.objectContaining({ referenceId: linked.referenceId, evidence: expect.arrayContaining([expect.objectContaining({ signal: "thread" })]) })]) });
+  });
+
+  test("the directory's companies at 2,000 companies and 5,000 contacts read each contact and location a few times and none of the mail", async () => {
+    const { world } = harness.standin.state;
+    const books = world.books[demoIds.organization];
+    if (!books) throw new Error("the large demo has no books");
+    const base = { roles: [], category: null, country: null, website: null, legalName: null, taxId: null, billingEmail: null, paymentTerms: null, currency: null, notes: null, preference: null, status: "ACTIVE" as const };
+    const companies = Array.from({ length: 2_000 }, (_, n) => ({ ...base, id: crypto.randomUUID(), name: `Carrier ${n}` }));
+    books.companies.push(...companies);
+    for (let n = 0; n < 5_000; n += 1) {
+      world.contacts.push({ id: crypto.randomUUID(), organizationId: demoIds.organization, displayName: `Agent ${n}`, company: `Carrier ${n % 2_000}`, emails: [`agent${n}@carrier.example`], visibility: "COMPANY", approval: "APPROVED" });
+    }
+    const contacts = countReads(world, ["contacts"]);
+    await read("/v1/directory/companies");
+    reads.messages = 0;
+    contacts.contacts = 0;
+    const answer = await read<{ counts: { contacts: number } }[]>("/v1/directory/companies");
+    expect(answer.filter((c) => c.counts.contacts > 0).length).toBeGreaterThanOrEqual(2_000);
+    expect({ messages: reads.messages, contacts: contacts.contacts <= 3 * world.contacts.length }).toEqual({ messages: 0, contacts: true });
   });
 
   test("folder counts follow read marks, moves, arrivals and a deleted folder", async () => {

@@ -19,17 +19,25 @@ function cached<T, L>(build: (list: readonly T[]) => L): (list: readonly T[]) =>
   };
 }
 
-function groupedBy<T>(key: (record: T) => string | null): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
+// A record is in the group of each of its keys, once.
+function groupedByEach<T>(keys: (record: T) => Iterable<string>): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
   return cached((list) => {
     const groups = new Map<string, T[]>();
     for (const record of list) {
-      const name = key(record);
-      if (name === null) continue;
-      const group = groups.get(name);
-      if (group) group.push(record);
-      else groups.set(name, [record]);
+      for (const name of new Set(keys(record))) {
+        const group = groups.get(name);
+        if (group) group.push(record);
+        else groups.set(name, [record]);
+      }
     }
     return groups;
+  });
+}
+
+function groupedBy<T>(key: (record: T) => string | null): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
+  return groupedByEach((record: T) => {
+    const name = key(record);
+    return name === null ? [] : [name];
   });
 }
 
@@ -47,6 +55,9 @@ export const newestSentByMailbox = cached((messages: readonly MessageRecord[]): 
 });
 
 export const threadsById = groupedBy((thread: ThreadRecord) => thread.id);
+
+/** The messages from or to each address, in the list's order. */
+export const messagesByAddress = groupedByEach((message: MessageRecord) => [...(message.fromAddress ? [message.fromAddress] : []), ...message.toAddresses]);
 
 /** The messages of each thread, in the list's order. */
 export const messagesByThread = groupedBy((message: MessageRecord) => message.threadId);
@@ -121,6 +132,7 @@ export function buildLookups(world: World): void {
   newestSentByMailbox(world.messages);
   threadsById(world.threads);
   messagesByThread(world.messages);
+  messagesByAddress(world.messages);
   referencesById(world.references);
   attachmentsByMessage(world.attachments);
   todosBySourceMessage(world.todos);
