@@ -1,4 +1,4 @@
-import { lazy, Suspense, useRef, useState, type ReactNode } from "react";
+import { Suspense, useRef, useState, type ReactNode } from "react";
 import type { FinanceExtraction, Payment, PaymentDirection } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
@@ -11,8 +11,9 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { mimeTypeFromFilename } from "../money/documents/financeDocuments.js";
 import { blankFinanceForm, confirmRequest, formFromProposal, readUncertain, type FinanceForm } from "./financeForm.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const FilePreview = lazy(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
+const FilePreview = onFirstUse(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => m.FilePreview));
 
 /** The document to read: a stored file, or a mail attachment. */
 export type FinanceSource = { fileId: string; attachmentId?: undefined } | { attachmentId: string; fileId?: undefined };

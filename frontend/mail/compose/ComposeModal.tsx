@@ -4,6 +4,7 @@ import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { sendsFrom } from "../sendsFrom.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ATTACHMENT_WARNING_BYTES, estimatedBytes } from "./attachments.js";
@@ -27,7 +28,6 @@ const SIZE_WARNING = " of attachments. Most mail servers refuse more than 20 MB 
 
 /** When the undo of a send queued now runs out. */
 const undoExpiry = () => Date.now() + UNDO_WINDOW_MS;
-const isSendable = (mailbox: Mailbox) => mailbox.level !== "READ" && mailbox.level !== "NONE";
 const mailboxLabel = (mailbox: Mailbox) => (mailbox.displayName ? `${mailbox.displayName} · ${mailbox.address}` : mailbox.address);
 
 /** The compose dialog: drawn while the mail store says compose is open, from the prefill it was opened with. */
@@ -45,7 +45,7 @@ function ComposeDialog() {
   const setPendingSend = useMailStore((s) => s.setPendingSend);
 
   const [opening] = useState<ComposePrefill>(() => prefill ?? {});
-  const sendable = mailboxes.filter(isSendable);
+  const sendable = mailboxes.filter(sendsFrom);
   const [mailboxId, setMailboxId] = useState(() => opening.mailboxId ?? sendable[0]?.id ?? "");
   const [to, setTo] = useState(() => (opening.to ?? []).join(", "));
   const [cc, setCc] = useState(() => (opening.cc ?? []).join(", "));
