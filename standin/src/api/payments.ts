@@ -70,6 +70,8 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
   const route = books.routes.find((r) => r.direction === request.direction && r.kind === request.kind) ?? books.routes.find((r) => r.direction === request.direction && r.kind === null);
   const rule = approvalRuleFor(books, request.direction, request.kind, request.amountMinor, request.currency);
   const now = state.nowIso();
+  // Only a figure read from a document waits for a person to check it; one typed by hand is its author's.
+  const readFromDocument = request.sourceFileId !== null && request.sourceFileId !== undefined;
   return {
     id: randomUUID(), direction: request.direction, kind: request.kind, status: "PENDING", title: request.title, counterpartyContactId: contact?.id ?? null,
     counterpartyName: request.counterpartyName ?? contact?.company ?? contact?.displayName ?? null, amountMinor: request.amountMinor, subtotalMinor: request.subtotalMinor ?? null,
@@ -81,7 +83,7 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
     checkOutcome: "UNKNOWN", expectedAmountMinor: null, differenceMinor: null, assignedDepartmentId: route?.departmentId ?? null, assignedDepartmentName: route?.departmentName ?? null,
     assignedRequestId: null, sentByName: null, sentAt: null, approvalRequired: rule !== undefined, approverLabel: rule?.approverLabel ?? null, approvedByName: null, approvedAt: null,
     infoRequest: null, infoRequestedAt: null, blockedReason: null, settledOn: null, paidByName: null, paidAt: null, note: request.note ?? null, createdByKind: "USER",
-    createdByName: memberName(state, call.membership.id), confirmed: false, confirmedAt: null, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
+    createdByName: memberName(state, call.membership.id), confirmed: !readFromDocument, confirmedAt: readFromDocument ? null : now, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
     checks: [], documents: [], activity: [{ id: randomUUID(), action: "payment.created", actorName: memberName(state, call.membership.id), actorKind: "USER", detail: null, createdAt: now }],
     settlements: [], comments: [], referenceContext: reference ? { id: reference.id, title: reference.title, externalIds: reference.externalIds.map((e) => e.value), ownerName: memberName(state, reference.ownerMembershipId), canOpen: true } : null,
     siblings: [],
