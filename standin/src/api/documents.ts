@@ -61,10 +61,11 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   api.scoped("GET", "/v1/files", "files", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const category = call.query.get("category");
-    const all = libraryFiles(state, call.organization.id).map((f) => storedFileView(state, f));
-    const files = all.filter((f) => (!search || f.filename.toLowerCase().includes(search)) && (!category || f.category === category));
+    // The counts are of what the search finds, so each category agrees with the list beside it.
+    const found = libraryFiles(state, call.organization.id).map((f) => storedFileView(state, f)).filter((f) => !search || f.filename.toLowerCase().includes(search));
+    const files = found.filter((f) => !category || f.category === category);
     const counts: Partial<Record<Category, number>> = {};
-    for (const file of all) counts[file.category] = (counts[file.category] ?? 0) + 1;
+    for (const file of found) counts[file.category] = (counts[file.category] ?? 0) + 1;
     return { files: files.sort((a, b) => b.createdAt.localeCompare(a.createdAt)), counts, total: files.length };
   });
 
