@@ -179,9 +179,10 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
       employee_title: call.membership.title,
       company_name: call.organization.name,
     };
+    // Only what the records know counts as filled in; a box's printed default is the template's own.
     const values: Record<string, string> = {};
     for (const field of template.fields) {
-      const value = (field.source && sources[field.source]) ?? field.defaultValue;
+      const value = field.source ? sources[field.source] : null;
       if (value) values[field.key] = value;
     }
     return { values };
