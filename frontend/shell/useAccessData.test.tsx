@@ -21,7 +21,7 @@ test.each([
     // The session as the stand-in lists it once the delegation is made.
     const { bootstrap } = useSessionStore.getState();
     const active = bootstrap?.activeWorkspace;
-    if (bootstrap && active) useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...active, capabilities: [...active.capabilities, "ai.change_caps"] } } });
+    if (bootstrap && active) useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...active, capabilities: [...(active.capabilities ?? []), "ai.change_caps"] } } });
   }
   const { result } = renderHook(() => useAccessData());
   await until(() => result.current.data !== undefined && rig.unanswered() === 0, "the people pages' data");
