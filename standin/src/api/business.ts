@@ -222,7 +222,7 @@ export function businessRoutes(api: ApiRoutes): void {
     };
   });
 
-  api.scoped("GET", "/v1/business/audit", "auditTrail", (call) => {
+  api.scoped("GET", "/v1/business/audit{?limit}", "auditTrail", (call) => {
     requireAdmin(call);
     const limit = Number(call.query.get("limit") ?? 100);
     if (!Number.isInteger(limit) || limit < 1 || limit > 500) throw invalid("limit must be a whole number from 1 to 500");
@@ -279,7 +279,7 @@ export function businessRoutes(api: ApiRoutes): void {
     return { modulesEnabled, modulesSkipped, terminologyConflicts };
   });
 
-  api.scoped("GET", "/v1/org/areas", "areas", (call) => {
+  api.scoped("GET", "/v1/org/areas{?load}", "areas", (call) => {
     const load = call.query.get("load") === "true";
     return booksOf(state, call).areas.filter((a) => !a.archived).sort((a, b) => (a.position ?? 0) - (b.position ?? 0)).map((a) => areaView(call, a, load));
   });
@@ -320,7 +320,7 @@ export function businessRoutes(api: ApiRoutes): void {
     });
   });
 
-  api.scoped("GET", "/v1/org/absences", "absences", (call) => {
+  api.scoped("GET", "/v1/org/absences{?from,to}", "absences", (call) => {
     const books = booksOf(state, call);
     const from = call.query.get("from");
     const to = call.query.get("to");

@@ -55,12 +55,12 @@ export function financeRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/payments/finance-overview", "financeOverview", (call) => financeOverview(state, call));
 
-  api.scoped("GET", "/v1/payments/batches", "paymentBatches", (call) => {
+  api.scoped("GET", "/v1/payments/batches{?state}", "paymentBatches", (call) => {
     const wanted = call.query.get("state");
     return booksOf(state, call).batches.filter((b) => !wanted || b.state === wanted).map(({ paymentIds: _p, columns: _c, ...batch }) => batch);
   });
 
-  api.scoped("GET", "/v1/payments/batches/candidates", "paymentBatchCandidates", (call) => {
+  api.scoped("GET", "/v1/payments/batches/candidates{?direction}", "paymentBatchCandidates", (call) => {
     const direction = call.query.get("direction");
     const items = readyToPay(booksOf(state, call))
       .filter((p) => !direction || p.direction === direction)
@@ -134,7 +134,7 @@ export function financeRoutes(api: ApiRoutes): void {
     for (const payment of booksOf(state, call).payments) if (batch.paymentIds.includes(payment.id) && payment.status === "EXPORTED") payment.status = "APPROVED";
   });
 
-  api.scoped("GET", "/v1/approvals", "approvals", (call) => {
+  api.scoped("GET", "/v1/approvals{?mine,state}", "approvals", (call) => {
     const wanted = call.query.get("state") ?? "PENDING";
     const mine = call.query.get("mine") === "true";
     return booksOf(state, call)
@@ -205,7 +205,7 @@ export function financeRoutes(api: ApiRoutes): void {
     removeById(booksOf(state, call).approvalPolicies, call.request.params.policyId, "That approval policy");
   });
 
-  api.scoped("GET", "/v1/business/catalogue", "businessCatalogue", (call) => {
+  api.scoped("GET", "/v1/business/catalogue{?kind}", "businessCatalogue", (call) => {
     const kind = call.query.get("kind");
     return { items: booksOf(state, call).catalogue.filter((i) => !kind || i.kind === kind) };
   });
@@ -225,7 +225,7 @@ export function financeRoutes(api: ApiRoutes): void {
     return { items: books.catalogue };
   });
 
-  api.scoped("GET", "/v1/business/purchase-orders", "purchaseOrders", (call) => {
+  api.scoped("GET", "/v1/business/purchase-orders{?state}", "purchaseOrders", (call) => {
     const wanted = call.query.get("state");
     return { orders: booksOf(state, call).purchaseOrders.filter((o) => !wanted || o.state === wanted).map(({ supplierContactId: _s, referenceId: _r, notes: _n, lines: _l, ...order }) => order) };
   });

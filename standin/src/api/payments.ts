@@ -127,9 +127,9 @@ export function paymentRoutes(api: ApiRoutes): void {
       .slice(0, limit);
   };
 
-  api.scoped("GET", "/v1/payments", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
+  api.scoped("GET", "/v1/payments{?box,search,filter,limit,direction,kind,status,departmentId}", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
 
-  api.scoped("GET", "/v1/payments/export", "exportPayments", (call) => {
+  api.scoped("GET", "/v1/payments/export{?box,search,filter,limit,direction,kind,status,departmentId}", "exportPayments", (call) => {
     const quote = (value: string) => `"${value.replace(/"/g, '""')}"`;
     const text = (value: string | null) => quote(guardedText(value ?? ""));
     const lines = listed(call).map((p) =>
@@ -138,7 +138,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return new RawAnswer({ status: 200, bytes: Buffer.from(["id,direction,status,title,counterparty,document,amount,currency,due", ...lines].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
   });
 
-  api.scoped("GET", "/v1/payments/summary", "paymentSummary", (call) => {
+  api.scoped("GET", "/v1/payments/summary{?departmentId}", "paymentSummary", (call) => {
     const departmentId = call.query.get("departmentId");
     const payments = booksOf(state, call).payments.filter((p) => !departmentId || p.assignedDepartmentId === departmentId).map((p) => paymentDetail(state, call, p));
     const month = state.nowIso().slice(0, 7);
@@ -422,7 +422,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return paymentView(state, call, payment);
   });
 
-  api.scoped("GET", "/v1/finance/documents", "financeDocuments", (call) => {
+  api.scoped("GET", "/v1/finance/documents{?search,docType,unlinked,limit}", "financeDocuments", (call) => {
     const q = call.query;
     const search = q.get("search")?.toLowerCase() ?? "";
     const payments = booksOf(state, call).payments;
