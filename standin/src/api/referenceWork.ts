@@ -33,7 +33,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     });
   };
 
-  api.scoped("GET", "/v1/references/{referenceId}/emails", "referenceEmails", (call) => {
+  api.scoped("GET", "/v1/references/{referenceId}/emails{?limit,offset}", "referenceEmails", (call) => {
     const reference = referenceOf(call);
     const limit = Math.min(Math.max(Number(call.query.get("limit") ?? 50) || 50, 1), 200);
     const offset = Math.max(Number(call.query.get("offset") ?? 0) || 0, 0);
