@@ -320,6 +320,9 @@ void gtk::end_loop(int code) {
 #define ZARIM_AUTOMATION 0
 #endif
 
+// Started from a desktop or a terminal, the reason on standard error is where it is read.
+void show_start_failure(std::string_view, std::string_view) {}
+
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context), ZARIM_AUTOMATION != 0)};
   if (auto started = app->start(); !started) return std::unexpected(started.error());
