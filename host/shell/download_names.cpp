@@ -33,8 +33,6 @@ bool blank(char32_t c) {
          c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// Names Windows keeps for devices, with or without an extension and with blanks before it ("CON",
-// "nul.txt", "NUL .txt"); the ports count 0 to 9 and the superscripts ¹, ² and ³.
 bool device_name(std::u32string_view name) {
   std::u32string_view stem = name.substr(0, name.find(U'.'));
   while (!stem.empty() && stem.back() == U' ')
@@ -124,6 +122,10 @@ std::string clean_file_name(std::string_view name) {
   for (char32_t c : kept)
     append_utf8(clean, c);
   return clean;
+}
+
+bool windows_device_name(std::string_view name) {
+  return device_name(to_code_points(name).value_or(std::u32string()));
 }
 
 std::string numbered_file_name(std::string_view name, int n) {

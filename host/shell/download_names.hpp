@@ -19,6 +19,11 @@ namespace zarim::shell {
 // when nothing is left. The pages clean the names they save by the same rules.
 std::string clean_file_name(std::string_view name);
 
+// Whether Windows opens a device for the UTF-8 name, with or without an extension and with blanks
+// before it ("CON", "nul.txt", "NUL .txt", "CONIN$"); the ports count 0 to 9 and the superscripts
+// ¹, ² and ³ ("COM0", "LPT¹").
+bool windows_device_name(std::string_view name);
+
 // "report (2).pdf" for ("report.pdf", 2); the counter goes last when the name has no extension.
 std::string numbered_file_name(std::string_view name, int n);
 
