@@ -10,12 +10,14 @@ import { seededIds } from "./testing/seededIds.js";
 let harness: Harness;
 let mira: string;
 let priya: string;
+let jonas: string;
 const org = demoIds.organization;
 
 beforeAll(async () => {
   harness = await startHarness();
   mira = await harness.signIn("lhf-mira");
   priya = await harness.signIn("lhf-priya");
+  jonas = await harness.signIn("lhf-jonas");
 });
 afterAll(() => harness.standin.close());
 beforeEach(() => harness.standin.controls.reset());
@@ -52,14 +54,14 @@ describe("a reload after a write sees it", () => {
     expect((await as(mira)("POST", `/v1/references/merges/${(merge.body as { mergeId: string }).mergeId}/undo`)).status).toBe(409);
   });
 
-  test("a payment above the approval limit waits for the owner, and the decision moves it on", async () => {
-    const created = await as(priya)("POST", "/v1/payments", { direction: "OUT", title: "Ocean freight, week 14", amountMinor: 900_000, currency: "EUR", counterpartyName: "Baltic Reefer Line" });
+  test("a payment above the approval limit raised and sent by finance waits for the owner, and the decision moves it on", async () => {
+    const created = await as(jonas)("POST", "/v1/payments", { direction: "OUT", title: "Ocean freight, week 14", amountMinor: 900_000, currency: "EUR", counterpartyName: "Baltic Reefer Line" });
     const paymentId = (created.body as { id: string }).id;
-    await as(priya)("POST", "/v1/payments/send", { paymentIds: [paymentId] });
+    await as(jonas)("POST", "/v1/payments/send", { paymentIds: [paymentId] });
     const counts = (await as(mira)("GET", "/v1/approvals/counts")).body as { mine: number };
     const approval = ((await as(mira)("GET", "/v1/approvals?mine=true")).body as { id: string; paymentId: string }[]).find((a) => a.paymentId === paymentId);
     expect(counts.mine).toBeGreaterThan(0);
-    expect((await as(priya)("POST", `/v1/approvals/${approval?.id}/decision`, { decision: "APPROVE", reason: null })).status).toBe(403);
+    expect((await as(jonas)("POST", `/v1/approvals/${approval?.id}/decision`, { decision: "APPROVE", reason: null })).status).toBe(403);
     await as(mira)("POST", `/v1/approvals/${approval?.id}/decision`, { decision: "APPROVE", reason: null });
     expect(((await as(mira)("GET", `/v1/payments/${paymentId}`)).body as { status: string; actions: string[] })).toMatchObject({ status: "APPROVED", actions: expect.arrayContaining(["mark_paid"]) });
   });

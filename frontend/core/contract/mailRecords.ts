@@ -364,6 +364,8 @@ export const OutboxItem = z.object({
   sendAfter: IsoTimestamp,
   /** Why sending failed. */
   error: z.string().nullable(),
+  /** The member who wrote it; null when the server does not say. */
+  createdByMembershipId: Uuid.nullable().default(null),
 });
 export type OutboxItem = z.input<typeof OutboxItem>;
 

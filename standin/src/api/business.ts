@@ -6,7 +6,8 @@ import { paymentStatusLabel } from "@zarim/frontend/money";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
-import { isOpenPayment, type AreaRecord, type Books } from "../state/books.js";
+import { isOpenPayment, type AreaRecord } from "../state/books.js";
+import { businessAccess } from "../state/capabilities.js";
 import { isModuleKey, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
 import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
@@ -23,23 +24,6 @@ const AccessChange = z.union([
 const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).nullish() });
 const NewAbsence = z.object({ kind: AbsenceKind, from: z.iso.date(), to: z.iso.date(), note: z.string().max(500).nullish() });
 const Terminology = z.object({ entries: z.array(TerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
-
-function grantedCapabilities(books: Books, membershipId: string) {
-  const areas = books.areas.filter((a) => !a.archived && a.memberIds.includes(membershipId));
-  const fromDepartments = books.accessGrants.flatMap((g) => {
-    const area = areas.find((a) => a.id === g.departmentId);
-    return area ? [{ departmentId: area.id, department: area.name, moduleKey: g.moduleKey, level: g.level, capabilities: [...g.capabilities] }] : [];
-  });
-  const roleIds = books.personRoles.get(membershipId) ?? [];
-  const fromRoles = books.businessRoles.filter((r) => roleIds.includes(r.id)).map((r) => ({ roleId: r.id, role: r.name, capabilities: [...r.capabilities] }));
-  const overrides = books.overrides.filter((o) => o.membershipId === membershipId);
-  const held = new Set([...fromDepartments.flatMap((g) => g.capabilities), ...fromRoles.flatMap((r) => r.capabilities)]);
-  for (const o of overrides) {
-    if (o.effect === "GRANT") held.add(o.capability);
-    else held.delete(o.capability);
-  }
-  return { capabilities: [...held].sort(), fromDepartments, fromRoles, overrides: overrides.map(({ capability, effect, reason }) => ({ capability, effect, reason })) };
-}
 
 export function businessRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
@@ -78,7 +62,7 @@ export function businessRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/business/navigation", "businessNavigation", (call) => {
     // Owners and admins see every module that is on; a member only those their access reaches.
-    const held = grantedCapabilities(booksOf(state, call), call.membership.id).capabilities;
+    const held = businessAccess(booksOf(state, call), call.membership.id).capabilities;
     const reaches = (moduleKey: string) => call.membership.role !== "MEMBER" || held.some((c) => c.startsWith(`${moduleKey}.`));
     const shown = modulesOf(call).filter((m) => m.enabled && m.category && reaches(m.key));
     const labels: Record<string, string> = { ORGANIZATION: "Organization", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
@@ -143,7 +127,7 @@ export function businessRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/business/people/{membershipId}/access", "personAccess", (call) => {
     const membership = memberOf(state, call, call.request.params.membershipId);
     if (membership.id !== call.membership.id) requireAdmin(call);
-    return grantedCapabilities(booksOf(state, call), membership.id);
+    return businessAccess(booksOf(state, call), membership.id);
   });
 
   api.scoped("PUT", "/v1/business/people/{membershipId}/override", "setPersonOverride", (call) => {
@@ -157,7 +141,7 @@ export function businessRoutes(api: ApiRoutes): void {
     books.overrides = books.overrides.filter((o) => !(o.membershipId === membership.id && o.capability === capability));
     if (effect) books.overrides.push({ membershipId: membership.id, capability, effect, reason: reason ?? null });
     audit(state, call, "business.override.changed", "membership", membership.id, { capability, effect });
-    return grantedCapabilities(books, membership.id);
+    return businessAccess(books, membership.id);
   });
 
   api.scoped("GET", "/v1/business/roles", "businessRoles", (call) => {

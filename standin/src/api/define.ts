@@ -3,6 +3,7 @@ import type { z, ZodType } from "zod";
 
 import type { AuthService, SignedIn } from "../auth/service.js";
 import type { MailboxSyncs } from "../mail/syncRuns.js";
+import { workspaceCapabilities } from "../state/capabilities.js";
 import { parseJson, Refusal, type Reply, type Request, type Route } from "../http/route.js";
 import type { Membership, Organization, UserAccount } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
@@ -30,6 +31,8 @@ export interface SignedInCall {
 export interface ScopedCall extends SignedInCall {
   organization: Organization;
   membership: Membership;
+  /** The member's effective workspace capabilities, delegations included, as the session lists them. */
+  capabilities: readonly string[];
 }
 
 /** What a handler gives: a JSON value (200), nothing (204), or a whole reply of its own. */
@@ -108,7 +111,8 @@ export class ApiRoutes {
         const organization = membership ? this.deps.state.organization(membership.organizationId) : undefined;
         if (!membership || !organization) throw new Refusal(403, "NOT_A_MEMBER", "You are not a member of that workspace");
         if (organization.status !== "ACTIVE") throw new Refusal(403, "ORGANIZATION_INACTIVE", "This workspace is not active");
-        return toReply(await handle({ ...(await this.call(request, signedIn)), organization, membership }));
+        const capabilities = workspaceCapabilities(this.deps.state.books(organization.id), membership);
+        return toReply(await handle({ ...(await this.call(request, signedIn)), organization, membership, capabilities }));
       },
     });
   }

@@ -7,7 +7,7 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type ApprovalRecord, type Books, type PurchaseOrderRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
-import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
+import { booksOf, byId, memberOf, removeById, requireAdmin, requireModule } from "./access.js";
 import { bankFileColumns, bankFileText } from "../work/bankFile.js";
 import { bodyOf, invalid, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { decidePayment, markPaid, paymentDetail } from "./payments.js";
@@ -82,6 +82,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches", "createPaymentBatch", (call) => {
+    requireModule(state, call, "finance");
     const { name, paymentIds, columns } = bodyOf(NewBatch, call.body);
     const books = booksOf(state, call);
     const open = new Set(candidates(books).map((p) => p.id));
@@ -98,6 +99,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/export", "exportPaymentBatch", (call) => {
+    requireModule(state, call, "finance");
     const batch = batchOf(call);
     if (batch.state !== "OPEN" && batch.state !== "EXPORTED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const books = booksOf(state, call);
@@ -108,6 +110,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/paid", "markBatchPaid", (call) => {
+    requireModule(state, call, "finance");
     const batch = batchOf(call);
     if (batch.state !== "EXPORTED" && batch.state !== "OPEN") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const { paidOn } = bodyOf(MarkBatchPaidRequest, call.body);
@@ -118,6 +121,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/return", "returnBatchToQueue", (call) => {
+    requireModule(state, call, "finance");
     const batch = batchOf(call);
     if (batch.state === "CLOSED" || batch.state === "CANCELLED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const { paymentIds } = bodyOf(z.object({ paymentIds: z.array(z.guid()).min(1) }), call.body);
@@ -129,6 +133,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/cancel", "cancelPaymentBatch", (call) => {
+    requireModule(state, call, "finance");
     const batch = batchOf(call);
     if (batch.state === "CLOSED") throw new Refusal(409, "BATCH_CLOSED", "A paid run cannot be cancelled");
     batch.state = "CANCELLED";
@@ -173,6 +178,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/approvals/{approvalId}/cancel", "cancelApproval", (call) => {
+    requireModule(state, call, "approvals");
     const approval = pending(call);
     const { reason } = bodyOf(z.object({ reason: z.string().max(2000).nullish() }), call.body ?? {});
     Object.assign(approval, { state: "CANCELLED", decisionReason: reason ?? null });
@@ -233,6 +239,7 @@ export function financeRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/business/purchase-orders/{purchaseOrderId}", "purchaseOrder", (call) => orderOf(call));
 
   api.scoped("POST", "/v1/business/purchase-orders", "createPurchaseOrder", (call) => {
+    requireModule(state, call, "purchasing");
     const fields = bodyOf(OrderFields, call.body);
     const books = booksOf(state, call);
     const order: PurchaseOrderRecord = {
@@ -245,6 +252,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/business/purchase-orders/{purchaseOrderId}", "updatePurchaseOrder", (call) => {
+    requireModule(state, call, "purchasing");
     const order = orderOf(call);
     if (order.state !== "DRAFT" && order.state !== "REQUESTED") throw new Refusal(409, "ORDER_LOCKED", "Only draft and requested orders can be changed");
     orderTotals(call, order, bodyOf(OrderFields, call.body));

@@ -8,7 +8,7 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type Books, type PaymentRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
-import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
+import { booksOf, byId, memberOf, reachesModule, removeById, requireAdmin, requireModule } from "./access.js";
 import { bodyOf, invalid, notFound, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { libraryFiles } from "./documents.js";
 import { departmentView } from "./team.js";
@@ -53,7 +53,9 @@ function actionsOf(payment: PaymentRecord, admin: boolean): PaymentAction[] {
 /** The payment with what depends on the moment and the reader worked out. */
 export function paymentDetail(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
   const dueInDays = payment.dueDate ? Math.round((Date.parse(`${payment.dueDate}T00:00:00Z`) - Date.parse(`${state.nowIso().slice(0, 10)}T00:00:00Z`)) / day) : null;
-  return { ...payment, dueInDays, overdue: dueInDays !== null && dueInDays < 0 && isOpenPayment(payment.status), actions: actionsOf(payment, call.membership.role !== "MEMBER") };
+  // A reader whose access does not reach Finance is offered nothing to do with it.
+  const actions = reachesModule(state, call, "finance") ? actionsOf(payment, call.membership.role !== "MEMBER") : [];
+  return { ...payment, dueInDays, overdue: dueInDays !== null && dueInDays < 0 && isOpenPayment(payment.status), actions };
 }
 
 export function paymentView(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
@@ -169,6 +171,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/payments/{paymentId}", "updatePayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "PENDING", "NEEDS_INFO", "BLOCKED");
     const changes = bodyOf(CreatePaymentRequest.partial(), call.body);
@@ -183,6 +186,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/confirm", "confirmPayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "PENDING");
     Object.assign(payment, { confirmed: true, confirmedAt: state.nowIso() });
@@ -204,6 +208,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/send", "sendPayments", (call) => {
+    requireModule(state, call, "finance");
     const { paymentIds, departmentId, note, acknowledgeMismatch } = bodyOf(SendPaymentsRequest, call.body);
     const books = booksOf(state, call);
     const department = departmentId ? byId(books.departments, departmentId, "That department") : undefined;
@@ -241,6 +246,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/status", "setPaymentStatus", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { status, note } = bodyOf(StatusChange, call.body);
     if (payment.status === "PAID" || payment.status === "CANCELLED" || payment.status === "REJECTED") throw new Refusal(409, "PAYMENT_STATE", "That payment is closed");
@@ -251,6 +257,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/paid", "markPaymentPaid", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "APPROVED", "SENT", "EXPORTED", "PROCESSING", "PENDING");
     const request = bodyOf(MarkPaidRequest, call.body);
@@ -267,12 +274,14 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/comments", "commentOnPayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { body } = bodyOf(z.object({ body: z.string().trim().min(1).max(2000) }), call.body);
     payment.comments.push({ id: randomUUID(), body, authorName: memberName(state, call.membership.id), createdAt: state.nowIso() });
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/documents", "attachPaymentDocument", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { role, fileId } = bodyOf(z.object({ role: z.enum(["PROFORMA", "INVOICE", "FINAL_INVOICE", "RECEIPT", "BANK_CONFIRMATION", "CREDIT_NOTE", "CLIENT_CONFIRMATION", "CONTRACT", "OTHER"]), fileId: z.guid() }), call.body);
     const file = byId(libraryFiles(state, call.organization.id), fileId, "That file");
@@ -280,10 +289,12 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("DELETE", "/v1/payments/{paymentId}/documents/{documentId}", "detachPaymentDocument", (call) => {
+    requireModule(state, call, "finance");
     removeById(paymentOf(call).documents, call.request.params.documentId, "That document");
   });
 
   api.scoped("POST", "/v1/payment-groups", "createPaymentPlan", (call) => {
+    requireModule(state, call, "finance");
     const plan = bodyOf(Plan, call.body);
     const groupId = randomUUID();
     const total = plan.installments.reduce((sum, i) => sum + i.amountMinor, 0);
@@ -300,6 +311,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/check", "checkPaymentAgainstContract", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { contractFileId } = bodyOf(z.object({ contractFileId: z.guid().optional() }), call.body ?? {});
     const contracts = booksOf(state, call).paymentContracts;
@@ -355,6 +367,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/finance/invoice-number", "claimInvoiceNumber", (call) => {
+    requireModule(state, call, "finance");
     const { paymentId } = bodyOf(z.object({ paymentId: z.guid().nullable().default(null) }), call.body ?? {});
     const books = booksOf(state, call);
     const payment = paymentId ? paymentOf(call, paymentId) : null;
