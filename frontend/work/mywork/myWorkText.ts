@@ -42,7 +42,7 @@ export function railSuggestionText(suggestion: Pick<Suggestion, "kind" | "payloa
     const value = payload[key];
     if (typeof value === "string" && value.trim() !== "") return value;
   }
-  return suggestionSummary({ kind: suggestion.kind, payload }) || "A proposal to review";
+  return suggestionSummary({ kind: suggestion.kind, payload: suggestion.payload ?? {} }) || "A proposal to review";
 }
 
 export const railKind = (kind: Suggestion["kind"]): string => kind.replaceAll("_", " ").toLowerCase();
