@@ -20,7 +20,7 @@ function ManagementError() {
   return (
     <div className="banner banner-warn" role="alert">
       <span>{error}</span>
-      <button type="button" className="link-button" onClick={() => void useManagementStore.getState().loadOverview()}>
+      <button type="button" className="link-button" onClick={() => void useManagementStore.getState().loadRecords()}>
         Try again
       </button>
     </div>

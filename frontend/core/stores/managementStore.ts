@@ -1,12 +1,9 @@
 import { create, type StateCreator } from "zustand";
 import type {
   CreateRecordRequest,
-  DecideReviewRequest,
-  ManagementOverview,
   ManagementRecord,
   ManagementRecordDetail,
   RecordActivityEntry,
-  ReviewItem,
   SavedView,
   UpdateRecordRequest,
 } from "../contract/index.js";
@@ -44,15 +41,11 @@ export interface ManagementState {
   objectKey: string | null;
   preset: RecordPreset | null;
   recordId: string | null;
-  overview: ManagementOverview | null;
-  dashboard: Record<string, unknown> | null;
   records: ManagementRecord[];
   recordsLoading: boolean;
   search: string;
   role: string | null;
   approvalFilter: ApprovalFilter;
-  review: ReviewItem[];
-  reviewLoading: boolean;
   views: SavedView[];
   activeViewId: string | null;
   record: ManagementRecordDetail | null;
@@ -66,8 +59,6 @@ export interface ManagementState {
 export interface ManagementActions {
   setWorkspace(workspace: Workspace): void;
   toggleWorkspace(): void;
-  loadOverview(): Promise<void>;
-  loadDashboard(period?: Period): Promise<void>;
   setView(view: ManagementView): void;
   openObject(objectKey: string): Promise<void>;
   openPreset(preset: RecordPreset): Promise<void>;
@@ -84,13 +75,6 @@ export interface ManagementActions {
   /** Whether the server took the change; a refusal or failure is put into `error`. */
   updateRecord(recordId: string, request: UpdateRecordRequest): Promise<boolean>;
   unlinkRecord(recordId: string, linkId: string): Promise<void>;
-  loadReview(): Promise<void>;
-  decideReview(
-    itemId: string,
-    decision: "ACCEPT" | "REJECT",
-    options?: { edited?: DecideReviewRequest["edited"]; note?: string; shownAt?: number },
-  ): Promise<void>;
-  scanForIssues(): Promise<number>;
   setApprovalFilter(filter: ApprovalFilter): void;
   setDirectoryTab(tab: DirectoryTab): void;
   setMoneyTab(tab: MoneyTab): void;
@@ -111,15 +95,11 @@ export const initialManagementState: ManagementState = {
   objectKey: null,
   preset: null,
   recordId: null,
-  overview: null,
-  dashboard: null,
   records: [],
   recordsLoading: false,
   search: "",
   role: null,
   approvalFilter: "mine",
-  review: [],
-  reviewLoading: false,
   views: [],
   activeViewId: null,
   record: null,
@@ -179,39 +159,13 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
     const store: ManagementStore = {
       ...initialManagementState,
 
-      setWorkspace(workspace) {
-        const first = workspace === "management" && !get().everOpened;
-        set(workspace === "management" ? { workspace, everOpened: true } : { workspace });
-        if (workspace === "management" && !get().overview) void get().loadOverview();
-        if (!first) return;
-        // The frame's review button and status bar count what waits, before the queue is ever opened.
-        const live = epoch.start();
-        api.managementReview().then(
-          (review) => live() && !get().reviewLoading && set({ review }),
-          () => {},
-        );
-      },
+      setWorkspace: (workspace) => set(workspace === "management" ? { workspace, everOpened: true } : { workspace }),
       toggleWorkspace: () => get().setWorkspace(get().workspace === "mail" ? "management" : "mail"),
-
-      loadOverview: () =>
-        guarded(async (live) => {
-          const overview = await api.managementOverview();
-          if (!live()) return;
-          set({ overview, error: null });
-          if (get().view === "today" && !get().dashboard) await get().loadDashboard();
-        }, undefined),
-
-      loadDashboard: (period) =>
-        guarded(async (live) => {
-          const dashboard = await api.managementDashboard(period);
-          if (live()) set({ dashboard, error: null });
-        }, undefined),
 
       setView(view) {
         set({ view });
         if (view === "directory") get().setDirectoryTab(get().directoryTab);
-        if (view === "money") void get().setMoneyTab(get().moneyTab);
-        if (view === "today" && !get().dashboard) void get().loadDashboard();
+        if (view === "money") get().setMoneyTab(get().moneyTab);
       },
 
       openObject(objectKey) {
@@ -329,39 +283,6 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
           await api.managementUnlink(recordId, linkId);
           if (live() && get().recordId === recordId) await reloadRecord(recordId, live);
         }, undefined),
-
-      loadReview() {
-        set({ reviewLoading: true });
-        return guarded(
-          async (live) => {
-            const review = await api.managementReview();
-            if (live()) set({ review, error: null, reviewLoading: false });
-          },
-          undefined,
-          () => set({ reviewLoading: false }),
-        );
-      },
-
-      decideReview: (itemId, decision, options = {}) =>
-        guarded(async (live) => {
-          const latencyMs = options.shownAt === undefined ? null : Math.max(0, context.now() - options.shownAt);
-          await api.managementDecideReview(itemId, {
-            decision,
-            latencyMs,
-            note: options.note ?? null,
-            ...(options.edited ? { edited: options.edited } : {}),
-          });
-          if (!live()) return;
-          set({ review: get().review.filter((item) => item.id !== itemId) });
-          await get().loadDashboard();
-        }, undefined),
-
-      scanForIssues: () =>
-        guarded(async () => {
-          const { found } = await api.managementScan();
-          await get().loadReview();
-          return found;
-        }, 0),
 
       setApprovalFilter: (filter) => set({ approvalFilter: filter }),
 

@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
@@ -8,7 +8,6 @@ import { RecordsPage } from "./RecordsPage.js";
 
 const rig = screenRig();
 afterEach(cleanup);
-beforeEach(() => useManagementStore.getState().loadOverview());
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");

@@ -2,6 +2,7 @@ import { useRef, useState, type KeyboardEvent } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedViewScope } from "../../../core/contract/index.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
+import { useManagementOverview } from "../recordReads.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -143,8 +144,9 @@ function RecordRow({ record, type, place, cursor }: { record: ManagementRecord; 
 
 /** The records of one type, or of a preset across types: search, role chips, saved views and a quick create. */
 export function RecordsPage() {
-  const { overview, objectKey, preset, records, recordsLoading, search, role } = useManagementStore(
-    useShallow((s) => ({ overview: s.overview, objectKey: s.objectKey, preset: s.preset, records: s.records, recordsLoading: s.recordsLoading, search: s.search, role: s.role })),
+  const overview = useManagementOverview().data;
+  const { objectKey, preset, records, recordsLoading, search, role } = useManagementStore(
+    useShallow((s) => ({ objectKey: s.objectKey, preset: s.preset, records: s.records, recordsLoading: s.recordsLoading, search: s.search, role: s.role })),
   );
   const [creating, setCreating] = useState(false);
   const type = objectKey === null ? undefined : overview?.objectTypes.find((t) => t.key === objectKey);

@@ -124,7 +124,12 @@ export const recordOperations = {
     defaults: { rememberAs: null },
     invalidates: RECORDS,
   }),
-  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review", answer: z.array(C.ReviewItem) }),
+  managementReview: op<() => Promise<C.ReviewItem[]>>({
+    method: "GET",
+    path: "/v1/management/review",
+    cache: "management:review",
+    answer: z.array(C.ReviewItem),
+  }),
   managementDecideReview: op<(itemId: Id, body: C.DecideReviewRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/review/{itemId}",
