@@ -81,6 +81,7 @@ export function MoneyPage() {
               ref={tab.id === shown ? showActive : undefined}
               type="button"
               className={`money-tab${tab.id === shown ? " is-active" : ""}`}
+              aria-pressed={tab.id === shown}
               onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
             >
               {tab.label}

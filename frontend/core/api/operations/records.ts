@@ -111,10 +111,9 @@ export const recordOperations = {
     method: "POST",
     path: "/v1/management/imports/{importId}/process",
   }),
-  managementImportRows: op<(importId: Id, query?: { outcome?: C.ImportRow["outcome"]; limit?: number }) => Promise<C.ImportRow[]>>({
+  managementImportRows: op<(importId: Id) => Promise<C.ImportRow[]>>({
     method: "GET",
     path: "/v1/management/imports/{importId}/rows",
-    query: { rule: "D", fields: ["outcome", "limit"] },
     answer: z.array(C.ImportRow),
   }),
   managementImportApply: op<(importId: Id, rememberAs?: string | null) => Promise<C.ImportApplied>>({
