@@ -10,7 +10,7 @@ afterEach(cleanup);
 
 const chosen = () => [...document.querySelectorAll(".chip-row .chip.is-active")].map((chip) => chip.textContent);
 const heading = () => document.querySelector(".records-head h1")?.textContent;
-const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && !useManagementStore.getState().recordsLoading, "the list");
+const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && screen.queryByText("Loading…") === null, "the list");
 
 test.each([
   ["nothing listed yet", () => {}],

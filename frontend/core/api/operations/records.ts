@@ -139,6 +139,7 @@ export const recordOperations = {
   managementViews: op<(objectKey: string) => Promise<C.SavedView[]>>({
     method: "GET",
     path: "/v1/management/objects/{objectKey}/views",
+    cache: (_query: string, objectKey: string) => `management:views:${objectKey}`,
     answer: z.array(C.SavedView),
   }),
   managementSaveView: op<(objectKey: string, body: C.SaveViewRequest) => Promise<{ id: Id }>>({
