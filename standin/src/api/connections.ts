@@ -133,7 +133,7 @@ export function connectionRoutes(api: ApiRoutes): void {
     return { state: handle, url: `${api.deps.origin}${consentPath}?state=${handle}` };
   });
 
-  api.scoped("GET", "/v1/mailboxes/oauth/status", "oauthStatus", (call) => {
+  api.scoped("GET", "/v1/mailboxes/oauth/status{?state}", "oauthStatus", (call) => {
     const attempt = booksOf(state, call).oauthAttempts.get(call.query.get("state") ?? "");
     if (!attempt || attempt.membershipId !== call.membership.id) return { done: true, error: "That sign-in is unknown or has expired", address: null, mailboxId: null };
     if (!attempt.outcome) return { done: false, error: null, address: null, mailboxId: null };

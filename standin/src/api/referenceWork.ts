@@ -33,7 +33,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     });
   };
 
-  api.scoped("GET", "/v1/references/{referenceId}/emails", "referenceEmails", (call) => {
+  api.scoped("GET", "/v1/references/{referenceId}/emails{?limit,offset}", "referenceEmails", (call) => {
     const reference = referenceOf(call);
     const limit = Math.min(Math.max(Number(call.query.get("limit") ?? 50) || 50, 1), 200);
     const offset = Math.max(Number(call.query.get("offset") ?? 0) || 0, 0);
@@ -239,7 +239,7 @@ function referenceActivity(state: StandinState, call: ScopedCall, reference: Ref
   const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
   const entry = (id: string, action: string, actorName: string | null, actorKind: "USER" | "PLATFORM" | "SYSTEM" | "AUTOMATION", createdAt: string, detail: Record<string, string> | null) => ({ id, action, actorName, actorKind, detail, createdAt });
   return [
-    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
+    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.createdByMembershipId ?? reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
     ...state.world.messages
       .filter((m) => m.referenceId === reference.id && readable.has(m.mailboxId))
       .map((m) => entry(m.id, m.isOutbound ? "email.sent" : "email.received", m.fromName, "SYSTEM", m.sentAt, { subject: m.subject })),

@@ -82,7 +82,7 @@ export function structureRoutes(api: ApiRoutes): void {
     return { id: entity.id };
   });
 
-  api.scoped("GET", "/v1/structure/units", "structureUnits", (call) => unitTree(state, booksOf(state, call), call.query.get("archived") === "true"));
+  api.scoped("GET", "/v1/structure/units{?archived}", "structureUnits", (call) => unitTree(state, booksOf(state, call), call.query.get("archived") === "true"));
 
   api.scoped("PUT", "/v1/structure/units", "saveOrgUnit", (call) => {
     requireAdmin(call);

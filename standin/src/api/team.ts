@@ -100,7 +100,7 @@ export function teamRoutes(api: ApiRoutes): void {
     return { username };
   });
 
-  api.scoped("GET", "/v1/members/username-available", "usernameAvailable", (call) => {
+  api.scoped("GET", "/v1/members/username-available{?localName}", "usernameAvailable", (call) => {
     const localName = call.query.get("localName") ?? "";
     if (!localNamePattern.test(localName)) return { available: false, reason: "Use 2 to 32 lower-case letters, digits, dots, hyphens or underscores" };
     return taken(usernameOf(call, localName)) ? { available: false, reason: "That sign-in name is taken" } : { available: true, reason: "" };

@@ -67,7 +67,7 @@ function ViewBar() {
     <div className="view-bar">
       {views.map((view) => (
         <span key={view.id} className="view-chip-wrap">
-          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().applyView(view.id)}>
+          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={view.id === activeViewId} onClick={() => void store().applyView(view.id)}>
             {view.name}
             {view.scope !== "PRIVATE" && <Icon name="users" size={11} />}
           </button>
@@ -183,11 +183,11 @@ export function RecordsPage() {
       {type && <ViewBar />}
       {roles.length > 0 && (
         <div className="chip-row tight">
-          <button type="button" className={role === null ? "chip is-active" : "chip"} onClick={() => void store().setRole(null)}>
+          <button type="button" className={role === null ? "chip is-active" : "chip"} aria-pressed={role === null} onClick={() => void store().setRole(null)}>
             All
           </button>
           {roles.map((option) => (
-            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().setRole(option.key)}>
+            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={role === option.key} onClick={() => void store().setRole(option.key)}>
               {option.label}
             </button>
           ))}
