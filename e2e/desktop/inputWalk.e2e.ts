@@ -19,7 +19,7 @@ const cases: [field: string, name: string, typed: string, refused: boolean][] = 
 
 /** The page's fetches of the send, counted from now; the counter is put in once. */
 const countSends = () =>
-  walk.session.execute<void>(
+  walk.session.execute<null>(
     `if (!window.__sends) {
        const fetched = window.fetch.bind(window);
        window.fetch = (input, init) => {
