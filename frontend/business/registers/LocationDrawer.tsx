@@ -1,4 +1,5 @@
 import { inputLimits, SaveLocationRequest } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { locationKindLabel, locationKinds, type LocationForm, type LocationWrite } from "./locationForm.js";
@@ -46,11 +47,7 @@ export function LocationDrawer({ form, running, error, onEdit, onSave, onArchive
         <span>Short code</span>
         <input value={form.code} placeholder="Optional" {...inputLimits(SaveLocationRequest.shape.code)} onChange={text("code")} />
       </label>
-      {error && (
-        <p className="form-error" role="alert">
-          {error}
-        </p>
-      )}
+      <FailureLine text={error} />
       <div className="drawer-actions">
         <WriteButton className="btn-primary" busy={running === "save"} disabled={running !== null || form.name.trim() === ""} onClick={onSave}>
           {form.id ? "Save" : "Add location"}
