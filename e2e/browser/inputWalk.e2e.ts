@@ -1,5 +1,6 @@
 import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, test } from "vitest";
+import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
@@ -11,6 +12,8 @@ let page: Page;
 const errors: string[] = [];
 
 beforeAll(async () => {
+  // The catalogue's page is listed once its module is on.
+  stack.standin.state.world.organizations.find((o) => o.id === demoIds.organization)?.modules.push("catalogue");
   page = await signedIn(stack, "lhf-mira", errors);
   page.setDefaultTimeout(15_000);
   await page.emulateMedia({ reducedMotion: "reduce" });
@@ -82,6 +85,33 @@ const browserForms: WalkedForm[] = [
     submit: "Add location",
     write: { method: "PUT", path: /\/v1\/business\/locations$/ },
     valid: { Name: "Harbour depot" },
+  },
+  {
+    name: "Add item",
+    async open(on) {
+      await inBusiness(on, "Catalogue");
+      await business(on).getByRole("button", { name: "Add item" }).click();
+      const drawer = on.getByRole("dialog", { name: "Add item" });
+      await drawer.waitFor();
+      return drawer;
+    },
+    close: closeWith("Escape"),
+    submit: "Add item",
+    write: { method: "PUT", path: /\/v1\/business\/catalogue$/ },
+    valid: { Name: "Pallet hire" },
+  },
+  {
+    name: "Objects and fields: new field",
+    async open(on) {
+      await inBusiness(on, "Configuration", "Record types");
+      const form = business(on).locator(".objects-fields");
+      await form.getByPlaceholder("New field, e.g. Registration").waitFor();
+      return form;
+    },
+    close: async () => {},
+    submit: "Add field",
+    write: { method: "POST", path: /\/v1\/management\/objects\/[^/]+\/fields$/ },
+    valid: {},
   },
 ];
 
