@@ -1,5 +1,5 @@
 import { useRef, useState, type MouseEvent } from "react";
-import type { DocumentTemplate, TemplateField } from "../../core/contract/index.js";
+import { inputLimits, SaveTemplateRequest, type DocumentTemplate, type TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { ToolDialog } from "../stage/ToolDialog.js";
@@ -30,6 +30,8 @@ export interface TemplateDesignerProps {
 
 /** The PDF and the stored template read for the designer's inputs. */
 type Opened = { inputs: string; bytes: Uint8Array; stored: DocumentTemplate | null };
+
+const takenBoxes = (opened: Opened | null): TemplateField[] => opened?.stored?.fields.filter((field) => field.rect) ?? [];
 
 /** The full-window tool that lays a template's boxes over the pages of a stored PDF. */
 export function TemplateDesigner({ fileId, filename, templateId = null, onClose, onSaved }: TemplateDesignerProps) {
@@ -66,7 +68,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     setTakenFor(inputs);
     if (opened.stored) {
       setName(opened.stored.name);
-      setBoxes(opened.stored.fields.filter((field) => field.rect));
+      setBoxes(takenBoxes(opened));
     }
   }
 
@@ -121,17 +123,19 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     if (outcome.done) onSaved(outcome.value.id);
   };
 
+  // The designer closes once its template is saved, so its work is unsaved while it differs from what was opened.
+  const unsaved = name !== (opened?.stored?.name ?? templateNameFrom(filename)) || JSON.stringify(boxes) !== JSON.stringify(takenBoxes(opened));
   const groups = groupNames(boxes);
   const box = boxes.find((b) => b.key === selected) ?? null;
   const onPage = boxes.filter((b) => b.rect?.page === pageNumber);
 
   return (
-    <ToolDialog label={`Designing ${filename}`} onEscape={onClose}>
+    <ToolDialog label={`Designing ${filename}`} unsaved={unsaved} onClose={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
           <div>
-            <input className="template-name" aria-label="Template name" placeholder="Name this template" value={name} onChange={(e) => setName(e.target.value)} />
+            <input className="template-name" aria-label="Template name" placeholder="Name this template" value={name} {...inputLimits(SaveTemplateRequest.shape.name)} onChange={(e) => setName(e.target.value)} />
             <span className="muted">
               Template · {counted(boxes.length, "box", "boxes")}
               {groups.length > 0 && ` · ${counted(groups.length, "group", "groups")}`}

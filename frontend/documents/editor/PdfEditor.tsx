@@ -1,6 +1,6 @@
 import { useRef, useState, type MouseEvent } from "react";
 import { toBase64 } from "../../core/base64.js";
-import { browserDownload } from "../../core/desktop/index.js";
+import { saveToDownloads } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { ToolDialog } from "../stage/ToolDialog.js";
@@ -113,8 +113,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
     setTyping(null);
     setMarks((before) => afterTyping(before, id));
   };
-  // Escape leaves the text being typed onto the page first; otherwise it closes, as the close button does.
-  const escape = () => (typing === null ? onClose() : endTyping(typing));
 
   const place = (event: MouseEvent<HTMLDivElement>) => {
     setSelected(null);
@@ -152,8 +150,8 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           setStatus("Saved");
           onSaved?.();
         } else if (kind === "download") {
-          browserDownload(new Blob([new Uint8Array(pdf)], { type: PDF }), name);
-          setStatus("Downloaded");
+          // Said once the file is written; a save the user cancelled says nothing.
+          if (await saveToDownloads(new Uint8Array(pdf), name, PDF)) setStatus("Downloaded");
         } else {
           onAttach?.({ filename: name, mimeType: PDF, contentBase64: toBase64(new Uint8Array(pdf).buffer) });
         }
@@ -171,7 +169,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const busy = running !== null || locked;
 
   return (
-    <ToolDialog label={`Editing ${filename}`} onEscape={escape}>
+    <ToolDialog label={`Editing ${filename}`} unsaved={unsaved} onClose={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>

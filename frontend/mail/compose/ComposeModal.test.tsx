@@ -109,12 +109,29 @@ describe("the send button", () => {
   test.each([
     ["no mailbox the member may send from", [buildMailbox({ level: "READ" }), buildMailbox({ level: "NONE" })], "ann@x.example", false],
     ["a To field without an address", undefined, "ann; bob", false],
-    ["a word, two addresses and a trailing ;", undefined, "word, ann@x.example; bob@y.example;", true],
+    ["a word beside an address", undefined, "tomas, priya@x.example", false],
+    ["two addresses and a trailing ;", undefined, "ann@x.example; bob@y.example;", true],
   ])("with %s: enabled %s", (_case, mailboxes, to, enabled) => {
     if (mailboxes) useMailStore.setState({ mailboxes });
     openCompose();
     type("To", to);
     expect(sendButton().disabled).toBe(!enabled);
+  });
+
+  test.each(["To", "Cc", "Bcc"])("a piece of %s that is no address stays, marked, and the send waits for it", async (name) => {
+    openCompose();
+    fill({ To: "priya@x.example", [name]: "tomas, priya@x.example" });
+    const note = document.getElementById(field(name).getAttribute("aria-describedby") ?? "");
+    expect(note?.textContent).toBe("\u201ctomas\u201d is not an e-mail address");
+    expect(field(name).getAttribute("aria-invalid")).toBe("true");
+    expect(field(name).value).toBe("tomas, priya@x.example");
+    expect(sendButton().disabled).toBe(true);
+    pressSend();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(sentRequests()).toEqual([]);
+    type(name, "tomas@x.example, priya@x.example");
+    expect(field(name).getAttribute("aria-invalid")).toBe("false");
+    expect(sendButton().disabled).toBe(false);
   });
 
   test("Ctrl+Enter with an empty To field sends nothing", async () => {
@@ -133,7 +150,7 @@ describe("sending", () => {
     const signature = (await rig.context.api.resolveSignature(mailbox?.id, false)).html as string;
     openCompose();
     await waitUntil(signatureShown, "the signature");
-    fill({ To: "word, ann@x.example; bob@y.example;", Cc: "cc@x.example", Bcc: "hidden@x.example", Subject: "Rates", Message: "Hello\n\nSee <below> & more" });
+    fill({ To: "ann@x.example; bob@y.example;", Cc: "cc@x.example", Bcc: "hidden@x.example", Subject: "Rates", Message: "Hello\n\nSee <below> & more" });
     const before = Date.now();
     pressSend();
     await waitUntil(() => !store().composeOpen, "the dialog to close");
@@ -366,13 +383,18 @@ describe("files dropped on the desktop window", () => {
     vi.restoreAllMocks();
   });
 
-  test("a file dropped on the dialog is read through the shell and attached, and nothing is pasted into the body", async () => {
+  // What each engine's page sees of a file dragged in from the desktop: the Windows web view lists
+  // it as a file; the Linux one only as an address list whose file addresses it keeps from the page.
+  test.each([
+    ["the Windows web view", fileDrag],
+    ["the Linux web view", { dataTransfer: { types: ["text/uri-list", "text/html"], getData: (kind: string) => (kind === "text/html" ? '<a href="file:///home/ann/Offers/Offer%207.pdf">Offer 7.pdf</a>' : ""), dropEffect: "none" } }],
+  ])("in %s, a file dropped on the dialog is read through the shell and attached, and nothing is pasted into the body", async (_, drag) => {
     await desktopCompose();
     const panel = document.querySelector(".modal-compose") as Element;
-    expect(fireEvent.dragOver(field("Message"), fileDrag)).toBe(false);
+    expect(fireEvent.dragOver(field("Message"), drag)).toBe(false);
     expect(panel.className).toBe("modal modal-compose is-dropping");
     // The engine's own drop would paste the file's address into the body: the dialog takes it.
-    expect(fireEvent.drop(field("Message"), fileDrag)).toBe(false);
+    expect(fireEvent.drop(field("Message"), drag)).toBe(false);
     expect(panel.className).toBe("modal modal-compose");
 
     drop(["/home/ann/Offers/Offer 7.pdf"], 100);
@@ -381,6 +403,12 @@ describe("files dropped on the desktop window", () => {
     type("To", "ann@x.example");
     await sendAndWait();
     expect(sentRequests()[0]?.attachments).toEqual([{ filename: "Offer 7.pdf", mimeType: "application/octet-stream", contentBase64: "JVBERg==" }]);
+  });
+
+  test("a web link dropped on the dialog is left to the page, which puts its address in the body", async () => {
+    await desktopCompose();
+    const link = { dataTransfer: { types: ["text/uri-list", "text/plain"], getData: (kind: string) => (kind === "text/plain" ? "" : "https://example.com/rates"), dropEffect: "none" } };
+    expect(fireEvent.drop(field("Message"), link)).toBe(true);
   });
 
   test("a drop beside the dialog, and one with a file the shell cannot read, attach nothing", async () => {

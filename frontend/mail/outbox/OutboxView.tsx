@@ -1,11 +1,14 @@
 import { useEffect, useState } from "react";
 import { errorText } from "../../core/errorText.js";
-import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
+import type { OutboxItem } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { digestSignatures, useDigestPoller, useMailStore } from "../../core/stores/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { sendsFrom } from "../sendsFrom.js";
 import { OutboxFailure } from "./OutboxFailure.js";
 import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
 
@@ -25,6 +28,11 @@ export function OutboxView() {
   const stoppingId = write.running;
   const [openId, setOpenId] = useState<string | null>(null);
   const anyPending = items?.some(isPending) ?? false;
+  const membershipId = useSessionStore((session) => session.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const mailboxes = useMailStore((mail) => mail.mailboxes);
+  // One's own message can always be stopped; someone else's takes what sending from the mailbox takes.
+  const mayStop = (item: OutboxItem) =>
+    item.createdByMembershipId === membershipId || mailboxes.some((mailbox) => mailbox.id === item.mailboxId && sendsFrom(mailbox));
 
   // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
   useEffect(() => {
@@ -108,7 +116,7 @@ export function OutboxView() {
                     {opened ? "Close" : "Open"}
                   </button>
                 )}
-                {isPending(item) && (
+                {isPending(item) && mayStop(item) && (
                   <button type="button" className="link-button" disabled={stopping} onClick={() => void cancel(item.id)}>
                     {stopping ? "Stopping…" : "Cancel"}
                   </button>

@@ -3,6 +3,7 @@ import { useShallow } from "zustand/react/shallow";
 import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedViewScope } from "../../../core/contract/index.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
@@ -88,6 +89,8 @@ function ViewBar() {
   );
 }
 
+const titleLimits = inputLimits(CreateRecordRequest.shape.title);
+
 function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void }) {
   const [title, setTitle] = useState("");
   const write = useWrite();
@@ -103,7 +106,8 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
   };
   return (
     <div className="inline-create">
-      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} {...inputLimits(CreateRecordRequest.shape.title)} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} {...titleLimits} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <LengthCounter value={title} max={titleLimits.maxLength} />
       <WriteButton className="btn btn-primary" busy={write.running !== null} busyLabel="Creating…" onClick={() => void create()}>
         Create
       </WriteButton>
