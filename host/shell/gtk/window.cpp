@@ -55,6 +55,7 @@ void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
 } // namespace
 
 void remove_drop_hook(gulong hook) { g_signal_remove_emission_hook(drag_drop_signal(), hook); }
+void remove_source(guint id) { g_source_remove(id); }
 
 window::window(const window_host& host, const WindowConfig& c)
     : host_(host), label_(c.label), initial_uri_(page_address(c.url)),
@@ -140,6 +141,23 @@ window::~window() {
     g_signal_handlers_disconnect_by_data(view_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
   }
+}
+
+// The frame's close button's steps, a turn later (the caller may be this window's own page). Not
+// through GTK's delete event: GTK drops it for a window outside a modal dialog's grab, and sends
+// none for a window never shown, and the close would be answered as done with the window still
+// there.
+void window::close() {
+  if (!close_due_) close_due_.reset(g_idle_add(on_close_due, this));
+}
+
+gboolean window::on_close_due(gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->close_due_.release();
+  w->host_.on_event(w->label_, window_event_kind::close_requested);
+  // The last step: the window's end may end `w`.
+  if (!w->destroyed_) gtk_widget_destroy(GTK_WIDGET(w->window_));
+  return G_SOURCE_REMOVE;
 }
 
 void window::toggle_maximize() {
@@ -364,6 +382,7 @@ gboolean window::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void window::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<window*>(self);
   w->destroyed_ = true;
+  w->close_due_.reset();
   w->host_.on_event(w->label_, window_event_kind::destroyed);
 }
 
