@@ -112,6 +112,7 @@ window::window(const window_host& host, const WindowConfig& c)
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
   g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_release), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
@@ -167,12 +168,12 @@ void window::toggle_maximize() {
     gtk_window_maximize(window_);
 }
 
+// The move starts once the held pointer has gone past the drag threshold, not on the press: the
+// window manager would take the pointer with it, the next press too, and the page would never see
+// the second press of a double click.
 bool window::start_dragging() {
   if (last_press_.type != GDK_BUTTON_PRESS) return false;
-  gtk_window_begin_move_drag(window_, static_cast<int>(last_press_.button),
-                             static_cast<int>(last_press_.x_root), static_cast<int>(last_press_.y_root),
-                             last_press_.time);
-  last_press_.type = GDK_NOTHING;
+  move_pending_ = true;
   return true;
 }
 
@@ -251,14 +252,31 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   return FALSE;
 }
 
-// Moves over an edge are the frame's, not the page's, but for those of a drag the page began.
-gboolean window::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+// Moves over an edge are the frame's, not the page's, but for those of a drag the page began; a
+// move past the threshold after the page asked to move the window starts the move.
+gboolean window::on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  if (w->move_pending_ &&
+      gtk_drag_check_threshold(view, static_cast<int>(w->last_press_.x), static_cast<int>(w->last_press_.y),
+                               static_cast<int>(event->x), static_cast<int>(event->y))) {
+    w->move_pending_ = false;
+    w->last_press_.type = GDK_NOTHING;
+    gtk_window_begin_move_drag(w->window_, static_cast<int>(w->last_press_.button),
+                               static_cast<int>(w->last_press_.x_root),
+                               static_cast<int>(w->last_press_.y_root), event->time);
+    return TRUE;
+  }
   constexpr auto buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
   if (event->state & buttons) return FALSE;
-  auto* w = static_cast<window*>(self);
   const auto edge = w->edge_under(event->x, event->y);
   w->show_edge(edge);
   return edge ? TRUE : FALSE;
+}
+
+// A press let go before the pointer moved was a click: the move it asked for never starts.
+gboolean window::on_release(GtkWidget*, GdkEventButton*, gpointer self) {
+  static_cast<window*>(self)->move_pending_ = false;
+  return FALSE;
 }
 
 // The engine's own menu (back, forward, reload and the like) never shows: the pages open theirs,

@@ -76,7 +76,8 @@ private:
                            guint, gpointer self);
   static gboolean on_drag_drop(GSignalInvocationHint*, guint count, const GValue* params, gpointer self);
   static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
-  static gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self);
+  static gboolean on_release(GtkWidget*, GdkEventButton*, gpointer self);
   static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
                                   WebKitHitTestResult* hit, gpointer);
   static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -106,6 +107,8 @@ private:
   object_ptr<WebKitUserContentManager> content_;
   std::string committed_uri_;
   GdkEventButton last_press_{};
+  // A move the page asked for with `last_press_`, which starts once the held pointer moves.
+  bool move_pending_ = false;
   bool frameless_;
   std::optional<window_edge> shown_edge_;
   // The files of the drag over the view, read when it entered: they count once it is dropped.
