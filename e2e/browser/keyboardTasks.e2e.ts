@@ -218,6 +218,10 @@ test("fill a PDF form and save it", async () => {
   await pressTo(customer);
   await page.keyboard.press("Control+A");
   await page.keyboard.type("Nordic Freight AB");
+  // Escape leaves the field; the typed value stays with the editor.
+  await page.keyboard.press("Escape");
+  await focusLandsOn(editor);
+  expect(await customer.inputValue()).toBe("Nordic Freight AB");
   await pressTo(editor.getByRole("button", { name: "Save" }));
   await page.keyboard.press("Enter");
   await editor.locator(".ok-pill", { hasText: "Saved" }).waitFor({ timeout: 20_000 });

@@ -77,3 +77,23 @@ test("typing in compose runs no mail shortcut on the message behind: c, an addre
   expect(await page.locator(".message-row.is-selected").count()).toBe(1);
   expect(errors).toEqual([]);
 });
+
+test("a click from the search box into a filter field keeps the panel; the typed letters filter instead of running shortcuts", async () => {
+  page.once("dialog", (confirm) => void confirm.accept());
+  await page.keyboard.press("Escape");
+  await page.getByRole("dialog").waitFor({ state: "detached" });
+  await page.locator(".appbar-search").getByLabel("Search", { exact: true }).click();
+  const panel = page.locator(".search-filters");
+  await panel.waitFor();
+
+  for (const label of ["To", "From"]) {
+    await panel.getByLabel(label, { exact: true }).click();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest(".search-filters") !== null)).toBe(true);
+  }
+  const searched = page.waitForRequest((request) => new URL(request.url()).searchParams.get("from") === "karin");
+  await page.keyboard.type("karin");
+  await searched;
+  expect(await panel.getByLabel("From", { exact: true }).inputValue()).toBe("karin");
+  expect(await page.getByRole("dialog").count()).toBe(0);
+  expect(errors).toEqual([]);
+});

@@ -131,3 +131,10 @@ test("the template resolver gives what the records know, never a box's printed w
     if (sourced) delete sourced.defaultValue;
   }
 });
+
+test("the seeded to-dos fall due on the hour at several times of day, not at the minute the stand-in started", () => {
+  const due = harness.standin.state.world.todos.flatMap((todo) => (todo.dueAt === null ? [] : [new Date(todo.dueAt)]));
+  expect(due.length).toBeGreaterThan(5);
+  expect(due.filter((at) => at.getUTCMinutes() !== 0 || at.getUTCSeconds() !== 0)).toEqual([]);
+  expect(new Set(due.map((at) => at.getUTCHours())).size).toBeGreaterThan(1);
+});

@@ -1,4 +1,4 @@
-import { lazy, Suspense, useEffect, type CSSProperties } from "react";
+import { Suspense, useEffect, type CSSProperties } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { ComposeModal } from "../../mail/index.js";
@@ -10,8 +10,9 @@ import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessSidebar } from "../nav/BusinessSidebar.js";
 import { BusinessPageSwitch } from "../routes/BusinessPageSwitch.js";
 import { ManagementStatusBar } from "./ManagementStatusBar.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const CommandPalette = lazy(() => import("../../shell/palette/CommandPalette.js").then((m) => ({ default: m.CommandPalette })));
+const CommandPalette = onFirstUse(() => import("../../shell/palette/CommandPalette.js").then((m) => m.CommandPalette), null);
 
 /** The banner of a failed management load, with a way to ask again. */
 function ManagementError() {
@@ -33,8 +34,8 @@ function Overlays() {
   const palette = useNavigationStore((s) => s.paletteOpen);
   return (
     <>
-      <Suspense fallback={null}>{compose && <ComposeModal />}</Suspense>
-      <Suspense fallback={null}>{palette && <CommandPalette />}</Suspense>
+      {compose && <ComposeModal />}
+      {palette && <CommandPalette />}
     </>
   );
 }

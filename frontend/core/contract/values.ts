@@ -48,9 +48,19 @@ export const RealIsoDate = z.string().refine(isRealIsoDate, "must be a real date
 
 const EMAIL = /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+.-]*[A-Za-z0-9_+-]@(?:[A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
 
+/** True for an e-mail address of the contract's pattern: the one rule forms and the stand-in check. */
+export const isEmailAddress = (value: string) => EMAIL.test(value);
+
+const EMAIL_HINT = "use an e-mail address such as name@example.com";
+
 /** An e-mail address of the contract's pattern; limits count UTF-16 units. */
 export function email(limits: TextLimits = {}) {
-  return text(limits).refine((value) => EMAIL.test(value), "must be an e-mail address");
+  return text(limits).refine(isEmailAddress, EMAIL_HINT);
+}
+
+/** An e-mail address as a person typed it, spaces around it dropped by the service; blank text is none. */
+export function typedEmail(limits: TextLimits = {}) {
+  return text(limits).refine((value) => value.trim() === "" || isEmailAddress(value.trim()), EMAIL_HINT);
 }
 
 /** An absolute address that the standard URL parser accepts. */
@@ -74,8 +84,11 @@ export const BasisPoints = z.number();
 /** A number from 0 to 1. */
 export const Confidence = z.number().min(0).max(1);
 
-/** A country's two-letter code ("DE"); a longer text is refused with that hint. */
-export const CountryCode = z.string().max(2, "use the two-letter code");
+/**
+ * A country's two-letter code ("DE"), in either case. The field takes any length, so that a name
+ * typed in full is refused with the hint rather than cut to its first two letters.
+ */
+export const CountryCode = z.string().refine((value) => /^[A-Za-z]{2}$/.test(value), "use the two-letter country code, such as SE");
 
 /** Any JSON value, kept as it comes. */
 export const JsonValue = z.json();

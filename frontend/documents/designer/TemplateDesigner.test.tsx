@@ -14,13 +14,14 @@ beforeAll(async () => {
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
-function open(templateId: string | null = null) {
+function open(templateId: string | null = null, onClose = () => undefined) {
   vi.spyOn(apiClient, "fileBytes").mockImplementation(async () => artwork.slice().buffer);
   const save = vi.spyOn(apiClient, "saveTemplate").mockResolvedValue({ id: "t-9" });
   const onSaved = vi.fn();
-  render(<TemplateDesigner fileId="f-1" filename="Delivery note.PDF" templateId={templateId} onClose={() => undefined} onSaved={onSaved} />);
+  render(<TemplateDesigner fileId="f-1" filename="Delivery note.PDF" templateId={templateId} onClose={onClose} onSaved={onSaved} />);
   return { save, onSaved };
 }
 
@@ -102,6 +103,25 @@ describe("TemplateDesigner", () => {
     expect(banner()).toBe("Every box needs a label — it is what people filling this in will read");
     expect(screen.getByPlaceholderText("Group name")).toBeTruthy();
     expect(save).not.toHaveBeenCalled();
+  });
+
+  test("Escape closes an untouched designer at once, and asks before a drawn box is dropped", async () => {
+    const onClose = vi.fn();
+    open(null, onClose);
+    await loaded();
+    const ask = vi.fn((_question: string) => false);
+    vi.stubGlobal("confirm", ask);
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(1);
+    expect(ask).not.toHaveBeenCalled();
+
+    const page = screen.getByTestId("designer-page");
+    vi.spyOn(page, "getBoundingClientRect").mockReturnValue({ left: 0, top: 0, width: 500, height: 700, right: 500, bottom: 700, x: 0, y: 0, toJSON: () => ({}) });
+    fireEvent.click(screen.getByRole("button", { name: "Text box" }));
+    fireEvent.click(page, { clientX: 250, clientY: 350 });
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(ask).toHaveBeenCalledWith("Close without saving?");
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   test("a box switched to a logo keeps its text settings and shows the logo note", async () => {

@@ -31,6 +31,8 @@ export interface TemplateDesignerProps {
 /** The PDF and the stored template read for the designer's inputs. */
 type Opened = { inputs: string; bytes: Uint8Array; stored: DocumentTemplate | null };
 
+const takenBoxes = (opened: Opened | null): TemplateField[] => opened?.stored?.fields.filter((field) => field.rect) ?? [];
+
 /** The full-window tool that lays a template's boxes over the pages of a stored PDF. */
 export function TemplateDesigner({ fileId, filename, templateId = null, onClose, onSaved }: TemplateDesignerProps) {
   const [name, setName] = useState(() => templateNameFrom(filename));
@@ -66,7 +68,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     setTakenFor(inputs);
     if (opened.stored) {
       setName(opened.stored.name);
-      setBoxes(opened.stored.fields.filter((field) => field.rect));
+      setBoxes(takenBoxes(opened));
     }
   }
 
@@ -121,12 +123,14 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
     if (outcome.done) onSaved(outcome.value.id);
   };
 
+  // The designer closes once its template is saved, so its work is unsaved while it differs from what was opened.
+  const unsaved = name !== (opened?.stored?.name ?? templateNameFrom(filename)) || JSON.stringify(boxes) !== JSON.stringify(takenBoxes(opened));
   const groups = groupNames(boxes);
   const box = boxes.find((b) => b.key === selected) ?? null;
   const onPage = boxes.filter((b) => b.rect?.page === pageNumber);
 
   return (
-    <ToolDialog label={`Designing ${filename}`} onEscape={onClose}>
+    <ToolDialog label={`Designing ${filename}`} unsaved={unsaved} onClose={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>

@@ -49,6 +49,7 @@ async function open(props: { onSaved?: () => void } = {}) {
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 describe("the PDF editor", () => {
@@ -102,18 +103,49 @@ describe("the PDF editor", () => {
     expect(side().getByText("Ana Costa")).toBeTruthy();
   });
 
-  test("Escape while typing onto the page ends the typing and leaves the editor open; the next Escape closes it", async () => {
+  test("Escape leaves the field being typed in first; with unsaved work it asks before the editor closes", async () => {
     await serve();
     const { onClose } = await open();
+    const ask = vi.fn((_question: string) => false);
+    vi.stubGlobal("confirm", ask);
+    const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    const customer = side().getByLabelText("Customer name");
+    customer.focus();
+    fireEvent.change(customer, { target: { value: "Nordic Freight AB" } });
+    escape();
+    expect(document.activeElement).toBe(screen.getByRole("dialog"));
+
     fireEvent.click(screen.getByRole("button", { name: /Sign/ }));
     clickPage(200, 300);
     fireEvent.change(screen.getByPlaceholderText("Type here"), { target: { value: "Ana Costa" } });
-    fireEvent.keyDown(screen.getByPlaceholderText("Type here"), { key: "Escape" });
+    escape();
     expect(screen.queryByPlaceholderText("Type here")).toBeNull();
     expect(side().getByText("Ana Costa")).toBeTruthy();
+    expect(ask).not.toHaveBeenCalled();
+
+    escape();
+    expect(ask).toHaveBeenCalledWith("Close without saving?");
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    ask.mockReturnValue(true);
+    escape();
     expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  test("Escape with nothing unsaved closes the editor without asking, also after a save", async () => {
+    await serve();
+    const { onClose } = await open();
+    const ask = vi.fn();
+    vi.stubGlobal("confirm", ask);
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(1);
+
+    fireEvent.click(screen.getByRole("button", { name: /Date/ }));
+    clickPage(300, 400);
+    save();
+    await waitFor(() => expect(header()).toBe("1 page"));
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(2);
+    expect(ask).not.toHaveBeenCalled();
   });
 
   test("a refused save shows its message and keeps the marks and the unsaved changes", async () => {

@@ -113,8 +113,6 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
     setTyping(null);
     setMarks((before) => afterTyping(before, id));
   };
-  // Escape leaves the text being typed onto the page first; otherwise it closes, as the close button does.
-  const escape = () => (typing === null ? onClose() : endTyping(typing));
 
   const place = (event: MouseEvent<HTMLDivElement>) => {
     setSelected(null);
@@ -171,7 +169,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const busy = running !== null || locked;
 
   return (
-    <ToolDialog label={`Editing ${filename}`} onEscape={escape}>
+    <ToolDialog label={`Editing ${filename}`} unsaved={unsaved} onClose={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>

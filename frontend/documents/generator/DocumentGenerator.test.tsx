@@ -77,6 +77,7 @@ beforeEach(() => vi.useRealTimers());
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 describe("DocumentGenerator", () => {
@@ -89,11 +90,36 @@ describe("DocumentGenerator", () => {
     expect(screen.queryByText(/came from a saved set/)).toBeNull();
     expect(generateButton().hasAttribute("disabled")).toBe(true);
     expect(generateButton().title).toBe("Still needed: Code");
+    const mark = () => screen.getByText("Code").querySelector(".req");
+    expect(mark()?.classList.contains("is-met")).toBe(false);
     fireEvent.change(input("Code"), { target: { value: "A-17" } });
+    expect(mark()?.classList.contains("is-met")).toBe(true);
     expect(generateButton().hasAttribute("disabled")).toBe(false);
     expect(generateButton().title).toBe("Make the PDF and keep it in Documents");
     fireEvent.change(input("Client"), { target: { value: "Nordic Freight" } });
     expect(input("Client").closest(".is-prefilled")).toBeNull();
+  });
+
+  test("Escape leaves a field first; a typed value makes it ask before closing, until the document is made", async () => {
+    serve();
+    const onClose = vi.fn();
+    await open({ onClose });
+    const ask = vi.fn((_question: string) => false);
+    vi.stubGlobal("confirm", ask);
+    const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    input("Code").focus();
+    fireEvent.change(input("Code"), { target: { value: "A-17" } });
+    escape();
+    expect(document.activeElement).toBe(screen.getByRole("dialog"));
+    escape();
+    expect(ask).toHaveBeenCalledWith("Close without saving?");
+    expect(onClose).not.toHaveBeenCalled();
+
+    fireEvent.click(generateButton());
+    await waitFor(() => expect(apiClient.recordGenerated).toHaveBeenCalled());
+    escape();
+    expect(ask).toHaveBeenCalledTimes(1);
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   test("a saved set fills its group and its logo; the empty choice clears them but keeps the marks", async () => {

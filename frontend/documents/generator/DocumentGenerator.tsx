@@ -92,6 +92,8 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   const [status, setStatus] = useState<string | null>(null);
   const [fileOn, setFileOn] = useState<string | null>(referenceId);
   const [share, setShare] = useState(true);
+  // What was typed or chosen since the last document was made from it.
+  const [edited, setEdited] = useState(false);
   // The logo of the set picked last, while its bytes are read.
   const [logo, setLogo] = useState<{ key: string; fileId: string } | null>(null);
   const mayManage = useSessionStore((state) => isOwnerOrAdmin(activeWorkspaceOf(state)));
@@ -142,6 +144,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   const fileName = () => generatedFileName(template?.name ?? null, fields, values);
 
   const type = (key: string, value: string) => {
+    setEdited(true);
     setValues((before) => ({ ...before, [key]: value }));
     const unmark = (before: ReadonlySet<string>) => new Set([...before].filter((marked) => marked !== key));
     setPrefilled(unmark);
@@ -149,6 +152,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   };
 
   const pick = (group: FieldGroup, presetId: string) => {
+    setEdited(true);
     setChosen((before) => ({ ...before, [group.name]: presetId }));
     const preset = presets.find((p) => p.id === presetId) ?? null;
     const choice = choosePreset(group, preset, values, images);
@@ -180,6 +184,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
         () => false,
       );
     }
+    setEdited(false);
     setStatus(generatedStatus({ shared, payment: paymentId !== null, filed: fileOn !== null }));
     onGenerated?.();
   };
@@ -217,7 +222,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
   const managedGroup = groups.find((group) => group.name === managed);
 
   return (
-    <ToolDialog label={`Filling in ${template?.name ?? ""}`} onEscape={onClose}>
+    <ToolDialog label={`Filling in ${template?.name ?? ""}`} unsaved={edited} onClose={onClose}>
       <div className="pdf-bar">
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
@@ -300,7 +305,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
                   field,
                   <>
                     {field.label}
-                    {field.required && <span className="req"> · needed</span>}
+                    {field.required && <span className={`req${missing.includes(field) ? "" : " is-met"}`}> · needed</span>}
                   </>,
                   field.multiline,
                 ),

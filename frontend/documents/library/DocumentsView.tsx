@@ -159,7 +159,7 @@ export function DocumentsView() {
                   <Icon name={c.icon} size={15} />
                 </span>
                 <strong>{c.label}</strong>
-                <span className="muted">{`${counted(list.counts[c.id] ?? 0, "file", "files")} · ${c.blurb}`}</span>
+                <span className="muted" title={c.blurb}>{`${counted(list.counts[c.id] ?? 0, "file", "files")} · ${c.blurb}`}</span>
               </button>
             ))}
         </div>

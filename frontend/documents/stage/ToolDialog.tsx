@@ -9,9 +9,31 @@ function EdgeBlur() {
   return EDGES.map((edge) => <div key={edge} className={`pdf-overlay-blur is-${edge}`} aria-hidden />);
 }
 
-/** A full-window tool (the PDF editor, the template designer, the generator) as a dialog over the window. */
-export function ToolDialog(props: Omit<DialogProps, "className" | "backdropClassName" | "backdrop">) {
-  return <Dialog {...props} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />} />;
+export const CLOSE_QUESTION = "Close without saving?";
+
+// What Escape leaves before it closes anything: the field being typed in or chosen from (its open
+// list closes with it).
+const FIELDS = "input, textarea, select, [contenteditable]:not([contenteditable='false'])";
+
+export interface ToolDialogProps extends Omit<DialogProps, "className" | "backdropClassName" | "backdrop" | "onEscape"> {
+  /** Whether closing now drops work that is kept nowhere else. */
+  unsaved: boolean;
+  onClose: () => void;
+}
+
+/**
+ * A full-window tool (the PDF editor, the template designer, the generator) as a dialog over the
+ * window. Escape in one of its fields leaves the field for the tool; otherwise it closes the tool,
+ * asking first while there is unsaved work.
+ */
+export function ToolDialog({ unsaved, onClose, ...props }: ToolDialogProps) {
+  const escape = () => {
+    const field = document.activeElement instanceof HTMLElement && document.activeElement.matches(FIELDS) ? document.activeElement : null;
+    const panel = field?.closest<HTMLElement>('[role="dialog"]');
+    if (panel) panel.focus();
+    else if (!unsaved || window.confirm(CLOSE_QUESTION)) onClose();
+  };
+  return <Dialog {...props} onEscape={escape} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />} />;
 }
 
 /** What stands in a tool's place while its code loads. */

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type FocusEvent, type FormEvent, type KeyboardEvent } from "react";
 import type { ManagementRecord } from "../../core/contract/index.js";
 import { getTranslator } from "../../core/i18n/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, type Workspace } from "../../core/stores/index.js";
@@ -100,6 +100,13 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
     void useMailStore.getState().runSearch(query);
   };
 
+  // Focus moving into the mail filter panel keeps it open: closing it here would take away the field being focused.
+  const leaveField = (event: FocusEvent) => {
+    const next = event.relatedTarget;
+    if (next instanceof Element && next.closest(".search-filters")) return;
+    useMailStore.getState().setSearchFocus(false);
+  };
+
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Escape") clear();
   };
@@ -118,7 +125,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
         onChange={(event) => change(event.target.value)}
         onKeyDown={onKeyDown}
         onFocus={mailVariant ? () => useMailStore.getState().setSearchFocus(true) : undefined}
-        onBlur={mailVariant ? () => useMailStore.getState().setSearchFocus(false) : undefined}
+        onBlur={mailVariant ? leaveField : undefined}
       />
       {clearable ? (
         <button type="button" className="icon-button search-clear" aria-label={t("header.clearSearch")} onClick={clear}>

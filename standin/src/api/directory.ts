@@ -6,6 +6,7 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type CompanyRecord, type ContactDetails } from "../state/books.js";
 import type { ContactRecord } from "../state/records.js";
+import { messagesByAddress, referencesById } from "../state/lookups.js";
 import { mergeContact } from "../work/contactMerges.js";
 import { replyTimes } from "../work/replyTimes.js";
 import { booksOf, byId, holds, removeById, requireCapability, requireModule } from "./access.js";
@@ -63,19 +64,50 @@ export function directoryRoutes(api: ApiRoutes): void {
     mergeContact(state.world, booksOf(state, call), from, into);
   };
   const companyOf = (call: ScopedCall) => byId(booksOf(state, call).companies, call.request.params.companyId, "That company");
-  const companyContacts = (call: ScopedCall, company: CompanyRecord) =>
-    state.world.contacts.filter((c) => visible(call, c) && (detailsOf(call, c).companyId === company.id || c.company === company.name));
-  const companyView = (call: ScopedCall, company: CompanyRecord) => {
-    const contacts = companyContacts(call, company);
-    return {
-      id: company.id, name: company.name, category: company.category, roles: company.roles,
-      counts: { contacts: contacts.length, locations: booksOf(state, call).directoryLocations.filter((l) => l.companyId === company.id).length, references: referencesOf(call, contacts).length },
+  // The visible contacts of each company, by its id or its name, in the list's order, worked out
+  // once for a request.
+  const contactsByCompany = (call: ScopedCall) => {
+    const byKey = new Map<string, ContactRecord[]>();
+    for (const contact of state.world.contacts) {
+      if (!visible(call, contact)) continue;
+      const { companyId } = detailsOf(call, contact);
+      for (const key of [companyId === null ? null : `id ${companyId}`, contact.company === null ? null : `name ${contact.company}`]) {
+        if (key !== null) byKey.set(key, [...(byKey.get(key) ?? []), contact]);
+      }
+    }
+    return (company: CompanyRecord) => {
+      const [byId = [], byName = []] = [byKey.get(`id ${company.id}`), byKey.get(`name ${company.name}`)];
+      if (byName.length === 0) return byId;
+      const named = new Set(byName);
+      const alsoById = new Set(byId.filter((c) => !named.has(c)));
+      return alsoById.size === 0 ? byName : state.world.contacts.filter((c) => named.has(c) || alsoById.has(c));
     };
   };
-  const referencesOf = (call: ScopedCall, contacts: ContactRecord[]) => {
-    const addresses = new Set(contacts.flatMap((c) => c.emails));
-    const ids = new Set(state.world.messages.filter((m) => m.referenceId && ((m.fromAddress && addresses.has(m.fromAddress)) || m.toAddresses.some((a) => addresses.has(a)))).map((m) => m.referenceId));
-    return state.world.references.filter((r) => r.organizationId === call.organization.id && ids.has(r.id));
+  const companyContacts = (call: ScopedCall, company: CompanyRecord) => contactsByCompany(call)(company);
+  const companyViews = (call: ScopedCall) => {
+    const contactsOf = contactsByCompany(call);
+    const locations = new Map<string, number>();
+    for (const { companyId } of booksOf(state, call).directoryLocations) if (companyId !== null) locations.set(companyId, (locations.get(companyId) ?? 0) + 1);
+    return (company: CompanyRecord) => {
+      const contacts = contactsOf(company);
+      return { id: company.id, name: company.name, category: company.category, roles: company.roles, counts: { contacts: contacts.length, locations: locations.get(company.id) ?? 0, references: referenceIdsOf(call, contacts).size } };
+    };
+  };
+  // The organisation's references that the mail to or from the contacts' addresses is linked to.
+  const referenceIdsOf = (call: ScopedCall, contacts: readonly ContactRecord[]) => {
+    const byAddress = messagesByAddress(state.world.messages);
+    const references = referencesById(state.world.references);
+    const ids = new Set<string>();
+    for (const address of new Set(contacts.flatMap((c) => c.emails))) {
+      for (const { referenceId } of byAddress.get(address) ?? []) {
+        if (referenceId !== null && references.get(referenceId)?.some((r) => r.organizationId === call.organization.id)) ids.add(referenceId);
+      }
+    }
+    return ids;
+  };
+  const referencesOf = (call: ScopedCall, contacts: readonly ContactRecord[]) => {
+    const ids = referenceIdsOf(call, contacts);
+    return state.world.references.filter((r) => ids.has(r.id));
   };
 
   api.scoped("GET", "/v1/contacts{?search,visibility}", "contacts", (call) => {
@@ -188,10 +220,10 @@ export function directoryRoutes(api: ApiRoutes): void {
     const role = call.query.get("role");
     return booksOf(state, call)
       .companies.filter((c) => c.status !== "ARCHIVED" && (!search || c.name.toLowerCase().includes(search)) && (!role || c.roles.includes(role as z.output<typeof CompanyRole>)))
-      .map((c) => companyView(call, c));
+      .map(companyViews(call));
   });
 
-  api.scoped("GET", "/v1/directory/companies/{companyId}", "directoryCompany", (call) => companyView(call, companyOf(call)));
+  api.scoped("GET", "/v1/directory/companies/{companyId}", "directoryCompany", (call) => companyViews(call)(companyOf(call)));
 
   api.scoped("GET", "/v1/directory/companies/{companyId}/workspace", "companyWorkspace", (call) => {
     const company = companyOf(call);
@@ -263,7 +295,7 @@ export function directoryRoutes(api: ApiRoutes): void {
       legalName: null, taxId: null, billingEmail: null, paymentTerms: null, currency: null, notes: null, preference: null, status: "ACTIVE",
     };
     books.companies.push(company);
-    return companyView(call, company);
+    return companyViews(call)(company);
   });
 
   api.scoped("PATCH", "/v1/directory/companies/{companyId}", "updateDirectoryCompany", (call) => {

@@ -69,6 +69,8 @@ export function financeRoutes(api: ApiRoutes): void {
           ...(p.counterpartyName ? [] : [{ field: "payee", message: "The payee is missing", blocking: true }]),
           ...(p.dueDate ? [] : [{ field: "dueDate", message: "There is no due date", blocking: false }]),
           ...(p.checkOutcome === "MISMATCH" ? [{ field: "amount", message: "The amount does not match the contract", blocking: false }] : []),
+          // The stand-in keeps no bank details, so a bank file's IBAN column stays empty for every payment.
+          { field: "iban", message: "No IBAN on file", blocking: false },
         ];
         return { id: p.id, title: p.title, payee: p.counterpartyName, documentNumber: p.documentNumber, amountMinor: p.amountMinor, currency: p.currency, dueDate: p.dueDate, warnings };
       });

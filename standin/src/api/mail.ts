@@ -3,7 +3,7 @@ import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { SendRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
-import { attachmentsByMessage, newestMessagesFirst, newestSentByMailbox } from "../state/lookups.js";
+import { attachmentsByMessage, messagesById, messagesByThread, newestMessagesFirst, newestSentByMailbox } from "../state/lookups.js";
 import { isPending, undoWindowMs } from "../mail/outbox.js";
 import { replySent, replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
@@ -27,7 +27,8 @@ function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
 
 function readableMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord | undefined {
   const ids = new Set(readable(state, call).map((mb) => mb.id));
-  return state.world.messages.find((m) => m.id === messageId && ids.has(m.mailboxId));
+  const message = messagesById(state.world.messages).get(messageId);
+  return message && ids.has(message.mailboxId) ? message : undefined;
 }
 
 function visibleMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord {
@@ -154,7 +155,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   api.scoped("GET", "/v1/threads/{threadId}", "thread", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     const thread = state.world.threads.find((t) => t.id === call.request.params.threadId);
-    const messages = state.world.messages.filter((m) => m.threadId === thread?.id && ids.has(m.mailboxId)).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
+    const messages = (thread ? (messagesByThread(state.world.messages).get(thread.id) ?? []) : []).filter((m) => ids.has(m.mailboxId)).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
     const first = messages[0];
     const last = messages.at(-1);
     if (!thread || !first || !last) throw notFound("That thread");

@@ -4,6 +4,7 @@ import { LinkEmailsRequest, MergeReferencesRequest, SplitReferenceRequest, Unlin
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
+import { messagesById, messagesByThread } from "../state/lookups.js";
 import type { MessageRecord, ReferenceRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import { mergeReferences, undoMerge } from "../work/merges.js";
@@ -27,8 +28,8 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
   const visibleMessages = (call: ScopedCall, ids: readonly string[]) => {
     const readable = readableIds(call);
     return ids.map((id) => {
-      const message = state.world.messages.find((m) => m.id === id && readable.has(m.mailboxId));
-      if (!message) throw notFound("That message");
+      const message = messagesById(state.world.messages).get(id);
+      if (!message || !readable.has(message.mailboxId)) throw notFound("That message");
       return message;
     });
   };
@@ -205,7 +206,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     const payloadIds = Array.isArray(suggestion.payload.emailIds) ? suggestion.payload.emailIds.filter((id): id is string => typeof id === "string") : [];
     const ids = new Set([...(suggestion.sourceEmailId ? [suggestion.sourceEmailId] : []), ...payloadIds]);
     const source = state.world.messages.find((m) => m.id === suggestion.sourceEmailId);
-    for (const message of state.world.messages) if (source && message.threadId === source.threadId) ids.add(message.id);
+    for (const message of source ? (messagesByThread(state.world.messages).get(source.threadId) ?? []) : []) ids.add(message.id);
     const readable = readableIds(call);
     const all = state.world.messages.filter((m) => ids.has(m.id));
     return {
@@ -220,13 +221,15 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
 
 function referenceMatches(state: StandinState, call: ScopedCall, message: MessageRecord) {
   const subject = message.subject.toLowerCase();
+  const thread = messagesByThread(state.world.messages).get(message.threadId) ?? [];
+  const linkedThread = new Set(thread.filter((m) => m.id !== message.id).map((m) => m.referenceId));
   return state.world.references
     .filter((r) => r.organizationId === call.organization.id && r.state !== "ARCHIVED")
     .flatMap((reference) => {
       const evidence: { signal: string; detail: string }[] = [];
       const code = reference.externalIds.find((e) => subject.includes(e.value.toLowerCase()));
       if (code) evidence.push({ signal: "code", detail: `The subject names ${code.value}` });
-      if (state.world.messages.some((m) => m.referenceId === reference.id && m.threadId === message.threadId && m.id !== message.id)) evidence.push({ signal: "thread", detail: "Earlier messages of this conversation are linked" });
+      if (linkedThread.has(reference.id)) evidence.push({ signal: "thread", detail: "Earlier messages of this conversation are linked" });
       if (evidence.length === 0) return [];
       return [{ referenceId: reference.id, title: reference.title, confidence: Math.min(0.55 + 0.2 * evidence.length, 0.99), evidence }];
     })

@@ -417,6 +417,14 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
     ["Renew the goods-in-transit policy", "tomas", 12 * day, "TODO"],
     ["Close out the damaged-pallet claim", "mira", -6 * day, "DONE"],
   ];
+  // A deadline some days off falls due late that afternoon, one some hours off on the hour: not at
+  // whatever minute the stand-in happened to start.
+  const dueAt = (due: number) => {
+    const at = new Date(now + due);
+    if (due % day === 0) at.setUTCHours(16, 0, 0, 0);
+    else at.setUTCMinutes(0, 0, 0);
+    return at.toISOString();
+  };
   todoPlan.forEach(([title, who, due, status], index) => {
     const reference = world.references[index % world.references.length];
     const source = reference ? world.messages.find((msg) => msg.referenceId === reference.id) : undefined;
@@ -424,7 +432,7 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
       id: rng.uuid(), organizationId: orgId, title, detail: index % 3 === 0 ? "From the latest message in the thread." : null, status,
       referenceId: index % 4 === 3 ? null : (reference?.id ?? null), mailboxId: source?.mailboxId ?? null,
       sourceEmailId: index % 4 === 3 ? null : (source?.id ?? null), assigneeMembershipId: members[who].id,
-      createdByKind: index % 5 === 0 ? "PLATFORM" : "USER", dueAt: due === null ? null : iso(now + due), followUpAt: null,
+      createdByKind: index % 5 === 0 ? "PLATFORM" : "USER", dueAt: due === null ? null : dueAt(due), followUpAt: null,
       snoozedUntil: null, waitingOn: status === "WAITING" ? "CLIENT" : null, waitingContactId: null,
       waitingNote: status === "WAITING" ? "Asked on the phone" : null, completedAt: status === "DONE" ? iso(now - 2 * day) : null,
       cancelledAt: null, createdAt: iso(now - (index + 3) * day),

@@ -46,13 +46,13 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
       { key: "reference", label: "Reference", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.1, width: 0.3, height: 0.03 }, size: 11, align: "left" as const, multiline: false, required: true, source: "reference" as const },
       { key: "client_name", label: "Client", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.15, width: 0.5, height: 0.03 }, size: 11, align: "left" as const, multiline: false, required: true, source: "client_name" as const },
       { key: "date", label: "Date", kind: "TEXT" as const, rect: { page: 1, x: 0.7, y: 0.1, width: 0.2, height: 0.03 }, size: 11, align: "right" as const, multiline: false, required: false, source: "date" as const },
-      { key: "sender_address", label: "Sender", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.9, width: 0.8, height: 0.05 }, size: 9, align: "left" as const, multiline: true, required: false, presetGroup: "sender" },
+      { key: "sender_address", label: "Sender", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.9, width: 0.8, height: 0.05 }, size: 9, align: "left" as const, multiline: true, required: false, presetGroup: "Sender" },
     ],
   };
   books.templates.push(template, { id: rng.uuid(), name: "Quotation letter", kind: "HTML", contentHtml: "<p>Dear {{client_name}},</p><p>Our quotation for {{reference}} follows.</p>", pdfFileId: null, fields: [], version: 1, archived: false });
   books.presets.push(
-    { id: rng.uuid(), templateId: template.id, groupName: "sender", name: "Gothenburg office", valuesJson: { sender_address: "Lindqvist & Hale Freight, Hamngatan 4, 411 14 Göteborg" }, imageFileId: null },
-    { id: rng.uuid(), templateId: template.id, groupName: "sender", name: "Rotterdam desk", valuesJson: { sender_address: "Lindqvist & Hale Freight, Waalhaven 12, 3089 Rotterdam" }, imageFileId: null },
+    { id: rng.uuid(), templateId: template.id, groupName: "Sender", name: "Gothenburg office", valuesJson: { sender_address: "Lindqvist & Hale Freight, Hamngatan 4, 411 14 Göteborg" }, imageFileId: null },
+    { id: rng.uuid(), templateId: template.id, groupName: "Sender", name: "Rotterdam desk", valuesJson: { sender_address: "Lindqvist & Hale Freight, Waalhaven 12, 3089 Rotterdam" }, imageFileId: null },
   );
 
   // A merge that can still be undone: the last active reference folded into the one before.

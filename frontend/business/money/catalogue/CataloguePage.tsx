@@ -43,16 +43,18 @@ export function CataloguePage() {
 
   const save = async () => {
     if (!form || form.name.trim() === "") return;
-    const body = catalogueSaveBody(form);
+    const typed = catalogueSaveBody(form);
     const fields = SaveCatalogueItemRequest.shape;
     const send = (api: ApiClient) => {
+      if ("problem" in typed) throw new Error(typed.problem);
+      const { body } = typed;
       checkFields([
         ["Name", fields.name, body.name],
         ["Code", fields.code, body.code],
         ["Category", fields.category, body.category],
         ["Unit", fields.unit, body.unit],
-        ["Price", fields.unitPriceMinor, body.unitPriceMinor],
-        ["Tax", fields.taxRateBasisPoints, body.taxRateBasisPoints],
+        ["Price per unit", fields.unitPriceMinor, body.unitPriceMinor],
+        ["VAT %", fields.taxRateBasisPoints, body.taxRateBasisPoints],
       ]);
       return api.saveCatalogueItem(body);
     };
@@ -92,7 +94,7 @@ export function CataloguePage() {
         <Icon name="plus" />
         Add item
       </button>
-      {form && <CatalogueDrawer form={form} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
+      {form && <CatalogueDrawer form={form} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
     </div>
   );
 }

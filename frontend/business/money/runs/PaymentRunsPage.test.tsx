@@ -46,8 +46,12 @@ test("a run made of candidates with a blocked one is created, exported where the
   expect(screen.getByText(/selected ·/).textContent).toBe("2 selected · €450.00 + $1,800.00");
   expect(screen.getByText("1 incomplete — fix before exporting")).toBeTruthy();
   fireEvent.click(screen.getByRole("button", { name: "Payee" }));
+  // A row reads complete only while it fills every column chosen: the stand-in has no IBANs.
+  const missing = () => screen.getByLabelText("Include Atlantic Box Lines container lease").closest("tr")?.children[6]?.textContent;
+  expect(missing()).toBe("complete");
   fireEvent.click(screen.getByRole("button", { name: "IBAN" }));
   expect(screen.getByText("Bank details go into the file only because you chose this.")).toBeTruthy();
+  expect(missing()).toBe("No IBAN on file");
   fireEvent.change(screen.getByLabelText("Batch name"), { target: { value: "  " } });
   fireEvent.click(screen.getByRole("button", { name: "Create run" }));
   await idle();

@@ -20,6 +20,7 @@ import {
   orderedColumns,
   paidText,
   selectionTotals,
+  shownWarnings,
   type BankFileColumn,
 } from "./paymentRuns.js";
 import { exportRunFile } from "./runFile.js";
@@ -28,7 +29,8 @@ type RunWrite = "create" | "export" | "paid";
 
 const runTones: Readonly<Record<string, string>> = { CLOSED: "ok", EXPORTED: "info", CANCELLED: "neutral" };
 
-function CandidateRow({ candidate, selected, onToggle }: { candidate: BatchCandidate; selected: boolean; onToggle: () => void }) {
+function CandidateRow({ candidate, columns, selected, onToggle }: { candidate: BatchCandidate; columns: ReadonlySet<BankFileColumn>; selected: boolean; onToggle: () => void }) {
+  const warnings = shownWarnings(candidate, columns);
   return (
     <tr className={selected ? "is-selected" : undefined}>
       <td>
@@ -40,10 +42,10 @@ function CandidateRow({ candidate, selected, onToggle }: { candidate: BatchCandi
       <td className="col-right">{formatCurrencyMoney(candidate.amountMinor, candidate.currency)}</td>
       <td className="col-nowrap">{candidate.dueDate ? formatDate(candidate.dueDate) : <span className="muted">no date</span>}</td>
       <td>
-        {candidate.warnings.length === 0 ? (
+        {warnings.length === 0 ? (
           <span className="status-chip tone-ok">complete</span>
         ) : (
-          candidate.warnings.map((warning) => (
+          warnings.map((warning) => (
             <span key={warning.field} className={`chip${warning.blocking ? " is-overdue" : ""}`}>
               {warning.message}
             </span>
@@ -217,7 +219,7 @@ export function PaymentRunsPage() {
                 </thead>
                 <tbody>
                   {items.map((candidate) => (
-                    <CandidateRow key={candidate.id} candidate={candidate} selected={selected.has(candidate.id)} onToggle={() => setSelected(toggle(selected, candidate.id))} />
+                    <CandidateRow key={candidate.id} candidate={candidate} columns={columns} selected={selected.has(candidate.id)} onToggle={() => setSelected(toggle(selected, candidate.id))} />
                   ))}
                 </tbody>
               </table>

@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { useShallow } from "zustand/react/shallow";
-import type { FieldDefinition, ManagementRecordDetail, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
+import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { useHeadingFocus } from "../../../shell/focusMoves.js";
@@ -246,7 +246,7 @@ function RecordConnections({ record }: { record: ManagementRecordDetail }) {
   );
 }
 
-function RecordActivity({ activity }: { activity: RecordActivityEntry[] }) {
+function RecordActivity({ activity, type }: { activity: RecordActivityEntry[]; type: ObjectType }) {
   return (
     <section className="record-activity">
       <h2>Activity</h2>
@@ -255,7 +255,7 @@ function RecordActivity({ activity }: { activity: RecordActivityEntry[] }) {
       ) : (
         <ol className="timeline">
           {activity.map((entry) => {
-            const changes = changeLines(entry);
+            const changes = changeLines(entry, type);
             return (
               <li key={entry.id}>
                 <span className="timeline-dot" aria-hidden="true" />
@@ -302,7 +302,7 @@ export function RecordDetail() {
         <RecordFields record={record} />
         <SalesLinesPanel record={record} />
         <RecordConnections record={record} />
-        <RecordActivity activity={activity} />
+        <RecordActivity activity={activity} type={record.objectType} />
       </div>
     </div>
   );

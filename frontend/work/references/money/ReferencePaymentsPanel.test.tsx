@@ -86,7 +86,8 @@ describe("adding by hand", () => {
 
   test.each<[string, Record<string, string>, string]>([
     ["an empty name comes before a bad amount", { "Pay to": "  ", Amount: "" }, "Who is it with?"],
-    ["an amount that does not parse", { "Pay to": "Hotel Sol", Amount: "0,00" }, "That amount does not look right"],
+    ["an amount of zero", { "Pay to": "Hotel Sol", Amount: "0,00" }, "Amount: Give an amount above zero"],
+    ["an amount with a letter in it", { "Pay to": "Hotel Sol", Amount: "1e3" }, "Amount: Write the amount in digits, such as 12.50"],
   ])("%s: the form says so and sends nothing", async (_case, values, text) => {
     await mount();
     fireEvent.click(button(/Add$/));
