@@ -114,6 +114,13 @@ describe("the audit trail", () => {
   });
 });
 
+test("the seeded to-dos fall due on the hour at several times of day, not at the minute the stand-in started", () => {
+  const due = harness.standin.state.world.todos.flatMap((todo) => (todo.dueAt === null ? [] : [new Date(todo.dueAt)]));
+  expect(due.length).toBeGreaterThan(5);
+  expect(due.filter((at) => at.getUTCMinutes() !== 0 || at.getUTCSeconds() !== 0)).toEqual([]);
+  expect(new Set(due.map((at) => at.getUTCHours())).size).toBeGreaterThan(1);
+});
+
 test("the template resolver gives what the records know, never a box's printed wording as filled in", async () => {
   const template = books().templates[0];
   const reference = harness.standin.state.world.references.find((r) => r.organizationId === org);
@@ -130,11 +137,4 @@ test("the template resolver gives what the records know, never a box's printed w
     template.fields.pop();
     if (sourced) delete sourced.defaultValue;
   }
-});
-
-test("the seeded to-dos fall due on the hour at several times of day, not at the minute the stand-in started", () => {
-  const due = harness.standin.state.world.todos.flatMap((todo) => (todo.dueAt === null ? [] : [new Date(todo.dueAt)]));
-  expect(due.length).toBeGreaterThan(5);
-  expect(due.filter((at) => at.getUTCMinutes() !== 0 || at.getUTCSeconds() !== 0)).toEqual([]);
-  expect(new Set(due.map((at) => at.getUTCHours())).size).toBeGreaterThan(1);
 });

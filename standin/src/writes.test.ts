@@ -177,7 +177,9 @@ describe("role checks", () => {
     [1_000_000, 204],
     [1_000_001, 422],
   ])("a logo of %i bytes answers %i", async (bytes, status) => {
-    const response = await as(mira)("PUT", "/v1/branding/logo", { contentBase64: Buffer.alloc(bytes).toString("base64"), mimeType: "image/png" });
+    const png = Buffer.alloc(bytes);
+    png.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    const response = await as(mira)("PUT", "/v1/branding/logo", { contentBase64: png.toString("base64"), mimeType: "image/png" });
     expect(response.status).toBe(status);
   });
 

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, TerminologyEntry, type BusinessAccess, type Capability, type PaymentStatus } from "@zarim/frontend/contract";
+import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, SaveTerminologyEntry, type BusinessAccess, type Capability, type PaymentStatus } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { paymentStatusLabel } from "@zarim/frontend/money";
 import { z } from "zod";
@@ -23,7 +23,7 @@ const AccessChange = z.union([
 ]);
 const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).nullish() });
 const NewAbsence = z.object({ kind: AbsenceKind, from: z.iso.date(), to: z.iso.date(), note: z.string().max(500).nullish() });
-const Terminology = z.object({ entries: z.array(TerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
+const Terminology = z.object({ entries: z.array(SaveTerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
 
 export function businessRoutes(api: ApiRoutes): void {
   const { state } = api.deps;

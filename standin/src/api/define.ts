@@ -174,6 +174,11 @@ export function invalid(message: string, details?: Record<string, unknown>): Ref
   return new Refusal(422, "VALIDATION_FAILED", message, details);
 }
 
+/** A refusal of one field's value that the body's schema alone cannot see: "Name: ..." with the field in its details. */
+export function invalidField(field: string, label: string, sentence: string): Refusal {
+  return invalid(`${label}: ${sentence}`, { issues: [{ path: field, code: "custom", message: sentence }] });
+}
+
 /**
  * Reads a request body by the contract's schema of it, with its defaults applied. A body that
  * does not fit is refused with the fields that are wrong named in the message.

@@ -126,13 +126,13 @@ export function workRoutes(api: ApiRoutes): void {
     };
   });
 
-  api.scoped("POST", "/v1/references", "createReference", ({ body, organization }) => {
+  api.scoped("POST", "/v1/references", "createReference", ({ body, organization, membership }) => {
     const request = bodyOf(CreateReferenceRequest, body);
     const id = randomUUID();
     state.world.references.push({
       id, organizationId: organization.id, title: request.title, code: request.externalIds[0]?.value ?? null, state: "ACTIVE",
       externalIds: request.externalIds.map((e) => ({ id: randomUUID(), label: e.label, value: e.value })), primaryMailboxId: request.primaryMailboxId,
-      ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", confidence: null, waitingOn: null, waitingNote: null,
+      ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", createdByMembershipId: membership.id, confidence: null, waitingOn: null, waitingNote: null,
       dueOn: request.dueOn ?? null, primaryCompanyId: request.primaryCompanyId ?? null, summary: null, createdAt: state.nowIso(),
     });
     for (const message of state.world.messages) if (request.emailIds.includes(message.id)) message.referenceId = id;
