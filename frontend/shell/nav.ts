@@ -2,13 +2,16 @@ import { useSessionStore } from "../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
 
-/** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
+/**
+ * Opens the contacts of the people the work is with: the Business directory's people tab (in the
+ * customers module) when Business is on, else the mail contacts.
+ */
 export function goToPeople(): void {
   if (hasBusinessModule(activeWorkspaceOf(useSessionStore.getState()))) {
     const management = useManagementStore.getState();
     management.setWorkspace("management");
     management.setDirectoryTab("people");
-    management.requestPage({ moduleKey: "people", tab: "directory" });
+    management.requestPage({ moduleKey: "crm", tab: "people" });
   } else {
     useNavigationStore.getState().setView("contacts");
   }

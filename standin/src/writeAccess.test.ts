@@ -188,7 +188,15 @@ const writes: Partial<Record<WriteName, Write>> = {
   addPortalRelationship: ["admin", ({ id }) => ({ companyId: id("companyId"), relationshipType: "CUSTOMER" })],
   createPortalAccount: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), email: "ann@example.com", displayName: "Ann", password: "long enough" })],
   setPortalAccountStatus: ["admin", () => ({ status: "REVOKED" })],
-  sharePortalObject: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") })],
+  sharePortalObject: [
+    "admin",
+    ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") }),
+    // One thing is shared with a client once: each caller shares it afresh.
+    ({ id, state }) => {
+      const { portal } = books(state);
+      portal.shares = portal.shares.filter((share) => share.target_id !== id("referenceId"));
+    },
+  ],
   revokePortalShare: ["admin"],
   addPortalDomain: ["admin", () => ({ hostname: "portal.lindqvisthale.example" })],
   verifyPortalDomain: ["admin", () => ({})],

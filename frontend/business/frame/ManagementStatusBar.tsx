@@ -1,16 +1,18 @@
 import { useReachability } from "../../core/connection/reachability.js";
 import { useShallow } from "zustand/react/shallow";
 import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useApprovalCounts } from "../money/moneyReads.js";
 
 /** The Business workspace's footer: what the management store holds, and the connection state. */
 export function ManagementStatusBar() {
-  const { records, review, decisions } = useManagementStore(
+  const { records, review } = useManagementStore(
     useShallow((s) => ({
       records: (s.overview?.objectTypes ?? []).reduce((sum, type) => sum + (type.recordCount ?? 0), 0),
       review: s.review.length,
-      decisions: s.approvalCounts?.mine ?? 0,
     })),
   );
+  const counts = useApprovalCounts();
+  const decisions = counts.failed ? 0 : (counts.data?.mine ?? 0);
   const mailOffline = useMailStore((s) => s.offline);
   const unreachable = useReachability((s) => s.unreachable);
   const offline = mailOffline || unreachable;

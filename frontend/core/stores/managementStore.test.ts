@@ -1,8 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { create } from "zustand";
-import { announceChanges } from "../api/changes.js";
 import { ApiError } from "../api/errors.js";
-import { buildApproval, buildManagementOverview, buildManagementRecord, buildReviewItem, buildSavedView } from "../contract/fixtures/index.js";
+import { buildManagementOverview, buildManagementRecord, buildReviewItem, buildSavedView } from "../contract/fixtures/index.js";
 import { managementStoreCreator, type ManagementStore } from "./managementStore.js";
 import { fakeContext } from "./testing/fakeContext.js";
 
@@ -117,63 +116,5 @@ describe("review and approvals", () => {
     const { store } = setup({ managementScan: refused("Scan failed") });
     await expect(store.getState().scanForIssues()).resolves.toBe(0);
     expect(store.getState().error).toBe("Scan failed");
-  });
-
-  test.each([
-    { filter: "mine" as const, query: { mine: true, state: "PENDING" } },
-    { filter: "pending" as const, query: { state: "PENDING" } },
-    { filter: "all" as const, query: { state: "ALL" } },
-  ])("approvals filter $filter", async ({ filter, query }) => {
-    const { store, callsOf } = setup({ approvals: () => [], approvalCounts: refused("no counts") });
-    store.setState({ approvalCounts: { mine: 1, pending: 2 } });
-    await store.getState().setApprovalFilter(filter);
-    expect(callsOf("approvals")).toEqual([[query]]);
-    expect(store.getState()).toMatchObject({ approvalCounts: null, approvalsLoading: false, error: null });
-  });
-
-  test("shown approval counts follow a payment or approval write made anywhere, and unshown ones load nothing", async () => {
-    let mine = 2;
-    const { store, callsOf } = setup({ approvals: () => [], approvalCounts: () => ({ mine, pending: mine }) });
-    announceChanges(["payments/"]);
-    expect(callsOf("approvalCounts")).toHaveLength(0);
-    await store.getState().loadApprovals();
-    mine = 1;
-    announceChanges(["payments/", "approvals/"]);
-    await expect.poll(() => store.getState().approvalCounts?.mine).toBe(1);
-    announceChanges(["members/"]);
-    expect(callsOf("approvalCounts")).toHaveLength(2);
-  });
-
-  test("a second decision on a row while the first runs sends nothing; a failed reload after it is no failure", async () => {
-    let answer = () => {};
-    const { store, callsOf } = setup({
-      decideApproval: () => new Promise<void>((resolve) => (answer = resolve)),
-      approvals: () => [],
-      approvalCounts: () => ({ mine: 0, pending: 0 }),
-      managementDashboard: refused("Dashboard down"),
-    });
-    store.setState({ approvals: [buildApproval({ id: "a1" })] });
-    const first = store.getState().decideApproval("a1", "APPROVE");
-    const second = store.getState().decideApproval("a1", "APPROVE");
-    expect(store.getState().deciding).toEqual(["a1"]);
-    answer();
-    await Promise.all([first, second]);
-    expect(callsOf("decideApproval")).toEqual([["a1", "APPROVE", null]]);
-    expect(store.getState()).toMatchObject({ approvals: [], deciding: [], error: null });
-  });
-
-  test("a refused decision keeps the row and shows the text", async () => {
-    const { store } = setup({ decideApproval: refused("Not yours to decide") });
-    const row = buildApproval({ id: "a1" });
-    store.setState({ approvals: [row] });
-    await store.getState().decideApproval("a1", "REJECT", "Too much");
-    expect(store.getState()).toMatchObject({ approvals: [row], deciding: [], error: "Not yours to decide" });
-  });
-
-  test("money on the runs tab loads the finance overview and the payment runs", async () => {
-    const { store, namesCalled } = setup({ financeOverview: () => ({}), paymentBatches: () => [] });
-    store.setState({ moneyTab: "runs" });
-    store.getState().setView("money");
-    await expect.poll(() => namesCalled().sort()).toEqual(["financeOverview", "paymentBatches"]);
   });
 });

@@ -1,20 +1,15 @@
 import { create, type StateCreator } from "zustand";
 import type {
-  Approval,
-  ApprovalCounts,
   CreateRecordRequest,
   DecideReviewRequest,
-  FinanceOverview,
   ManagementOverview,
   ManagementRecord,
   ManagementRecordDetail,
-  PaymentBatch,
   RecordActivityEntry,
   ReviewItem,
   SavedView,
   UpdateRecordRequest,
 } from "../contract/index.js";
-import { onChanges, touches } from "../api/changes.js";
 import { errorText } from "../errorText.js";
 import { createEpoch, windowStoreContext, type StoreContext } from "./storeContext.js";
 
@@ -55,15 +50,7 @@ export interface ManagementState {
   recordsLoading: boolean;
   search: string;
   role: string | null;
-  approvals: Approval[];
-  approvalsLoading: boolean;
   approvalFilter: ApprovalFilter;
-  approvalCounts: ApprovalCounts | null;
-  /** The decisions whose approval or rejection is under way. */
-  deciding: string[];
-  finance: FinanceOverview | null;
-  financeLoading: boolean;
-  batches: PaymentBatch[];
   review: ReviewItem[];
   reviewLoading: boolean;
   views: SavedView[];
@@ -104,14 +91,10 @@ export interface ManagementActions {
     options?: { edited?: DecideReviewRequest["edited"]; note?: string; shownAt?: number },
   ): Promise<void>;
   scanForIssues(): Promise<number>;
-  loadApprovals(): Promise<void>;
-  setApprovalFilter(filter: ApprovalFilter): Promise<void>;
-  decideApproval(approvalId: string, decision: "APPROVE" | "REJECT", note?: string): Promise<void>;
-  loadFinance(): Promise<void>;
-  loadBatches(): Promise<void>;
+  setApprovalFilter(filter: ApprovalFilter): void;
   setDirectoryTab(tab: DirectoryTab): void;
-  setMoneyTab(tab: MoneyTab): Promise<void>;
-  openMoney(tab: MoneyTab): Promise<void>;
+  setMoneyTab(tab: MoneyTab): void;
+  openMoney(tab: MoneyTab): void;
   /** Asks the Business workspace to show a page; it takes the request once its navigation is held. */
   requestPage(request: BusinessPageRequest | null): void;
   reset(): void;
@@ -134,14 +117,7 @@ export const initialManagementState: ManagementState = {
   recordsLoading: false,
   search: "",
   role: null,
-  approvals: [],
-  approvalsLoading: false,
   approvalFilter: "mine",
-  approvalCounts: null,
-  deciding: [],
-  finance: null,
-  financeLoading: false,
-  batches: [],
   review: [],
   reviewLoading: false,
   views: [],
@@ -151,12 +127,6 @@ export const initialManagementState: ManagementState = {
   activity: [],
   error: null,
   pageRequest: null,
-};
-
-const approvalQuery: Record<ApprovalFilter, { mine?: boolean; state: string }> = {
-  mine: { mine: true, state: "PENDING" },
-  pending: { state: "PENDING" },
-  all: { state: "ALL" },
 };
 
 /** What a new records list clears: the open record, the preset, search, role and saved view. */
@@ -169,11 +139,6 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
     let openings = 0;
     // Every list load takes a number; only the newest load's answer is applied.
     let listLoads = 0;
-    // Approvals and their counts, once shown, follow every write that changes them, wherever it
-    // was made (a payment's pane, the approvals queue, a send above the limit).
-    onChanges((prefixes) => {
-      if (get().approvalCounts !== null && touches(["approvals/", "payments/"], prefixes)) void get().loadApprovals();
-    });
 
     /** Runs a store action: a failure becomes `error` (or the given fallback) and never leaves. */
     async function guarded<T>(work: (live: () => boolean) => Promise<T>, fallback: T, onFailure?: () => void): Promise<T> {
@@ -398,57 +363,7 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
           return found;
         }, 0),
 
-      async loadApprovals() {
-        const live = epoch.start();
-        set({ approvalsLoading: true });
-        const [approvals, counts] = await Promise.all([
-          api.approvals(approvalQuery[get().approvalFilter]).catch(() => null),
-          api.approvalCounts().catch(() => null),
-        ]);
-        if (!live()) return;
-        if (approvals) set({ approvals, approvalCounts: counts, error: null, approvalsLoading: false });
-        else set({ approvals: [], approvalCounts: null, approvalsLoading: false });
-      },
-
-      setApprovalFilter(filter) {
-        set({ approvalFilter: filter });
-        return get().loadApprovals();
-      },
-
-      async decideApproval(approvalId, decision, note) {
-        // A second click while the first is under way decides nothing more.
-        if (get().deciding.includes(approvalId)) return;
-        const live = epoch.start();
-        set({ deciding: [...get().deciding, approvalId] });
-        const decided = await guarded(async () => {
-          await api.decideApproval(approvalId, decision, note ?? null);
-          return true;
-        }, false);
-        if (!live()) return;
-        set({ deciding: get().deciding.filter((id) => id !== approvalId) });
-        if (!decided) return;
-        set({ approvals: get().approvals.filter((approval) => approval.id !== approvalId) });
-        // The decision stands; a reload that fails afterwards is not reported as its failure.
-        const dashboard = api.managementDashboard().then(
-          (answer) => live() && set({ dashboard: answer }),
-          () => {},
-        );
-        await Promise.all([get().loadApprovals(), dashboard]);
-      },
-
-      async loadFinance() {
-        const live = epoch.start();
-        set({ financeLoading: true });
-        const finance = await api.financeOverview().catch(() => null);
-        if (!live()) return;
-        set({ finance, financeLoading: false, ...(finance ? { error: null } : {}) });
-      },
-
-      async loadBatches() {
-        const live = epoch.start();
-        const batches = await api.paymentBatches().catch(() => null);
-        if (live()) set({ batches: batches ?? [], ...(batches ? { error: null } : {}) });
-      },
+      setApprovalFilter: (filter) => set({ approvalFilter: filter }),
 
       setDirectoryTab(tab) {
         set({ directoryTab: tab, view: "directory" });
@@ -457,14 +372,7 @@ export function managementStoreCreator(context: StoreContext): StateCreator<Mana
         void loadListAndViews("company");
       },
 
-      async setMoneyTab(tab) {
-        set({ moneyTab: tab, view: "money" });
-        const loads: Promise<void>[] = [];
-        if (!get().finance) loads.push(get().loadFinance());
-        if (tab === "approvals") loads.push(get().loadApprovals());
-        if (tab === "runs") loads.push(get().loadBatches());
-        await Promise.all(loads);
-      },
+      setMoneyTab: (tab) => set({ moneyTab: tab, view: "money" }),
       openMoney: (tab) => get().setMoneyTab(tab),
 
       requestPage: (pageRequest) => set({ pageRequest }),

@@ -83,7 +83,7 @@ test("a run made of candidates with a blocked one is created, exported where the
   expect(host.calls.find((call) => call.cmd === "plugin:dialog|save")?.args.defaultPath).toBe(`supplier-payments-${todayIsoDate()}.csv`);
   const written = new TextDecoder().decode(new Uint8Array(files.get("/srv/bank/run.csv") ?? []));
   expect(written.split("\r\n")).toEqual(["Payee,Amount", `"'=HYPERLINK(""http://evil"")","450.00"`, `"Atlantic Box Lines","1800.00"`, ""]);
-  expect(within(row).getByText("exported")).toBeTruthy();
+  expect(await within(row).findByText("exported")).toBeTruthy();
 });
 
 describe("the bank file of a run", () => {
@@ -92,7 +92,7 @@ describe("the bank file of a run", () => {
   const exportIt = async () => {
     fireEvent.click(within(rowOf()).getByRole("button", { name: "Export CSV" }));
     await idle();
-    await until(() => rig.unanswered() === 0 && rig.callsOf("paymentBatches").length > 1, "the runs read again");
+    await until(() => rig.unanswered() === 0 && rowOf().querySelector("[aria-busy]") === null, "the export");
   };
   /** A desktop shell whose save dialog answers `picked`, and whose disk refuses the paths `refused` matches. */
   const desktop = (picked: string | null, refused?: RegExp) => {
@@ -140,7 +140,7 @@ describe("the bank file of a run", () => {
     expect(banner()).toBe(
       "Suppliers, this week exported. Its file could not be written where you chose (forbidden path: /srv/bank/run.csv), so it is in Downloads as suppliers-this-week.csv. It is not paid until somebody confirms it here.",
     );
-    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+    expect(await within(rowOf()).findByText("exported")).toBeTruthy();
   });
 
   test("a file that can be written nowhere says so, and the list shows the run exported", async () => {
@@ -148,7 +148,7 @@ describe("the bank file of a run", () => {
     desktop("/srv/bank/run.csv", /./);
     await exportIt();
     expect(banner()).toBe("Suppliers, this week is exported, but its bank file could not be written: forbidden path: /srv/bank/run.csv.");
-    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+    expect(await within(rowOf()).findByText("exported")).toBeTruthy();
     expect(within(rowOf()).queryByRole("button", { name: "Export CSV" })).toBeNull();
   });
 
@@ -179,7 +179,7 @@ test("confirming an exported run records the payments and closes it", async () =
   fireEvent.click(within(row).getByRole("button", { name: "Confirm paid" }));
   await until(() => banner() !== null, "the confirmation");
   expect(banner()).toBe("1 payment marked paid. The batch is closed.");
-  expect(within(row).getByText("closed")).toBeTruthy();
+  expect(await within(row).findByText("closed")).toBeTruthy();
 });
 
 test("candidates in the narrower shape keep their reference and their incomplete count", async () => {

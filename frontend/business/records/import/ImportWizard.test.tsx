@@ -107,11 +107,11 @@ test("2,000 rows with 7 faulty: checked in several steps, the 7 listed, the rest
   expect(imported.find((r) => r.title === "Carrier 0; Ltd")).toMatchObject({ trust: "IMPORTED", data: { vat: "SE0" } });
 });
 
-test("of many faulty rows only the 20 shown are asked for", async () => {
+test("of many faulty rows the first 20 are shown", async () => {
   await chosen("carriers.csv", customerFile(60, new Set(Array.from({ length: 30 }, (_, i) => i * 2))));
   await checked();
   expect(statsText()).toBe("30 new · 0 to update · 0 already there · 30 need review");
-  expect(rig.callsOf("managementImportRows")).toEqual([[expect.any(String), { outcome: "ERROR", limit: 20 }]]);
+  expect(rig.callsOf("managementImportRows")).toEqual([[expect.any(String)]]);
   expect(faultyRows()).toEqual(Array.from({ length: 20 }, (_, i) => `Row ${i * 2 + 2} · The row has no name`));
 });
 

@@ -93,8 +93,8 @@ export function ImportWizard() {
             if (answer.processed <= processed) throw new Error("That import stopped");
             processed = answer.processed;
           }
-          const outcomes = await api.managementImportRows(current.id, { outcome: "ERROR", limit: faultyShown });
-          if (live()) setFaulty(outcomes);
+          const outcomes = await api.managementImportRows(current.id);
+          if (live()) setFaulty(outcomes.filter((row) => row.outcome === "ERROR").slice(0, faultyShown));
         } catch (failure) {
           // A check thrown away by a mapping change or a new start keeps its failure to itself.
           if (live()) throw failure;

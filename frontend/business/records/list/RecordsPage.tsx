@@ -3,6 +3,7 @@ import { useShallow } from "zustand/react/shallow";
 import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedViewScope } from "../../../core/contract/index.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
@@ -66,7 +67,7 @@ function ViewBar() {
     <div className="view-bar">
       {views.map((view) => (
         <span key={view.id} className="view-chip-wrap">
-          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().applyView(view.id)}>
+          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={view.id === activeViewId} onClick={() => void store().applyView(view.id)}>
             {view.name}
             {view.scope !== "PRIVATE" && <Icon name="users" size={11} />}
           </button>
@@ -88,6 +89,8 @@ function ViewBar() {
   );
 }
 
+const titleLimits = inputLimits(CreateRecordRequest.shape.title);
+
 function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void }) {
   const [title, setTitle] = useState("");
   const write = useWrite();
@@ -103,7 +106,8 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
   };
   return (
     <div className="inline-create">
-      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} {...inputLimits(CreateRecordRequest.shape.title)} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <input autoFocus value={title} placeholder={`Name of the ${type.nameSingular.toLowerCase()}`} {...titleLimits} onChange={(e) => setTitle(e.target.value)} onKeyDown={keys(() => void create(), onClose)} />
+      <LengthCounter value={title} max={titleLimits.maxLength} />
       <WriteButton className="btn btn-primary" busy={write.running !== null} busyLabel="Creating…" onClick={() => void create()}>
         Create
       </WriteButton>
@@ -179,11 +183,11 @@ export function RecordsPage() {
       {type && <ViewBar />}
       {roles.length > 0 && (
         <div className="chip-row tight">
-          <button type="button" className={role === null ? "chip is-active" : "chip"} onClick={() => void store().setRole(null)}>
+          <button type="button" className={role === null ? "chip is-active" : "chip"} aria-pressed={role === null} onClick={() => void store().setRole(null)}>
             All
           </button>
           {roles.map((option) => (
-            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} onClick={() => void store().setRole(option.key)}>
+            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={role === option.key} onClick={() => void store().setRole(option.key)}>
               {option.label}
             </button>
           ))}

@@ -59,6 +59,22 @@ test("a refused change shows the server's words and keeps what was typed", async
   expect((screen.getByPlaceholderText("Singular, e.g. Vehicle") as HTMLInputElement).value).toBe("Customer");
 });
 
+test.each([
+  ["a type named !!!", "Singular, e.g. Vehicle", "!!!", "Create object", "The name needs a letter or a digit", 0],
+  ["a field named !!!", "New field, e.g. Registration", "!!!", "Add field", "The name needs a letter or a digit", 0],
+  ["a field named in Japanese", "New field, e.g. Registration", "日本", "Add field", null, 1],
+  ["a field of one letter", "New field, e.g. Registration", "A", "Add field", null, 1],
+])("%s: refused for what was typed, or added under a key the service takes", async (_case, placeholder, name, button, refusal, writes) => {
+  render(<ObjectsEditor />);
+  type(placeholder, name);
+  fireEvent.click(screen.getByRole("button", { name: button }));
+  if (refusal) await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+  await idle();
+  expect(document.querySelector(".banner-warn")?.textContent ?? null).toBe(refusal);
+  expect(rig.callsOf(button === "Add field" ? "managementAddField" : "managementCreateObject")).toHaveLength(writes);
+  expect((screen.getByPlaceholderText(placeholder) as HTMLInputElement).value).toBe(writes ? "" : name);
+});
+
 test("without any type the right side asks for one", () => {
   useManagementStore.setState({ overview: null });
   render(<ObjectsEditor />);

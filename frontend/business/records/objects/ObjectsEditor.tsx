@@ -5,7 +5,7 @@ import { useManagementStore } from "../../../core/stores/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
-import { choicesFromText, fieldKindLabel, fieldKindLabels, newField, newObjectType, type NewTypeForm } from "./objectKinds.js";
+import { choicesFromText, fieldKindLabel, fieldKindLabels, NAME_WITHOUT_KEY, newField, newObjectType, type NewTypeForm } from "./objectKinds.js";
 
 const noTypes: ObjectType[] = [];
 const emptyType: NewTypeForm = { singular: "", plural: "", prefix: "" };
@@ -67,7 +67,15 @@ export function ObjectsEditor() {
   };
   const createType = () => {
     if (!typeForm.singular.trim()) return;
-    void change("type", (api) => api.managementCreateObject(newObjectType(typeForm)), () => setTypeForm(emptyType));
+    const type = newObjectType(typeForm);
+    void change(
+      "type",
+      (api) => {
+        if (!type.key) throw new Error(NAME_WITHOUT_KEY);
+        return api.managementCreateObject(type);
+      },
+      () => setTypeForm(emptyType),
+    );
   };
   const addField = () => {
     if (!fieldReady || !selected) return;
@@ -75,7 +83,8 @@ export function ObjectsEditor() {
       "field",
       (api) => {
         const field = newField(label, kind, choices);
-        checkFields([["New field", AddFieldRequest.shape.label, field.label], ["New field", AddFieldRequest.shape.key, field.key]]);
+        checkFields([["New field", AddFieldRequest.shape.label, field.label]]);
+        if (!field.key) throw new Error(NAME_WITHOUT_KEY);
         return api.managementAddField(selected.key, field);
       },
       () => {
