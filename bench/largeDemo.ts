@@ -6,7 +6,7 @@
 // the document nodes once settled; the slowest stand-in answer the walk waited on; and opening a
 // message in All inboxes to its settled reader, with the reference matches it asked for. Rounds
 // interleave and alternate which demo goes first.
-//   npm run large-demo -w bench [-- --smoke]   (--smoke: one round)
+//   npm run large-demo -w bench [-- --smoke]   (--smoke: one walk over a few screens)
 import type { CDPSession, Page } from "playwright-core";
 import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
@@ -180,8 +180,9 @@ try {
   // The screens both demos offer.
   const business = await sharedEntries(demos, "Business", BUSINESS_ENTRY);
   const mail = (await sharedEntries(demos, "Mail", MAIL_ENTRY)).filter((name) => !/^All inboxes/.test(name) && !NOT_A_SCREEN.test(name));
-  const screens = { business, mail };
-  console.log(`the walk: Business ${business.join(", ")}; mail ${mail.join(", ")}`);
+  // A smoke run walks a few screens of each side bar, enough to prove the walk works.
+  const screens = smoke ? { business: business.slice(0, 3), mail: [...mail.slice(0, 2), ...mail.filter((name) => SETTINGS.test(name)).slice(0, 1)] } : { business, mail };
+  console.log(`the walk: Business ${screens.business.join(", ")}; mail ${screens.mail.join(", ")}`);
   // A first walk each, not counted: the module server prepares the screens on their first load.
   if (!smoke) for (const demo of demos) await walk(demo, screens, false);
   for (const demo of demos) demo.slowestAnswer = 0;
