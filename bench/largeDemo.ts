@@ -194,6 +194,8 @@ try {
     .sort((a, b) => b.ratio - a.ratio)
     .slice(0, 5);
   console.log(`the walk's screens with the largest ratio of least settle times: ${worst.map((w) => `${w.name} ${w.ratio.toFixed(2)}`).join(", ")}`);
+  const nodeRatios = [...large.nodes.entries()].map(([name, count]) => ({ name, ratio: count / Math.max(1, small.nodes.get(name) ?? 1) })).sort((a, b) => b.ratio - a.ratio);
+  console.log(`the walk's screens with the largest ratio of document nodes: ${nodeRatios.slice(0, 5).map((n) => `${n.name} ${n.ratio.toFixed(2)}`).join(", ")}`);
   const nodes = (demo: Demo) => [...demo.nodes.values()];
   report("large vs small demo: document nodes of each settled screen", nodes(large), nodes(small), "nodes", 0);
   report("large vs small demo: the slowest stand-in answer of the walk", [large.slowestAnswer], [small.slowestAnswer], "ms");
