@@ -21,6 +21,12 @@ export const RE_REFRESH_DELAYS = [4_000, 10_000] as const;
 export const NEW_MAIL_QUIET_MS = 12_000;
 
 /** The mail screens' failure text. */
+/** Why a message could not be opened, from the server's words; offline, the copy kept here lacked it. */
+function openFailureText(failure: unknown): string {
+  if (failure instanceof OfflineError) return "It is not in the offline copy, and Zarim cannot reach the server.";
+  return errorText(failure, "The server did not give it.");
+}
+
 export function mailErrorText(failure: unknown): string {
   if (failure instanceof OfflineError) return "Zarim cannot reach the server.";
   return errorText(failure, "Something went wrong.");
@@ -490,6 +496,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         bodyStalled: false,
         selectedMessage: cached ?? (row ? placeholderDetail(row) : null),
         detailLoading: !cached,
+        openFailure: null,
       });
       if (row && !row.isRead) {
         set({ messages: withFlag(get().messages, [emailId], { isRead: true }) });
@@ -500,7 +507,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       try {
         detail = await fetchMessage(emailId);
       } catch (failure) {
-        if (still()) set({ error: mailErrorText(failure), detailLoading: false });
+        if (still()) set({ error: mailErrorText(failure), openFailure: { emailId, text: openFailureText(failure) }, detailLoading: false });
         return;
       }
       if (!still()) return;
