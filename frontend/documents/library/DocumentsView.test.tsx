@@ -225,3 +225,12 @@ describe("the documents library", () => {
     expect(banner()).toBeNull();
   });
 });
+
+test("a library that could not be read says so, and counts and offers nothing as if it were empty", async () => {
+  rig.harness.standin.controls.addFault({ op: "files", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
+  render(<DocumentsView />);
+  await until(() => banner() !== null, "the failure");
+  expect(banner()).toBe("The service stumbled");
+  expect(screen.queryByText("No documents kept yet")).toBeNull();
+  expect(screen.queryByText("0 files")).toBeNull();
+});

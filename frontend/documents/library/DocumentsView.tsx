@@ -22,7 +22,7 @@ const ignore = () => undefined;
 
 /** The organisation's kept documents: cards, search, storage, forms, the list and the selected one's pane. */
 export function DocumentsView() {
-  const { list, usage, forms, loading, loadError, search: searchFor } = useLibraryLoad();
+  const { list, usage, forms, loading, held, loadError, search: searchFor } = useLibraryLoad();
   const [category, setCategory] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -149,7 +149,7 @@ export function DocumentsView() {
               <Icon name="file" size={15} />
             </span>
             <strong>All documents</strong>
-            <span className="muted">{counted(list.total, "file", "files")}</span>
+            {held && <span className="muted">{counted(list.total, "file", "files")}</span>}
           </button>
           {libraryCategories
             .filter((c) => (Object.hasOwn(list.counts, c.id) ? (list.counts[c.id] ?? 0) : 0) > 0)
@@ -180,7 +180,7 @@ export function DocumentsView() {
         </form>
         {loading ? (
           <p className="muted">Loading…</p>
-        ) : shown.length === 0 ? (
+        ) : !held ? null : shown.length === 0 ? (
           <div className="doc-empty">
             <Icon name="file" size={22} />
             <h3>{searched ? "Nothing matches that" : "No documents kept yet"}</h3>
