@@ -8,6 +8,13 @@ import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { formatDate } from "../../../shell/dates.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PaymentRunsPage } from "./PaymentRunsPage.js";
+import * as paymentRuns from "./paymentRuns.js";
+
+// Each candidate row works out its warnings once as it is drawn: the spy counts the rows drawn.
+vi.mock("./paymentRuns.js", async (actual) => {
+  const module = await actual<typeof paymentRuns>();
+  return { ...module, shownWarnings: vi.fn(module.shownWarnings) };
+});
 
 // Payment runs against the stand-in, with a desktop shell whose save dialog the test answers.
 const rig = screenRig();
@@ -188,4 +195,21 @@ test("candidates in the narrower shape keep their reference and their incomplete
   expect(screen.getByText("Pilotage, March", { selector: "td" })).toBeTruthy();
   fireEvent.click(screen.getByLabelText("Include Tug hire, March"));
   expect(screen.getByText("1 incomplete — fix before exporting")).toBeTruthy();
+});
+
+test("1,503 candidates draw the rows within reach of the view, and a tick draws again only the row it ticks", async () => {
+  const items = Array.from({ length: 1_503 }, (_, n) => ({
+    id: `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`, payee: `Carrier ${n}`, documentNumber: null, amountMinor: 1_000 + n, currency: "EUR", dueDate: "2026-03-01", warnings: [], reference: `Haulage ${n}`, blocked: false,
+  }));
+  vi.spyOn(apiClient, "paymentBatchCandidates").mockResolvedValue({ items });
+  await shown();
+  const drawn = document.querySelectorAll(".data-table tbody tr[aria-rowindex]");
+  expect(drawn.length).toBeGreaterThan(0);
+  expect(drawn.length).toBeLessThan(100);
+  expect(screen.getByText(/approved and unbatched/).textContent).toBe("1503 approved and unbatched");
+
+  vi.mocked(paymentRuns.shownWarnings).mockClear();
+  fireEvent.click(screen.getByLabelText("Include Haulage 3"));
+  expect(screen.getByText(/selected ·/).textContent).toBe("1 selected · €10.03");
+  expect(vi.mocked(paymentRuns.shownWarnings).mock.calls.map(([candidate]) => candidate.id)).toEqual([items[3]?.id]);
 });

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { memo, useCallback, useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
 import { checkFields, MarkBatchPaidRequest, type BatchCandidate, type PaymentBatch } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
@@ -8,6 +8,7 @@ import { formatDate } from "../../../shell/dates.js";
 import { LoadFailedLine } from "../../../shell/StateCards.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
+import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import {
@@ -32,12 +33,31 @@ type RunWrite = "create" | "export" | "paid";
 
 const runTones: Readonly<Record<string, string>> = { CLOSED: "ok", EXPORTED: "info", CANCELLED: "neutral" };
 
-function CandidateRow({ candidate, columns, selected, onToggle }: { candidate: BatchCandidate; columns: ReadonlySet<BankFileColumn>; selected: boolean; onToggle: () => void }) {
+/** Height in pixels of a candidate's row before it is drawn. */
+const CANDIDATE_ROW = 42;
+const candidateKey = (candidate: BatchCandidate) => candidate.id;
+
+const toggled = <T,>(set: ReadonlySet<T>, value: T) => {
+  const next = new Set(set);
+  if (!next.delete(value)) next.add(value);
+  return next;
+};
+
+interface CandidateRowProps {
+  candidate: BatchCandidate;
+  columns: ReadonlySet<BankFileColumn>;
+  selected: boolean;
+  place: RowPlace;
+  onToggle: (candidateId: string) => void;
+}
+
+// Drawn again only when its own candidate, tick or the file's columns change: a tick repaints one row.
+const CandidateRow = memo(function CandidateRow({ candidate, columns, selected, place, onToggle }: CandidateRowProps) {
   const warnings = shownWarnings(candidate, columns);
   return (
-    <tr className={selected ? "is-selected" : undefined}>
+    <tr {...place} className={selected ? "is-selected" : undefined}>
       <td>
-        <input type="checkbox" checked={selected} aria-label={`Include ${candidateTitle(candidate)}`} onChange={onToggle} />
+        <input type="checkbox" checked={selected} aria-label={`Include ${candidateTitle(candidate)}`} onChange={() => onToggle(candidate.id)} />
       </td>
       <td>{candidate.payee ?? <span className="muted">no payee</span>}</td>
       <td>{candidateTitle(candidate)}</td>
@@ -57,7 +77,7 @@ function CandidateRow({ candidate, columns, selected, onToggle }: { candidate: B
       </td>
     </tr>
   );
-}
+});
 
 function RunRow({ run, busy, running, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onExport, onConfirm }: {
   run: PaymentBatch;
@@ -129,11 +149,7 @@ export function PaymentRunsPage() {
   const items = candidates?.items ?? [];
   const chosen = items.filter((candidate) => selected.has(candidate.id));
   const incomplete = chosen.filter(isBlocked).length;
-  const toggle = <T,>(set: ReadonlySet<T>, value: T) => {
-    const next = new Set(set);
-    if (!next.delete(value)) next.add(value);
-    return next;
-  };
+  const toggleCandidate = useCallback((candidateId: string) => setSelected((now) => toggled(now, candidateId)), []);
 
   /**
    * Runs one of the page's three writes; the banner shows its outcome. Each reads the runs and
@@ -209,7 +225,7 @@ export function PaymentRunsPage() {
         ) : (
           <>
             <div className="table-wrap">
-              <table className="data-table">
+              <table className="data-table" aria-rowcount={items.length + 1}>
                 <thead>
                   <tr>
                     <th aria-label="Include" />
@@ -221,11 +237,11 @@ export function PaymentRunsPage() {
                     <th>Missing</th>
                   </tr>
                 </thead>
-                <tbody>
-                  {items.map((candidate) => (
-                    <CandidateRow key={candidate.id} candidate={candidate} columns={columns} selected={selected.has(candidate.id)} onToggle={() => setSelected(toggle(selected, candidate.id))} />
-                  ))}
-                </tbody>
+                <WindowedRows as="tbody" columns={7} rows={items} keyOf={candidateKey} estimate={CANDIDATE_ROW}>
+                  {(candidate, _index, place) => (
+                    <CandidateRow key={candidate.id} candidate={candidate} columns={columns} selected={selected.has(candidate.id)} place={place} onToggle={toggleCandidate} />
+                  )}
+                </WindowedRows>
               </table>
             </div>
             <div className="batch-columns">
@@ -236,7 +252,7 @@ export function PaymentRunsPage() {
                   type="button"
                   className={`chip${columns.has(column.key) ? " is-on" : ""}`}
                   aria-pressed={columns.has(column.key)}
-                  onClick={() => setColumns(toggle(columns, column.key))}
+                  onClick={() => setColumns(toggled(columns, column.key))}
                 >
                   {column.label}
                 </button>

@@ -3,6 +3,7 @@ import { importContentLimit, type ImportApplied, type ImportJob, type ImportRow,
 import { useManagementOverview } from "../recordReads.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
+import { Icon } from "../../../styles/icons/Icon.js";
 import { readSpreadsheetFile } from "./readSpreadsheetFile.js";
 
 const noTypes: ObjectType[] = [];
@@ -32,6 +33,8 @@ export function ImportWizard() {
   const [rememberAs, setRememberAs] = useState("");
   const [result, setResult] = useState<ImportApplied | null>(null);
   const fileField = useRef<HTMLInputElement>(null);
+  // The file chosen last, named beside the button while the picker shows.
+  const [chosenName, setChosenName] = useState<string | null>(null);
   // Each check takes a number; a mapping change or starting again ends the check under way.
   const checks = useRef(0);
   const mappingSaved = useRef<Promise<unknown>>(Promise.resolve());
@@ -41,6 +44,7 @@ export function ImportWizard() {
   const objectKey = picked !== "" ? picked : (types[0]?.key ?? "");
 
   const begin = async (file: File) => {
+    setChosenName(file.name);
     setRefusal(null);
     setResult(null);
     setFaulty([]);
@@ -142,6 +146,7 @@ export function ImportWizard() {
           <input
             ref={fileField}
             type="file"
+            hidden
             aria-label="Spreadsheet file"
             accept=".csv,.tsv,.txt,text/csv"
             disabled={step.running !== null || objectKey === ""}
@@ -150,6 +155,16 @@ export function ImportWizard() {
               if (file) void begin(file);
             }}
           />
+          <WriteButton
+            className="btn-secondary"
+            busy={step.running === "read"}
+            busyLabel="Reading…"
+            disabled={step.running !== null || objectKey === ""}
+            onClick={() => fileField.current?.click()}
+          >
+            <Icon name="file" size={14} /> Choose a spreadsheet
+          </WriteButton>
+          {chosenName && <span className="muted small">{chosenName}</span>}
         </div>
       )}
     </div>

@@ -38,20 +38,23 @@ test("fields are added with a key from their label and removed at once; system f
   customer?.fields?.push({ id: "7f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4f", key: "score", label: "Score", kind: "FORMULA", config: {}, required: false, uniqueValue: false, position: 1, system: true });
   rig.cache.invalidate();
   await shown();
-  expect(fieldRows()).toEqual([
+  const seeded = [
     ["VAT number", "vat", "Text", ""],
-    ["Score", "score", "FORMULA", "part of the object"],
-  ]);
+    ["Country", "country", "Text", ""],
+    ["Email", "email", "Email", ""],
+    ["Phone", "phone", "Phone", ""],
+  ];
+  expect(fieldRows()).toEqual([...seeded, ["Score", "score", "FORMULA", "part of the object"]]);
   type("New field, e.g. Registration", " Reg. No. ");
   fireEvent.change(screen.getByLabelText("Kind of field"), { target: { value: "DATE" } });
   fireEvent.click(screen.getByRole("button", { name: "Add field" }));
-  await until(() => fieldRows().length === 3, "the new field");
-  expect(fieldRows()[2]).toEqual(["Reg. No.", "reg_no", "Date", ""]);
+  await until(() => fieldRows().length === seeded.length + 2, "the new field");
+  expect(fieldRows().at(-1)).toEqual(["Reg. No.", "reg_no", "Date", ""]);
   expect((screen.getByLabelText("Kind of field") as HTMLSelectElement).value).toBe("TEXT");
   const vat = screen.getByText("VAT number").closest("tr") as HTMLElement;
   fireEvent.click(within(vat).getByTitle("Remove field"));
-  await until(() => fieldRows().length === 2, "the field gone");
-  expect(customer?.fields?.map((f) => f.key)).toEqual(["score", "reg_no"]);
+  await until(() => fieldRows().length === seeded.length + 1, "the field gone");
+  expect(customer?.fields?.map((f) => f.key)).toEqual(["country", "email", "phone", "score", "reg_no"]);
 });
 
 test("a refused change shows the server's words and keeps what was typed", async () => {
@@ -97,6 +100,7 @@ test("the selected type is marked active and pressed", async () => {
 });
 
 test("a select field asks for its choices and is added with them", async () => {
+  const before = books().objectTypes.find((t) => t.key === "customer")?.fields?.length ?? 0;
   await shown();
   expect(screen.queryByLabelText("Choices")).toBeNull();
   type("New field, e.g. Registration", "Priority");
@@ -107,8 +111,8 @@ test("a select field asks for its choices and is added with them", async () => {
   expect(add.disabled).toBe(true);
   fireEvent.change(screen.getByLabelText("Choices"), { target: { value: "Low, High ,, Low" } });
   fireEvent.click(add);
-  await until(() => fieldRows().length === 2, "the new field");
-  expect(fieldRows()[1]).toEqual(["Priority", "priority", "Single select", ""]);
+  await until(() => fieldRows().length === before + 1, "the new field");
+  expect(fieldRows().at(-1)).toEqual(["Priority", "priority", "Single select", ""]);
   const added = books().objectTypes.find((t) => t.key === "customer")?.fields?.find((f) => f.key === "priority");
   expect(added?.config).toEqual({ options: [{ key: "Low", label: "Low" }, { key: "High", label: "High" }] });
   expect(screen.queryByLabelText("Choices")).toBeNull();
