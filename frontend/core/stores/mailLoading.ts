@@ -214,10 +214,15 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         return;
       }
       await api.moveMessages([emailId], target.id);
-      if (live()) await actions.refreshMailboxStats();
+      if (live()) await countAfterMove();
     } catch (failure) {
       await reloadWithError(mailErrorText(failure), live);
     }
+  }
+
+  /** Reads again what a move changes beside the list: the mailboxes' figures and the folders' totals. */
+  async function countAfterMove(): Promise<void> {
+    await Promise.all([actions.refreshMailboxStats(), actions.reloadFolders()]);
   }
 
   /** Loads the list again after a move that did not happen, then names why (a list load clears `error`). */
@@ -568,7 +573,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       removeRows(emailIds);
       try {
         await api.moveMessages(emailIds, folderId);
-        if (live()) await actions.refreshMailboxStats();
+        if (live()) await countAfterMove();
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);
       }
@@ -600,7 +605,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
           const kind = specialUse.toLowerCase();
           await reloadWithError(`${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.`, live);
         } else {
-          await actions.refreshMailboxStats();
+          await countAfterMove();
         }
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);
