@@ -84,6 +84,8 @@ export function DocumentsView() {
   const add = async (files: readonly File[]) => {
     if (files.length === 0) return;
     const { pdfs, message } = pdfsOnly(files);
+    // An add attempt replaces whatever the banner said before, a refused rename or delete too.
+    change.clearError();
     setError(message);
     const same = pdfs.flatMap((file) => {
       const stored = list.files.find((f) => f.filename.toLowerCase() === file.name.toLowerCase());
