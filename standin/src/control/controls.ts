@@ -32,6 +32,11 @@ export class Controls {
     return { count: this.traffic.preflights };
   }
 
+  /** How many requests reached the operation since the last reset. */
+  servedCount(op: string): number {
+    return this.traffic.served.get(op) ?? 0;
+  }
+
   addFault(fault: Fault): void {
     this.faults.add(fault);
   }
@@ -155,10 +160,13 @@ export class Controls {
     this.state.reset();
     this.releases.reset();
     this.faults.clear();
+    this.traffic.served.clear();
   }
 }
 
 /** What the service counts of the requests it is sent. */
 export interface Traffic {
   preflights: number;
+  /** Requests that reached an operation, by its name, since the last reset. */
+  served: Map<string, number>;
 }
