@@ -73,6 +73,29 @@ const browserForms: WalkedForm[] = [
     valid: { "Who is being paid": "Hotel Mar", Amount: "120" },
   },
   {
+    name: "A reference's payable added by hand",
+    async open(on) {
+      if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      await on.locator(".foot-nav").getByRole("button", { name: "Home" }).click();
+      await on.locator(".stat-card.tone-purple").click();
+      // The references screen comes back on the reference it showed last.
+      const card = on.locator(".reference-card, [aria-label^='Open ']").first();
+      await card.or(on.locator(".payments-panel")).first().waitFor();
+      if (!(await on.locator(".payments-panel").isVisible())) await card.click();
+      await on.locator(".payments-panel").getByRole("button", { name: "Add", exact: true }).click();
+      const form = on.locator("form.payments-add");
+      await form.waitFor();
+      return form;
+    },
+    close: async (_on, root) => {
+      await root.getByRole("button", { name: "Cancel" }).click();
+      await root.waitFor({ state: "detached" });
+    },
+    submit: "Add payable",
+    write: { method: "POST", path: /\/v1\/payments$/ },
+    valid: { "Pay to": "Hotel Sol", Amount: "120" },
+  },
+  {
     name: "Add location",
     async open(on) {
       await inBusiness(on, "Organization", "Registers");

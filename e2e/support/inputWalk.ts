@@ -2,7 +2,7 @@ import type { Locator, Page, Request } from "playwright-core";
 import { expect } from "vitest";
 
 // A walk over forms that types, key by key, what a person may type into each field: nothing,
-// one character past the field's limit, a wrong format, text in other scripts, and a negative
+// one character past the field's limit or short of its least, a wrong format, text in other scripts, and a negative
 // and a fractional number where numbers go; then presses the form's submit button twice. The
 // fields and their cases come from the form as drawn: its inputs, their limits and their kinds.
 // A form passes when each case either sends what the field holds or says on the page why not,
@@ -29,6 +29,7 @@ export interface WalkedForm {
 interface Field {
   label: string;
   maxLength: number;
+  minLength: number;
   numeric: boolean;
   email: boolean;
 }
@@ -46,6 +47,7 @@ const UNICODE = "Zażółć gęślą Ωμέγα 日本語 שלום";
 export function casesOf(field: Field): Case[] {
   const cases: Case[] = [{ name: "empty", typed: "" }, { name: "unicode", typed: UNICODE, misfit: field.numeric || field.email }];
   if (field.maxLength > 0 && field.maxLength <= 2_000) cases.push({ name: "one over its limit", typed: "x".repeat(field.maxLength + 1), misfit: field.numeric || field.email });
+  if (field.minLength > 1) cases.push({ name: "one under its least", typed: "x".repeat(field.minLength - 1) });
   if (field.numeric) cases.push({ name: "negative", typed: "-5" }, { name: "fraction", typed: "1.5" }, { name: "wrong format", typed: "1e3", misfit: true });
   else if (field.email) cases.push({ name: "wrong format", typed: "not-an-address", misfit: true });
   return cases;
@@ -61,6 +63,7 @@ async function fieldsOf(root: Locator): Promise<Field[]> {
       .map((input) => ({
         label: input.getAttribute("aria-label") ?? input.labels?.[0]?.querySelector("span")?.textContent?.trim() ?? input.labels?.[0]?.textContent?.trim() ?? input.placeholder,
         maxLength: input.maxLength,
+        minLength: input.minLength,
         numeric: input.type === "number" || ["decimal", "numeric"].includes(input.inputMode),
         email: input.type === "email" || /@/.test(input.placeholder),
       })),
