@@ -1,6 +1,7 @@
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { basename } from "node:path";
+import { criticalsReader } from "./hostCriticals.js";
 import { claimReleased } from "./instanceClaim.js";
 import { automationBinary, hostBinary } from "./paths.js";
 import { groupMembers, groupStates, hasReapedChild, runningPrograms, waitFor } from "./processes.js";
@@ -58,6 +59,7 @@ export class DriverSession {
     const keep = (chunk: Buffer) => (written = (written + chunk.toString()).slice(-2_000));
     driver.stdout.on("data", keep);
     driver.stderr.on("data", keep);
+    driver.stderr.on("data", criticalsReader());
     startedGroups.add(group);
     const begun = Date.now();
     const watch = new AbortController();
