@@ -96,6 +96,23 @@ const browserForms: WalkedForm[] = [
     valid: { "Pay to": "Hotel Sol", Amount: "120" },
   },
   {
+    name: "New contact",
+    async open(on) {
+      await inBusiness(on, "Companies", "People");
+      await business(on).getByRole("button", { name: "New contact" }).click();
+      const form = on.getByRole("form", { name: "New contact" });
+      await form.waitFor();
+      return form;
+    },
+    close: async (_on, root) => {
+      await root.getByRole("button", { name: "Cancel" }).click();
+      await root.waitFor({ state: "detached" });
+    },
+    submit: "Create contact",
+    write: { method: "POST", path: /\/v1\/contacts$/ },
+    valid: { Name: "Ann Berg" },
+  },
+  {
     name: "Add location",
     async open(on) {
       await inBusiness(on, "Organization", "Registers");

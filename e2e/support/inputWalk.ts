@@ -55,22 +55,32 @@ export function casesOf(field: Field): Case[] {
 
 const FIELDS = "input:not([type=hidden],[type=checkbox],[type=radio],[type=date],[type=datetime-local],[type=file],[type=color],[type=range]), textarea";
 
-/** The text fields shown in `root`, named as a person reads them. */
-async function fieldsOf(root: Locator): Promise<Field[]> {
+/**
+ * Every text field of `root` in order, those shown and open to typing named as a person reads
+ * them (its own name, else its label's first words, else its placeholder), the others null.
+ */
+async function fieldsOf(root: Locator): Promise<(Field | null)[]> {
   return root.locator(FIELDS).evaluateAll((inputs) =>
-    (inputs as (HTMLInputElement | HTMLTextAreaElement)[])
-      .filter((input) => input.offsetParent !== null && !input.disabled && !input.readOnly)
-      .map((input) => ({
-        label: input.getAttribute("aria-label") ?? input.labels?.[0]?.querySelector("span")?.textContent?.trim() ?? input.labels?.[0]?.textContent?.trim() ?? input.placeholder,
-        maxLength: input.maxLength,
-        minLength: input.minLength,
-        numeric: input.type === "number" || ["decimal", "numeric"].includes(input.inputMode),
-        email: input.type === "email" || /@/.test(input.placeholder),
-      })),
+    (inputs as (HTMLInputElement | HTMLTextAreaElement)[]).map((input) =>
+      input.offsetParent === null || input.disabled || input.readOnly
+        ? null
+        : {
+            label: input.getAttribute("aria-label") ?? input.labels?.[0]?.querySelector("span")?.textContent?.trim() ?? input.labels?.[0]?.textContent?.trim() ?? input.placeholder,
+            maxLength: input.maxLength,
+            minLength: input.minLength,
+            numeric: input.type === "number" || ["decimal", "numeric"].includes(input.inputMode),
+            email: input.type === "email" || /@/.test(input.placeholder),
+          },
+    ),
   );
 }
 
-const fieldIn = (root: Locator, label: string) => root.getByLabel(label, { exact: true }).or(root.getByPlaceholder(label, { exact: true })).first();
+/** The field of `root` named `label` as `fieldsOf` names it. */
+async function fieldIn(root: Locator, label: string): Promise<Locator> {
+  const index = (await fieldsOf(root)).findIndex((field) => field?.label === label);
+  expect(index, `a field named ${label}`).toBeGreaterThanOrEqual(0);
+  return root.locator(FIELDS).nth(index);
+}
 
 /**
  * Empties the field and types `text` into it key by key, as a person would; of a long text all
@@ -112,15 +122,15 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
   page.on("request", listen);
   try {
     let root = await form.open(page);
-    const fields = (await fieldsOf(root)).filter((field) => !form.skip?.includes(field.label));
+    const fields = (await fieldsOf(root)).filter((field): field is Field => field !== null && !form.skip?.includes(field.label));
     await form.close(page, root);
     for (const field of fields) {
       for (const { name, typed, misfit } of casesOf(field)) {
         const where = `${form.name} › ${field.label} › ${name}`;
         await closeLeftovers(page);
         root = await form.open(page);
-        for (const [label, value] of Object.entries(form.valid)) if (label !== field.label) await typeInto(fieldIn(root, label), value);
-        const input = fieldIn(root, field.label);
+        for (const [label, value] of Object.entries(form.valid)) if (label !== field.label) await typeInto(await fieldIn(root, label), value);
+        const input = await fieldIn(root, field.label);
         await typeInto(input, typed);
         const held = await input.inputValue();
         // What the field holds is what was typed, or its first characters up to the field's limit: nothing else is cut or changed.
