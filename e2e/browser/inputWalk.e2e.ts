@@ -113,6 +113,21 @@ const browserForms: WalkedForm[] = [
     valid: { Name: "Ann Berg" },
   },
   {
+    name: "Sync failure email",
+    async open(on) {
+      if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      await on.locator(".appbar-account:visible").click();
+      await on.getByRole("menuitem", { name: "Account" }).click();
+      await on.getByRole("navigation", { name: "Account" }).locator(".nav-entry", { hasText: "Notifications" }).click();
+      const panel = on.locator(".set-panel", { hasText: "Sync failure email" });
+      await panel.getByLabel("Minutes before emailing").waitFor();
+      return panel;
+    },
+    close: async () => {},
+    write: { method: "PUT", path: /\/v1\/notifications\/sync-failure-email$/ },
+    valid: {},
+  },
+  {
     name: "Add location",
     async open(on) {
       await inBusiness(on, "Organization", "Registers");

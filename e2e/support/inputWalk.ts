@@ -3,7 +3,8 @@ import { expect } from "vitest";
 
 // A walk over forms that types, key by key, what a person may type into each field: nothing,
 // one character past the field's limit or short of its least, a wrong format, text in other scripts, and a negative
-// and a fractional number where numbers go; then presses the form's submit button twice. The
+// and a fractional number where numbers go; then presses the form's submit button twice (or
+// leaves the field, where leaving it sends). The
 // fields and their cases come from the form as drawn: its inputs, their limits and their kinds.
 // A form passes when each case either sends what the field holds or says on the page why not,
 // keeps the typed text, and sends at most one write.
@@ -15,8 +16,8 @@ export interface WalkedForm {
   open(page: Page): Promise<Locator>;
   /** Closes the form if it is still open. */
   close(page: Page, root: Locator): Promise<void>;
-  /** The accessible name of the button that sends the form. */
-  submit: string;
+  /** The accessible name of the button that sends the form; without one, leaving the field sends it. */
+  submit?: string;
   /** The write the form sends: its method and a pattern of its path. */
   write: { method: string; path: RegExp };
   /** Values that let the form be sent, typed into the other fields first, by their labels. */
@@ -138,9 +139,10 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
         // A code field may write what is typed in capitals; nothing else changes it.
         if (held !== kept && held !== kept.toUpperCase()) faults.push(`${where}: the field holds ${JSON.stringify(held.slice(0, 40))}`);
         const before = sent.length;
-        const submit = root.getByRole("button", { name: form.submit, exact: true });
-        const enabled = await submit.isEnabled();
-        if (enabled) {
+        const submit = form.submit === undefined ? null : root.getByRole("button", { name: form.submit, exact: true });
+        const enabled = submit === null || (await submit.isEnabled());
+        if (submit === null) await input.press("Tab");
+        else if (enabled) {
           await submit.click({ noWaitAfter: true });
           await submit.click({ noWaitAfter: true, timeout: 500 }).catch(() => {});
         }
