@@ -12,8 +12,8 @@ let page: Page;
 const errors: string[] = [];
 
 beforeAll(async () => {
-  // The catalogue's page is listed once its module is on.
-  stack.standin.state.world.organizations.find((o) => o.id === demoIds.organization)?.modules.push("catalogue");
+  // The catalogue's and the client portal's pages are listed once their modules are on.
+  stack.standin.state.world.organizations.find((o) => o.id === demoIds.organization)?.modules.push("catalogue", "portal");
   page = await signedIn(stack, "lhf-mira", errors);
   page.setDefaultTimeout(15_000);
   await page.emulateMedia({ reducedMotion: "reduce" });
@@ -126,6 +126,28 @@ const browserForms: WalkedForm[] = [
     close: async () => {},
     write: { method: "PUT", path: /\/v1\/notifications\/sync-failure-email$/ },
     valid: {},
+  },
+  {
+    name: "Client portal branding",
+    async open(on) {
+      // Drawn afresh from what is stored, as the section keeps what was typed while it stays.
+      await inBusiness(on, "Configuration");
+      await inBusiness(on, "Client portal");
+      const pane = business(on).locator('[aria-label="Client portal"]');
+      const address = pane.getByLabel("Address");
+      const branding = pane.locator(".profile-section").filter({ has: on.getByRole("heading", { name: "Branding", level: 3 }) });
+      await address.or(branding).first().waitFor();
+      if (await address.isVisible()) {
+        await address.pressSequentially("harbour");
+        await pane.getByRole("button", { name: "Create portal" }).click();
+      }
+      await branding.waitFor();
+      return branding;
+    },
+    close: async () => {},
+    submit: "Save branding",
+    write: { method: "PATCH", path: /\/v1\/business\/portal$/ },
+    valid: { Name: "Mira Lindqvist" },
   },
   {
     name: "Add location",

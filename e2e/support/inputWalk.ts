@@ -104,14 +104,21 @@ async function closeLeftovers(page: Page) {
   }
 }
 
-/** Why the form did not send, as the page says it: the field's own note, or a refusal shown in the form. */
-const reasonShown = async (root: Locator, field: Locator) =>
-  root.evaluate((form, described) => {
-    const shown = (el: Element | null) => el instanceof HTMLElement && el.offsetParent !== null && (el.textContent ?? "").trim() !== "";
-    const note = described ? described.split(" ").map((id) => document.getElementById(id)) : [];
-    const inForm = [...form.querySelectorAll(".form-error, .auth-error, .banner-warn, [role=alert]")];
-    return [...note, ...inForm].filter(shown).map((el) => (el?.textContent ?? "").trim());
-  }, await field.getAttribute("aria-describedby"));
+/**
+ * Why the form did not send, as the page says it: the field's own note, a refusal shown in the
+ * form, or a notice of the window's that names the field.
+ */
+const reasonShown = async (root: Locator, field: Locator, label: string) =>
+  root.evaluate(
+    (form, { described, named }) => {
+      const shown = (el: Element | null) => el instanceof HTMLElement && el.offsetParent !== null && (el.textContent ?? "").trim() !== "";
+      const note = described ? described.split(" ").map((id) => document.getElementById(id)) : [];
+      const inForm = [...form.querySelectorAll(".form-error, .auth-error, .banner-warn, [role=alert]")];
+      const notices = [...document.querySelectorAll(".notice-stack .notice-body")].filter((el) => (el.textContent ?? "").trim().startsWith(`${named}:`));
+      return [...note, ...inForm, ...notices].filter(shown).map((el) => (el?.textContent ?? "").trim());
+    },
+    { described: await field.getAttribute("aria-describedby"), named: label },
+  );
 
 /** Walks every field of `form` through its cases; gives what went wrong, one line a fault. */
 export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> {
@@ -142,23 +149,21 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
         const submit = form.submit === undefined ? null : root.getByRole("button", { name: form.submit, exact: true });
         const enabled = submit === null || (await submit.isEnabled());
         if (submit === null) await input.press("Tab");
-        else if (enabled) {
-          await submit.click({ noWaitAfter: true });
-          await submit.click({ noWaitAfter: true, timeout: 500 }).catch(() => {});
-        }
+        // A double press, as a hurried hand makes it: the second comes before anything is drawn again.
+        else if (enabled) await submit.click({ clickCount: 2, noWaitAfter: true });
         await page.waitForTimeout(400);
         const writes = sent.slice(before);
         if (writes.length > 1) faults.push(`${where}: ${writes.length} writes went out`);
         const body = writes[0]?.postData() ?? "";
         const open = await root.isVisible();
-        if (writes.length === 1 && misfit) faults.push(`${where}: sent, read as something the field does not hold`);
-        else if (writes.length === 1) {
+        if (writes.length > 0 && misfit) faults.push(`${where}: sent, read as something the field does not hold`);
+        else if (writes.length > 0) {
           // Sent: the body carries the field's text as it stands, trimmed, unless the form sends it as a number.
           const text = held.trim();
           if (text && !field.numeric && !body.includes(JSON.stringify(text).slice(1, -1))) faults.push(`${where}: sent without what the field held`);
         } else if (open) {
           // A form that cannot be sent while a field is blank may say so by its disabled button alone.
-          const reasons = await reasonShown(root, input);
+          const reasons = await reasonShown(root, input, field.label);
           if (reasons.length === 0 && !(typed === "" && !enabled)) faults.push(`${where}: nothing was sent and nothing says why`);
           if ((await input.inputValue()) !== held) faults.push(`${where}: the typed text did not survive`);
         } else {
