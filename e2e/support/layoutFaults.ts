@@ -53,7 +53,10 @@ export function layoutFaults(page: Page, scope = "body"): Promise<string[]> {
         }
         return area;
       };
-      const controls = [...root.querySelectorAll<HTMLElement>("button, input:not([type=hidden]), select, textarea, a[href], [role=tab]")].filter(shown);
+      // The step buttons of a sideways row lie over its cut edges by design; what they cover is
+      // reached by stepping, but for the row's chosen item, which the row scrolls into view.
+      const step = ".side-scroll-step";
+      const controls = [...root.querySelectorAll<HTMLElement>("button, input:not([type=hidden]), select, textarea, a[href], [role=tab]")].filter((el) => shown(el) && !el.matches(step));
 
       // Text that runs out of the box that holds it, or out of the window.
       const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
@@ -92,10 +95,12 @@ export function layoutFaults(page: Page, scope = "body"): Promise<string[]> {
         const area = control.parentElement ? visibleArea(control.parentElement) : visibleArea(control);
         const seen = Math.min(box.right, area.right) - Math.max(box.left, area.left) > 3 && Math.min(box.bottom, area.bottom) - Math.max(box.top, area.top) > 3;
         if (!seen) continue;
-        let scroller: Element | null = control.parentElement;
-        while (scroller && !scrolls(scroller)) scroller = scroller.parentElement;
-        const held = scroller?.getBoundingClientRect();
-        const scrolledOut = held !== undefined && (box.right > held.right + 1 || box.left < held.left - 1 || box.bottom > held.bottom + 1 || box.top < held.top - 1);
+        let scrolledOut = false;
+        for (let up = control.parentElement; up && !scrolledOut; up = up.parentElement) {
+          if (!scrolls(up)) continue;
+          const held = up.getBoundingClientRect();
+          scrolledOut = box.right > held.right + 1 || box.left < held.left - 1 || box.bottom > held.bottom + 1 || box.top < held.top - 1;
+        }
         const cut = Math.max(box.right - area.right, area.left - box.left, box.bottom - area.bottom, area.top - box.top);
         if (!scrolledOut && cut > 2) faults.add(`cut off by ${Math.round(cut)}px: ${named(control)}`);
         const dialog = control.closest(".modal, .drawer, [role=dialog]");
@@ -107,8 +112,9 @@ export function layoutFaults(page: Page, scope = "body"): Promise<string[]> {
         const y = Math.min(Math.max((box.top + box.bottom) / 2, area.top + 1), area.bottom - 1);
         const hit = document.elementFromPoint(x, y);
         if (hit && !control.contains(hit) && !hit.contains(control) && !(hit instanceof HTMLLabelElement && hit.control === control)) {
-          const over = hit.closest("button, input, select, textarea, a[href], [role=tab]");
-          if (over && over !== control && root.contains(over)) faults.add(`under another control: ${named(control)} under ${named(over)}`);
+          const over = hit.closest("button, input, select, textarea, a[href], [role=tab]") ?? hit;
+          const stepped = over.matches(step) && !control.classList.contains("is-active");
+          if (root.contains(over) && !stepped) faults.add(`a click lands elsewhere: ${named(control)} under ${named(over)}`);
         }
       }
 
