@@ -5,7 +5,7 @@ import { afterAll, beforeAll, expect, test } from "vitest";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { layoutFaults } from "../support/layoutFaults.js";
-import { fillTextsToLimits } from "../support/longTexts.js";
+import { fillTextsToLimits } from "../../standin/src/testing/longTexts.js";
 import { frames, transitionsDone } from "../support/pageFrames.js";
 import { businessScope, pageFileName, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 import { artifactsDir } from "../support/paths.js";

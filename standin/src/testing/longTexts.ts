@@ -1,4 +1,4 @@
-import type { StandinState } from "../../standin/src/state/store.js";
+import type { StandinState } from "../state/store.js";
 
 // The seeded workspace with its displayed texts at their longest: each list's texts take, in
 // turn, one unbroken word, spaced words, right-to-left words and letters with combining marks,
