@@ -34,7 +34,7 @@ async function look(name: string, ready: string, faults: string[]) {
   await walk.session.showTheme("light");
 }
 
-test("home, mail, documents, the Business money and access pages and the mail settings hold the longest texts", { timeout: 300_000 }, async () => {
+test("home, mail, documents and the Business money and access pages hold the longest texts", { timeout: 300_000 }, async () => {
   const faults: string[] = [];
   await look("home", ".app-frame .sidebar", faults);
   expect(await press(".sidebar :is(button, [role=button], a)", "All inboxes")).toBe(true);
