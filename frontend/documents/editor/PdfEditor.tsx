@@ -67,9 +67,9 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const doc = opened.doc;
   const waiting = bytes === null && !fetched.failed;
   const loading = waiting || (bytes !== null && opened.from !== bytes);
-  const error = action.error ?? opened.failure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
   const pageCount = doc?.pageCount ?? 0;
-  const { canvas, pageSize, drawnFrom } = usePageCanvas(doc, pageNumber, zoom, loading);
+  const { canvas, pageSize, drawnFrom, failure: drawing } = usePageCanvas(doc, pageNumber, zoom, loading);
+  const error = action.error ?? opened.failure ?? drawing ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
 
   // Each opening's page count bounds the page shown.
   const [pagesFrom, setPagesFrom] = useState<Uint8Array | null>(null);
