@@ -103,6 +103,33 @@ test("a question to Ask gets an answer", async () => {
   await shots("ask");
 });
 
+test("the calendar's month shows its whole week at both sizes, and the agenda starts on its first day", async () => {
+  await page.locator(".foot-nav").getByRole("button", { name: "Calendar" }).click();
+  await page.locator(".calendar-grid .calendar-cell").first().waitFor();
+  for (const size of sizes) {
+    await page.setViewportSize(size);
+    await frames(page);
+    // The Sunday column ends inside the pane that scrolls it, not under its edge.
+    const [sunday, pane] = await page.evaluate(() => {
+      const cells = document.querySelectorAll(".calendar-grid .calendar-row:last-child .calendar-cell");
+      const area = document.querySelector(".calendar-view")?.parentElement;
+      return [cells[6]?.getBoundingClientRect().right ?? 0, area ? area.getBoundingClientRect().left + area.clientWidth : 0];
+    });
+    expect(sunday, `at ${size.width}`).toBeGreaterThan(0);
+    expect(sunday, `at ${size.width}`).toBeLessThanOrEqual(pane);
+  }
+  await page.setViewportSize(sizes[0] ?? { width: 1280, height: 800 });
+  await shots("calendar-month");
+  await page.locator(".calendar-modes").getByRole("button", { name: "Agenda" }).click();
+  await page.locator(".calendar-agenda section").first().waitFor();
+  const first = await page.evaluate(() => {
+    const today = new Date();
+    return { shown: document.querySelector(".calendar-agenda section")?.getAttribute("data-day"), today: `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}` };
+  });
+  expect((first.shown ?? "") >= first.today, `the agenda's first day ${first.shown ?? "none"}`).toBe(true);
+  await shots("calendar-agenda");
+});
+
 test("requests, the mail side bar and compose at both sizes", async () => {
   await page.locator(".foot-nav").getByRole("button", { name: "Requests" }).click();
   await page.getByRole("button", { name: "Ask someone" }).waitFor();

@@ -10,6 +10,7 @@ import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 import { canvasDrawn, clickText, dropPdf, openLibrary, pageDrawn, present, rowOf, selectDocument, setControl } from "../support/documentsPages.js";
 import { artifactsDir } from "../support/paths.js";
 import { until } from "../support/webdriver.js";
+import { pressChord, typeText, waitForWindow } from "../support/x11.js";
 
 // The PDF tools in the real desktop program on files from other producers: the box finder on a
 // prepress artwork and the template it makes filled in, a word processor's form filled and
@@ -108,6 +109,40 @@ test("Find the boxes reads a prepress artwork's outlined boxes and logo, and the
   const made = await downloaded();
   expect(made.pages[0]).toContain(`${polish} · ${greek}`);
   expect(made.pages[0]).toContain("17.12.2026");
+  await closeTool();
+});
+
+test("the seeded delivery note takes what is typed and chosen with the keyboard and prints it", async () => {
+  const driver = walk.session;
+  const window = (await waitForWindow("Zarim")).id;
+  const card = `[...document.querySelectorAll('.template-card')].find((c) => c.querySelector('strong').textContent === "Delivery note")`;
+  await driver.execute(`${card}.querySelector('.btn-primary').click(); return true;`);
+  await until(() => present(driver, "!!document.querySelector('.generator-form label.field input')"), "the generator's form");
+  expect(await text("document.querySelector('.generator-group legend')?.textContent")).toBe("Sender");
+  const control = (label: string) => `[...document.querySelectorAll('.generator-form label.field')].find((r) => r.querySelector('span').textContent.startsWith(${JSON.stringify(label)}))`;
+  // The keys go to the window once it has the keyboard and the control has the page's focus.
+  const typeInto = async (label: string, value: string) => {
+    await driver.execute(`${control(label)}.querySelector('input').focus(); return true;`);
+    await pressChord(window, "Shift_L");
+    await until(() => present(driver, `document.hasFocus() && document.activeElement === ${control(label)}.querySelector('input')`), `${label} focused`);
+    await typeText(window, value);
+    await until(() => present(driver, `${control(label)}.querySelector('input').value === ${JSON.stringify(value)}`), `${label} typed`);
+  };
+  await typeInto("Reference", "LHF-24111");
+  await typeInto("Client", "Hollis Outdoor Ltd");
+  // Down on the closed select takes its next choice, the first saved sender.
+  await driver.execute("document.querySelector('.generator-picker select').focus(); return true;");
+  await pressChord(window, "Down");
+  const sender = "Lindqvist & Hale Freight, Hamngatan 4, 411 14 Göteborg";
+  await until(() => present(driver, `${control("Sender")}.querySelector('input').value === ${JSON.stringify(sender)}`), "the sender from its set");
+  // Filled, a required field's mark no longer reads as a warning.
+  expect(await present(driver, "document.querySelectorAll('.generator-form .req.is-met').length === 2")).toBe(true);
+  expect(await text("document.querySelector('.pdf-actions .btn-primary')?.title")).toBe("Make the PDF and keep it in Documents");
+
+  const made = await downloaded();
+  for (const value of ["LHF-24111", "Hollis Outdoor Ltd", sender]) expect(made.pages[0], value).toContain(value);
+  await clickText(driver, ".pdf-editor .pdf-actions button", "Generate");
+  await until(async () => (await pill()) === "Saved to your documents", "the generated document saved");
   await closeTool();
 });
 

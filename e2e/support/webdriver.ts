@@ -168,6 +168,17 @@ export class DriverSession {
     });
   }
 
+  // Presses the keys in turn where the focus is: each character of `text`, and the WebDriver
+  // codes of keys such as Backspace (U+E003); `held` (Control is U+E009) stays down meanwhile.
+  async typeKeys(text: string, held?: string): Promise<void> {
+    const strokes = [...text].flatMap((value) => [
+      { type: "keyDown", value },
+      { type: "keyUp", value },
+    ]);
+    const actions = held ? [{ type: "keyDown", value: held }, ...strokes, { type: "keyUp", value: held }] : strokes;
+    await request(`${this.base}/actions`, "POST", { actions: [{ type: "key", id: "keyboard", actions }] });
+  }
+
   async rect(): Promise<Rect> {
     return (await request(`${this.base}/window/rect`, "GET")) as Rect;
   }

@@ -80,6 +80,7 @@ const NAMED_KEYS: Readonly<Record<string, number>> = {
   BackSpace: 0xff08,
   Home: 0xff50,
   End: 0xff57,
+  Down: 0xff54,
   Shift_L: 0xffe1,
   Control_L: 0xffe3,
   Alt_L: 0xffe9,

@@ -1,4 +1,5 @@
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../core/api/index.js";
 import { AreaEditor } from "./areas/AreaEditor.js";
@@ -14,7 +15,11 @@ afterEach(() => {
 });
 
 const field = (name: string) => screen.getByPlaceholderText(name) as HTMLInputElement;
-const type = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
+// Typed key by key, as a person types, so that a field's length limit takes part.
+async function type(name: string, value: string) {
+  await userEvent.clear(field(name));
+  await userEvent.type(field(name), value);
+}
 
 describe("a form refuses what the contract refuses, naming the field", () => {
   test("an area's code that is not capitals and digits", () => {
@@ -30,12 +35,12 @@ describe("a form refuses what the contract refuses, naming the field", () => {
 
   test.each([
     ["latitude 95", "Latitude (optional)", "95", "Latitude: at most 90"],
-    ["a country typed as a word", "Country", "Spain", "Country: use the two-letter code"],
+    ["a country typed as a word", "Country", "Spain", "Country: use the two-letter country code, such as SE"],
   ])("a location with %s", async (_case, name, value, told) => {
     const create = vi.spyOn(apiClient, "createDirectoryLocation");
     render(<LocationForm location={null} companies={[]} onSaved={() => {}} onCancel={() => {}} />);
-    type("Name", "Harbour hotel");
-    type(name, value);
+    await type("Name", "Harbour hotel");
+    await type(name, value);
     fireEvent.submit(field("Name").closest("form") as HTMLFormElement);
     await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe(told));
     expect(create).not.toHaveBeenCalled();
@@ -44,7 +49,7 @@ describe("a form refuses what the contract refuses, naming the field", () => {
   test("a portal address with a space", async () => {
     const create = vi.spyOn(apiClient, "createPortal");
     render(<PortalCreateForm />);
-    type("Address (e.g. northwind)", "no way");
+    await type("Address (e.g. northwind)", "no way");
     fireEvent.click(screen.getByRole("button", { name: /Create/ }));
     await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens"));
     expect(create).not.toHaveBeenCalled();
@@ -53,7 +58,8 @@ describe("a form refuses what the contract refuses, naming the field", () => {
 
 test("inputs carry the contract's limits", () => {
   render(<LocationForm location={null} companies={[]} onSaved={() => {}} onCancel={() => {}} />);
-  expect(field("Country").maxLength).toBe(2);
+  // A country's name typed in full stays whole, to be refused with the hint, not cut to a code.
+  expect(field("Country").maxLength).toBe(-1);
   expect(field("Name").maxLength).toBe(200);
   expect(field("Latitude (optional)").getAttribute("max")).toBe("90");
 });

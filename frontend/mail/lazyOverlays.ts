@@ -1,8 +1,6 @@
-import { lazy } from "react";
+import { onFirstUse } from "../shell/onFirstUse.js";
 
 // The mail dialogs, each fetched the first time a window opens it.
-export const ComposeModal = lazy(() => import("./compose/index.js").then((m) => ({ default: m.ComposeModal })));
-export const SendUndoToast = lazy(() => import("./compose/index.js").then((m) => ({ default: m.SendUndoToast })));
-export const ConnectMailboxDialog = lazy(() =>
-  import("./connect/index.js").then((m) => ({ default: m.ConnectMailboxDialog })),
-);
+export const ComposeModal = onFirstUse(() => import("./compose/index.js").then((m) => m.ComposeModal), null);
+export const SendUndoToast = onFirstUse(() => import("./compose/index.js").then((m) => m.SendUndoToast), null);
+export const ConnectMailboxDialog = onFirstUse(() => import("./connect/index.js").then((m) => m.ConnectMailboxDialog), null);

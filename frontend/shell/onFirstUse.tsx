@@ -30,15 +30,29 @@ class LoadFailureBoundary extends Component<FailureProps, { error: unknown; caug
   }
 }
 
+/** How long a module that failed to arrive is waited for before it is asked for again, once. */
+export const moduleRetryDelayMs = 1500;
+
+// A module that times out while the backend keeps the connection busy often arrives when asked again.
+async function loadedOrRetried<T>(load: () => Promise<T>): Promise<T> {
+  try {
+    return await load();
+  } catch {
+    await new Promise((resolve) => setTimeout(resolve, moduleRetryDelayMs));
+    return load();
+  }
+}
+
 /**
  * A component whose module arrives the first time it is shown, with the product sheet: the
- * skeleton stands in meanwhile, and a module that fails to arrive shows an error with a retry,
- * which asks for it again.
+ * skeleton (or the given stand-in) shows meanwhile, a module that fails to arrive is asked for
+ * once more, and one that still fails shows an error with a retry in its own place, the rest of
+ * the window kept.
  */
-export function onFirstUse<Props extends object>(load: () => Promise<ComponentType<Props>>): ComponentType<Props> {
+export function onFirstUse<Props extends object>(load: () => Promise<ComponentType<Props>>, placeholder: ReactNode = <ViewSkeleton />): ComponentType<Props> {
   const loader = () =>
     lazy(() =>
-      Promise.all([load(), loadProductSheet()]).then(
+      Promise.all([loadedOrRetried(load), loadProductSheet()]).then(
         ([component]) => ({ default: component }),
         (failure: unknown) => {
           throw new ModuleLoadFailure("module did not load", { cause: failure });
@@ -54,7 +68,7 @@ export function onFirstUse<Props extends object>(load: () => Promise<ComponentTy
     };
     return (
       <LoadFailureBoundary onRetry={retry}>
-        <Suspense fallback={<ViewSkeleton />}>
+        <Suspense fallback={placeholder}>
           <Loaded {...props} />
         </Suspense>
       </LoadFailureBoundary>

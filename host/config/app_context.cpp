@@ -56,7 +56,7 @@ shell::AppContext build_context(const shell::AssetTable& assets, const build_set
   const std::string_view host = host_of(settings.backend_origin);
 
   shell::AppConfig config;
-  config.product_name = "Zarim";
+  config.product_name = product_name;
   config.version = compiled::version;
   config.identifier = "com.pelu.app";
   config.app.windows = {main_window()};

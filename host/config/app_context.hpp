@@ -7,6 +7,9 @@
 
 namespace zarim::config {
 
+// The application's name as the user reads it.
+inline constexpr std::string_view product_name = "Zarim";
+
 // The values the build sets; everything else in the context is constant.
 struct build_settings {
   /// The backend's https origin, "https://" and a host (with an optional port).

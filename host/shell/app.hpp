@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <memory>
+#include <string_view>
 
 namespace zarim::shell {
 
@@ -24,5 +25,9 @@ std::expected<application_ptr, error> app_build(app_setup setup, AppContext cont
 
 // Runs the event loop on the main thread until it ends, then ends the process with its code.
 [[noreturn]] void app_run(application_ptr app);
+
+// Shows the reason a start failed where the platform's user sees it, beside standard error: a
+// message box on Windows; nothing more on Linux.
+void show_start_failure(std::string_view title, std::string_view reason);
 
 } // namespace zarim::shell

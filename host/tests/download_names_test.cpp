@@ -36,16 +36,24 @@ TEST(DownloadNames, ASuggestedNameLosesItsPathReservedCharactersAndLeadingDots) 
       {"dir/", "download"},
       {"invoice\xE2\x80\xAEtxt.exe", "invoicetxt.exe"},
       {"\xE2\x81\xA7report\xE2\x81\xA9\xE2\x80\x8B.pdf\xEF\xBB\xBF", "report.pdf"},
-      {"CON", "_CON"},
-      {"nul.txt", "_nul.txt"},
       {"Com1.tar.gz", "_Com1.tar.gz"},
-      {"console.log", "console.log"},
-      {"notes. . .", "notes"},
+      {"NUL .txt", "_NUL .txt"},
+      {"COM\xC2\xB9.txt", "_COM\xC2\xB9.txt"},
+      {"LPT0.txt", "_LPT0.txt"},
+      {"CONIN$", "_CONIN$"},
+      {"conout$.log", "_conout$.log"},
+      {"NUL x.txt", "NUL x.txt"},
       {"report.pdf.", "report.pdf"},
       // A long name keeps whole characters: 179 units and then one of two units do not fit.
-      {std::string(179, 'x') + "\xF0\x9F\x93\x84" + "tail", std::string(179, 'x')},
+      {std::string(179, 'x') + "\xF0\x9F\x93\x84", std::string(179, 'x')},
       {std::string(170, 'y') + "\xC3\xA9\xC3\xA9" + std::string(20, 'z'),
        std::string(170, 'y') + "\xC3\xA9\xC3\xA9" + std::string(8, 'z')},
+      // A long name's stem is cut and its extension kept; blanks the cut leaves go.
+      {std::string(296, 'x') + ".pdf", std::string(176, 'x') + ".pdf"},
+      {std::string(175, 'x') + "\xF0\x9F\x93\x84" + "tail.pdf", std::string(175, 'x') + ".pdf"},
+      {std::string(170, 'w') + "      " + std::string(20, 'v') + ".csv", std::string(170, 'w') + ".csv"},
+      // An extension that would leave no stem is cut with the name.
+      {"a." + std::string(200, 'z'), "a." + std::string(178, 'z')},
   };
   for (const auto& c : cases)
     EXPECT_EQ(clean_file_name(c.given), c.clean) << c.given;
@@ -87,6 +95,16 @@ TEST_F(DownloadFolder, ATakenNameIsNumberedAndNothingIsReplaced) {
   ASSERT_TRUE(numbered);
   EXPECT_EQ(path_utf8(numbered->filename()), "Übersicht (2).pdf");
   EXPECT_EQ(download_notice(*numbered), "Übersicht (2).pdf saved to Downloads");
+}
+
+TEST_F(DownloadFolder, ANameHandedToADownloadThatHasNotEndedIsTakenUntilGivenBack) {
+  auto first = download_path(folder, "rates.csv");
+  auto second = download_path(folder, "rates.csv");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first, folder / "rates.csv");
+  EXPECT_EQ(*second, folder / "rates (2).csv");
+  release_download_path(*first);
+  EXPECT_EQ(download_path(folder, "rates.csv"), folder / "rates.csv");
 }
 
 TEST_F(DownloadFolder, AMissingFolderIsMadeAndOneThatCannotBeRefusesTheDownload) {

@@ -815,6 +815,25 @@ TEST_F(WinDownloads, ADownloadLandsInDownloadsUnderACleanedNumberedNameAndIsAnno
   EXPECT_EQ(download_notice(saved[1]), "Q3 report (2).pdf saved to Downloads");
 }
 
+TEST_F(WinDownloads, TwoDownloadsOfOneNameStartedTogetherGetTwoPathsAndOneThatEndsFreesItsName) {
+  auto start = [&] {
+    com_ptr<fake_download_args> args(new fake_download_args(L"C:\\Users\\x\\Downloads\\rates.csv"));
+    decide_download(args.get(), "zarim://localhost/index.html", downloads(),
+                    [&](const std::filesystem::path& file) { saved.push_back(file); });
+    return args;
+  };
+  auto first = start();
+  auto second = start();
+  EXPECT_EQ(std::filesystem::path(first->operation->path), downloads() / "rates.csv");
+  EXPECT_EQ(std::filesystem::path(second->operation->path), downloads() / "rates (2).csv");
+  first->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_INTERRUPTED, "");
+  auto third = start();
+  EXPECT_EQ(std::filesystem::path(third->operation->path), downloads() / "rates.csv");
+  second->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED, "second");
+  third->operation->finish(COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED, "third");
+  EXPECT_EQ(saved, (std::vector{downloads() / "rates (2).csv", downloads() / "rates.csv"}));
+}
+
 TEST_F(WinDownloads, ADownloadFromAnotherOriginOrWithoutADownloadsFolderIsCancelled) {
   struct refused_case {
     const char* page;

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
-import type { World } from "./state/records.js";
+import type { MessageRecord, World } from "./state/records.js";
 import { startHarness, type Harness } from "./testing/harness.js";
 
 // The sign-in's first answers at the large demo's scale. The stand-in answers one request at a
@@ -11,11 +11,11 @@ import { startHarness, type Harness } from "./testing/harness.js";
 type Scanned = "messages" | "threads" | "attachments" | "todos" | "references";
 const scanned: Scanned[] = ["messages", "threads", "attachments", "todos", "references"];
 
-/** Counts each record read from the world's mail lists, through whichever list is current. */
-function countReads(world: World): Record<Scanned, number> {
-  const reads = Object.fromEntries(scanned.map((name) => [name, 0])) as Record<Scanned, number>;
-  const lists = world as unknown as Record<Scanned, object[]>;
-  for (const name of scanned) {
+/** Counts each record read from the world's lists, through whichever list is current. */
+function countReads<Name extends keyof World>(world: World, names: readonly Name[]): Record<Name, number> {
+  const reads = Object.fromEntries(names.map((name) => [name, 0])) as Record<Name, number>;
+  const lists = world as unknown as Record<Name, object[]>;
+  for (const name of names) {
     lists[name] = new Proxy(lists[name], {
       get(target, key, receiver) {
         if (typeof key === "string" && /^\d+$/.test(key)) reads[name] += 1;
@@ -54,7 +54,7 @@ describe("the large demo", () => {
 
   beforeAll(async () => {
     harness = await startHarness({ large: true });
-    reads = countReads(harness.standin.state.world);
+    reads = countReads(harness.standin.state.world, scanned);
     token = await harness.signIn("lhf-mira");
   }, 60_000);
   afterAll(() => harness.standin.close());
@@ -86,6 +86,42 @@ describe("the large demo", () => {
       .sort((a, b) => (a.sentAt < b.sentAt ? 1 : a.sentAt > b.sentAt ? -1 : 0))
       .slice(0, 60);
     expect(page.map((m) => m.id)).toEqual(newest.map((m) => m.id));
+  });
+
+  test("opening a message reads its thread's messages, not the mail, and matches the references its thread is linked to", async () => {
+    const { world } = harness.standin.state;
+    const byThread = new Map<string, MessageRecord[]>();
+    for (const m of world.messages) byThread.set(m.threadId, [...(byThread.get(m.threadId) ?? []), m]);
+    const mira = world.memberships.find((m) => m.userId === demoIds.users.mira && m.organizationId === demoIds.organization);
+    const readable = new Set(mira ? harness.standin.state.readableMailboxes(mira).map((mb) => mb.id) : []);
+    const linked = world.messages.find((m) => m.referenceId !== null && readable.has(m.mailboxId) && byThread.get(m.threadId)?.every((other) => readable.has(other.mailboxId)) && (byThread.get(m.threadId)?.length ?? 0) > 1);
+    const opened = byThread.get(linked?.threadId ?? "")?.find((m) => m.id !== linked?.id);
+    if (!linked || !opened) throw new Error("the large demo has no linked thread of two messages");
+    const opening = [`/v1/messages/${opened.id}`, `/v1/threads/${opened.threadId}`, `/v1/messages/${opened.id}/reference-matches`];
+    for (const path of opening) await read(path);
+    reads.messages = 0;
+    const [, , answer] = await Promise.all(opening.map((path) => read<unknown>(path)));
+    expect(reads.messages).toBeLessThanOrEqual(3 * (byThread.get(opened.threadId)?.length ?? 0));
+    expect(answer).toMatchObject({ matches: expect.arrayContaining([expect.objectContaining({ referenceId: linked.referenceId, evidence: expect.arrayContaining([expect.objectContaining({ signal: "thread" })]) })]) });
+  });
+
+  test("the directory's companies at 2,000 companies and 5,000 contacts read each contact and location a few times and none of the mail", async () => {
+    const { world } = harness.standin.state;
+    const books = world.books[demoIds.organization];
+    if (!books) throw new Error("the large demo has no books");
+    const base = { roles: [], category: null, country: null, website: null, legalName: null, taxId: null, billingEmail: null, paymentTerms: null, currency: null, notes: null, preference: null, status: "ACTIVE" as const };
+    const companies = Array.from({ length: 2_000 }, (_, n) => ({ ...base, id: crypto.randomUUID(), name: `Carrier ${n}` }));
+    books.companies.push(...companies);
+    for (let n = 0; n < 5_000; n += 1) {
+      world.contacts.push({ id: crypto.randomUUID(), organizationId: demoIds.organization, displayName: `Agent ${n}`, company: `Carrier ${n % 2_000}`, emails: [`agent${n}@carrier.example`], visibility: "COMPANY", approval: "APPROVED" });
+    }
+    const contacts = countReads(world, ["contacts"]);
+    await read("/v1/directory/companies");
+    reads.messages = 0;
+    contacts.contacts = 0;
+    const answer = await read<{ counts: { contacts: number } }[]>("/v1/directory/companies");
+    expect(answer.filter((c) => c.counts.contacts > 0).length).toBeGreaterThanOrEqual(2_000);
+    expect({ messages: reads.messages, contacts: contacts.contacts <= 3 * world.contacts.length }).toEqual({ messages: 0, contacts: true });
   });
 
   test("folder counts follow read marks, moves, arrivals and a deleted folder", async () => {

@@ -1,19 +1,21 @@
 import { resolve } from "node:path";
-import { parseArgs } from "node:util";
 
+import { readCommandLine } from "./commandLine.js";
 import { startStandin } from "./standin.js";
 
 // Starts the stand-in backend: `tsx src/main.ts [--port N] [--dist DIR] [--control] [--large]`.
 // Prints the origin, the certificate authority to trust and the demo sign-in, then runs until stopped.
 
-const { values } = parseArgs({
-  options: {
-    port: { type: "string", default: process.env.ZARIM_STANDIN_PORT ?? "0" },
-    dist: { type: "string" },
-    control: { type: "boolean", default: false },
-    large: { type: "boolean", default: false },
-  },
-});
+const commandLine = readCommandLine(process.argv.slice(2), process.env.ZARIM_STANDIN_PORT);
+if ("help" in commandLine) {
+  process.stdout.write(commandLine.help);
+  process.exit(0);
+}
+if ("mistake" in commandLine) {
+  process.stderr.write(`stand-in: ${commandLine.mistake}`);
+  process.exit(2);
+}
+const values = commandLine.run;
 
 const standin = await startStandin({
   port: Number(values.port),

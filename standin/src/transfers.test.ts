@@ -57,6 +57,17 @@ describe("update endpoint", () => {
     writeFileSync(join(scratch, "tampered.exe"), Buffer.concat([bytes, Buffer.from("x")]));
     expect(() => verify("tampered.exe")).toThrow();
   });
+
+  test("names the download on the origin the client asked, by address or by the loopback's name", async () => {
+    harness.standin.controls.publishRelease({ version: "0.3.0" });
+    const byName = harness.standin.origin.replace("//127.0.0.1:", "//localhost:");
+    for (const origin of [harness.standin.origin, byName]) {
+      const response = await harness.fetch(`${origin}/functions/v1/api/v1/updates/windows/0.2.1`, { headers: { accept: "application/json" } });
+      const { url } = (await response.json()) as { url: string };
+      expect(url).toBe(`${origin}/updates/files/zarim-0.3.0-setup.exe`);
+      expect((await harness.fetch(url)).status).toBe(200);
+    }
+  });
 });
 
 describe("pre-signed storage addresses", () => {

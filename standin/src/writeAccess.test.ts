@@ -1,6 +1,6 @@
 import { isRead } from "@zarim/frontend/api/operation";
 import { operationTable } from "@zarim/frontend/api/operations";
-import { roleHasCapability, type Capability } from "@zarim/frontend/contract";
+import { OwnerReservedCapabilities, roleHasCapability, type Capability, type MailboxAccessLevel, type Role } from "@zarim/frontend/contract";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
@@ -8,16 +8,30 @@ import type { StandinState } from "./state/store.js";
 import { startHarness, type Harness } from "./testing/harness.js";
 import { seededIds } from "./testing/seededIds.js";
 
-// Every write of the client's operation table, made by the demo's member and by its owner: the
-// member is refused in the envelope where the write needs a capability or role she lacks, and
-// the owner is never refused for lack of rights. A write the table does not classify fails.
+// Every write of the client's operation table, made as each kind of person the service knows: the
+// owner, an admin, an admin the owner handed every delegable capability, a member whose departments
+// reach operations and documents, and a member whose departments reach finance and who only reads
+// the operations mailbox. Who may make each write comes from the rules of the service, not from
+// what the stand-in does: the role table and the owner's delegations, the Business modules a
+// person's access reaches, and the mailbox levels. A write the table does not classify fails.
 
 /**
- * Who may make a write: a capability, the owner or an admin by role, the person the item names
- * (recipient, organiser, approver; the seeded item is the owner's), the item's own author (the
- * case makes it the caller's first), or any member.
+ * What a write needs: a workspace capability; the owner or an admin by role; to be the person the
+ * item names (recipient, organiser, approver; the seeded item is the owner's); to be the item's own
+ * author (the case makes the caller the author first); the module's edit access in the Business
+ * workspace; a level on the seeded mailbox (operations), or that level unless one wrote the item;
+ * or nothing beyond membership.
  */
-type Need = Capability | "owner" | "admin" | "party" | "author" | "member";
+type Need =
+  | Capability
+  | "owner"
+  | "admin"
+  | "party"
+  | "author"
+  | "member"
+  | `module:${string}`
+  | `mailbox:${MailboxAccessLevel}`
+  | `mailbox:${MailboxAccessLevel} or author`;
 
 type WriteName = keyof typeof operationTable;
 
@@ -30,7 +44,7 @@ interface Ids {
 }
 
 /** Who may make it, its body, and what the seed must hold first for the write to matter. */
-type Write = readonly [need: Need, body?: (ids: Ids) => unknown, prepare?: (ids: Ids, caller: string) => void];
+type Write = readonly [need: Need | readonly Need[], body?: (ids: Ids) => unknown, prepare?: (ids: Ids, caller: string) => void];
 
 const books = (state: StandinState) => state.books(demoIds.organization);
 
@@ -65,25 +79,25 @@ const writes: Partial<Record<WriteName, Write>> = {
   connectMailbox: ["mailbox.connect", () => ({ address: "sales@lindqvisthale.example", displayName: "Sales", kind: "SHARED", provider: "IMAP", imap: server })],
   disconnectMailbox: ["mailbox.connect"],
   reconnectMailbox: ["mailbox.connect", () => server],
-  syncMailbox: ["member"],
+  syncMailbox: ["mailbox:READ"],
   setAiWindow: ["ai.change_caps", () => ({ windowDays: 90 })],
   setPermission: ["mailbox.grant", ({ id, member }) => ({ membershipId: member("elena"), mailboxId: id("mailboxId"), level: "READ" })],
-  createFolder: ["member", ({ id }) => ({ mailboxId: id("mailboxId"), path: "Customs" })],
-  renameFolder: ["member", () => ({ path: "Customs holds" })],
-  deleteFolder: ["member"],
+  createFolder: ["mailbox:FULL", ({ id }) => ({ mailboxId: id("mailboxId"), path: "Customs" })],
+  renameFolder: ["mailbox:FULL", () => ({ path: "Customs holds" })],
+  deleteFolder: ["mailbox:FULL"],
   connectorSession: ["member", () => ({ device: "Desk PC" })],
   prefetchBodies: ["member", ({ id }) => ({ emailIds: [id("messageId")] })],
   setRead: ["member", ({ id }) => ({ emailIds: [id("messageId")], read: true })],
   setStarred: ["member", ({ id }) => ({ emailIds: [id("messageId")], starred: true })],
-  moveMessages: ["member", ({ id }) => ({ emailIds: [id("messageId")], folderId: id("folderId") })],
+  moveMessages: ["mailbox:FULL", ({ id }) => ({ emailIds: [id("messageId")], folderId: id("folderId") })],
   allowRemoteContent: ["member", () => ({ senderAddress: "karin@nordvik.example" })],
-  send: ["mail.send", ({ id }) => ({ mailboxId: id("mailboxId"), to: ["karin@nordvik.example"], subject: "Pickup", bodyText: "Thursday works." })],
-  cancelSend: ["member"],
-  retrySend: ["member"],
+  send: [["mail.send", "mailbox:FULL"], ({ id }) => ({ mailboxId: id("mailboxId"), to: ["karin@nordvik.example"], subject: "Pickup", bodyText: "Thursday works." })],
+  cancelSend: ["mailbox:FULL or author"],
+  retrySend: ["mailbox:FULL"],
   markReplying: ["member"],
   assignThread: ["member", ({ member }) => ({ membershipId: member("priya") })],
   keepAttachment: ["member"],
-  rsvp: ["member", () => ({ response: "ACCEPTED" })],
+  rsvp: ["mailbox:FULL", () => ({ response: "ACCEPTED" })],
   deleteFile: ["member"],
   renameFile: ["member", () => ({ filename: "Renamed.pdf" })],
   demoteFile: ["member"],
@@ -174,41 +188,49 @@ const writes: Partial<Record<WriteName, Write>> = {
   addPortalRelationship: ["admin", ({ id }) => ({ companyId: id("companyId"), relationshipType: "CUSTOMER" })],
   createPortalAccount: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), email: "ann@example.com", displayName: "Ann", password: "long enough" })],
   setPortalAccountStatus: ["admin", () => ({ status: "REVOKED" })],
-  sharePortalObject: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") })],
+  sharePortalObject: [
+    "admin",
+    ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") }),
+    // One thing is shared with a client once: each caller shares it afresh.
+    ({ id, state }) => {
+      const { portal } = books(state);
+      portal.shares = portal.shares.filter((share) => share.target_id !== id("referenceId"));
+    },
+  ],
   revokePortalShare: ["admin"],
   addPortalDomain: ["admin", () => ({ hostname: "portal.lindqvisthale.example" })],
   verifyPortalDomain: ["admin", () => ({})],
   removePortalDomain: ["admin"],
   createPayment: ["member", () => payment],
-  updatePayment: ["member", () => ({ title: "Pallet repair, two pallets" })],
-  confirmPayment: ["member"],
-  sendPayments: ["member", ({ id }) => ({ paymentIds: [id("paymentId")] })],
+  updatePayment: ["module:finance", () => ({ title: "Pallet repair, two pallets" })],
+  confirmPayment: ["module:finance"],
+  sendPayments: ["module:finance", ({ id }) => ({ paymentIds: [id("paymentId")] })],
   decidePaymentApproval: ["admin", () => ({ approve: true, reason: null })],
-  setPaymentStatus: ["member", () => ({ status: "NEEDS_INFO", note: "Missing supplier bank details" })],
-  markPaymentPaid: ["member", () => ({ paidOn: day(0) })],
-  commentOnPayment: ["member", () => ({ body: "Bank details arrived" })],
-  attachPaymentDocument: ["member", ({ id }) => ({ role: "INVOICE", fileId: id("fileId") })],
-  detachPaymentDocument: ["member"],
-  createPaymentPlan: ["member", () => ({ title: "Deposit and balance", direction: "OUT", currency: "EUR", installments: [{ label: "Deposit", amountMinor: 1000, dueDate: day(7) }] })],
-  checkPaymentAgainstContract: ["member", () => ({})],
+  setPaymentStatus: ["module:finance", () => ({ status: "NEEDS_INFO", note: "Missing supplier bank details" })],
+  markPaymentPaid: ["module:finance", () => ({ paidOn: day(0) })],
+  commentOnPayment: ["module:finance", () => ({ body: "Bank details arrived" })],
+  attachPaymentDocument: ["module:finance", ({ id }) => ({ role: "INVOICE", fileId: id("fileId") })],
+  detachPaymentDocument: ["module:finance"],
+  createPaymentPlan: ["module:finance", () => ({ title: "Deposit and balance", direction: "OUT", currency: "EUR", installments: [{ label: "Deposit", amountMinor: 1000, dueDate: day(7) }] })],
+  checkPaymentAgainstContract: ["module:finance", () => ({})],
   setPaymentRoute: ["admin", ({ id }) => ({ direction: "OUT", kind: "SUPPLIER", departmentId: id("departmentId") })],
   clearPaymentRoute: ["admin"],
   setPaymentApprovalRule: ["admin", () => ({ direction: "OUT", kind: null, thresholdMinor: 500_000, currency: "EUR", approverKind: "OWNER" })],
   deletePaymentApprovalRule: ["admin"],
-  claimInvoiceNumber: ["member"],
+  claimInvoiceNumber: ["module:finance"],
   financeExtractConfirm: ["member", ({ id }) => ({ fileId: id("fileId"), direction: "IN", title: "Kessler invoice", amountMinor: 312_500, currency: "EUR" })],
-  createPaymentBatch: ["member", ({ id }) => ({ name: "Week 12", paymentIds: [id("paymentId")], columns: ["payee", "amount"] })],
-  markBatchPaid: ["member", () => ({ paidOn: day(0) })],
-  returnBatchToQueue: ["member", ({ id, state }) => ({ paymentIds: books(state).batches.find((b) => b.id === id("batchId"))?.paymentIds.slice(0, 1) })],
-  cancelPaymentBatch: ["member"],
+  createPaymentBatch: ["module:finance", ({ id }) => ({ name: "Week 12", paymentIds: [id("paymentId")], columns: ["payee", "amount"] })],
+  markBatchPaid: ["module:finance", () => ({ paidOn: day(0) })],
+  returnBatchToQueue: ["module:finance", ({ id, state }) => ({ paymentIds: books(state).batches.find((b) => b.id === id("batchId"))?.paymentIds.slice(0, 1) })],
+  cancelPaymentBatch: ["module:finance"],
   decideApproval: ["party", () => ({ decision: "APPROVE", reason: null })],
   delegateApproval: ["party", ({ member }) => ({ toMembershipId: member("tomas"), reason: null })],
-  cancelApproval: ["member"],
+  cancelApproval: ["module:approvals"],
   saveApprovalPolicy: ["admin", () => ({ name: "Large spend", appliesTo: "SPEND", steps: [] })],
   deleteApprovalPolicy: ["admin"],
   saveCatalogueItem: ["admin", () => ({ itemId: null, kind: "PRODUCT", name: "Euro pallet", unitPriceMinor: 1200 })],
-  createPurchaseOrder: ["member", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 10, unitPriceMinor: 1200 }] })],
-  updatePurchaseOrder: ["member", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 12, unitPriceMinor: 1200 }] })],
+  createPurchaseOrder: ["module:purchasing", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 10, unitPriceMinor: 1200 }] })],
+  updatePurchaseOrder: ["module:purchasing", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 12, unitPriceMinor: 1200 }] })],
   setPurchaseOrderState: ["admin", () => ({ state: "APPROVED" })],
   createContact: ["member", () => contact],
   updateContact: ["contacts.approve", () => ({ ...contact, displayName: "Ines Varga-Kovacs" })],
@@ -226,9 +248,9 @@ const writes: Partial<Record<WriteName, Write>> = {
   decideContact: ["contacts.approve", () => ({ approve: true, hierarchyNodeId: null })],
   decideContactMerge: ["contacts.approve", () => ({ accept: false })],
   mergeContacts: ["member", ({ id, state }) => ({ intoId: other(state.world.contacts.filter((c) => c.organizationId === demoIds.organization && c.visibility === "COMPANY"), id("contactId")) })],
-  createDirectoryCompany: ["member", () => ({ name: "Aurora Packaging Oy" })],
-  updateDirectoryCompany: ["member", () => ({ notes: "Pays on time" })],
-  setContactCompany: ["member", ({ id }) => ({ companyId: id("companyId") })],
+  createDirectoryCompany: ["module:crm", () => ({ name: "Aurora Packaging Oy" })],
+  updateDirectoryCompany: ["module:crm", () => ({ notes: "Pays on time" })],
+  setContactCompany: ["module:crm", ({ id }) => ({ companyId: id("companyId") })],
   createDirectoryLocation: ["member", () => ({ name: "Harbour hotel", kind: "Hotel" })],
   updateDirectoryLocation: ["member", () => ({ name: "Harbour hotel annex" })],
   createRule: ["rules.activate", () => rule(true)],
@@ -257,37 +279,72 @@ const writes: Partial<Record<WriteName, Write>> = {
   endSupportSession: ["members.manage"],
 };
 
-/** Whether the demo's member, with the role table's capabilities, is refused the write. */
-function memberRefused(need: Need): boolean {
-  if (need === "member" || need === "author") return false;
-  if (need === "owner" || need === "admin" || need === "party") return true;
-  return !roleHasCapability("MEMBER", need);
-}
-
 const writeRows = Object.entries(operationTable).filter(([, row]) => !isRead(row));
 
 type Person = keyof typeof demoIds.users;
+
+/** A kind of caller: who signs in and what the service's rules give them. */
+interface Caller {
+  person: Person;
+  role: Role;
+  /** The Business modules whose edit their departments reach; owners and admins reach every one. */
+  modules: readonly string[];
+  /** Their level on the operations mailbox. */
+  mailbox: MailboxAccessLevel;
+  /** Whether the owner handed them every capability the owner may hand out. */
+  delegated?: true;
+}
+
+const callers: Record<string, Caller> = {
+  "the owner": { person: "mira", role: "OWNER", modules: [], mailbox: "MANAGE" },
+  "an admin": { person: "tomas", role: "ADMIN", modules: [], mailbox: "MANAGE" },
+  "an admin with every delegation": { person: "tomas", role: "ADMIN", modules: [], mailbox: "MANAGE", delegated: true },
+  "a member in operations": { person: "priya", role: "MEMBER", modules: ["operations", "documents"], mailbox: "FULL" },
+  "a member in finance who only reads the operations mailbox": { person: "jonas", role: "MEMBER", modules: ["finance"], mailbox: "READ" },
+};
+
+const delegable: readonly string[] = OwnerReservedCapabilities.filter((capability) => capability !== "org.transfer");
+const mailboxLevels: readonly MailboxAccessLevel[] = ["NONE", "READ", "FULL", "MANAGE"];
+/** Who wrote the seeded outbox item. */
+const outboxAuthor: Person = "priya";
+
+function allowed(need: Need, caller: Caller): boolean {
+  if (need === "member" || need === "author") return true;
+  if (need === "owner" || need === "party") return caller.role === "OWNER";
+  if (need === "admin") return caller.role !== "MEMBER";
+  if (need.startsWith("module:")) return caller.role !== "MEMBER" || caller.modules.includes(need.slice("module:".length));
+  if (need.startsWith("mailbox:")) {
+    const [level = "", orAuthor] = need.slice("mailbox:".length).split(" or ");
+    return mailboxLevels.indexOf(caller.mailbox) >= mailboxLevels.indexOf(level as MailboxAccessLevel) || (orAuthor !== undefined && caller.person === outboxAuthor);
+  }
+  return roleHasCapability(caller.role, need) || (caller.delegated === true && delegable.includes(need));
+}
+
+const needsOf = (name: string): readonly Need[] => [writes[name as WriteName]?.[0] ?? "member"].flat();
 
 let harness: Harness;
 const tokens: Partial<Record<Person, string>> = {};
 
 beforeAll(async () => {
   harness = await startHarness();
-  for (const person of ["mira", "tomas", "priya"] as const) tokens[person] = await harness.signIn(`lhf-${person}`);
+  for (const person of ["mira", "tomas", "priya", "jonas"] as const) tokens[person] = await harness.signIn(`lhf-${person}`);
 });
 afterAll(() => harness.standin.close());
 beforeEach(() => harness.standin.controls.reset());
+
+const membershipOf = (person: Person) => harness.standin.state.world.memberships.find((m) => m.userId === demoIds.users[person] && m.organizationId === demoIds.organization)?.id ?? "";
+
+/** A personal exception, as the owner's delegation page and the people access screen write them. */
+function except(person: Person, capability: string, effect: "GRANT" | "REVOKE") {
+  books(harness.standin.state).overrides.push({ membershipId: membershipOf(person), capability, effect, reason: null });
+}
 
 /** Makes the write as the person, with the seeded ids and the row's body. */
 async function make(name: string, person: Person) {
   const row = operationTable[name as WriteName];
   const state = harness.standin.state;
   const seeded = seededIds(state);
-  const ids: Ids = {
-    id: (param) => seeded(param, name),
-    member: (who) => state.world.memberships.find((m) => m.userId === demoIds.users[who] && m.organizationId === demoIds.organization)?.id ?? "",
-    state,
-  };
+  const ids: Ids = { id: (param) => seeded(param, name), member: membershipOf, state };
   writes[name as WriteName]?.[2]?.(ids, ids.member(person));
   const path = row.path.replace(/\{(\w+)\}/g, (_whole, param: string) => encodeURIComponent(ids.id(param)));
   const body = writes[name as WriteName]?.[1]?.(ids);
@@ -299,19 +356,84 @@ test("every write of the client says who may make it", () => {
 });
 
 describe.each(writeRows.filter(([name]) => name in writes))("%s", (name) => {
-  const need = writes[name as WriteName]?.[0] ?? "member";
+  const needs = needsOf(name);
 
-  test(memberRefused(need) ? `the member is refused (${need})` : "the member is not refused", async () => {
-    const answer = await make(name, "priya");
-    if (memberRefused(need)) expect(answer, JSON.stringify(answer.body)).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN" } } });
+  // The body passes the contract too, so a refusal is about rights and not about the body. An item
+  // the caller may not even see (a meeting they are not invited to) is refused as not found.
+  test.each(Object.entries(callers))(`as %s (${needs.join(", ")})`, async (_who, caller) => {
+    if (caller.delegated) for (const capability of delegable) except(caller.person, capability, "GRANT");
+    const answer = await make(name, caller.person);
+    if (!needs.every((need) => allowed(need, caller))) expect([403, 404], JSON.stringify(answer.body)).toContain(answer.status);
+    else if (caller.role === "OWNER") expect([403, 422], JSON.stringify(answer.body)).not.toContain(answer.status);
     else expect(answer.status, JSON.stringify(answer.body)).not.toBe(403);
   });
+});
 
-  // The body passes the contract too, so a member's refusal is about rights and not about the body.
-  test("the owner is not refused", async () => {
-    const answer = await make(name, "mira");
-    expect(answer.status, JSON.stringify(answer.body)).not.toBe(403);
-    expect(answer.status, JSON.stringify(answer.body)).not.toBe(422);
+describe("a Business write by a member with and without its module", () => {
+  const names: Record<string, string> = { finance: "Finance", approvals: "Approvals", purchasing: "Purchasing", crm: "Customers" };
+  const moduleWrites = writeRows.flatMap(([name]) => needsOf(name).filter((need) => need.startsWith("module:")).map((need) => [name, need.slice("module:".length)] as const));
+
+  test.each(moduleWrites)("%s (%s)", async (name, moduleKey) => {
+    const refused = await make(name, "priya");
+    expect(refused, JSON.stringify(refused.body)).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN", message: expect.stringContaining(names[moduleKey] ?? moduleKey) } } });
+    except("priya", `${moduleKey}.edit`, "GRANT");
+    const granted = await make(name, "priya");
+    expect(granted.status, JSON.stringify(granted.body)).not.toBe(403);
+  });
+
+  test("a payment offers its actions only to whom Finance reaches", async () => {
+    const paymentId = seededIds(harness.standin.state)("paymentId", "payment");
+    const actions = async (person: Person) => ((await harness.api(`/v1/payments/${paymentId}`, { token: tokens[person] ?? null, organization: demoIds.organization })).body as { actions: string[] }).actions;
+    expect(await actions("priya")).toEqual([]);
+    expect(await actions("jonas")).not.toEqual([]);
+    expect(await actions("mira")).not.toEqual([]);
+  });
+
+  test("a revoke wins over what the person's department gives", async () => {
+    except("jonas", "finance.edit", "REVOKE");
+    expect((await make("claimInvoiceNumber", "jonas")).status).toBe(403);
+  });
+});
+
+describe("delegation", () => {
+  // A request that needs each capability the owner may hand out.
+  const needing: Record<string, readonly [operation: WriteName | "aiUsage" | "teamWorkload", body?: unknown]> = {
+    "ai.view_cost": ["aiUsage"],
+    "ai.change_caps": ["updateAiPolicy", { draftingEnabled: false }],
+    "team.view_others": ["teamWorkload"],
+    "mailbox.connect": ["startOauth", { provider: "GMAIL" }],
+    "members.create": ["createMember", { localName: "new.person", displayName: "New Person", role: "MEMBER", temporaryPassword: "first password" }],
+  };
+  const tomas = { token: () => tokens.tomas ?? null, organization: demoIds.organization };
+  const listed = async () => ((await harness.api("/v1/session", { token: tomas.token(), organization: tomas.organization })).body as { activeWorkspace: { capabilities: string[] } }).activeWorkspace.capabilities;
+  const attempt = async (capability: string) => {
+    const [operation, body] = needing[capability] ?? ["aiUsage"];
+    const row = operationTable[operation];
+    return (await harness.api(row.path, { method: row.method, token: tomas.token(), organization: tomas.organization, ...(body === undefined ? {} : { body }) })).status;
+  };
+  const hand = (capability: string, effect: "GRANT" | null) =>
+    harness.api(`/v1/business/people/${membershipOf("tomas")}/override`, { method: "PUT", token: tokens.mira ?? null, organization: demoIds.organization, body: { capability, effect, reason: effect ? "Owner grant from Owner controls" : null } });
+
+  test("the owner may hand out every reserved capability but the transfer", () => {
+    expect(Object.keys(needing).sort()).toEqual([...delegable].sort());
+  });
+
+  test.each(delegable)("%s handed to an admin counts in the session and in the checks until it is taken back", async (capability) => {
+    expect(await listed()).not.toContain(capability);
+    expect(await attempt(capability)).toBe(403);
+    expect((await hand(capability, "GRANT")).status).toBe(200);
+    expect(await listed()).toContain(capability);
+    expect(await attempt(capability)).not.toBe(403);
+    expect((await hand(capability, null)).status).toBe(200);
+    expect(await listed()).not.toContain(capability);
+    expect(await attempt(capability)).toBe(403);
+  });
+
+  test("an admin cannot hand a reserved capability to himself, and the transfer goes to nobody", async () => {
+    const self = await harness.api(`/v1/business/people/${membershipOf("tomas")}/override`, { method: "PUT", token: tokens.tomas ?? null, organization: demoIds.organization, body: { capability: "members.create", effect: "GRANT" } });
+    expect(self.status).toBe(403);
+    expect((await hand("org.transfer", "GRANT")).status).toBe(403);
+    expect(await listed()).not.toContain("members.create");
   });
 });
 
@@ -332,11 +454,18 @@ describe("where the item decides", () => {
 
   test.each(cases)("%s", async (_case, person, method, path, body, status) => {
     // A second admin, and an admin to whom the owner has handed the creation of logins.
-    const [admin, other] = [membership("tomas"), membership("elena")];
-    if (admin) admin.capabilities = ["members.manage", "members.create"];
+    except("tomas", "members.create", "GRANT");
+    const other = membership("elena");
     if (other) other.role = "ADMIN";
     const answer = await as(person, method, path(), body);
     expect(answer.status, JSON.stringify(answer.body)).toBe(status);
+  });
+
+  test("an invitation to a mailbox one only reads cannot be answered from it", async () => {
+    const invitation = harness.standin.state.world.invitations[0];
+    const canRespond = async (person: Person) => ((await as(person, "GET", `/v1/calendar/invites/by-email/${invitation?.emailId}`)).body as { canRespond: boolean }).canRespond;
+    expect(await canRespond("priya")).toBe(true);
+    expect(await canRespond("jonas")).toBe(false);
   });
 
   test("moving a paused rule is a proposal; moving a rule that is on past another one that is on is not", async () => {

@@ -1,4 +1,4 @@
-import { lazy, Suspense, useCallback, useMemo, type CSSProperties } from "react";
+import { Suspense, useCallback, useMemo, type CSSProperties } from "react";
 import { useShallow } from "zustand/react/shallow";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
@@ -27,9 +27,10 @@ import { loadSupportModal } from "./supportModal.js";
 import { frameScreen } from "./viewTable.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
 const loadPalette = () => import("../../shell/palette/CommandPalette.js");
-const CommandPalette = lazy(() => loadPalette().then((m) => ({ default: m.CommandPalette })));
+const CommandPalette = onFirstUse(() => loadPalette().then((m) => m.CommandPalette), null);
 
 const sidebarHidden = new Set(["settings", "account", "zarim"]);
 
@@ -83,10 +84,10 @@ function Overlays() {
   const palette = useNavigationStore((s) => s.paletteOpen);
   return (
     <>
-      <Suspense fallback={null}>{connect && <ConnectMailboxDialog />}</Suspense>
-      <Suspense fallback={null}>{compose && <ComposeModal />}</Suspense>
-      <Suspense fallback={null}>{undo && <SendUndoToast />}</Suspense>
-      <Suspense fallback={null}>{palette && <CommandPalette />}</Suspense>
+      {connect && <ConnectMailboxDialog />}
+      {compose && <ComposeModal />}
+      {undo && <SendUndoToast />}
+      {palette && <CommandPalette />}
     </>
   );
 }

@@ -7,7 +7,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContactForm } from "./ContactForm.js";
-import { blankContactDraft, contactDraftOf, contactRequest, visibilityChips, type ContactDraft } from "./contactDraft.js";
+import { blankContactDraft, contactDraftOf, contactProblem, contactRequest, visibilityChips, type ContactDraft } from "./contactDraft.js";
 import { usePeopleSuggestions } from "./usePeopleSuggestions.js";
 
 const SHOWN_DUPLICATES = 5;
@@ -49,8 +49,13 @@ export function ContactsView() {
 
   const save = async (form: ContactDraft) => {
     const request = contactRequest(form);
+    const problem = contactProblem(form);
     const id = form.id;
-    const saved = await write.run(true, (api) => (id ? api.updateContact(id, request) : api.createContact(request)), { fallback: "Could not save that contact" });
+    const send = (api: ApiClient) => {
+      if (problem) throw new Error(problem);
+      return id ? api.updateContact(id, request) : api.createContact(request);
+    };
+    const saved = await write.run(true, send, { fallback: "Could not save that contact" });
     if (saved.done) close();
   };
   const action = (work: (api: ApiClient) => Promise<unknown>) => void write.run(true, work, { fallback: "That did not work" });

@@ -1,12 +1,13 @@
-import { lazy, Suspense } from "react";
+import { Suspense } from "react";
 import { useManagementStore, type DirectoryTab } from "../../core/stores/index.js";
 import { liveTermLabel } from "../../core/terminology/index.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
 // Each tab's view is fetched the first time it is shown.
-const CompaniesView = lazy(() => import("./CompaniesView.js").then((m) => ({ default: m.CompaniesView })));
-const ContactsView = lazy(() => import("./ContactsView.js").then((m) => ({ default: m.ContactsView })));
-const LocationsView = lazy(() => import("./LocationsView.js").then((m) => ({ default: m.LocationsView })));
+const CompaniesView = onFirstUse(() => import("./CompaniesView.js").then((m) => m.CompaniesView));
+const ContactsView = onFirstUse(() => import("./ContactsView.js").then((m) => m.ContactsView));
+const LocationsView = onFirstUse(() => import("./LocationsView.js").then((m) => m.LocationsView));
 
 function TabBody({ tab }: { tab: DirectoryTab }) {
   if (tab === "people") return <ContactsView />;
@@ -33,6 +34,7 @@ export function DirectoryView() {
             key={id}
             type="button"
             className={id === tab ? "money-tab is-active" : "money-tab"}
+            aria-pressed={id === tab}
             aria-current={id === tab ? "page" : undefined}
             onClick={() => useManagementStore.getState().setDirectoryTab(id)}
           >

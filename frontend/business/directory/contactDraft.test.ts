@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { buildContact } from "../../core/contract/fixtures/index.js";
-import { blankContactDraft, contactDraftOf, contactRequest, lookupText, pickPerson, type ContactDraft, type SeenPerson } from "./contactDraft.js";
+import { blankContactDraft, contactDraftOf, contactProblem, contactRequest, lookupText, pickPerson, type ContactDraft, type SeenPerson } from "./contactDraft.js";
 
 const draft = (changes: Partial<ContactDraft>): ContactDraft => ({ ...blankContactDraft, ...changes });
 const anna: SeenPerson = { name: "Anna Berg", address: "anna@nordvik.example", company: "Nordvik Timber AB", messages: 4 };
@@ -76,3 +76,10 @@ describe("the contact as sent", () => {
     expect(opened).toMatchObject({ shareWithCompany: shared, company: "", emails: "a@x.example, b@x.example" });
   });
 });
+
+test.each([
+  ["ops@a.example, desk@b.example", null],
+  ["", null],
+  ["ops@a.example not-an-address", "Email addresses: \u201cnot-an-address\u201d is not an e-mail address"],
+  ["mira-at-example; ann@", "Email addresses: \u201cmira-at-example\u201d, \u201cann@\u201d are not e-mail addresses"],
+])("addresses %j: %j", (emails, problem) => expect(contactProblem(draft({ displayName: "Ann", emails }))).toBe(problem));

@@ -1,4 +1,4 @@
-import type { Contact, ContactVisibility, SaveContactRequest } from "../../core/contract/index.js";
+import { isEmailAddress, notAddressText, type Contact, type ContactVisibility, type SaveContactRequest } from "../../core/contract/index.js";
 import { textOrNull } from "./formText.js";
 
 // The contact form's values, what it sends, and how a person picked from mail fills it.
@@ -70,6 +70,12 @@ export const contactRequest = (draft: ContactDraft): SaveContactRequest => ({
   emails: addressesOf(draft.emails),
   shareWithCompany: draft.shareWithCompany,
 });
+
+/** Why the draft cannot be saved as typed, or null: an address that is none is named. */
+export function contactProblem(draft: ContactDraft): string | null {
+  const problem = notAddressText(addressesOf(draft.emails).filter((address) => !isEmailAddress(address)));
+  return problem && `Email addresses: ${problem}`;
+}
 
 /** What a field looks up: the whole name, or the address being typed after the last break. */
 export function lookupText(field: SuggestField, draft: ContactDraft): string {

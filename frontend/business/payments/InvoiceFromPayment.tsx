@@ -1,11 +1,12 @@
-import { lazy, Suspense, useState } from "react";
+import { useState } from "react";
 import type { PaymentDetail } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const DocumentGenerator = lazy(() => import("../../documents/index.js").then((m) => m.loadDocumentGenerator()).then((m) => ({ default: m.DocumentGenerator })));
+const DocumentGenerator = onFirstUse(() => import("../../documents/index.js").then((m) => m.loadDocumentGenerator()).then((m) => m.DocumentGenerator), null);
 
 const NO_TEMPLATES =
   "No document templates yet. Build one under Documents → Templates first — an invoice template with payment.* bindings fills itself in.";
@@ -65,14 +66,12 @@ export function useInvoiceFromPayment(payment: PaymentDetail | null) {
   );
 
   const generator = payment && templateId && (
-    <Suspense fallback={null}>
-      <DocumentGenerator
-        templateId={templateId}
-        paymentId={payment.id}
-        referenceId={payment.referenceId}
-        onClose={() => setTemplateId(null)}
-      />
-    </Suspense>
+    <DocumentGenerator
+      templateId={templateId}
+      paymentId={payment.id}
+      referenceId={payment.referenceId}
+      onClose={() => setTemplateId(null)}
+    />
   );
 
   return { button, choice, generator, notice };

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { checkFields, inputLimits, MarkPaidRequest, type Payment } from "../../core/contract/index.js";
 import { formatMoney, parseAmountMinor, todayIsoDate } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { AmountInput } from "../../shell/AmountInput.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { paymentSteps, usePaymentWrite, type PaymentStep } from "./paymentWrites.js";
@@ -57,7 +58,7 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
           </label>
           <label>
             Amount paid
-            <input type="text" inputMode="decimal" value={amount} onChange={(event) => setAmount(event.target.value)} />
+            <AmountInput label="Amount paid" value={amount} currency={payment.currency} onValue={setAmount} />
           </label>
         </div>
         {partial && <div className="banner banner-warn small">That is not the full amount. The difference stays visible on the payment.</div>}

@@ -37,9 +37,10 @@ describe("the request", () => {
 
 describe("one payment", () => {
   test.each([
-    ["0", "Hotel Mar", "Give it an amount above zero."],
+    ["0", "Hotel Mar", "Amount: Give an amount above zero"],
     // Beyond the largest amount a payment carries.
-    ["99999999999999999999", "Hotel Mar", "Give it an amount above zero."],
+    ["99999999999999999999", "Hotel Mar", "Amount: That amount is too large"],
+    ["1e3", "Hotel Mar", "Amount: Write the amount in digits, such as 12.50"],
     ["40", "  ", "Who is being paid?"],
   ])("amount %j and payee %j: %s", async (amount, payee, message) => {
     mount();
@@ -86,6 +87,17 @@ describe("several", () => {
     expect(rows().map((r) => (within(r).getByLabelText("Payee") as HTMLInputElement).value)).toEqual(["Coach hire"]);
     expect(onCreated).toHaveBeenCalledTimes(1);
     expect(onClose).not.toHaveBeenCalled();
+  });
+
+  test("an amount typed that reads as none stops the save, naming its row", () => {
+    mount();
+    fireEvent.click(screen.getByRole("button", { name: "Several" }));
+    const [good, misread] = rows();
+    fill(good as HTMLElement, "Hotel Mar", "", "100");
+    fill(misread as HTMLElement, "Coach hire", "", "0x10");
+    fireEvent.click(screen.getByRole("button", { name: "Save all" }));
+    expect(screen.getByText("Row 2, Amount: Write the amount in digits, such as 12.50")).toBeTruthy();
+    expect(created()).toHaveLength(0);
   });
 
   test("with every row removed nothing is sent", () => {

@@ -1,6 +1,7 @@
 import { useId, useState } from "react";
 import { CreatePaymentRequest, formProblem, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
-import { parseAmountMinor } from "../../core/money/index.js";
+import { readAmount } from "../../core/money/index.js";
+import { AmountInput } from "../../shell/AmountInput.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -61,11 +62,13 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   const linked = companies.some((c) => c.title === payee);
 
   const saveOne = async () => {
-    const amountMinor = parseAmountMinor(amount);
-    if (amountMinor === null) return setError("Give it an amount above zero.");
+    const reading = readAmount(amount);
+    if (reading.minor === null) return setError(`Amount: ${reading.problem}`);
+    const taxReading = readAmount(tax);
+    if (tax.trim() && taxReading.minor === null) return setError(`Of which tax: ${taxReading.problem}`);
     if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?");
     setError(null);
-    const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, amountMinor, parseAmountMinor(tax));
+    const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, reading.minor, taxReading.minor);
     const problem = formProblem([
       [out ? "Who is being paid" : "Who owes this", fields.counterpartyName, request.counterpartyName],
       ["What it is for", fields.title, request.title],
@@ -81,10 +84,11 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   };
 
   const saveAll = async () => {
-    const kept = rows.flatMap((row) => {
-      const amountMinor = parseAmountMinor(row.amount);
-      return amountMinor !== null && (row.payee.trim() || row.title.trim()) ? [{ row, amountMinor }] : [];
-    });
+    // A row without an amount is passed over; an amount typed that reads as none stops the save.
+    const read = rows.map((row) => ({ row, reading: readAmount(row.amount) }));
+    const unread = read.findIndex(({ row, reading }) => row.amount.trim() !== "" && reading.problem !== null);
+    if (unread >= 0) return setError(`Row ${unread + 1}, Amount: ${read[unread]?.reading.problem}`);
+    const kept = read.flatMap(({ row, reading }) => (reading.minor !== null && (row.payee.trim() || row.title.trim()) ? [{ row, amountMinor: reading.minor }] : []));
     if (kept.length === 0) return setError("Fill in at least one row: who, and how much.");
     setError(null);
     const saved = await write.run(true, async (api) => {
@@ -159,7 +163,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
             <div className="pay-row">
               <label>
                 Amount
-                <input inputMode="decimal" value={amount} placeholder="0.00" onChange={(event) => setAmount(event.target.value)} />
+                <AmountInput label="Amount" value={amount} currency={currency} placeholder="0.00" onValue={setAmount} />
               </label>
               <label>
                 Due
@@ -171,7 +175,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
               </label>
               <label>
                 Of which tax
-                <input inputMode="decimal" value={tax} placeholder="Optional" onChange={(event) => setTax(event.target.value)} />
+                <AmountInput label="Of which tax" value={tax} currency={currency} placeholder="Optional" onValue={setTax} />
               </label>
             </div>
             {jobs.length > 0 && (
@@ -245,7 +249,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
                       <input aria-label="What it is for" value={row.title} {...inputLimits(fields.title)} onChange={(event) => changeRow(row.key, { title: event.target.value })} />
                     </td>
                     <td className="align-right">
-                      <input aria-label="Amount" inputMode="decimal" value={row.amount} onChange={(event) => changeRow(row.key, { amount: event.target.value })} />
+                      <AmountInput label="Amount" value={row.amount} currency={currency} onValue={(typed) => changeRow(row.key, { amount: typed })} />
                     </td>
                     <td>
                       <input aria-label="Document" value={row.documentNumber} {...inputLimits(fields.documentNumber)} onChange={(event) => changeRow(row.key, { documentNumber: event.target.value })} />

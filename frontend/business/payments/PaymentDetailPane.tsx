@@ -1,4 +1,4 @@
-import { lazy, Suspense, useState } from "react";
+import { useState } from "react";
 import type { PaymentCheck } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { formatMoney, paymentDirectionLabel, paymentDueLabel, paymentKindLabel, paymentStatusLabel, paymentStatusTone } from "../../core/money/index.js";
@@ -14,8 +14,9 @@ import { PaymentActions, type PaneDialog } from "./PaymentActions.js";
 import { checkKindLabel, checkOutcomeBadge, documentRoleText, dueSourceText, paymentActivityText, previewMimeType } from "./paymentTexts.js";
 import { paymentSteps, usePaymentWrite } from "./paymentWrites.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const FilePreview = lazy(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
+const FilePreview = onFirstUse(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => m.FilePreview), null);
 
 export interface PaymentDetailPaneProps {
   paymentId: string;
@@ -231,16 +232,14 @@ function PaymentPane({ paymentId, onClose }: PaymentDetailPaneProps) {
       {open === "send" && <SendToDepartmentDialog payments={[payment]} onClose={() => setOpen(null)} onSent={afterDialog} />}
       {open === "repeat" && <NewPaymentDialog repeat={payment} onClose={() => setOpen(null)} />}
       {preview && (
-        <Suspense fallback={null}>
-          <FilePreview
-            fileId={preview.fileId}
-            filename={preview.filename}
-            mimeType={previewMimeType(preview.filename)}
-            initialPage={preview.page ?? undefined}
-            highlight={preview.quote ?? undefined}
-            onClose={() => setPreview(null)}
-          />
-        </Suspense>
+        <FilePreview
+          fileId={preview.fileId}
+          filename={preview.filename}
+          mimeType={previewMimeType(preview.filename)}
+          initialPage={preview.page ?? undefined}
+          highlight={preview.quote ?? undefined}
+          onClose={() => setPreview(null)}
+        />
       )}
     </aside>
   );

@@ -30,11 +30,13 @@ export function PaymentRow({ payment, active, selectable, selected, onToggle, on
           <Icon name={out ? "send" : "download"} size={12} />
         </span>
         <span className="payments-row-text">
-          <strong>
+          <strong title={[payment.referenceExternalId, payment.counterpartyName || payment.title].filter(Boolean).join(" ")}>
             {payment.referenceExternalId && <span className="payments-ref">{payment.referenceExternalId}</span>}
             {payment.counterpartyName || payment.title}
           </strong>
-          <span className="muted small">{sub}</span>
+          <span className="muted small" title={sub}>
+            {sub}
+          </span>
         </span>
         <span className="payments-row-amount">{formatMoney(payment.amountMinor, payment.currency)}</span>
         <span className={payment.overdue ? "payments-due is-bad" : "payments-due"}>{paymentDueLabel(payment) ?? "—"}</span>

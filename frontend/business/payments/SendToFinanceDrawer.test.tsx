@@ -106,7 +106,7 @@ describe("confirming", () => {
     type("Total", "0");
     type("Document number", "INV-9");
     fireEvent.click(confirmButton());
-    expect(screen.getByText("Give it an amount above zero.")).toBeTruthy();
+    expect(screen.getByText("Total: Give an amount above zero")).toBeTruthy();
     type("Total", "120");
     fireEvent.change(field("Money"), { target: { value: "IN" } });
     type("Who owes it", " ");

@@ -1,17 +1,19 @@
-import { lazy, Suspense, useRef, useState, type ReactNode } from "react";
+import { Suspense, useRef, useState, type ReactNode } from "react";
 import type { FinanceExtraction, Payment, PaymentDirection } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
+import { AmountInput } from "../../shell/AmountInput.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { mimeTypeFromFilename } from "../money/documents/financeDocuments.js";
 import { blankFinanceForm, confirmRequest, formFromProposal, readUncertain, type FinanceForm } from "./financeForm.js";
 import { SendToDepartmentDialog } from "./SendToDepartmentDialog.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const FilePreview = lazy(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
+const FilePreview = onFirstUse(() => import("../../documents/index.js").then((m) => m.loadFilePreview()).then((m) => m.FilePreview));
 
 /** The document to read: a stored file, or a mail attachment. */
 export type FinanceSource = { fileId: string; attachmentId?: undefined } | { attachmentId: string; fileId?: undefined };
@@ -145,7 +147,7 @@ function FinanceFields({ extraction, form, onEdit, children }: {
   onEdit: (change: Partial<FinanceForm>) => void;
   children: ReactNode;
 }) {
-  const text = (field: "payee" | "total" | "tax" | "documentNumber" | "issueDate" | "dueDate" | "note") => ({
+  const text = (field: "payee" | "documentNumber" | "issueDate" | "dueDate" | "note") => ({
     value: form[field],
     onChange: (event: { target: { value: string } }) => onEdit({ [field]: event.target.value }),
   });
@@ -181,10 +183,10 @@ function FinanceFields({ extraction, form, onEdit, children }: {
       </Field>
       <div className="inline-form-row">
         <Field label="Total" missing={form.total === ""}>
-          <input inputMode="decimal" placeholder="0.00" {...text("total")} />
+          <AmountInput label="Total" placeholder="0.00" value={form.total} currency={form.currency} onValue={(total) => onEdit({ total })} />
         </Field>
         <Field label="Of which tax">
-          <input inputMode="decimal" placeholder="Optional" {...text("tax")} />
+          <AmountInput label="Of which tax" placeholder="Optional" value={form.tax} currency={form.currency} onValue={(tax) => onEdit({ tax })} />
         </Field>
         <Field label="Currency" missing={form.currency === ""}>
           <input maxLength={3} value={form.currency} onChange={(event) => onEdit({ currency: event.target.value.toUpperCase() })} />

@@ -86,14 +86,16 @@ describe("the confirmation", () => {
     ["12.50", { taxMinor: 1_250, subtotalMinor: 122_200 }],
     ["1234.50", { taxMinor: null, subtotalMinor: null }],
     ["2000", { taxMinor: null, subtotalMinor: null }],
-    ["none", { taxMinor: null, subtotalMinor: null }],
+    ["", { taxMinor: null, subtotalMinor: null }],
   ])("a tax of %s", (tax, expected) => {
     expect(confirmRequest({ ...filled, tax }, extraction())).toMatchObject({ request: expected });
   });
 
   test.each([
-    [{ total: "0" }, "Give it an amount above zero."],
-    [{ total: "abc" }, "Give it an amount above zero."],
+    [{ total: "0" }, "Total: Give an amount above zero"],
+    [{ total: "abc" }, "Total: Write the amount in digits, such as 12.50"],
+    [{ total: "0.004" }, "Total: The smallest amount is 0.01"],
+    [{ tax: "none" }, "Of which tax: Write the amount in digits, such as 12.50"],
     [{ payee: "  " }, "Who is being paid?"],
     [{ payee: "", direction: "IN" as const }, "Who owes this?"],
   ])("%o is refused: %s", (change, error) => {

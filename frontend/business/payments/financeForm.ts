@@ -1,6 +1,6 @@
 import type { FinanceConfirmRequest } from "../../core/api/index.js";
 import type { ExtractionProposal, FinanceExtraction, PaymentDirection } from "../../core/contract/index.js";
-import { parseAmountMinor } from "../../core/money/index.js";
+import { readAmount } from "../../core/money/index.js";
 
 /** The finance drawer's fields as typed: amounts in major units, dates as ISO text or empty. */
 export interface FinanceForm {
@@ -57,11 +57,13 @@ const orNull = (text: string) => text.trim() || null;
 
 /** The confirmation the form makes, or the sentence that says what is missing. */
 export function confirmRequest(form: FinanceForm, extraction: FinanceExtraction): { request: FinanceConfirmRequest } | { error: string } {
-  const amountMinor = parseAmountMinor(form.total);
-  if (amountMinor === null) return { error: "Give it an amount above zero." };
+  const { minor: amountMinor, problem } = readAmount(form.total);
+  if (amountMinor === null) return { error: `Total: ${problem}` };
   const payee = form.payee.trim();
   if (!payee) return { error: form.direction === "OUT" ? "Who is being paid?" : "Who owes this?" };
-  const tax = parseAmountMinor(form.tax);
+  const taxReading = readAmount(form.tax);
+  if (form.tax.trim() && taxReading.minor === null) return { error: `Of which tax: ${taxReading.problem}` };
+  const tax = taxReading.minor;
   const taxMinor = tax !== null && tax < amountMinor ? tax : null;
   return {
     request: {

@@ -16,4 +16,13 @@ describe("a field value", () => {
     expect(fieldValueText(value)).toBe(shown);
     expect(fieldEditText(value)).toBe(edited);
   });
+
+  test.each([
+    [{ city: "Oslo", port: "NOOSL" }, "city: Oslo, port: NOOSL"],
+    [{ sealed: true, weight: null }, "sealed: Yes, weight: —"],
+    [{ legs: ["Oslo", "Kiel"] }, "legs: Oslo, Kiel"],
+    [[{ n: 1 }, { n: 2 }], "n: 1, n: 2"],
+  ])("a map %o reads as pairs, never as code: %o", (value, shown) => {
+    expect(fieldValueText(value)).toBe(shown);
+  });
 });

@@ -3,12 +3,15 @@ import type { FieldDefinition, FieldKind, ObjectType } from "../../core/contract
 // How a record's field values read on the list and the detail, and how the detail's one-line
 // editor holds them.
 
-/** A value as shown: a list joined, yes/no for a flag; null when there is nothing (absent, null or empty text). */
+/**
+ * A value as shown: a list joined, yes/no for a flag, a map as "key: value" pairs; null when there
+ * is nothing (absent, null or empty text).
+ */
 export function fieldValueText(value: unknown): string | null {
   if (value === undefined || value === null || value === "") return null;
-  if (Array.isArray(value)) return value.map(String).join(", ");
+  if (Array.isArray(value)) return value.map((item) => fieldValueText(item) ?? "—").join(", ");
   if (typeof value === "boolean") return value ? "Yes" : "No";
-  if (typeof value === "object") return JSON.stringify(value);
+  if (typeof value === "object") return Object.entries(value).map(([key, item]) => `${key}: ${fieldValueText(item) ?? "—"}`).join(", ");
   return String(value);
 }
 

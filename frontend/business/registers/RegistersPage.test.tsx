@@ -1,4 +1,5 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
@@ -63,13 +64,26 @@ test("a refused save keeps the drawer as typed and says why; archiving then remo
   fireEvent.click(rowOf("Rotterdam desk"));
   type("Country", "Netherlands");
   fireEvent.click(drawer().getByRole("button", { name: "Save" }));
-  await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+  await until(() => drawer().queryByRole("alert") !== null, "the refusal, in the drawer");
   expect((drawer().getByLabelText("Country") as HTMLInputElement).value).toBe("Netherlands");
   fireEvent.click(drawer().getByRole("button", { name: "Archive" }));
   await until(() => screen.queryByRole("dialog") === null, "the drawer to close");
   expect(document.querySelector(".banner-warn")).toBeNull();
   expect(screen.queryByText("Rotterdam desk")).toBeNull();
   expect(books()?.locations.some((l) => l.name === "Rotterdam desk")).toBe(false);
+});
+
+test.each(["Sweden", "12", "S1"])("a country typed key by key as %j stays as typed and is refused with the hint", async (typed) => {
+  await shown();
+  fireEvent.click(rowOf("Rotterdam desk"));
+  const country = drawer().getByLabelText("Country") as HTMLInputElement;
+  await userEvent.clear(country);
+  await userEvent.type(country, typed);
+  expect(country.value).toBe(typed);
+  fireEvent.click(drawer().getByRole("button", { name: "Save" }));
+  await until(() => drawer().queryByRole("alert") !== null, "the refusal");
+  expect(drawer().getByRole("alert").textContent).toBe("Country: use the two-letter country code, such as SE");
+  expect(rig.callsOf("saveLocation")).toEqual([]);
 });
 
 test("a failed load shows the banner alone", async () => {

@@ -1,4 +1,4 @@
-import { lazy, type ReactNode } from "react";
+import { type ReactNode } from "react";
 import { loadTeamScreens } from "../../work/index.js";
 import { DocumentsView } from "../../documents/index.js";
 import { AccessMatrix, PersonAccessPanel } from "../access/index.js";
@@ -22,8 +22,9 @@ import { WorkConfigurationPage, workGo } from "../workConfig/index.js";
 import { EmploymentPage, OrganizationPage, PositionsPage, StructurePage } from "../structure/index.js";
 import { AiSettingsPage, SignaturesPage, StoragePage } from "../../settings/index.js";
 import type { SectionTab } from "./BusinessSection.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const TeamActivitySettings = lazy(() => loadTeamScreens().then((m) => ({ default: m.TeamActivitySettings })));
+const TeamActivitySettings = onFirstUse(() => loadTeamScreens().then((m) => m.TeamActivitySettings));
 
 // Which page each navigation key, and else each module, opens.
 

@@ -1,12 +1,13 @@
-import { lazy, Suspense, useState } from "react";
+import { Suspense, useState } from "react";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { loadTeamScreens } from "../../work/index.js";
 import { AreasPage } from "../areas/index.js";
 import { shownTab } from "../routes/BusinessSection.js";
 import { AbsencesPage } from "./AbsencesPage.js";
 import { WorkloadBoard } from "./WorkloadBoard.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const TeamView = lazy(() => loadTeamScreens().then((m) => ({ default: m.TeamView })));
+const TeamView = onFirstUse(() => loadTeamScreens().then((m) => m.TeamView));
 
 const tabs = [
   { key: "people", label: "People", content: () => <WorkloadBoard /> },
@@ -27,6 +28,7 @@ export function TeamPage() {
             key={choice.key}
             type="button"
             className={choice === shown ? "money-tab is-active" : "money-tab"}
+            aria-pressed={choice === shown}
             aria-current={choice === shown ? "page" : undefined}
             onClick={() => setSelected(choice.key)}
           >

@@ -2,6 +2,7 @@ import { useState, type FormEvent } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { ApproverKind, Member, PaymentRouting } from "../../core/contract/index.js";
 import { formatMoney, parseAmountMinor } from "../../core/money/index.js";
+import { AmountInput } from "../../shell/AmountInput.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
 import { ruleScope } from "./paymentRouting.js";
@@ -85,7 +86,7 @@ export function ApprovalRulesPanel({ config, members, busy, onChange }: {
           <div className="set-inline-row">
             <label>
               <span>Payments above</span>
-              <input autoFocus inputMode="decimal" value={amount} placeholder="10000" onChange={(event) => setAmount(event.target.value)} />
+              <AmountInput autoFocus label="Payments above" value={amount} currency={currency} placeholder="10000" onValue={setAmount} />
             </label>
             <label className="set-inline-currency">
               <span>Currency</span>

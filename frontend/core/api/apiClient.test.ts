@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from "vitest";
 import { createApiClient, operationTable } from "./apiClient.js";
-import { onChanges } from "./changes.js";
-import { readKeys } from "./operation.js";
+import { onChanges, touches } from "./changes.js";
+import { readKeys, writeChanges } from "./operation.js";
 import { ApiError } from "./errors.js";
 import { createRequestCache } from "./requestCache.js";
 import type { RequestCore } from "./requestCore.js";
@@ -137,7 +137,22 @@ describe("what a finished write announces, and the keys reads are known by", () 
     ["an uncached read by its path", readKeys(operationTable.payment, ["p 1"]), ["payments/p%201/"]],
     ["a list without its query", readKeys(operationTable.payments, [{ box: "all" }]), ["payments/"]],
     ["a cached read by its path and its cache key", readKeys(operationTable.myWork, []), ["todos/my-work/", "todos:my-work"]],
+    ["a read behind the resource it follows", readKeys(operationTable.referenceMatches, ["m1"]), ["references/messages/m1/reference-matches/"]],
   ])("%s", (_case, keys, expected) => expect(keys).toEqual(expected));
+
+  // Opening a message marks it read and asks for the bodies after it; neither may read its
+  // reference matches again.
+  test.each([
+    ["setRead", writeChanges(operationTable.setRead, [["m1"], true]), false],
+    ["setStarred", writeChanges(operationTable.setStarred, [["m1"], true]), false],
+    ["moveMessages", writeChanges(operationTable.moveMessages, [["m1"], "f1"]), false],
+    ["prefetchBodies", writeChanges(operationTable.prefetchBodies, [["m2"]]), false],
+    ["allowRemoteContent", writeChanges(operationTable.allowRemoteContent, ["a@b.c"]), false],
+    ["linkEmails", writeChanges(operationTable.linkEmails, ["r1", ["m1"]]), true],
+    ["createReference", writeChanges(operationTable.createReference, [{}]), true],
+  ])("a message's reference matches after %s: read again %s", (_write, changes, again) => {
+    expect(touches(readKeys(operationTable.referenceMatches, ["m1"]), changes)).toBe(again);
+  });
 
   test("a write clears the cached reads of its own resource", async () => {
     const { api, cache } = setup();

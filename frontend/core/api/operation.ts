@@ -30,6 +30,12 @@ export interface OperationRow {
   /** The contract's schema of a read's answer. */
   answer?: ZodType;
   /**
+   * The resource a read's answer follows when its path sits under another one ("references/" for
+   * a message's reference matches): its key starts with it, so the writes of the resource its path
+   * names (a message read, starred or moved) leave it alone.
+   */
+  follows?: string;
+  /**
    * Prefixes of what the request changes, beyond its own resource: removed from the request
    * cache and announced to the screens once it has finished; "" is everything.
    */
@@ -45,6 +51,9 @@ export type Operation<Fn> = OperationRow & { readonly signature?: Fn };
 
 /** The prefix that empties the whole request cache. */
 export const EVERYTHING = "";
+
+/** The Business overview's tiles, which count open money, waiting decisions, records and what waits for review. */
+export const BUSINESS_FIGURES = "business/overview/";
 
 /**
  * A row with its call signature; a read's answer schema must describe what the signature
@@ -101,9 +110,12 @@ const cacheKey = (row: OperationRow, query: string, args: readonly unknown[]) =>
 /** Whether a row reads without changing anything. */
 export const isRead = (row: OperationRow) => row.method === "GET" || row.readOnly === true;
 
-/** A request's path after the version, without its query, with a closing slash: "payments/p1/". */
-function pathKey(path: string, query: string): string {
-  return `${path.slice(0, path.length - query.length).replace(/^\/v1\//, "")}/`;
+/**
+ * A request's path after the version, without its query, with a closing slash ("payments/p1/"),
+ * behind the resource the row's answer follows, when it names one.
+ */
+function pathKey(row: OperationRow, path: string, query: string): string {
+  return `${row.follows ?? ""}${path.slice(0, path.length - query.length).replace(/^\/v1\//, "")}/`;
 }
 
 /**
@@ -113,7 +125,7 @@ function pathKey(path: string, query: string): string {
  */
 export function readKeys(row: OperationRow, args: readonly unknown[]): string[] {
   const { path, query } = buildRequest(row, args);
-  const own = pathKey(path, query);
+  const own = pathKey(row, path, query);
   return row.cache === undefined ? [own] : [own, cacheKey(row, query, args)];
 }
 
@@ -130,7 +142,7 @@ export function writeChanges(row: OperationRow, args: readonly unknown[]): strin
  */
 export function runOperation(row: OperationRow, args: readonly unknown[], api: ApiRequest, cache: RequestCache): Promise<unknown> {
   const { method = row.method, path, body, query } = buildRequest(row, args);
-  if (row.cache !== undefined) return cache.read(cacheKey(row, query, args), () => api(method, path), pathKey(path, query));
+  if (row.cache !== undefined) return cache.read(cacheKey(row, query, args), () => api(method, path), pathKey(row, path, query));
   const sent = api(method, path, body);
   const changes = writeChanges(row, args);
   if (changes.length === 0) return sent;

@@ -2,7 +2,7 @@
 // with their workspace, and locations.
 import { z } from "zod";
 import { PaymentDirection } from "./money";
-import { Confidence, Count, CountryCode, Integer, IsoDate, IsoTimestamp, MinorUnits, Uuid } from "./values";
+import { Confidence, Count, CountryCode, Integer, IsoDate, IsoTimestamp, MinorUnits, typedEmail, Uuid } from "./values";
 
 export const ContactVisibility = z.enum(["COMPANY", "PRIVATE", "PENDING_APPROVAL"]);
 export type ContactVisibility = z.infer<typeof ContactVisibility>;
@@ -37,7 +37,7 @@ export const SaveContactRequest = z.object({
   phone: z.string().nullable(),
   notes: z.string().nullable(),
   /** The addresses. */
-  emails: z.array(z.string()),
+  emails: z.array(typedEmail({ max: 320 })),
   hierarchyNodeId: Uuid.nullable(),
   visibility: ContactVisibility.optional(),
   /** Share with the company rather than keep private. */

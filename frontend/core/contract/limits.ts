@@ -77,6 +77,19 @@ export function inputLimits(schema: ZodType): InputLimits {
   return limits;
 }
 
+const TYPED_NUMBER = /^[+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+)$/;
+
+/**
+ * A number typed as text, to check against its field's schema: NaN for blank text, which reads as
+ * missing; the number for digits with one point or comma; any other text as it stands, which a
+ * number's schema refuses with "use a number" or "use a whole number", never read as 0 or cut.
+ */
+export function typedNumber(typed: string): number | string {
+  const text = typed.trim();
+  if (!text) return Number.NaN;
+  return TYPED_NUMBER.test(text) ? Number(text.replace(",", ".")) : text;
+}
+
 /** The form's check of one field: null when the value fits, else "Name: at most 80 characters". */
 export function fieldProblem(label: string, schema: ZodType, value: unknown): string | null {
   const result = schema.safeParse(value, { reportInput: true });

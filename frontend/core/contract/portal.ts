@@ -1,7 +1,7 @@
 // The client portal's administration overview. Some row fields keep the
 // server's snake case.
 import { z } from "zod";
-import { Integer, IsoTimestamp, Uuid } from "./values";
+import { email, Integer, IsoTimestamp, typedEmail, Uuid } from "./values";
 
 export const PortalTargetKind = z.enum(["REFERENCE", "FILE", "FINANCIAL_DOCUMENT", "PAYMENT"]);
 export type PortalTargetKind = z.infer<typeof PortalTargetKind>;
@@ -109,7 +109,7 @@ export const UpdatePortalRequest = z.object({
       primaryColor: z.string().regex(/^#[0-9a-fA-F]{6}$/, "use a colour such as #1F6FEB"),
     })
     .optional(),
-  contact: z.object({ name: z.string().max(120), title: z.string().max(120), email: z.string().max(320), phone: z.string().max(60) }).nullish(),
+  contact: z.object({ name: z.string().max(120), title: z.string().max(120), email: typedEmail({ max: 320 }), phone: z.string().max(60) }).nullish(),
   requestsDepartmentId: Uuid.nullish(),
 });
 export type UpdatePortalRequest = z.input<typeof UpdatePortalRequest>;
@@ -133,7 +133,7 @@ export type AddPortalDomainRequest = z.input<typeof AddPortalDomainRequest>;
 /** The body of `createPortalAccount`. */
 export const CreatePortalAccountRequest = z.object({
   relationshipId: Uuid,
-  email: z.email(),
+  email: email({ max: 320 }),
   displayName: z.string().trim().min(1).max(120),
   password: z.string().min(8).max(200),
 });

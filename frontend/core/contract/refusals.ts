@@ -109,3 +109,10 @@ export function refusalText(issues: readonly ContractIssue[]): string {
   }
   return [...byField.values()].slice(0, 3).join("; ") || "The request does not match the contract";
 }
+
+/** What is wrong with typed pieces that should each be an e-mail address, or null for none. */
+export function notAddressText(pieces: readonly string[]): string | null {
+  const quoted = pieces.map((piece) => `\u201c${piece}\u201d`);
+  if (quoted.length === 0) return null;
+  return quoted.length === 1 ? `${quoted[0]} is not an e-mail address` : `${quoted.join(", ")} are not e-mail addresses`;
+}

@@ -48,9 +48,19 @@ export const RealIsoDate = z.string().refine(isRealIsoDate, "must be a real date
 
 const EMAIL = /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+.-]*[A-Za-z0-9_+-]@(?:[A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
 
+/** True for an e-mail address of the contract's pattern: the one rule forms and the stand-in check. */
+export const isEmailAddress = (value: string) => EMAIL.test(value);
+
+const EMAIL_HINT = "use an e-mail address such as name@example.com";
+
 /** An e-mail address of the contract's pattern; limits count UTF-16 units. */
 export function email(limits: TextLimits = {}) {
-  return text(limits).refine((value) => EMAIL.test(value), "must be an e-mail address");
+  return text(limits).refine(isEmailAddress, EMAIL_HINT);
+}
+
+/** An e-mail address as a person typed it, spaces around it dropped by the service; blank text is none. */
+export function typedEmail(limits: TextLimits = {}) {
+  return text(limits).refine((value) => value.trim() === "" || isEmailAddress(value.trim()), EMAIL_HINT);
 }
 
 /** An absolute address that the standard URL parser accepts. */
@@ -74,8 +84,11 @@ export const BasisPoints = z.number();
 /** A number from 0 to 1. */
 export const Confidence = z.number().min(0).max(1);
 
-/** A country's two-letter code ("DE"); a longer text is refused with that hint. */
-export const CountryCode = z.string().max(2, "use the two-letter code");
+/**
+ * A country's two-letter code ("DE"), in either case. The field takes any length, so that a name
+ * typed in full is refused with the hint rather than cut to its first two letters.
+ */
+export const CountryCode = z.string().refine((value) => /^[A-Za-z]{2}$/.test(value), "use the two-letter country code, such as SE");
 
 /** Any JSON value, kept as it comes. */
 export const JsonValue = z.json();
@@ -85,3 +98,15 @@ export const JsonMap = z.record(z.string(), z.json());
 
 /** An answer no screen reads: the operations table expects nothing particular of it. */
 export const UnreadAnswer = z.unknown();
+
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const JPEG_SIGNATURE = [0xff, 0xd8, 0xff];
+
+/** The kind of image the bytes are, read from their first bytes, not from a name or a claimed type; null for neither. */
+export function imageTypeOf(bytes: Uint8Array): "image/png" | "image/jpeg" | null {
+  const starts = (signature: readonly number[]) => signature.every((byte, index) => bytes[index] === byte);
+  return starts(PNG_SIGNATURE) ? "image/png" : starts(JPEG_SIGNATURE) ? "image/jpeg" : null;
+}
+
+/** Said of a logo whose bytes are no PNG or JPEG image. */
+export const NOT_A_LOGO_IMAGE = "use a PNG or JPEG image";

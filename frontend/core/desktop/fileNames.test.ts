@@ -20,17 +20,34 @@ describe("cleanFileName", () => {
     ["CON", "_CON"],
     ["nul.txt", "_nul.txt"],
     ["Com1.tar.gz", "_Com1.tar.gz"],
+    ["NUL .txt", "_NUL .txt"],
+    ["COM\u00b9.txt", "_COM\u00b9.txt"],
+    ["LPT0.txt", "_LPT0.txt"],
+    ["CONIN$", "_CONIN$"],
+    ["conout$.log", "_conout$.log"],
     ["console.log", "console.log"],
+    ["com10.txt", "com10.txt"],
+    ["NUL x.txt", "NUL x.txt"],
     ["notes. . .", "notes"],
     ["report.pdf.", "report.pdf"],
   ])("%j gives %j", (name, clean) => {
     expect(cleanFileName(name)).toBe(clean);
   });
 
+  test.each([
+    ["the stem is cut and the extension kept", `${"x".repeat(296)}.pdf`, `${"x".repeat(176)}.pdf`],
+    ["whole characters only", `${"x".repeat(175)}\u{1f4c4}tail.pdf`, `${"x".repeat(175)}.pdf`],
+    ["no extension: the name is cut", "y".repeat(179) + "\u{1f4c4}", "y".repeat(179)],
+    ["an extension that leaves no stem is cut with the name", `a.${"z".repeat(200)}`, `a.${"z".repeat(178)}`],
+    ["blanks and dots the cut leaves at the stem's end go", `${"w".repeat(170)}      ${"v".repeat(20)}.csv`, `${"w".repeat(170)}.csv`],
+  ])("a name over 180 units: %s", (_, name, clean) => {
+    expect(cleanFileName(name)).toBe(clean);
+    expect(clean.length).toBeLessThanOrEqual(180);
+  });
+
   test("a long name is cut to 180 units before a counter is added", () => {
     const clean = cleanFileName(`${"x".repeat(296)}.pdf`);
-    expect(clean).toHaveLength(180);
-    expect(numberedFileName(clean, 2)).toBe(`${"x".repeat(180)} (2)`);
+    expect(numberedFileName(clean, 2)).toBe(`${"x".repeat(176)} (2).pdf`);
   });
 });
 

@@ -39,6 +39,23 @@ describe("saveToDownloads", () => {
     expect(browserDownloads).toEqual([]);
   });
 
+  test("two saves of one name started together land in two files", async () => {
+    const { files } = desktop();
+    const saved = await Promise.all([saveToDownloads(new Uint8Array([1]), "rates.csv"), saveToDownloads(new Uint8Array([2]), "rates.csv")]);
+    expect(saved.map((file) => file?.name)).toEqual(["rates.csv", "rates (2).csv"]);
+    expect([files.get(`${DOWNLOADS}/rates.csv`), files.get(`${DOWNLOADS}/rates (2).csv`)]).toEqual([[1], [2]]);
+  });
+
+  test("a name held by a link that leads out of Downloads is numbered like a taken one", async () => {
+    const { host: fake, files } = desktop();
+    fake.handle("plugin:fs|exists", ({ path }) => {
+      if (path === `${DOWNLOADS}/report.pdf`) throw `forbidden path: ${DOWNLOADS}/report.pdf`;
+      return files.has(String(path));
+    });
+    await expect(saveToDownloads(bytes, "report.pdf")).resolves.toEqual({ name: "report (2).pdf", inDownloads: true });
+    expect([...files.keys()]).toEqual([`${DOWNLOADS}/report (2).pdf`]);
+  });
+
   test("fails rather than replace a file when every numbered name is taken", async () => {
     const taken = ["a.txt", ...Array.from({ length: 198 }, (_, i) => `a (${i + 2}).txt`)];
     const { host: fake } = desktop(taken);

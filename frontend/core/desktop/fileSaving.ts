@@ -1,6 +1,6 @@
 import { apiClient } from "../api/index.js";
 import { CSV_TYPE } from "../csv.js";
-import { isDesktop } from "./bridge.js";
+import { DesktopError, isDesktop } from "./bridge.js";
 import { browserDownload } from "./browserDownload.js";
 import { cleanFileName, numberedFileName, saveDialogFilters } from "./fileNames.js";
 import { downloadsPath, fileExists, showSaveDialog, writeFile } from "./files.js";
@@ -15,12 +15,29 @@ export interface SavedFile {
   inDownloads: boolean;
 }
 
+// The saves into Downloads, one after the other: two of one name started together would both find
+// the name free, and the second would replace the first.
+let savesBefore: Promise<unknown> = Promise.resolve();
+
+// A name in Downloads the host will not reach, a link there that leads elsewhere, is taken too.
+const taken = (path: string) =>
+  fileExists(path).catch((reason: unknown) => {
+    if (reason instanceof DesktopError && reason.message.startsWith("forbidden path: ")) return true;
+    throw reason;
+  });
+
 /**
  * Writes the bytes into the Downloads folder without asking; an existing file is never
  * replaced, a numbered name is taken instead. When the system has no Downloads folder to give,
  * the save dialog asks where; null when the user cancels it.
  */
-export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string, type?: string): Promise<SavedFile | null> {
+export function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: string, type?: string): Promise<SavedFile | null> {
+  const saved = savesBefore.catch(() => undefined).then(() => saveNow(bytes, name, type));
+  savesBefore = saved;
+  return saved;
+}
+
+async function saveNow(bytes: Uint8Array<ArrayBuffer>, name: string, type?: string): Promise<SavedFile | null> {
   const clean = cleanFileName(name);
   if (!isDesktop()) {
     download(bytes, clean, type);
@@ -36,7 +53,7 @@ export async function saveToDownloads(bytes: Uint8Array<ArrayBuffer>, name: stri
   for (let n = 1; n <= LAST_NUMBER; n++) {
     const candidate = n === 1 ? clean : numberedFileName(clean, n);
     const path = n === 1 ? folder : await downloadsPath(candidate);
-    if (await fileExists(path)) continue;
+    if (await taken(path)) continue;
     await writeFile(path, bytes);
     return { name: candidate, inDownloads: true };
   }

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
-import { parseAmountMinor } from "./parseAmountMinor";
+import { parseAmountMinor, readAmount } from "./parseAmountMinor";
 import { readDecimal, toHundredths } from "./readDecimal";
 
 const SystemNumberFormat = Intl.NumberFormat;
@@ -57,6 +57,7 @@ test.each([
   ["1.234,56", 123456],
   ["1,234.56", 123456],
   ["1 234,56", 123456],
+  ["1\u202f234,56", 123456],
   ["12,50", 1250],
   // A comma before one or two digits is the decimal mark.
   ["12,5", 1250],
@@ -64,28 +65,74 @@ test.each([
   ["1.234", 123],
   ["€ 40", 4000],
   ["12.50 EUR", 1250],
+  ["US$12", 1200],
   ["1.234.567,89", 123456789],
   [",5", 50],
   [",05", 5],
   ["10.005", 1001],
   // Rounded half up on the typed digits, not on a floating-point product.
   ["1.005", 101],
-  ["0.005", 1],
   ["2,675", 267500],
+  // A leading zero groups nothing: the comma is the decimal mark.
+  ["0,5", 50],
   // Up to the largest amount the wire carries exactly, and not a hundredth more.
   ["90071992547409.91", 9_007_199_254_740_991],
-  ["90071992547409.92", null],
-  ["99999999999999999999", null],
-  ["1,234,56", null],
-  ["1,234.567.8", null],
-  ["5-3", null],
-  ["-5", null],
-  ["0", null],
-  ["0,00", null],
-  ["abc", null],
-  ["   ", null],
 ])("parseAmountMinor(%j) is %j", (typed, minor) => {
   expect(parseAmountMinor(typed)).toBe(minor);
+  expect(readAmount(typed)).toEqual({ minor, problem: null });
+});
+
+describe("amounts that read as none say why", () => {
+  test.each([
+    // Letters inside a number are no part of it.
+    ["1e3", "Write the amount in digits, such as 12.50"],
+    ["0x10", "Write the amount in digits, such as 12.50"],
+    ["5k", "Write the amount in digits, such as 12.50"],
+    ["12 kr", "Write the amount in digits, such as 12.50"],
+    ["abc", "Write the amount in digits, such as 12.50"],
+    ["1,234,56", "Write the amount in digits, such as 12.50"],
+    ["1,234.567.8", "Write the amount in digits, such as 12.50"],
+    ["12,34,567", "Write the amount in digits, such as 12.50"],
+    ["1 234.567,89", "Write the amount in digits, such as 12.50"],
+    ["5-3", "Write the amount in digits, such as 12.50"],
+    ["-5", "Give an amount above zero"],
+    ["EUR -5", "Give an amount above zero"],
+    ["0", "Give an amount above zero"],
+    ["0,00", "Give an amount above zero"],
+    // Below one hundredth, not a rounded-away zero nor thousands.
+    ["0.004", "The smallest amount is 0.01"],
+    ["0,004", "The smallest amount is 0.01"],
+    ["0.005", "The smallest amount is 0.01"],
+    ["90071992547409.92", "That amount is too large"],
+    ["99999999999999999999", "That amount is too large"],
+    ["   ", "Type an amount"],
+  ])("%j", (typed, problem) => {
+    expect(readAmount(typed)).toEqual({ minor: null, problem });
+    expect(parseAmountMinor(typed)).toBeNull();
+  });
+});
+
+describe("a lone point before three digits in a locale that writes a decimal comma", () => {
+  beforeEach(() => systemLocale("de-DE"));
+  afterEach(() => {
+    Intl.NumberFormat = SystemNumberFormat;
+  });
+
+  test.each([
+    ["1.234", 123400],
+    ["10.005", 1000500],
+    ["1.23", 123],
+    ["1.2345", 123],
+    ["0.250", 25],
+    ["1,250", 125000],
+    ["1.234,5", 123450],
+  ])("%j is %j", (typed, minor) => {
+    expect(parseAmountMinor(typed)).toBe(minor);
+  });
+
+  test("the smallest amount is written as the locale writes it", () => {
+    expect(readAmount("0,001").problem).toBe("The smallest amount is 0,01");
+  });
 });
 
 test.each([

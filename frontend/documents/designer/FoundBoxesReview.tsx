@@ -40,26 +40,26 @@ export function FoundBoxesReview({ found, onCancel, onUse }: FoundBoxesReviewPro
         <DialogTitle>Found {counted(found.length, "box", "boxes")}</DialogTitle>
         <CloseButton onClick={onCancel} />
       </div>
-      <p className="muted">
-        Positions come straight out of the file, so they are exact. Names are read off the artwork, and artwork often loses its spaces — tidy them here.
-        {missingLabels > 0 && ` ${missingLabels} had no label to read and need one.`}
-      </p>
-      {(pictures > 0 || worded > 0) && (
+      <div className="modal-body">
         <p className="muted">
-          {pictures > 0 && `${counted(pictures, "picture", "pictures")} found — those become logo boxes. `}
-          {worded > 0 && `${worded} already have wording on the page; that wording is kept as the starting value and covered when a new one is printed.`}
+          Positions come straight out of the file, so they are exact. Names are read off the artwork, and artwork often loses its spaces — tidy them here.
+          {missingLabels > 0 && ` ${missingLabels} had no label to read and need one.`}
         </p>
-      )}
-      <ul className="found-list">
-        {found.map((box, i) => (
-          <li key={box.key} className={ticked[i] ? undefined : "is-off"}>
-            <input
-              type="checkbox"
-              aria-label={`Use ${box.label}`}
-              checked={ticked[i] ?? false}
-              onChange={(e) => setTicked((before) => before.map((on, j) => (j === i ? e.target.checked : on)))}
-            />
-            <div>
+        {(pictures > 0 || worded > 0) && (
+          <p className="muted">
+            {pictures > 0 && `${counted(pictures, "picture", "pictures")} found — those become logo boxes. `}
+            {worded > 0 && `${worded} already have wording on the page; that wording is kept as the starting value and covered when a new one is printed.`}
+          </p>
+        )}
+        <ul className="found-list">
+          {found.map((box, i) => (
+            <li key={box.key} className={ticked[i] ? undefined : "is-off"}>
+              <input
+                type="checkbox"
+                aria-label={`Use ${box.label}`}
+                checked={ticked[i] ?? false}
+                onChange={(e) => setTicked((before) => before.map((on, j) => (j === i ? e.target.checked : on)))}
+              />
               <input
                 className="found-name"
                 placeholder="Name this box"
@@ -67,10 +67,10 @@ export function FoundBoxesReview({ found, onCancel, onUse }: FoundBoxesReviewPro
                 onChange={(e) => setNames((before) => before.map((name, j) => (j === i ? e.target.value : name)))}
               />
               <small className="muted">{rowNote(box)}</small>
-            </div>
-          </li>
-        ))}
-      </ul>
+            </li>
+          ))}
+        </ul>
+      </div>
       <div className="modal-actions">
         <button type="button" className="btn-secondary" onClick={onCancel}>
           Cancel

@@ -1,6 +1,6 @@
 import { useRef, useState, type MouseEvent } from "react";
 import { toBase64 } from "../../core/base64.js";
-import { browserDownload } from "../../core/desktop/index.js";
+import { saveToDownloads } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { ToolDialog } from "../stage/ToolDialog.js";
@@ -150,8 +150,8 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           setStatus("Saved");
           onSaved?.();
         } else if (kind === "download") {
-          browserDownload(new Blob([new Uint8Array(pdf)], { type: PDF }), name);
-          setStatus("Downloaded");
+          // Said once the file is written; a save the user cancelled says nothing.
+          if (await saveToDownloads(new Uint8Array(pdf), name, PDF)) setStatus("Downloaded");
         } else {
           onAttach?.({ filename: name, mimeType: PDF, contentBase64: toBase64(new Uint8Array(pdf).buffer) });
         }

@@ -12,6 +12,8 @@ import {
   buildUser,
 } from "../../core/contract/fixtures/index.js";
 import type { PortalOverview } from "../../core/contract/index.js";
+import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
+import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { makeArtworkPdf, makeImage } from "../testing/pdfFixtures.js";
@@ -90,7 +92,10 @@ describe("DocumentGenerator", () => {
     expect(screen.queryByText(/came from a saved set/)).toBeNull();
     expect(generateButton().hasAttribute("disabled")).toBe(true);
     expect(generateButton().title).toBe("Still needed: Code");
+    const mark = () => screen.getByText("Code").querySelector(".req");
+    expect(mark()?.classList.contains("is-met")).toBe(false);
     fireEvent.change(input("Code"), { target: { value: "A-17" } });
+    expect(mark()?.classList.contains("is-met")).toBe(true);
     expect(generateButton().hasAttribute("disabled")).toBe(false);
     expect(generateButton().title).toBe("Make the PDF and keep it in Documents");
     fireEvent.change(input("Client"), { target: { value: "Nordic Freight" } });
@@ -205,6 +210,41 @@ describe("DocumentGenerator", () => {
     expect(made).toHaveBeenCalledTimes(1);
     expect(clicks).toEqual(["Voucher - A-17.pdf"]);
     await waitFor(() => expect(revoke).toHaveBeenCalledWith("blob:pdf"));
+  });
+
+  describe("in the desktop shell, Downloaded is said only once the host has written the file", () => {
+    let host: FakeHost | undefined;
+    afterEach(() => host?.uninstall());
+
+    test.each([
+      { name: "written into Downloads", refuse: null, cancel: false, said: "Downloaded", written: [`${DOWNLOADS}/Voucher - A-17.pdf`] },
+      { name: "a write the host refuses", refuse: "the disk is full", cancel: false, said: "the disk is full", written: [] },
+      { name: "no Downloads folder, and the save dialog cancelled", refuse: null, cancel: true, said: null, written: [] },
+    ])("$name", async ({ refuse, cancel, said, written }) => {
+      serve();
+      host = createFakeHost();
+      const files = addFakeFiles(host);
+      if (refuse)
+        host.handle("plugin:fs|write_file", () => {
+          throw refuse;
+        });
+      if (cancel) {
+        host.handle("plugin:path|resolve_directory", () => {
+          throw "the Downloads folder could not be determined";
+        });
+        host.handle("plugin:dialog|save", () => null);
+      }
+      host.install();
+      await open();
+      fireEvent.change(input("Code"), { target: { value: "A-17" } });
+      fireEvent.click(screen.getByRole("button", { name: "Download" }));
+      const asked = cancel ? "plugin:dialog|save" : "plugin:fs|write_file";
+      await waitFor(() => expect(host?.calls.some((call) => call.cmd === asked)).toBe(true));
+      await waitFor(() => expect(screen.getByRole("button", { name: "Download" }).hasAttribute("disabled")).toBe(false));
+      if (said) expect(await screen.findByText(said)).toBeTruthy();
+      if (said !== "Downloaded") expect(screen.queryByText("Downloaded")).toBeNull();
+      expect([...files.keys()]).toEqual(written);
+    });
   });
 
   test("attach hands over the PDF in Base64; without a host for it the button is absent", async () => {

@@ -2,7 +2,7 @@ import { useState, type ReactNode } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import { toBase64 } from "../../core/base64.js";
 import type { PortalOverview, TemplateField } from "../../core/contract/index.js";
-import { browserDownload } from "../../core/desktop/index.js";
+import { saveToDownloads } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
@@ -199,8 +199,8 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
         const pdf = await makePdf();
         if (kind === "preview") setPreview((before) => ({ number: (before?.number ?? 0) + 1, bytes: pdf, name: fileName() }));
         else if (kind === "download") {
-          browserDownload(new Blob([pdf as Uint8Array<ArrayBuffer>], { type: PDF }), fileName());
-          setStatus("Downloaded");
+          // Said once the file is written; a save the user cancelled says nothing.
+          if (await saveToDownloads(pdf as Uint8Array<ArrayBuffer>, fileName(), PDF)) setStatus("Downloaded");
         } else if (kind === "attach") onAttach?.({ filename: fileName(), mimeType: PDF, contentBase64: toBase64((pdf as Uint8Array<ArrayBuffer>).buffer) });
         else await generate(api, pdf);
       },
@@ -305,7 +305,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
                   field,
                   <>
                     {field.label}
-                    {field.required && <span className="req"> · needed</span>}
+                    {field.required && <span className={`req${missing.includes(field) ? "" : " is-met"}`}> · needed</span>}
                   </>,
                   field.multiline,
                 ),

@@ -31,13 +31,13 @@ describe("the seeded delivery note", () => {
     const api = rig.context.api;
     const template = (await api.templates()).find((t) => t.name === "Delivery note");
     if (!template) throw new Error("the seed has no delivery note");
-    const sender = (await api.template(template.id)).fields.find((field) => field.presetGroup === "sender");
+    const sender = (await api.template(template.id)).fields.find((field) => field.presetGroup === "Sender");
     const preset = (await api.documentPresets(template.id)).find((p) => p.name === "Gothenburg office");
     const address = preset?.valuesJson?.["sender_address"];
     if (!sender?.rect || !preset || !address) throw new Error("the seed's sender box or set is missing");
 
     render(<DocumentGenerator templateId={template.id} onClose={() => undefined} />);
-    fireEvent.change(await screen.findByRole("combobox", { name: "sender" }), { target: { value: preset.id } });
+    fireEvent.change(await screen.findByRole("combobox", { name: "Sender" }), { target: { value: preset.id } });
     fireEvent.change(screen.getByRole("textbox", { name: "Reference · needed" }), { target: { value: "LHF-24111" } });
     fireEvent.change(screen.getByRole("textbox", { name: "Client · needed" }), { target: { value: "Hollis Outdoor Ltd" } });
     fireEvent.click(screen.getByRole("button", { name: "Generate" }));

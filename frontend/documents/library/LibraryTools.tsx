@@ -1,15 +1,16 @@
-import { lazy, Suspense, type ReactNode } from "react";
+import { Suspense, type ReactNode } from "react";
 import type { StoredFile } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import type { GeneratedAttachment } from "../generator/DocumentGenerator.js";
 import { ToolPlaceholder } from "../stage/ToolDialog.js";
 import { isPdfDocument } from "./libraryRules.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
 // Each tool's code loads the first time it is opened.
-const PdfEditor = lazy(() => import("../editor/PdfEditor.js").then((m) => ({ default: m.PdfEditor })));
-const TemplateDesigner = lazy(() => import("../designer/TemplateDesigner.js").then((m) => ({ default: m.TemplateDesigner })));
-const DocumentGenerator = lazy(() => import("../generator/DocumentGenerator.js").then((m) => ({ default: m.DocumentGenerator })));
-const FilePreview = lazy(() => import("../preview/FilePreview.js").then((m) => ({ default: m.FilePreview })));
+const PdfEditor = onFirstUse(() => import("../editor/PdfEditor.js").then((m) => m.PdfEditor), <ToolPlaceholder />);
+const TemplateDesigner = onFirstUse(() => import("../designer/TemplateDesigner.js").then((m) => m.TemplateDesigner), <ToolPlaceholder />);
+const DocumentGenerator = onFirstUse(() => import("../generator/DocumentGenerator.js").then((m) => m.DocumentGenerator), <ToolPlaceholder />);
+const FilePreview = onFirstUse(() => import("../preview/FilePreview.js").then((m) => m.FilePreview), null);
 
 /** Which tools are open over the library, each for its document or form. */
 export interface OpenTools {
@@ -40,15 +41,13 @@ export function LibraryTools({ tools, setTools }: LibraryToolsProps) {
   return (
     <>
       {previewing && (
-        <Suspense fallback={null}>
-          <FilePreview
-            fileId={previewing.id}
-            filename={previewing.filename}
-            mimeType={previewing.mimeType}
-            onEdit={isPdfDocument(previewing) ? () => setTools((t) => ({ ...t, editing: previewing, previewing: null })) : undefined}
-            onClose={() => close("previewing")}
-          />
-        </Suspense>
+        <FilePreview
+          fileId={previewing.id}
+          filename={previewing.filename}
+          mimeType={previewing.mimeType}
+          onEdit={isPdfDocument(previewing) ? () => setTools((t) => ({ ...t, editing: previewing, previewing: null })) : undefined}
+          onClose={() => close("previewing")}
+        />
       )}
       {editing && (
         <Overlay>

@@ -31,10 +31,17 @@ describe("the documents sheet", () => {
     expect(rule(documents, ".documents-main > .work-head")["flex-wrap"]).toBe("nowrap");
     expect(rule(documents, ".documents-main > .work-head > .work-head-actions")["flex-shrink"]).toBe("0");
     expect(rule(documents, ".documents-main > .work-head p")["-webkit-line-clamp"]).toBe("2");
-    for (const cards of [".doc-cards", ".template-cards"]) expect(rule(documents, cards)).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
-    // Nor does a long list below squeeze the scrolling strip of cards, nor a narrow card wrap its count.
-    expect(rule(documents, ".doc-cards")["flex-shrink"]).toBe("0");
+    expect(rule(documents, ".template-cards")).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
+    // The category cards wrap onto rows instead of running out of sight; a long list below squeezes
+    // none of them, nor does a narrow card wrap its count.
+    expect(rule(documents, ".doc-cards")).toMatchObject({ "grid-template-columns": "repeat(auto-fill, minmax(190px, 1fr))", "flex-shrink": "0" });
+    expect(rule(documents, ".doc-cards")["grid-auto-flow"]).toBeUndefined();
     expect(rule(documents, ".doc-card > .muted")).toMatchObject({ "white-space": "nowrap", "text-overflow": "ellipsis" });
+  });
+
+  test("the table is laid out by its head, so a long file name is cut in its column instead of widening it", () => {
+    expect(rule(documents, ".doc-table")["table-layout"]).toBe("fixed");
+    expect(rule(documents, ".doc-filename")).toMatchObject({ "white-space": "nowrap", "text-overflow": "ellipsis", overflow: "hidden" });
   });
 
   test("the detail pane's actions sit in even columns, and the status pill has its own look on the buttons' line", () => {

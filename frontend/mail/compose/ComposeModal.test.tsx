@@ -109,12 +109,29 @@ describe("the send button", () => {
   test.each([
     ["no mailbox the member may send from", [buildMailbox({ level: "READ" }), buildMailbox({ level: "NONE" })], "ann@x.example", false],
     ["a To field without an address", undefined, "ann; bob", false],
-    ["a word, two addresses and a trailing ;", undefined, "word, ann@x.example; bob@y.example;", true],
+    ["a word beside an address", undefined, "tomas, priya@x.example", false],
+    ["two addresses and a trailing ;", undefined, "ann@x.example; bob@y.example;", true],
   ])("with %s: enabled %s", (_case, mailboxes, to, enabled) => {
     if (mailboxes) useMailStore.setState({ mailboxes });
     openCompose();
     type("To", to);
     expect(sendButton().disabled).toBe(!enabled);
+  });
+
+  test.each(["To", "Cc", "Bcc"])("a piece of %s that is no address stays, marked, and the send waits for it", async (name) => {
+    openCompose();
+    fill({ To: "priya@x.example", [name]: "tomas, priya@x.example" });
+    const note = document.getElementById(field(name).getAttribute("aria-describedby") ?? "");
+    expect(note?.textContent).toBe("\u201ctomas\u201d is not an e-mail address");
+    expect(field(name).getAttribute("aria-invalid")).toBe("true");
+    expect(field(name).value).toBe("tomas, priya@x.example");
+    expect(sendButton().disabled).toBe(true);
+    pressSend();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(sentRequests()).toEqual([]);
+    type(name, "tomas@x.example, priya@x.example");
+    expect(field(name).getAttribute("aria-invalid")).toBe("false");
+    expect(sendButton().disabled).toBe(false);
   });
 
   test("Ctrl+Enter with an empty To field sends nothing", async () => {
@@ -133,7 +150,7 @@ describe("sending", () => {
     const signature = (await rig.context.api.resolveSignature(mailbox?.id, false)).html as string;
     openCompose();
     await waitUntil(signatureShown, "the signature");
-    fill({ To: "word, ann@x.example; bob@y.example;", Cc: "cc@x.example", Bcc: "hidden@x.example", Subject: "Rates", Message: "Hello\n\nSee <below> & more" });
+    fill({ To: "ann@x.example; bob@y.example;", Cc: "cc@x.example", Bcc: "hidden@x.example", Subject: "Rates", Message: "Hello\n\nSee <below> & more" });
     const before = Date.now();
     pressSend();
     await waitUntil(() => !store().composeOpen, "the dialog to close");

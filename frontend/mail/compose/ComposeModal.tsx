@@ -1,15 +1,16 @@
-import { useRef, useState, type KeyboardEvent } from "react";
+import { useId, useRef, useState, type KeyboardEvent } from "react";
 import type { Mailbox } from "../../core/contract/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { sendsFrom } from "../sendsFrom.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ATTACHMENT_WARNING_BYTES, estimatedBytes } from "./attachments.js";
 import { FileFinderDialog } from "./FileFinderDialog.js";
 import { buildMessageBodies, buildReplyQuote } from "./messageBodies.js";
-import { parseRecipients } from "./recipients.js";
+import { recipientsProblem, readRecipients } from "./recipients.js";
 import { quotedMessage } from "./replyContext.js";
 import { SignatureBlock } from "./SignatureBlock.js";
 import { useAttachments } from "./useAttachments.js";
@@ -25,7 +26,8 @@ export const STILL_SENDING_AFTER_MS = 3_000;
 const STILL_SENDING = "Still sending — the server is taking longer than usual.";
 const SIZE_WARNING = " of attachments. Most mail servers refuse more than 20 MB — send a link from Documents instead.";
 
-const isSendable = (mailbox: Mailbox) => mailbox.level !== "READ" && mailbox.level !== "NONE";
+/** When the undo of a send queued now runs out. */
+const undoExpiry = () => Date.now() + UNDO_WINDOW_MS;
 const mailboxLabel = (mailbox: Mailbox) => (mailbox.displayName ? `${mailbox.displayName} · ${mailbox.address}` : mailbox.address);
 
 /** The compose dialog: drawn while the mail store says compose is open, from the prefill it was opened with. */
@@ -43,7 +45,7 @@ function ComposeDialog() {
   const setPendingSend = useMailStore((s) => s.setPendingSend);
 
   const [opening] = useState<ComposePrefill>(() => prefill ?? {});
-  const sendable = mailboxes.filter(isSendable);
+  const sendable = mailboxes.filter(sendsFrom);
   const [mailboxId, setMailboxId] = useState(() => opening.mailboxId ?? sendable[0]?.id ?? "");
   const [to, setTo] = useState(() => (opening.to ?? []).join(", "));
   const [cc, setCc] = useState(() => (opening.cc ?? []).join(", "));
@@ -69,7 +71,19 @@ function ComposeDialog() {
   const signatureHtml = useSignatureHtml(mailboxId, isReply);
   useReplyHeartbeat(isReply ? (selectedThread?.id ?? null) : null);
 
-  const canSend = !sending && mailboxId !== "" && parseRecipients(to).length > 0;
+  const recipients = { to: readRecipients(to), cc: readRecipients(cc), bcc: readRecipients(bcc) };
+  const notAddress = { to: recipientsProblem(recipients.to), cc: recipientsProblem(recipients.cc), bcc: recipientsProblem(recipients.bcc) };
+  const noteIds = { to: useId(), cc: useId(), bcc: useId() };
+  const fieldMarks = (field: "to" | "cc" | "bcc") => ({ "aria-invalid": notAddress[field] !== null, "aria-describedby": notAddress[field] ? noteIds[field] : undefined });
+  const fieldNote = (field: "to" | "cc" | "bcc") =>
+    notAddress[field] && (
+      <p id={noteIds[field]} className="form-error compose-recipient-error">
+        {notAddress[field]}
+      </p>
+    );
+  // A piece that is no address stays in its field, marked, and the message waits for it.
+  const addressed = recipients.to.addresses.length > 0 && !notAddress.to && !notAddress.cc && !notAddress.bcc;
+  const canSend = !sending && mailboxId !== "" && addressed;
   const size = estimatedBytes(files.attachments);
   const chosenUnlisted = mailboxId !== "" && !sendable.some((mb) => mb.id === mailboxId);
   const unlistedLabel = mailboxes.find((mb) => mb.id === mailboxId);
@@ -92,9 +106,9 @@ function ComposeDialog() {
         try {
           return await api.send({
             mailboxId,
-            to: parseRecipients(to),
-            cc: parseRecipients(cc),
-            bcc: parseRecipients(bcc),
+            to: recipients.to.addresses,
+            cc: recipients.cc.addresses,
+            bcc: recipients.bcc.addresses,
             subject,
             ...bodies,
             inReplyToEmailId: inReplyTo ?? null,
@@ -112,12 +126,12 @@ function ComposeDialog() {
     if (!sendLater) {
       setPendingSend({
         outboxId: outcome.value.outboxId,
-        expiresAt: Date.now() + UNDO_WINDOW_MS,
+        expiresAt: undoExpiry(),
         prefill: {
           mailboxId,
-          to: parseRecipients(to),
-          cc: parseRecipients(cc),
-          bcc: parseRecipients(bcc),
+          to: recipients.to.addresses,
+          cc: recipients.cc.addresses,
+          bcc: recipients.bcc.addresses,
           subject,
           bodyText: body,
           ...(inReplyTo ? { inReplyToEmailId: inReplyTo } : {}),
@@ -163,6 +177,7 @@ function ComposeDialog() {
               value={to}
               placeholder="name@example.com"
               autoFocus={!isReply}
+              {...fieldMarks("to")}
               onChange={(event) => setTo(event.target.value)}
             />
             <span className="compose-recipient-toggles">
@@ -178,22 +193,26 @@ function ComposeDialog() {
               )}
             </span>
           </div>
+          {fieldNote("to")}
           {showCc && (
             <label className="field-inline">
               <span>Cc</span>
-              <input value={cc} onChange={(event) => setCc(event.target.value)} />
+              <input value={cc} {...fieldMarks("cc")} onChange={(event) => setCc(event.target.value)} />
             </label>
           )}
+          {showCc && fieldNote("cc")}
           {showBcc && (
             <label className="field-inline">
               <span>Bcc</span>
               <input
                 value={bcc}
                 placeholder="Hidden from everyone else on this message"
+                {...fieldMarks("bcc")}
                 onChange={(event) => setBcc(event.target.value)}
               />
             </label>
           )}
+          {showBcc && fieldNote("bcc")}
           <label className="field-inline">
             <span>Subject</span>
             <input value={subject} onChange={(event) => setSubject(event.target.value)} />

@@ -1,17 +1,23 @@
 import { describe, expect, test } from "vitest";
 import { estimatedBytes } from "./attachments.js";
 import { fileBadge, matchedOnLabel, unreadCount } from "./fileFinderText.js";
-import { parseRecipients } from "./recipients.js";
+import { recipientsProblem, readRecipients } from "./recipients.js";
 
-describe("parseRecipients", () => {
+describe("reading a recipient field", () => {
   test.each([
-    ["", []],
-    ["ann@x.example", ["ann@x.example"]],
-    ["word, ann@x.example; bob@y.example;", ["ann@x.example", "bob@y.example"]],
-    ["  ann@x.example ,,; ann@x.example  ", ["ann@x.example", "ann@x.example"]],
-    ["Ann <ann@x.example>; nobody", ["Ann <ann@x.example>"]],
-    ["just words; and more", []],
-  ])("%j", (field, addresses) => expect(parseRecipients(field)).toEqual(addresses));
+    ["", [], []],
+    ["ann@x.example", ["ann@x.example"], []],
+    ["tomas, priya@x.example; bob@y.example;", ["priya@x.example", "bob@y.example"], ["tomas"]],
+    ["  ann@x.example ,,; ann@x.example  ", ["ann@x.example", "ann@x.example"], []],
+    // An "@" alone makes no address: the piece would be refused on sending.
+    ["Ann <ann@x.example>; mira-at-example; a@b", [], ["Ann <ann@x.example>", "mira-at-example", "a@b"]],
+  ])("%j", (field, addresses, notAddresses) => expect(readRecipients(field)).toEqual({ addresses, notAddresses }));
+
+  test.each([
+    ["priya@x.example", null],
+    ["tomas, priya@x.example", "\u201ctomas\u201d is not an e-mail address"],
+    ["tomas; ann", "\u201ctomas\u201d, \u201cann\u201d are not e-mail addresses"],
+  ])("%j says %j", (field, text) => expect(recipientsProblem(readRecipients(field))).toBe(text));
 });
 
 test.each([

@@ -36,10 +36,18 @@ class FakeObserver {
   disconnect() {
     FakeObserver.live.delete(this);
   }
-  static reveal() {
+  static report(isIntersecting: boolean) {
     for (const observer of FakeObserver.live) {
-      observer.callback([{ isIntersecting: true, target: observer.target } as IntersectionObserverEntry], observer as never);
+      observer.callback([{ isIntersecting, target: observer.target } as IntersectionObserverEntry], observer as never);
     }
+  }
+  static reveal() {
+    FakeObserver.report(true);
+  }
+  /** The list scrolled away from its end and back. */
+  static approachAgain() {
+    FakeObserver.report(false);
+    FakeObserver.report(true);
   }
 }
 
@@ -86,8 +94,13 @@ describe("against the stand-in", () => {
     expect(rig.callsOf("messages").length).toBe(1);
     expect(useMailStore.getState().messages.length).toBeGreaterThan(60);
 
+    // A view held at the end: the new observer finds the sentinel within reach again.
+    act(() => FakeObserver.reveal());
+    expect(useMailStore.getState().loadingMore).toBe(false);
+    expect(rig.callsOf("messages").length).toBe(1);
+
     for (let page = 0; page < 10 && useMailStore.getState().nextBefore !== null; page++) {
-      act(() => FakeObserver.reveal());
+      act(() => FakeObserver.approachAgain());
       await act(() => until(() => !useMailStore.getState().loadingMore, "a further page"));
     }
     expect(useMailStore.getState().nextBefore).toBeNull();

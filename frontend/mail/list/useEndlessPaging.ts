@@ -5,8 +5,10 @@ import { useMailStore } from "../../core/stores/index.js";
 export const PAGE_AHEAD = "600px";
 
 /**
- * Loads the next page when the sentinel comes within reach of the scrolled list, one load at a time.
- * Watches again whenever the cursor or the number of rows changes; stops at the last page.
+ * Loads the next page when the sentinel comes within reach of the scrolled list, one load at a time
+ * and one page each time it comes: after a page, the sentinel must leave reach before it loads
+ * again, so a view held at the end (a scroll thumb dragged to the bottom) does not page on by
+ * itself. Watches again whenever the cursor or the number of rows changes; stops at the last page.
  */
 export function useEndlessPaging(
   list: RefObject<HTMLElement | null>,
@@ -15,13 +17,19 @@ export function useEndlessPaging(
   rows: number,
 ): void {
   const loading = useRef(false);
+  const loadedThisApproach = useRef(false);
   useEffect(() => {
     const target = sentinel.current;
     if (nextBefore === null || !target) return;
     const observer = new IntersectionObserver(
       (entries) => {
-        if (loading.current || !entries.some((entry) => entry.isIntersecting)) return;
+        if (!entries.some((entry) => entry.isIntersecting)) {
+          loadedThisApproach.current = false;
+          return;
+        }
+        if (loading.current || loadedThisApproach.current) return;
         loading.current = true;
+        loadedThisApproach.current = true;
         void useMailStore
           .getState()
           .loadMore()

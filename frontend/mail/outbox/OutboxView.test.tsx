@@ -1,13 +1,21 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, test, vi } from "vitest";
-import { buildMailDigest } from "../../core/contract/fixtures/index.js";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { buildActiveWorkspace, buildMailbox, buildMailDigest, buildSessionBootstrap } from "../../core/contract/fixtures/index.js";
 import { useNoticeStore } from "../../core/notices/noticeStore.js";
+import { useSessionStore } from "../../core/session/index.js";
 import { useDigestPoller, useMailStore } from "../../core/stores/index.js";
 import { demoIds, fakeClock, settle, until, type StoreRig } from "../../core/stores/testing/standinStores.js";
 import { ALREADY_GONE, OutboxView } from "./OutboxView.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig({ each: "api" });
+/** The signed-in member, the author of every item unless a test says otherwise. */
+const me = "0b9d2a7e-1c4f-4e8a-9d3b-5f6a7c8d9e01";
+
+beforeEach(() => {
+  useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ membershipId: me }) }) });
+  useMailStore.setState({ mailboxes: [] });
+});
 
 afterEach(() => {
   cleanup();
@@ -25,7 +33,7 @@ function serverOutbox(items: Partial<OutboxRecord>[]): OutboxRecord[] {
   world.outbox = items.map((item, index) => ({
     id: crypto.randomUUID(),
     mailboxId: demoIds.mailboxes.ops,
-    createdByMembershipId: "m",
+    createdByMembershipId: me,
     state: "SCHEDULED",
     subject: `Item ${index + 1}`,
     to: ["karin@nordviktimber.example"],
@@ -133,7 +141,24 @@ describe("cancelling", () => {
   });
 });
 
+describe("who may stop a message", () => {
+  const colleague = "5c1e7f3a-2b6d-4c9e-8a1f-3d4b5c6e7f80";
+  test.each([
+    { name: "one's own, from a mailbox one only reads", author: me, level: "READ", offered: true },
+    { name: "a colleague's, from a mailbox one only reads", author: colleague, level: "READ", offered: false },
+    { name: "a colleague's, from a mailbox one sends from", author: colleague, level: "FULL", offered: true },
+    { name: "a colleague's, from a mailbox one does not have", author: colleague, level: null, offered: false },
+  ] as const)("$name", async ({ author, level, offered }) => {
+    serverOutbox([{ state: "SCHEDULED", createdByMembershipId: author }]);
+    if (level) useMailStore.setState({ mailboxes: [buildMailbox({ id: demoIds.mailboxes.ops, level })] });
+    await mount();
+    expect(screen.queryByRole("button", { name: "Cancel" }) !== null).toBe(offered);
+  });
+});
+
 describe("a failed message", () => {
+  beforeEach(() => useMailStore.setState({ mailboxes: [buildMailbox({ id: demoIds.mailboxes.ops, level: "FULL" })] }));
+
   const failedOne = () =>
     serverOutbox([
       { state: "FAILED", subject: "Rates", to: ["karin@nordviktimber.example"], cc: ["ops@nordviktimber.example"], bodyText: "Rates for March attached.", error: "Mailbox full." },
@@ -153,6 +178,16 @@ describe("a failed message", () => {
     expect(item).toMatchObject({ state: "QUEUED", error: null, subject: "Rates", bodyText: "Rates for March attached." });
     expect(screen.queryByRole("status")).toBeNull();
     expect(screen.queryByRole("button", { name: "Open" })).toBeNull();
+  });
+
+  test("from a mailbox one only reads it can be read and written again, not sent again", async () => {
+    useMailStore.setState({ mailboxes: [buildMailbox({ id: demoIds.mailboxes.ops, level: "READ" })] });
+    failedOne();
+    await mount();
+    fireEvent.click(screen.getByRole("button", { name: "Open" }));
+    expect(screen.getByRole("group", { name: "The failed message" }).textContent).toContain("Mailbox full.");
+    expect(screen.queryByRole("button", { name: "Send again" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Edit" })).toBeTruthy();
   });
 
   test("Edit writes it again in compose from the kept message", async () => {

@@ -1,11 +1,14 @@
 import { useEffect, useState } from "react";
 import { errorText } from "../../core/errorText.js";
-import { digestSignatures, useDigestPoller } from "../../core/stores/index.js";
+import type { OutboxItem } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
+import { digestSignatures, useDigestPoller, useMailStore } from "../../core/stores/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { sendsFrom } from "../sendsFrom.js";
 import { OutboxFailure } from "./OutboxFailure.js";
 import { isPending, outboxOrder, outboxState } from "./outboxStates.js";
 
@@ -25,6 +28,11 @@ export function OutboxView() {
   const stoppingId = write.running;
   const [openId, setOpenId] = useState<string | null>(null);
   const anyPending = items?.some(isPending) ?? false;
+  const membershipId = useSessionStore((session) => session.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const mailboxes = useMailStore((mail) => mail.mailboxes);
+  const sendsFromItsMailbox = (item: OutboxItem) => mailboxes.some((mailbox) => mailbox.id === item.mailboxId && sendsFrom(mailbox));
+  // One's own message can always be stopped; someone else's takes what sending from the mailbox takes.
+  const mayStop = (item: OutboxItem) => item.createdByMembershipId === membershipId || sendsFromItsMailbox(item);
 
   // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
   useEffect(() => {
@@ -101,14 +109,16 @@ export function OutboxView() {
                   <strong>{item.subject || "(no subject)"}</strong>
                   <span className="muted">{`to ${item.to.join(", ") || "—"} · ${formatDateTime(item.sendAfter)}`}</span>
                   {item.error ? <span className="outbox-error">{item.error}</span> : <span className="muted">{state.blurb}</span>}
-                  {opened && <OutboxFailure item={item} retrying={stoppingId === item.id} onRetry={() => void retry(item.id)} />}
+                  {opened && (
+                    <OutboxFailure item={item} retrying={stoppingId === item.id} onRetry={sendsFromItsMailbox(item) ? () => void retry(item.id) : null} />
+                  )}
                 </div>
                 {failedItem && (
                   <button type="button" className="link-button" aria-expanded={opened} onClick={() => setOpenId(opened ? null : item.id)}>
                     {opened ? "Close" : "Open"}
                   </button>
                 )}
-                {isPending(item) && (
+                {isPending(item) && mayStop(item) && (
                   <button type="button" className="link-button" disabled={stopping} onClick={() => void cancel(item.id)}>
                     {stopping ? "Stopping…" : "Cancel"}
                   </button>

@@ -61,9 +61,16 @@ describe("asking for more credits", () => {
     expect(sendButton().disabled).toBe(false);
   });
 
-  test.each(["99", "", "150.5"])("credits of %j keep Send request disabled", async (credits) => {
+  test.each([
+    ["99", "Credits: at least 100"],
+    ["", "Credits: required"],
+    ["150.5", "Credits: use a whole number"],
+    ["-500", "Credits: at least 1"],
+  ])("credits of %j keep Send request disabled, saying why beside it: %s", async (credits, why) => {
     await openForm(credits, "");
     expect(sendButton().disabled).toBe(true);
+    const field = screen.getByLabelText("Credits");
+    expect(document.getElementById(field.getAttribute("aria-describedby") ?? "")?.textContent).toBe(why);
   });
 
   test("a request still waiting shows as asked when the page opens, before anything is sent", async () => {

@@ -1,6 +1,6 @@
-import { useState } from "react";
+import { useId, useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import { checkFields, inputLimits, RequestAllowanceRequest } from "../../core/contract/index.js";
+import { checkFields, fieldProblem, inputLimits, RequestAllowanceRequest, typedNumber } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -32,11 +32,12 @@ export function MyAiPage() {
   const [credits, setCredits] = useState("2000");
   const [reason, setReason] = useState("");
   const [sent, setSent] = useState(false);
+  const creditsNoteId = useId();
   const write = useWrite();
 
   // A failure keeps what was typed, for another try.
   async function send() {
-    const asked = { credits: Number(credits), reason: reason.trim() };
+    const asked = { credits: Number(typedNumber(credits)), reason: reason.trim() };
     const send = (api: ApiClient) => {
       checkFields([["Credits", RequestAllowanceRequest.shape.credits, asked.credits], ["Reason", RequestAllowanceRequest.shape.reason, asked.reason]]);
       return api.requestAllowance(asked.credits, asked.reason);
@@ -46,9 +47,13 @@ export function MyAiPage() {
   }
 
   const enabled = rules.filter((rule) => rule.enabled);
-  const creditsNumber = credits === "" ? Number.NaN : Number(credits);
-  // Credits are whole; the field's stepper does not stop a typed fraction.
-  const creditsValid = Number.isInteger(creditsNumber) && creditsNumber >= MIN_CREDITS;
+  // Credits are whole; the field's stepper does not stop a typed fraction. Below the smallest
+  // request the button waits, saying why beside it.
+  const typedCredits = typedNumber(credits);
+  const creditsProblem =
+    fieldProblem("Credits", RequestAllowanceRequest.shape.credits, typedCredits) ??
+    (Number(typedCredits) < MIN_CREDITS ? `Credits: at least ${MIN_CREDITS.toLocaleString()}` : null);
+  const creditsValid = creditsProblem === null;
   // A request still waiting shows as asked from the start: a second one would be refused.
   const waiting = allowance?.pendingRequestCredits ?? null;
   return (
@@ -111,7 +116,16 @@ export function MyAiPage() {
             <div className="set-form">
               <label className="field">
                 <span>Credits</span>
-                <input type="number" min={MIN_CREDITS} max={50000} step={100} value={credits} onChange={(event) => setCredits(event.target.value)} />
+                <input
+                  type="number"
+                  min={MIN_CREDITS}
+                  max={50000}
+                  step={100}
+                  value={credits}
+                  aria-invalid={!creditsValid}
+                  aria-describedby={creditsValid ? undefined : creditsNoteId}
+                  onChange={(event) => setCredits(event.target.value)}
+                />
               </label>
               <label className="field">
                 <span>What for</span>
@@ -128,6 +142,11 @@ export function MyAiPage() {
                 >
                   Send request
                 </WriteButton>
+                {creditsProblem && (
+                  <span id={creditsNoteId} className="form-error">
+                    {creditsProblem}
+                  </span>
+                )}
                 <button type="button" className="link-button" onClick={() => setFormOpen(false)}>
                   Cancel
                 </button>

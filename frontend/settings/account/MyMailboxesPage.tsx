@@ -5,7 +5,7 @@ import { errorText } from "../../core/errorText.js";
 import { ErrorState } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
-import { formatBytes } from "../../styles/settings/formatBytes.js";
+import { freeSpaceText } from "../../styles/settings/formatBytes.js";
 import {
   SettingsCardGrid,
   SettingsDot,
@@ -53,7 +53,7 @@ function MailboxCard({ mailbox, coverage }: { mailbox: Mailbox; coverage: Mailbo
           </div>
         ))}
       </dl>
-      {percent !== null && <SettingsMeter percent={percent} label="Server space" right={`${formatBytes(limit - used)} free`} />}
+      {percent !== null && <SettingsMeter percent={percent} label="Server space" right={freeSpaceText(used, limit)} />}
       <footer>
         <button
           type="button"

@@ -103,16 +103,29 @@ describe("quiet hours, typed key by key", () => {
 });
 
 describe("the sync failure email", () => {
-  test.each([
-    ["a number", "30", 30],
-    ["an empty field", "", 0],
-  ])("leaving the field with %s sends the minutes", async (_case, typed, minutes) => {
+  test("leaving the field with a number sends the minutes", async () => {
     await mount();
     const field = screen.getByLabelText("Minutes before emailing");
+    fireEvent.change(field, { target: { value: "30" } });
+    fireEvent.blur(field);
+    await settled();
+    expect(rig.callsOf("setSyncFailureEmail")).toEqual([[30]]);
+  });
+
+  test.each([
+    ["a fraction", "1.5", "Minutes before emailing: use a whole number"],
+    ["an empty field", "", "Minutes before emailing: required"],
+    ["letters", "abc", "Minutes before emailing: use a number"],
+    ["a day and more", "1441", "Minutes before emailing: at most 1440"],
+  ])("leaving the field with %s sends nothing and says why on it, keeping the text", async (_case, typed, why) => {
+    await mount();
+    const field = screen.getByLabelText("Minutes before emailing") as HTMLInputElement;
     fireEvent.change(field, { target: { value: typed } });
     fireEvent.blur(field);
     await settled();
-    expect(rig.callsOf("setSyncFailureEmail")).toEqual([[minutes]]);
+    expect(rig.callsOf("setSyncFailureEmail")).toEqual([]);
+    expect(document.getElementById(field.getAttribute("aria-describedby") ?? "")?.textContent).toBe(why);
+    expect(field.value).toBe(typed);
   });
 
   test("is not offered to an Admin", async () => {

@@ -1,12 +1,13 @@
-import { useState } from "react";
+import { useId, useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import { checkFields, inputLimits, SyncFailureEmailRequest, type NotificationPreferences, type SetNotificationPreferencesRequest } from "../../core/contract/index.js";
+import { fieldProblem, inputLimits, SyncFailureEmailRequest, typedNumber, type NotificationPreferences, type SetNotificationPreferencesRequest } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { storedSettings, writeSetting } from "../../core/prefs/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { CommittedInput } from "../../styles/settings/CommittedInput.js";
@@ -192,13 +193,14 @@ function NotificationsBody(props: {
 function SyncFailureEmail({ minutes, send: sendChange }: { minutes: number; send: Send }) {
   // Filled once; the field then holds what the user typed.
   const [text, setText] = useState(String(minutes));
+  const [problem, setProblem] = useState<string | null>(null);
+  const problemId = useId();
+  // What is typed is sent as it stands or refused on the field: never cut to a whole number, nor read as 0.
   const send = () => {
-    const value = Number.parseInt(text, 10);
-    const minutes = Number.isFinite(value) ? value : 0;
-    sendChange((api) => {
-      checkFields([["Minutes before emailing", SyncFailureEmailRequest.shape.minutes, minutes]]);
-      return api.setSyncFailureEmail(minutes);
-    });
+    const typed = typedNumber(text);
+    const refused = fieldProblem("Minutes before emailing", SyncFailureEmailRequest.shape.minutes, typed);
+    setProblem(refused);
+    if (!refused) sendChange((api) => api.setSyncFailureEmail(Number(typed)));
   };
   return (
     <SettingsPanel
@@ -208,8 +210,17 @@ function SyncFailureEmail({ minutes, send: sendChange }: { minutes: number; send
     >
       <label className="field">
         <span>Minutes before emailing</span>
-        <input type="number" {...inputLimits(SyncFailureEmailRequest.shape.minutes)} value={text} onChange={(event) => setText(event.target.value)} onBlur={send} />
+        <input
+          inputMode="numeric"
+          {...inputLimits(SyncFailureEmailRequest.shape.minutes)}
+          aria-invalid={problem !== null}
+          aria-describedby={problem ? problemId : undefined}
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+          onBlur={send}
+        />
       </label>
+      <FailureLine text={problem} id={problemId} />
     </SettingsPanel>
   );
 }

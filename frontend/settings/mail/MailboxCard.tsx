@@ -1,5 +1,5 @@
 import type { Mailbox, MailboxCoverage, MailboxPermission } from "../../core/contract/index.js";
-import { formatBytes } from "../../styles/settings/formatBytes.js";
+import { freeSpaceText } from "../../styles/settings/formatBytes.js";
 import { SettingsDot, SettingsMeter } from "../../styles/settings/SettingsKit.js";
 import { MailboxAiWindow } from "./MailboxAiWindow.js";
 import { formatSyncAge, kindLabel, mailboxStatus, providerLabel, quotaPercent } from "./mailboxFacts.js";
@@ -65,7 +65,7 @@ export function MailboxCard(props: Props) {
         <SettingsMeter
           label="Server space"
           percent={percent}
-          right={`${formatBytes((sync.quotaLimitBytes ?? 0) - (sync.quotaUsedBytes ?? 0))} free`}
+          right={freeSpaceText(sync.quotaUsedBytes ?? 0, sync.quotaLimitBytes ?? 0)}
         />
       ) : (
         <p className="muted small">This server does not publish a quota.</p>

@@ -225,7 +225,7 @@ export function SupportAccessPanel() {
       {list.length > 0 && (
         <>
           <h3>Past access</h3>
-          <table className="data-table">
+          <table className="data-table support-past">
             <tbody>
               {list.slice(0, 10).map((session) => (
                 <tr key={session.id}>

@@ -53,7 +53,7 @@ export function CalendarView() {
   const { data: items = noItems, loading, failed } = useRead((api) => api.calendar({ from, to, scope }), [from, to, scope]);
 
   const shown = useMemo(() => items.filter((item) => !hidden.has(item.source)), [items, hidden]);
-  const byDay = useMemo(() => entriesByDay(shown), [shown]);
+  const byDay = useMemo(() => entriesByDay(shown, range), [shown, range]);
   const overdue = shown.filter((item) => item.overdue).length;
   const today = dayKey(new Date());
   const days = rangeDays(range);

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, test } from "vitest";
-import { calendarRange, dayKey, rangeDays, stepAnchor, type CalendarMode } from "./calendarDays.js";
+import { buildCalendarItem } from "../../core/contract/fixtures/index.js";
+import { calendarRange, dayKey, entriesByDay, rangeDays, stepAnchor, type CalendarMode } from "./calendarDays.js";
 
 const zoneAtStart = process.env.TZ;
 afterEach(() => {
@@ -53,5 +54,24 @@ describe("stepping the anchor", () => {
   test.each(cases)("%s from %j by %i lands on %s", (mode, [y, m, d], direction, to) => {
     process.env.TZ = "Europe/Madrid";
     expect(dayKey(stepAnchor(mode, local(y, m, d), direction))).toBe(to);
+  });
+});
+
+describe("the days entries stand on", () => {
+  // Run in the zone of the project: UTC, and west and east of it.
+  const at = (day: number, hours: number, minutes = 0) => new Date(2026, 11, day, hours, minutes).toISOString();
+  const range = calendarRange("agenda", local(2026, 12, 18));
+
+  test("an entry stands on its local day, and one begun before the stretch on the stretch's first day", () => {
+    const items = [
+      buildCalendarItem({ id: "away", source: "absence", startsAt: at(17, 12), endsAt: at(19, 12), allDay: true }),
+      buildCalendarItem({ id: "early", startsAt: at(18, 0, 30) }),
+      buildCalendarItem({ id: "late", startsAt: at(31, 23, 30) }),
+    ];
+    const days = entriesByDay(items, range);
+    expect([...days].map(([key, entries]) => [key, entries.map((item) => item.id)])).toEqual([
+      ["2026-12-18", ["away", "early"]],
+      ["2026-12-31", ["late"]],
+    ]);
   });
 });

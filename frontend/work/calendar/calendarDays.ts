@@ -97,11 +97,16 @@ export function itemTimeText(item: CalendarItem): string {
 export const rsvpLabel = (rsvp: CalendarItem["rsvp"]): string =>
   rsvp === "ACCEPTED" ? "Accepted" : rsvp === "DECLINED" ? "Declined" : "Tentative";
 
-/** The entries of each local day, each day in the server's order. */
-export function entriesByDay(items: readonly CalendarItem[]): Map<string, CalendarItem[]> {
+/**
+ * The entries of each local day of the stretch, each day in the server's order. An entry that
+ * began before the stretch (an absence running into it) stands on the stretch's first day.
+ */
+export function entriesByDay(items: readonly CalendarItem[], range: CalendarRange): Map<string, CalendarItem[]> {
+  const first = dayKey(range.start);
   const days = new Map<string, CalendarItem[]>();
   for (const item of items) {
-    const key = dayKey(item.startsAt);
+    const starts = dayKey(item.startsAt);
+    const key = starts < first ? first : starts;
     const day = days.get(key);
     if (day) day.push(item);
     else days.set(key, [item]);

@@ -1,12 +1,13 @@
-import { lazy, Suspense, useEffect, useMemo, useState, type CSSProperties, type FormEvent } from "react";
+import { useEffect, useMemo, useState, type CSSProperties, type FormEvent } from "react";
 import { useWorkStore } from "../../core/stores/index.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ActiveWorkStrip } from "./ActiveWorkStrip.js";
 import { AssistantRail } from "./AssistantRail.js";
 import { activeWork, dayPills } from "./myWorkText.js";
+import { onFirstUse } from "../../shell/onFirstUse.js";
 
-const TodosView = lazy(() => import("../todos/index.js").then((module) => ({ default: module.TodosView })));
+const TodosView = onFirstUse(() => import("../todos/index.js").then((module) => module.TodosView), null);
 
 const MIN_TITLE = 2;
 
@@ -89,9 +90,7 @@ export function MyWorkView() {
           </div>
         )}
         {active.length > 0 && <ActiveWorkStrip references={active} />}
-        <Suspense fallback={null}>
-          <TodosView />
-        </Suspense>
+        <TodosView />
       </div>
       <PaneResizer pane="workRail" edge="end" label="Assistant panel width" />
       <AssistantRail />

@@ -34,7 +34,9 @@ export function ReferenceStatsStrip({ choice, onPick }: ReferenceStatsStripProps
             onClick={() => onPick(tile.picks)}
           >
             <span className="ref-stat-text">
-              <span className="ref-stat-label">{tile.label(plural)}</span>
+              <span className="ref-stat-label" title={tile.label(plural)}>
+                {tile.label(plural)}
+              </span>
               <strong className="ref-stat-value">{joined.filter(tile.count).length}</strong>
             </span>
             <span className="ref-stat-icon">

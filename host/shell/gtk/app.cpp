@@ -212,7 +212,8 @@ void application::download_started(WebKitDownload* download) {
                      return TRUE;
                    }),
                    nullptr);
-  // "finished" follows "failed" too: only a download that did not fail is announced.
+  // "finished" follows "failed" too: only a download that did not fail is announced; the name of
+  // either is free for the next download.
   g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload* d, GError*, gpointer) {
                      g_object_set_data(G_OBJECT(d), "zarim-failed", GINT_TO_POINTER(1));
                    }),
@@ -220,6 +221,7 @@ void application::download_started(WebKitDownload* download) {
   g_signal_connect(
       download, "finished", G_CALLBACK(+[](WebKitDownload* d, gpointer self) {
         const char* saved = webkit_download_get_destination(d);
+        if (saved) release_download_path(saved);
         if (g_object_get_data(G_OBJECT(d), "zarim-failed") || !saved) return;
         auto& app = *static_cast<application*>(self);
         (void)platform::show_notification(app, {app.context().config.product_name, download_notice(saved)});
@@ -319,6 +321,9 @@ void gtk::end_loop(int code) {
 #ifndef ZARIM_AUTOMATION
 #define ZARIM_AUTOMATION 0
 #endif
+
+// Started from a desktop or a terminal, the reason on standard error is where it is read.
+void show_start_failure(std::string_view, std::string_view) {}
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context), ZARIM_AUTOMATION != 0)};

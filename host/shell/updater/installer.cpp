@@ -1,11 +1,11 @@
 #include "shell/updater/installer.hpp"
 
+#include "shell/download_names.hpp"
 #include "shell/updater/failure.hpp"
 #include "shell/updater/zip_reader.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace zarim::shell::updater {
@@ -23,18 +23,6 @@ bool is_zip(std::string_view bytes) {
 // An entry of the archive's top level, not in a sub-folder.
 bool top_level(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
-}
-
-// Windows opens a device instead of a file for these names, whatever extension follows.
-bool reserved_device_name(std::string_view name) {
-  std::string stem(name.substr(0, name.find('.')));
-  while (!stem.empty() && stem.back() == ' ')
-    stem.pop_back();
-  std::ranges::transform(stem, stem.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
-         stem[3] <= '9';
 }
 
 bool has_control_character(std::string_view name) {
@@ -55,7 +43,7 @@ std::expected<installer_file, error> from_zip(std::string_view bytes) {
       continue;
     if (!top_level(name) || name.size() == 4) continue;
 
-    if (has_control_character(name) || reserved_device_name(name))
+    if (has_control_character(name) || windows_device_name(name))
       return fail("the installer in the archive has a name Windows cannot use");
     if (entry.size == 0) return fail("the installer in the archive is empty");
     auto content = read_zip_entry(bytes, entry, max_update_bytes);

@@ -10,6 +10,7 @@
 #include "shell/text.hpp"
 #include "shell/win/app_internal.hpp"
 #include "shell/win/environment_options.hpp"
+#include "shell/win/own_program.hpp"
 #include "shell/win/single_instance.hpp"
 #include "shell/win/webview_loader.hpp"
 #include "shell/win/wide.hpp"
@@ -35,13 +36,6 @@ constexpr UINT job_message = WM_APP + 1;
 constexpr UINT balloon_message = WM_APP + 2;
 constexpr UINT balloon_icon = 1;
 constexpr wchar_t jobs_class[] = L"Zarim.Jobs";
-
-std::filesystem::path program_folder() {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  path.resize(length);
-  return std::filesystem::path(path).parent_path();
-}
 
 std::filesystem::path local_app_data() {
   wchar_t* path = nullptr;
@@ -150,13 +144,11 @@ private:
 
 std::expected<void, error> application::start_platform() {
   const AppContext& context = this->context();
-  auto loader = win::webview_loader::load(program_folder() / L"WebView2Loader.dll");
+  auto program = win::own_program_path();
+  if (!program) return std::unexpected(program.error());
+  auto loader = win::webview_loader::load(program->parent_path() / L"WebView2Loader.dll");
   if (!loader) return std::unexpected(loader.error());
-  if (auto version = loader->runtime_version(); !version) {
-    MessageBoxW(nullptr, win::widen(version.error().message).c_str(),
-                win::widen(context.config.product_name).c_str(), MB_OK | MB_ICONERROR);
-    return std::unexpected(version.error());
-  }
+  if (auto version = loader->runtime_version(); !version) return std::unexpected(version.error());
   loader_.emplace(std::move(*loader));
 
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
@@ -229,8 +221,7 @@ void application::environment_created(HRESULT result, ICoreWebView2Environment* 
     std::string text = concat("failed to start application: the web view environment cannot be created: ",
                               from_win32(static_cast<std::uint32_t>(result)).message);
     std::fputs((text + "\n").c_str(), stderr);
-    MessageBoxW(nullptr, win::widen(text).c_str(), win::widen(context().config.product_name).c_str(),
-                MB_OK | MB_ICONERROR);
+    show_start_failure(context().config.product_name, text);
     std::exit(101);
   }
   environment_ = win::com_ptr<ICoreWebView2Environment>::retain(environment);
@@ -275,6 +266,11 @@ bool win::show_balloon(app_handle& app, const std::wstring& title, const std::ws
 void win::release_instance(app_handle& app) { static_cast<application&>(app).let_go_of_instance(); }
 
 void application_deleter::operator()(application* app) const { delete app; }
+
+// A program without a console: what ends its start is said in a box.
+void show_start_failure(std::string_view title, std::string_view reason) {
+  MessageBoxW(nullptr, win::widen(reason).c_str(), win::widen(title).c_str(), MB_OK | MB_ICONERROR);
+}
 
 std::expected<application_ptr, error> app_build(app_setup setup, AppContext context) {
   application_ptr app{new application(std::move(setup), std::move(context))};

@@ -4,6 +4,7 @@
 
 #include "shell/win/app_internal.hpp"
 #include "shell/win/com.hpp"
+#include "shell/win/own_program.hpp"
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
 
@@ -111,8 +112,9 @@ std::expected<void, error> show_notification(app_handle& app, const notification
 }
 
 std::expected<void, error> start_again(app_handle& app) {
-  std::wstring self(MAX_PATH, L'\0');
-  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  auto program = win::own_program_path();
+  if (!program) return std::unexpected(program.error());
+  const std::wstring self = program->wstring();
   std::wstring line = L"\"" + self + L"\"";
   win::release_instance(app);
   STARTUPINFOW startup{};

@@ -2,6 +2,7 @@
 #include "shell/child_watch.hpp"
 #include "shell/handle.hpp"
 #include "shell/utf.hpp"
+#include "shell/win/own_program.hpp"
 #include "shell/win/wide_text.hpp"
 #include "shell/win/win32_error.hpp"
 
@@ -152,16 +153,7 @@ public:
 
 protected:
   std::expected<std::filesystem::path, error> executable_path() const override {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-      const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-      if (n == 0) return std::unexpected(from_win32(GetLastError()));
-      if (n < path.size()) {
-        path.resize(n);
-        return std::filesystem::path(path);
-      }
-      path.resize(path.size() * 2);
-    }
+    return win::own_program_path();
   }
 
   std::string_view program_suffix() const override { return ".exe"; }

@@ -195,13 +195,17 @@ void decide_download(ICoreWebView2DownloadStartingEventArgs* args, std::string_v
   com_ptr<ICoreWebView2DownloadOperation> operation;
   if (FAILED(args->get_DownloadOperation(operation.put())) || !operation) return;
   EventRegistrationToken token{};
+  // A download that ended, however it ended, leaves its name free for the next.
   operation->add_StateChanged(
-      make_handler<ICoreWebView2StateChangedEventHandler>([saved = std::move(saved)](
+      make_handler<ICoreWebView2StateChangedEventHandler>([saved = std::move(saved), claimed = *target](
                                                               ICoreWebView2DownloadOperation* sender,
                                                               IUnknown*) {
         COREWEBVIEW2_DOWNLOAD_STATE state{};
+        if (FAILED(sender->get_State(&state)) || state == COREWEBVIEW2_DOWNLOAD_STATE_IN_PROGRESS)
+          return S_OK;
+        release_download_path(claimed);
         co_string path;
-        if (SUCCEEDED(sender->get_State(&state)) && state == COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED &&
+        if (state == COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED &&
             SUCCEEDED(sender->get_ResultFilePath(path.put())))
           saved(std::filesystem::path(path.view()));
         return S_OK;

@@ -27,6 +27,7 @@ constexpr std::size_t context_stack_size = std::size_t{8} * 1024 * 1024;
 
 [[noreturn]] void fail_start(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
+  shell::show_start_failure(config::product_name, message);
   std::exit(101);
 }
 

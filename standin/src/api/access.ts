@@ -2,6 +2,8 @@ import { workspaceHasCapability, type Capability } from "@zarim/frontend/contrac
 
 import { Refusal } from "../http/route.js";
 import type { Books } from "../state/books.js";
+import { businessAccess } from "../state/capabilities.js";
+import { moduleCatalogue } from "../state/moduleCatalogue.js";
 import type { StandinState } from "../state/store.js";
 import { notFound, type ScopedCall } from "./define.js";
 
@@ -12,13 +14,34 @@ export function booksOf(state: StandinState, call: ScopedCall): Books {
   return state.books(call.organization.id);
 }
 
-/** The capability rule of the contract, applied to the caller's membership. */
+/** The capability rule of the contract, applied to the caller's effective capabilities. */
 export function holds(call: ScopedCall, capability: Capability): boolean {
-  return workspaceHasCapability({ role: call.membership.role, capabilities: call.membership.capabilities }, capability);
+  return workspaceHasCapability({ role: call.membership.role, capabilities: call.capabilities }, capability);
 }
 
 export function requireCapability(call: ScopedCall, capability: Capability): void {
   if (!holds(call, capability)) throw new Refusal(403, "FORBIDDEN", "You do not have permission to do that");
+}
+
+/**
+ * Whether the caller may make a module's Business writes: owners and administrators reach every
+ * module; a member needs the module's edit capability from their departments' cells, their roles
+ * or their own exceptions.
+ */
+export function reachesModule(state: StandinState, call: ScopedCall, moduleKey: string): boolean {
+  return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.includes(`${moduleKey}.edit`);
+}
+
+/** Whether the caller sees a module at all: owners and administrators see every one, a member any module they hold a capability of. */
+export function seesModule(state: StandinState, call: ScopedCall, moduleKey: string): boolean {
+  return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.some((c) => c.startsWith(`${moduleKey}.`));
+}
+
+/** Refuses a Business write of a module the caller does not reach, naming the module. */
+export function requireModule(state: StandinState, call: ScopedCall, moduleKey: string): void {
+  if (reachesModule(state, call, moduleKey)) return;
+  const name = moduleCatalogue(call.organization.modules).find((m) => m.key === moduleKey)?.name ?? moduleKey;
+  throw new Refusal(403, "FORBIDDEN", `Your access does not let you change ${name}`);
 }
 
 /** Workspace configuration is for owners and administrators. */

@@ -6,9 +6,10 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type CompanyRecord, type ContactDetails } from "../state/books.js";
 import type { ContactRecord } from "../state/records.js";
+import { messagesByAddress, referencesById } from "../state/lookups.js";
 import { mergeContact } from "../work/contactMerges.js";
 import { replyTimes } from "../work/replyTimes.js";
-import { booksOf, byId, holds, removeById, requireCapability } from "./access.js";
+import { booksOf, byId, holds, removeById, requireCapability, requireModule } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 
 // Contacts, their approval for the shared directory, the contact hierarchy and merges; the
@@ -63,22 +64,53 @@ export function directoryRoutes(api: ApiRoutes): void {
     mergeContact(state.world, booksOf(state, call), from, into);
   };
   const companyOf = (call: ScopedCall) => byId(booksOf(state, call).companies, call.request.params.companyId, "That company");
-  const companyContacts = (call: ScopedCall, company: CompanyRecord) =>
-    state.world.contacts.filter((c) => visible(call, c) && (detailsOf(call, c).companyId === company.id || c.company === company.name));
-  const companyView = (call: ScopedCall, company: CompanyRecord) => {
-    const contacts = companyContacts(call, company);
-    return {
-      id: company.id, name: company.name, category: company.category, roles: company.roles,
-      counts: { contacts: contacts.length, locations: booksOf(state, call).directoryLocations.filter((l) => l.companyId === company.id).length, references: referencesOf(call, contacts).length },
+  // The visible contacts of each company, by its id or its name, in the list's order, worked out
+  // once for a request.
+  const contactsByCompany = (call: ScopedCall) => {
+    const byKey = new Map<string, ContactRecord[]>();
+    for (const contact of state.world.contacts) {
+      if (!visible(call, contact)) continue;
+      const { companyId } = detailsOf(call, contact);
+      for (const key of [companyId === null ? null : `id ${companyId}`, contact.company === null ? null : `name ${contact.company}`]) {
+        if (key !== null) byKey.set(key, [...(byKey.get(key) ?? []), contact]);
+      }
+    }
+    return (company: CompanyRecord) => {
+      const [byId = [], byName = []] = [byKey.get(`id ${company.id}`), byKey.get(`name ${company.name}`)];
+      if (byName.length === 0) return byId;
+      const named = new Set(byName);
+      const alsoById = new Set(byId.filter((c) => !named.has(c)));
+      return alsoById.size === 0 ? byName : state.world.contacts.filter((c) => named.has(c) || alsoById.has(c));
     };
   };
-  const referencesOf = (call: ScopedCall, contacts: ContactRecord[]) => {
-    const addresses = new Set(contacts.flatMap((c) => c.emails));
-    const ids = new Set(state.world.messages.filter((m) => m.referenceId && ((m.fromAddress && addresses.has(m.fromAddress)) || m.toAddresses.some((a) => addresses.has(a)))).map((m) => m.referenceId));
-    return state.world.references.filter((r) => r.organizationId === call.organization.id && ids.has(r.id));
+  const companyContacts = (call: ScopedCall, company: CompanyRecord) => contactsByCompany(call)(company);
+  const companyViews = (call: ScopedCall) => {
+    const contactsOf = contactsByCompany(call);
+    const locations = new Map<string, number>();
+    for (const { companyId } of booksOf(state, call).directoryLocations) if (companyId !== null) locations.set(companyId, (locations.get(companyId) ?? 0) + 1);
+    return (company: CompanyRecord) => {
+      const contacts = contactsOf(company);
+      return { id: company.id, name: company.name, category: company.category, roles: company.roles, counts: { contacts: contacts.length, locations: locations.get(company.id) ?? 0, references: referenceIdsOf(call, contacts).size } };
+    };
+  };
+  // The organisation's references that the mail to or from the contacts' addresses is linked to.
+  const referenceIdsOf = (call: ScopedCall, contacts: readonly ContactRecord[]) => {
+    const byAddress = messagesByAddress(state.world.messages);
+    const references = referencesById(state.world.references);
+    const ids = new Set<string>();
+    for (const address of new Set(contacts.flatMap((c) => c.emails))) {
+      for (const { referenceId } of byAddress.get(address) ?? []) {
+        if (referenceId !== null && references.get(referenceId)?.some((r) => r.organizationId === call.organization.id)) ids.add(referenceId);
+      }
+    }
+    return ids;
+  };
+  const referencesOf = (call: ScopedCall, contacts: readonly ContactRecord[]) => {
+    const ids = referenceIdsOf(call, contacts);
+    return state.world.references.filter((r) => ids.has(r.id));
   };
 
-  api.scoped("GET", "/v1/contacts", "contacts", (call) => {
+  api.scoped("GET", "/v1/contacts{?search,visibility}", "contacts", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const visibility = call.query.get("visibility");
     return state.world.contacts
@@ -115,7 +147,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     Object.assign(contact, { visibility: "COMPANY", approval: "PENDING" });
   });
 
-  api.scoped("GET", "/v1/contacts/suggest", "suggestPeople", (call) => {
+  api.scoped("GET", "/v1/contacts/suggest{?q}", "suggestPeople", (call) => {
     const q = (call.query.get("q") ?? "").trim().toLowerCase();
     if (q.length < 2) return [];
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
@@ -183,15 +215,15 @@ export function directoryRoutes(api: ApiRoutes): void {
     merge.decided = true;
   });
 
-  api.scoped("GET", "/v1/directory/companies", "directoryCompanies", (call) => {
+  api.scoped("GET", "/v1/directory/companies{?search,role}", "directoryCompanies", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const role = call.query.get("role");
     return booksOf(state, call)
       .companies.filter((c) => c.status !== "ARCHIVED" && (!search || c.name.toLowerCase().includes(search)) && (!role || c.roles.includes(role as z.output<typeof CompanyRole>)))
-      .map((c) => companyView(call, c));
+      .map(companyViews(call));
   });
 
-  api.scoped("GET", "/v1/directory/companies/{companyId}", "directoryCompany", (call) => companyView(call, companyOf(call)));
+  api.scoped("GET", "/v1/directory/companies/{companyId}", "directoryCompany", (call) => companyViews(call)(companyOf(call)));
 
   api.scoped("GET", "/v1/directory/companies/{companyId}/workspace", "companyWorkspace", (call) => {
     const company = companyOf(call);
@@ -254,6 +286,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/directory/companies", "createDirectoryCompany", (call) => {
+    requireModule(state, call, "crm");
     const request = bodyOf(NewCompany, call.body);
     const books = booksOf(state, call);
     if (books.companies.some((c) => c.name.toLowerCase() === request.name.toLowerCase())) throw new Refusal(409, "COMPANY_EXISTS", "A company of that name exists already");
@@ -262,10 +295,11 @@ export function directoryRoutes(api: ApiRoutes): void {
       legalName: null, taxId: null, billingEmail: null, paymentTerms: null, currency: null, notes: null, preference: null, status: "ACTIVE",
     };
     books.companies.push(company);
-    return companyView(call, company);
+    return companyViews(call)(company);
   });
 
   api.scoped("PATCH", "/v1/directory/companies/{companyId}", "updateDirectoryCompany", (call) => {
+    requireModule(state, call, "crm");
     const company = companyOf(call);
     const changes = bodyOf(CompanyChanges, call.body);
     for (const [field, value] of Object.entries(changes)) if (value !== undefined && field !== "phone") Object.assign(company, { [field]: typeof value === "string" ? blank(value) : value });
@@ -273,6 +307,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/directory/contacts/{contactId}/company", "setContactCompany", (call) => {
+    requireModule(state, call, "crm");
     const contact = contactOf(call);
     const { companyId } = bodyOf(z.object({ companyId: z.guid().nullable() }), call.body);
     const books = booksOf(state, call);
@@ -281,7 +316,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     contact.company = company?.name ?? contact.company;
   });
 
-  api.scoped("GET", "/v1/directory/locations", "directoryLocations", (call) => {
+  api.scoped("GET", "/v1/directory/locations{?search,companyId}", "directoryLocations", (call) => {
     const companyId = call.query.get("companyId");
     const search = call.query.get("search")?.toLowerCase() ?? "";
     return booksOf(state, call).directoryLocations.filter((l) => (!companyId || l.companyId === companyId) && (!search || `${l.name} ${l.city ?? ""}`.toLowerCase().includes(search)));

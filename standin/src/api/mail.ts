@@ -3,7 +3,7 @@ import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { SendRequest } from "@zarim/frontend/contract";
 
 import { Refusal } from "../http/route.js";
-import { attachmentsByMessage, newestMessagesFirst, newestSentByMailbox } from "../state/lookups.js";
+import { attachmentsByMessage, messagesById, messagesByThread, newestMessagesFirst, newestSentByMailbox } from "../state/lookups.js";
 import { isPending, undoWindowMs } from "../mail/outbox.js";
 import { replySent, replyingSeenBy } from "../mail/replying.js";
 import type { MailboxRecord, MessageRecord } from "../state/records.js";
@@ -27,7 +27,8 @@ function readable(state: StandinState, call: ScopedCall): MailboxRecord[] {
 
 function readableMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord | undefined {
   const ids = new Set(readable(state, call).map((mb) => mb.id));
-  return state.world.messages.find((m) => m.id === messageId && ids.has(m.mailboxId));
+  const message = messagesById(state.world.messages).get(messageId);
+  return message && ids.has(message.mailboxId) ? message : undefined;
 }
 
 function visibleMessage(state: StandinState, call: ScopedCall, messageId: string): MessageRecord {
@@ -126,7 +127,7 @@ function digestOf(state: StandinState, call: ScopedCall) {
 export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   const { state } = api.deps;
 
-  api.scoped("GET", "/v1/mail/bootstrap", "mailBootstrap", (call) => {
+  api.scoped("GET", "/v1/mail/bootstrap{?mailboxId,folderId,specialUse,search,from,to,attachmentName,direction,unreadOnly,starredOnly,hasAttachment,referenceId,since,until,before,limit}", "mailBootstrap", (call) => {
     const mailboxes = readable(state, call);
     const query = new URLSearchParams(call.query);
     if (!query.get("folderId") && !query.get("specialUse")) query.set("specialUse", "INBOX");
@@ -147,14 +148,14 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return { started: api.deps.syncs.start(mailboxFor(state, call, call.request.params.mailboxId, "READ")) };
   });
 
-  api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));
+  api.scoped("GET", "/v1/messages{?mailboxId,folderId,specialUse,search,from,to,attachmentName,direction,unreadOnly,starredOnly,hasAttachment,referenceId,since,until,before,limit}", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));
 
   api.scoped("GET", "/v1/messages/{messageId}", "message", (call) => messageDetail(state, visibleMessage(state, call, call.request.params.messageId ?? ""), call.membership));
 
   api.scoped("GET", "/v1/threads/{threadId}", "thread", (call) => {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     const thread = state.world.threads.find((t) => t.id === call.request.params.threadId);
-    const messages = state.world.messages.filter((m) => m.threadId === thread?.id && ids.has(m.mailboxId)).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
+    const messages = (thread ? (messagesByThread(state.world.messages).get(thread.id) ?? []) : []).filter((m) => ids.has(m.mailboxId)).sort((a, b) => a.sentAt.localeCompare(b.sentAt));
     const first = messages[0];
     const last = messages.at(-1);
     if (!thread || !first || !last) throw notFound("That thread");
@@ -225,6 +226,8 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     const item = state.world.outbox.find((o) => o.id === call.request.params.outboxId && ids.has(o.mailboxId));
     if (!item) throw notFound("That outbox message");
+    // Stopping someone else's message takes what sending from the mailbox takes.
+    if (item.createdByMembershipId !== call.membership.id) mailboxFor(state, call, item.mailboxId, "FULL");
     const cancelled = item.state === "SCHEDULED" || item.state === "QUEUED";
     if (cancelled) {
       item.state = "CANCELLED";
@@ -251,7 +254,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const ids = new Set(readable(state, call).map((mb) => mb.id));
     return state.world.outbox
       .filter((o) => ids.has(o.mailboxId))
-      .map(({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }) => ({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error }));
+      .map(({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error, createdByMembershipId }) => ({ id, mailboxId, state: itemState, subject, to, cc, bodyText, inReplyToEmailId, sendAfter, error, createdByMembershipId }));
   });
 
   api.scoped("GET", "/v1/attachments/{attachmentId}", "attachment", (call) => {
@@ -273,7 +276,9 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const message = visibleMessage(state, call, call.request.params.messageId ?? "");
     const invitation = state.world.invitations.find((i) => i.emailId === message.id);
     if (!invitation) throw notFound("That invitation");
-    return { ...invitation, attendees: invitation.attendees.map((a) => ({ ...a })) };
+    // Answering is mail from the mailbox, so a reader who may not send from it cannot answer.
+    const sends = atLeast(state.world.mailboxes.find((mb) => mb.id === invitation.mailboxId)?.access[call.membership.id], "FULL");
+    return { ...invitation, canRespond: invitation.canRespond && sends, attendees: invitation.attendees.map((a) => ({ ...a })) };
   });
 
   api.scoped("POST", "/v1/connector/session", "connectorSession", (call) => {

@@ -5,6 +5,7 @@ import { RsvpRequest, SetAiWindowRequest } from "@zarim/frontend/contract";
 import { Refusal } from "../http/route.js";
 import { undoWindowMs } from "../mail/outbox.js";
 import { markReplying } from "../mail/replying.js";
+import { messagesById, messagesByThread } from "../state/lookups.js";
 import { atLeast } from "../state/store.js";
 import { holds, requireCapability } from "./access.js";
 import { bodyOf, invalid, isUuid, notFound, objectBody, type ApiRoutes, type ScopedCall } from "./define.js";
@@ -24,15 +25,15 @@ export function mailboxRoutes(api: ApiRoutes): void {
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
     if (!Array.isArray(ids) || ids.length === 0 || !ids.every(isUuid)) throw invalid("emailIds must list message identifiers");
     return ids.map((id) => {
-      const message = state.world.messages.find((m) => m.id === id && readable.has(m.mailboxId));
-      if (!message) throw notFound("That message");
+      const message = messagesById(state.world.messages).get(id);
+      if (!message || !readable.has(message.mailboxId)) throw notFound("That message");
       return message;
     });
   };
   const threadOf = (call: ScopedCall) => {
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
     const thread = state.world.threads.find((t) => t.id === call.request.params.threadId);
-    if (!thread || !state.world.messages.some((m) => m.threadId === thread.id && readable.has(m.mailboxId))) throw notFound("That thread");
+    if (!thread || !(messagesByThread(state.world.messages).get(thread.id) ?? []).some((m) => readable.has(m.mailboxId))) throw notFound("That thread");
     return thread;
   };
 
@@ -107,6 +108,9 @@ export function mailboxRoutes(api: ApiRoutes): void {
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
     const invitation = state.world.invitations.find((i) => i.id === call.request.params.invitationId && readable.has(i.mailboxId));
     if (!invitation) throw notFound("That invitation");
+    // The answer is mail from the mailbox the invitation came to.
+    const mailbox = state.world.mailboxes.find((mb) => mb.id === invitation.mailboxId);
+    if (!atLeast(mailbox?.access[call.membership.id], "FULL")) throw new Refusal(403, "MAILBOX_FORBIDDEN", "You can read this mailbox but not send from it");
     const { response, comment } = bodyOf(RsvpRequest, call.body);
     invitation.rsvp = response;
     invitation.rsvpAt = state.nowIso();

@@ -8,7 +8,7 @@ import { z } from "zod";
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type Books, type PaymentRecord } from "../state/books.js";
 import type { StandinState } from "../state/store.js";
-import { booksOf, byId, memberOf, removeById, requireAdmin } from "./access.js";
+import { booksOf, byId, memberOf, reachesModule, removeById, requireAdmin, requireModule } from "./access.js";
 import { bodyOf, invalid, notFound, RawAnswer, type ApiRoutes, type ScopedCall } from "./define.js";
 import { libraryFiles } from "./documents.js";
 import { departmentView } from "./team.js";
@@ -53,7 +53,9 @@ function actionsOf(payment: PaymentRecord, admin: boolean): PaymentAction[] {
 /** The payment with what depends on the moment and the reader worked out. */
 export function paymentDetail(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
   const dueInDays = payment.dueDate ? Math.round((Date.parse(`${payment.dueDate}T00:00:00Z`) - Date.parse(`${state.nowIso().slice(0, 10)}T00:00:00Z`)) / day) : null;
-  return { ...payment, dueInDays, overdue: dueInDays !== null && dueInDays < 0 && isOpenPayment(payment.status), actions: actionsOf(payment, call.membership.role !== "MEMBER") };
+  // A reader whose access does not reach Finance is offered nothing to do with it.
+  const actions = reachesModule(state, call, "finance") ? actionsOf(payment, call.membership.role !== "MEMBER") : [];
+  return { ...payment, dueInDays, overdue: dueInDays !== null && dueInDays < 0 && isOpenPayment(payment.status), actions };
 }
 
 export function paymentView(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
@@ -68,6 +70,8 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
   const route = books.routes.find((r) => r.direction === request.direction && r.kind === request.kind) ?? books.routes.find((r) => r.direction === request.direction && r.kind === null);
   const rule = approvalRuleFor(books, request.direction, request.kind, request.amountMinor, request.currency);
   const now = state.nowIso();
+  // Only a figure read from a document waits for a person to check it; one typed by hand is its author's.
+  const readFromDocument = request.sourceFileId !== null && request.sourceFileId !== undefined;
   return {
     id: randomUUID(), direction: request.direction, kind: request.kind, status: "PENDING", title: request.title, counterpartyContactId: contact?.id ?? null,
     counterpartyName: request.counterpartyName ?? contact?.company ?? contact?.displayName ?? null, amountMinor: request.amountMinor, subtotalMinor: request.subtotalMinor ?? null,
@@ -79,7 +83,7 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
     checkOutcome: "UNKNOWN", expectedAmountMinor: null, differenceMinor: null, assignedDepartmentId: route?.departmentId ?? null, assignedDepartmentName: route?.departmentName ?? null,
     assignedRequestId: null, sentByName: null, sentAt: null, approvalRequired: rule !== undefined, approverLabel: rule?.approverLabel ?? null, approvedByName: null, approvedAt: null,
     infoRequest: null, infoRequestedAt: null, blockedReason: null, settledOn: null, paidByName: null, paidAt: null, note: request.note ?? null, createdByKind: "USER",
-    createdByName: memberName(state, call.membership.id), confirmed: false, confirmedAt: null, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
+    createdByName: memberName(state, call.membership.id), confirmed: !readFromDocument, confirmedAt: readFromDocument ? null : now, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
     checks: [], documents: [], activity: [{ id: randomUUID(), action: "payment.created", actorName: memberName(state, call.membership.id), actorKind: "USER", detail: null, createdAt: now }],
     settlements: [], comments: [], referenceContext: reference ? { id: reference.id, title: reference.title, externalIds: reference.externalIds.map((e) => e.value), ownerName: memberName(state, reference.ownerMembershipId), canOpen: true } : null,
     siblings: [],
@@ -123,9 +127,9 @@ export function paymentRoutes(api: ApiRoutes): void {
       .slice(0, limit);
   };
 
-  api.scoped("GET", "/v1/payments", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
+  api.scoped("GET", "/v1/payments{?box,search,filter,limit,direction,kind,status,departmentId}", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
 
-  api.scoped("GET", "/v1/payments/export", "exportPayments", (call) => {
+  api.scoped("GET", "/v1/payments/export{?box,search,filter,limit,direction,kind,status,departmentId}", "exportPayments", (call) => {
     const quote = (value: string) => `"${value.replace(/"/g, '""')}"`;
     const text = (value: string | null) => quote(guardedText(value ?? ""));
     const lines = listed(call).map((p) =>
@@ -134,7 +138,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return new RawAnswer({ status: 200, bytes: Buffer.from(["id,direction,status,title,counterparty,document,amount,currency,due", ...lines].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
   });
 
-  api.scoped("GET", "/v1/payments/summary", "paymentSummary", (call) => {
+  api.scoped("GET", "/v1/payments/summary{?departmentId}", "paymentSummary", (call) => {
     const departmentId = call.query.get("departmentId");
     const payments = booksOf(state, call).payments.filter((p) => !departmentId || p.assignedDepartmentId === departmentId).map((p) => paymentDetail(state, call, p));
     const month = state.nowIso().slice(0, 7);
@@ -169,6 +173,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/payments/{paymentId}", "updatePayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "PENDING", "NEEDS_INFO", "BLOCKED");
     const changes = bodyOf(CreatePaymentRequest.partial(), call.body);
@@ -183,6 +188,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/confirm", "confirmPayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "PENDING");
     Object.assign(payment, { confirmed: true, confirmedAt: state.nowIso() });
@@ -204,6 +210,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/send", "sendPayments", (call) => {
+    requireModule(state, call, "finance");
     const { paymentIds, departmentId, note, acknowledgeMismatch } = bodyOf(SendPaymentsRequest, call.body);
     const books = booksOf(state, call);
     const department = departmentId ? byId(books.departments, departmentId, "That department") : undefined;
@@ -241,6 +248,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/status", "setPaymentStatus", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { status, note } = bodyOf(StatusChange, call.body);
     if (payment.status === "PAID" || payment.status === "CANCELLED" || payment.status === "REJECTED") throw new Refusal(409, "PAYMENT_STATE", "That payment is closed");
@@ -251,6 +259,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/paid", "markPaymentPaid", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     inState(payment, "APPROVED", "SENT", "EXPORTED", "PROCESSING", "PENDING");
     const request = bodyOf(MarkPaidRequest, call.body);
@@ -267,12 +276,14 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/comments", "commentOnPayment", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { body } = bodyOf(z.object({ body: z.string().trim().min(1).max(2000) }), call.body);
     payment.comments.push({ id: randomUUID(), body, authorName: memberName(state, call.membership.id), createdAt: state.nowIso() });
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/documents", "attachPaymentDocument", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { role, fileId } = bodyOf(z.object({ role: z.enum(["PROFORMA", "INVOICE", "FINAL_INVOICE", "RECEIPT", "BANK_CONFIRMATION", "CREDIT_NOTE", "CLIENT_CONFIRMATION", "CONTRACT", "OTHER"]), fileId: z.guid() }), call.body);
     const file = byId(libraryFiles(state, call.organization.id), fileId, "That file");
@@ -280,10 +291,12 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("DELETE", "/v1/payments/{paymentId}/documents/{documentId}", "detachPaymentDocument", (call) => {
+    requireModule(state, call, "finance");
     removeById(paymentOf(call).documents, call.request.params.documentId, "That document");
   });
 
   api.scoped("POST", "/v1/payment-groups", "createPaymentPlan", (call) => {
+    requireModule(state, call, "finance");
     const plan = bodyOf(Plan, call.body);
     const groupId = randomUUID();
     const total = plan.installments.reduce((sum, i) => sum + i.amountMinor, 0);
@@ -300,6 +313,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/check", "checkPaymentAgainstContract", (call) => {
+    requireModule(state, call, "finance");
     const payment = paymentOf(call);
     const { contractFileId } = bodyOf(z.object({ contractFileId: z.guid().optional() }), call.body ?? {});
     const contracts = booksOf(state, call).paymentContracts;
@@ -355,6 +369,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/finance/invoice-number", "claimInvoiceNumber", (call) => {
+    requireModule(state, call, "finance");
     const { paymentId } = bodyOf(z.object({ paymentId: z.guid().nullable().default(null) }), call.body ?? {});
     const books = booksOf(state, call);
     const payment = paymentId ? paymentOf(call, paymentId) : null;
@@ -407,7 +422,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return paymentView(state, call, payment);
   });
 
-  api.scoped("GET", "/v1/finance/documents", "financeDocuments", (call) => {
+  api.scoped("GET", "/v1/finance/documents{?search,docType,unlinked,limit}", "financeDocuments", (call) => {
     const q = call.query;
     const search = q.get("search")?.toLowerCase() ?? "";
     const payments = booksOf(state, call).payments;

@@ -1,9 +1,10 @@
 import { randomUUID } from "node:crypto";
 
-import { LinkEmailsRequest, MergeReferencesRequest, SplitReferenceRequest, UnlinkEmailRequest, UpdateReferenceRequest } from "@zarim/frontend/contract";
+import { AddReferenceCodeRequest, LinkEmailsRequest, MergeReferencesRequest, SplitReferenceRequest, UnlinkEmailRequest, UpdateReferenceRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
+import { messagesById, messagesByThread } from "../state/lookups.js";
 import type { MessageRecord, ReferenceRecord } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 import { mergeReferences, undoMerge } from "../work/merges.js";
@@ -15,7 +16,6 @@ import { memberName } from "./views.js";
 // memory and pinned files; code proposals and reference matches of a message; bulk to-do
 // actions and the mail behind a suggestion.
 
-const ExternalId = z.object({ label: z.string().trim().min(1).max(40).default("ref"), value: z.string().trim().min(1).max(80) });
 const BulkTodos = z.object({ todoIds: z.array(z.guid()).min(1).max(500), action: z.enum(["done", "reopen", "cancel", "delete", "claim"]) });
 const proposeThreshold = 0.6;
 
@@ -27,13 +27,13 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
   const visibleMessages = (call: ScopedCall, ids: readonly string[]) => {
     const readable = readableIds(call);
     return ids.map((id) => {
-      const message = state.world.messages.find((m) => m.id === id && readable.has(m.mailboxId));
-      if (!message) throw notFound("That message");
+      const message = messagesById(state.world.messages).get(id);
+      if (!message || !readable.has(message.mailboxId)) throw notFound("That message");
       return message;
     });
   };
 
-  api.scoped("GET", "/v1/references/{referenceId}/emails", "referenceEmails", (call) => {
+  api.scoped("GET", "/v1/references/{referenceId}/emails{?limit,offset}", "referenceEmails", (call) => {
     const reference = referenceOf(call);
     const limit = Math.min(Math.max(Number(call.query.get("limit") ?? 50) || 50, 1), 200);
     const offset = Math.max(Number(call.query.get("offset") ?? 0) || 0, 0);
@@ -106,7 +106,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/references/{referenceId}/external-ids", "addExternalId", (call) => {
     const reference = referenceOf(call);
-    const { label, value } = bodyOf(ExternalId, call.body);
+    const { label, value } = bodyOf(AddReferenceCodeRequest, call.body);
     const owner = state.world.references.find((r) => r.organizationId === call.organization.id && r.externalIds.some((e) => e.value.toLowerCase() === value.toLowerCase()));
     if (owner) throw new Refusal(409, "CODE_IN_USE", owner.id === reference.id ? "This reference has that code already" : "Another reference has that code");
     reference.externalIds.push({ id: randomUUID(), label, value });
@@ -205,7 +205,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     const payloadIds = Array.isArray(suggestion.payload.emailIds) ? suggestion.payload.emailIds.filter((id): id is string => typeof id === "string") : [];
     const ids = new Set([...(suggestion.sourceEmailId ? [suggestion.sourceEmailId] : []), ...payloadIds]);
     const source = state.world.messages.find((m) => m.id === suggestion.sourceEmailId);
-    for (const message of state.world.messages) if (source && message.threadId === source.threadId) ids.add(message.id);
+    for (const message of source ? (messagesByThread(state.world.messages).get(source.threadId) ?? []) : []) ids.add(message.id);
     const readable = readableIds(call);
     const all = state.world.messages.filter((m) => ids.has(m.id));
     return {
@@ -220,13 +220,15 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
 
 function referenceMatches(state: StandinState, call: ScopedCall, message: MessageRecord) {
   const subject = message.subject.toLowerCase();
+  const thread = messagesByThread(state.world.messages).get(message.threadId) ?? [];
+  const linkedThread = new Set(thread.filter((m) => m.id !== message.id).map((m) => m.referenceId));
   return state.world.references
     .filter((r) => r.organizationId === call.organization.id && r.state !== "ARCHIVED")
     .flatMap((reference) => {
       const evidence: { signal: string; detail: string }[] = [];
       const code = reference.externalIds.find((e) => subject.includes(e.value.toLowerCase()));
       if (code) evidence.push({ signal: "code", detail: `The subject names ${code.value}` });
-      if (state.world.messages.some((m) => m.referenceId === reference.id && m.threadId === message.threadId && m.id !== message.id)) evidence.push({ signal: "thread", detail: "Earlier messages of this conversation are linked" });
+      if (linkedThread.has(reference.id)) evidence.push({ signal: "thread", detail: "Earlier messages of this conversation are linked" });
       if (evidence.length === 0) return [];
       return [{ referenceId: reference.id, title: reference.title, confidence: Math.min(0.55 + 0.2 * evidence.length, 0.99), evidence }];
     })
@@ -237,7 +239,7 @@ function referenceActivity(state: StandinState, call: ScopedCall, reference: Ref
   const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
   const entry = (id: string, action: string, actorName: string | null, actorKind: "USER" | "PLATFORM" | "SYSTEM" | "AUTOMATION", createdAt: string, detail: Record<string, string> | null) => ({ id, action, actorName, actorKind, detail, createdAt });
   return [
-    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
+    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.createdByMembershipId ?? reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
     ...state.world.messages
       .filter((m) => m.referenceId === reference.id && readable.has(m.mailboxId))
       .map((m) => entry(m.id, m.isOutbound ? "email.sent" : "email.received", m.fromName, "SYSTEM", m.sentAt, { subject: m.subject })),

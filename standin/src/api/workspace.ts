@@ -1,5 +1,6 @@
 import { ChangePasswordRequest } from "@zarim/frontend/contract";
 
+import { workspaceCapabilities } from "../state/capabilities.js";
 import { mailBytesByMailbox } from "../state/lookups.js";
 import { hashPassword } from "../state/passwords.js";
 import type { Membership } from "../state/records.js";
@@ -8,8 +9,6 @@ import { compareVersions } from "../updates/versions.js";
 import { bodyOf, invalid, type ApiRoutes } from "./define.js";
 
 // Configuration, the session bootstrap, members and the workspace's settings overview.
-
-const fullCapabilities = ["mail.read", "mail.send", "work.write", "mailbox.connect", "mailbox.grant", "members.manage", "members.create", "contacts.approve", "rules.activate", "rules.propose", "team.view_others", "ai.view_cost", "ai.change_caps", "org.transfer"];
 
 /** The member's AI allowance for the calendar month. */
 export function aiAllowance(state: StandinState, membership: Membership) {
@@ -34,7 +33,7 @@ function activeWorkspace(state: StandinState, membership: Membership) {
     role: membership.role,
     membershipId: membership.id,
     modules: [...organization.modules],
-    capabilities: membership.role === "OWNER" ? fullCapabilities : [...membership.capabilities],
+    capabilities: workspaceCapabilities(state.books(organization.id), membership),
     businessType: organization.businessType,
     terminology: state.books(organization.id).terminology.map((entry) => ({ ...entry })),
     brandLogoUrl: organization.brandLogoUrl,

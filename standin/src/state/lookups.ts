@@ -19,19 +19,30 @@ function cached<T, L>(build: (list: readonly T[]) => L): (list: readonly T[]) =>
   };
 }
 
-function groupedBy<T>(key: (record: T) => string | null): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
+// A record is in the group of each of its keys, once.
+function groupedByEach<T>(keys: (record: T) => Iterable<string>): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
   return cached((list) => {
     const groups = new Map<string, T[]>();
     for (const record of list) {
-      const name = key(record);
-      if (name === null) continue;
-      const group = groups.get(name);
-      if (group) group.push(record);
-      else groups.set(name, [record]);
+      for (const name of new Set(keys(record))) {
+        const group = groups.get(name);
+        if (group) group.push(record);
+        else groups.set(name, [record]);
+      }
     }
     return groups;
   });
 }
+
+function groupedBy<T>(key: (record: T) => string | null): (list: readonly T[]) => ReadonlyMap<string, readonly T[]> {
+  return groupedByEach((record: T) => {
+    const name = key(record);
+    return name === null ? [] : [name];
+  });
+}
+
+/** The messages by id. */
+export const messagesById = cached((messages: readonly MessageRecord[]): ReadonlyMap<string, MessageRecord> => new Map(messages.map((m) => [m.id, m])));
 
 /** The messages newest first. */
 export const newestMessagesFirst = cached((messages: readonly MessageRecord[]): readonly MessageRecord[] => [...messages].sort(newestFirst));
@@ -44,6 +55,12 @@ export const newestSentByMailbox = cached((messages: readonly MessageRecord[]): 
 });
 
 export const threadsById = groupedBy((thread: ThreadRecord) => thread.id);
+
+/** The messages from or to each address, in the list's order. */
+export const messagesByAddress = groupedByEach((message: MessageRecord) => [...(message.fromAddress ? [message.fromAddress] : []), ...message.toAddresses]);
+
+/** The messages of each thread, in the list's order. */
+export const messagesByThread = groupedBy((message: MessageRecord) => message.threadId);
 
 export const referencesById = groupedBy((reference: ReferenceRecord) => reference.id);
 
@@ -110,9 +127,12 @@ export function folderCounts(world: Pick<World, "messages" | "digestRevision">):
 
 /** Works out every lookup of a freshly seeded world, so that its first requests find them ready. */
 export function buildLookups(world: World): void {
+  messagesById(world.messages);
   newestMessagesFirst(world.messages);
   newestSentByMailbox(world.messages);
   threadsById(world.threads);
+  messagesByThread(world.messages);
+  messagesByAddress(world.messages);
   referencesById(world.references);
   attachmentsByMessage(world.attachments);
   todosBySourceMessage(world.todos);

@@ -46,13 +46,13 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
       { key: "reference", label: "Reference", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.1, width: 0.3, height: 0.03 }, size: 11, align: "left" as const, multiline: false, required: true, source: "reference" as const },
       { key: "client_name", label: "Client", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.15, width: 0.5, height: 0.03 }, size: 11, align: "left" as const, multiline: false, required: true, source: "client_name" as const },
       { key: "date", label: "Date", kind: "TEXT" as const, rect: { page: 1, x: 0.7, y: 0.1, width: 0.2, height: 0.03 }, size: 11, align: "right" as const, multiline: false, required: false, source: "date" as const },
-      { key: "sender_address", label: "Sender", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.9, width: 0.8, height: 0.05 }, size: 9, align: "left" as const, multiline: true, required: false, presetGroup: "sender" },
+      { key: "sender_address", label: "Sender", kind: "TEXT" as const, rect: { page: 1, x: 0.1, y: 0.9, width: 0.8, height: 0.05 }, size: 9, align: "left" as const, multiline: true, required: false, presetGroup: "Sender" },
     ],
   };
   books.templates.push(template, { id: rng.uuid(), name: "Quotation letter", kind: "HTML", contentHtml: "<p>Dear {{client_name}},</p><p>Our quotation for {{reference}} follows.</p>", pdfFileId: null, fields: [], version: 1, archived: false });
   books.presets.push(
-    { id: rng.uuid(), templateId: template.id, groupName: "sender", name: "Gothenburg office", valuesJson: { sender_address: "Lindqvist & Hale Freight, Hamngatan 4, 411 14 Göteborg" }, imageFileId: null },
-    { id: rng.uuid(), templateId: template.id, groupName: "sender", name: "Rotterdam desk", valuesJson: { sender_address: "Lindqvist & Hale Freight, Waalhaven 12, 3089 Rotterdam" }, imageFileId: null },
+    { id: rng.uuid(), templateId: template.id, groupName: "Sender", name: "Gothenburg office", valuesJson: { sender_address: "Lindqvist & Hale Freight, Hamngatan 4, 411 14 Göteborg" }, imageFileId: null },
+    { id: rng.uuid(), templateId: template.id, groupName: "Sender", name: "Rotterdam desk", valuesJson: { sender_address: "Lindqvist & Hale Freight, Waalhaven 12, 3089 Rotterdam" }, imageFileId: null },
   );
 
   // A merge that can still be undone: the last active reference folded into the one before.
@@ -293,7 +293,12 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   // Business records: customers and shipments with a link, a review item, a view, an import and a table.
   const status = [{ key: "active", label: "Active" }, { key: "archived", label: "Archived", terminal: true }];
   const customerType = { id: rng.uuid(), key: "customer", systemKey: "company", nameSingular: "Customer", namePlural: "Customers", icon: "building", colour: null, codePrefix: "CUS", statuses: status, defaultStatus: "active", enabled: true, position: 0,
-    fields: [{ id: rng.uuid(), key: "vat", label: "VAT number", kind: "TEXT" as const, config: {}, required: false, uniqueValue: true, position: 0, system: false }] };
+    fields: [
+      { id: rng.uuid(), key: "vat", label: "VAT number", kind: "TEXT" as const, config: {}, required: false, uniqueValue: true, position: 0, system: false },
+      { id: rng.uuid(), key: "country", label: "Country", kind: "TEXT" as const, config: {}, required: false, uniqueValue: false, position: 1, system: false },
+      { id: rng.uuid(), key: "email", label: "Email", kind: "EMAIL" as const, config: {}, required: false, uniqueValue: false, position: 2, system: false },
+      { id: rng.uuid(), key: "phone", label: "Phone", kind: "PHONE" as const, config: {}, required: false, uniqueValue: false, position: 3, system: false },
+    ] };
   const shipmentType = { id: rng.uuid(), key: "shipment", systemKey: null, nameSingular: "Shipment", namePlural: "Shipments", icon: "truck", colour: null, codePrefix: "SHP",
     statuses: [{ key: "booked", label: "Booked" }, { key: "in_transit", label: "In transit" }, { key: "delivered", label: "Delivered", terminal: true }], defaultStatus: "booked", enabled: true, position: 1,
     fields: [{ id: rng.uuid(), key: "origin", label: "Origin", kind: "TEXT" as const, config: {}, required: false, uniqueValue: false, position: 0, system: false }] };

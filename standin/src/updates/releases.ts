@@ -1,10 +1,11 @@
 import { apiPrefix, envelope } from "../api/define.js";
-import { Refusal, type Route } from "../http/route.js";
+import { Refusal, type Request, type Route } from "../http/route.js";
 import { compareVersions } from "./versions.js";
 import { signatureFile, type SigningKey } from "./minisign.js";
 
 // The update endpoint: the one published release, signed with the test key, offered to any
-// client whose version is older; the download lies on the same origin.
+// client whose version is older; the download lies on the origin the client asked, by address or
+// by the loopback's name (Wine's secure channel checks only the names a certificate holds).
 
 export interface Release {
   version: string;
@@ -59,6 +60,11 @@ export class Releases {
   }
 }
 
+function originAsked(request: Request, origin: string): string {
+  const byName = origin.replace("//127.0.0.1:", "//localhost:");
+  return request.headers.host === new URL(byName).host ? byName : origin;
+}
+
 export function updateRoutes(releases: Releases, origin: string): Route[] {
   return [
     {
@@ -71,7 +77,7 @@ export function updateRoutes(releases: Releases, origin: string): Route[] {
         if (compareVersions(release.version, request.params.currentVersion ?? "") <= 0) return { status: 204 };
         return {
           status: 200,
-          json: { version: release.version, notes: release.notes, pub_date: release.pubDate, url: `${origin}/updates/files/${release.fileName}`, signature: release.signature },
+          json: { version: release.version, notes: release.notes, pub_date: release.pubDate, url: `${originAsked(request, origin)}/updates/files/${release.fileName}`, signature: release.signature },
         };
       },
     },

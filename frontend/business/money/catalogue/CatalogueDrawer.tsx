@@ -1,4 +1,6 @@
 import { inputLimits, SaveCatalogueItemRequest, type CatalogueItemKind } from "../../../core/contract/index.js";
+import { AmountInput } from "../../../shell/AmountInput.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
 import { ChoiceSelect, type Choice } from "../choices.js";
@@ -7,8 +9,12 @@ import type { CatalogueForm } from "./catalogueForm.js";
 const fields = SaveCatalogueItemRequest.shape;
 
 /** The side drawer of one catalogue item, new or existing. */
-export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClose }: {
+export function CatalogueDrawer({ form, error, currency, suppliers, saving, onEdit, onSave, onClose }: {
   form: CatalogueForm;
+  /** Why the last save did not go through. */
+  error: string | null;
+  /** The currency the item's price is kept in, the server's. */
+  currency: string;
   suppliers: readonly Choice[];
   saving: boolean;
   onEdit: (form: CatalogueForm) => void;
@@ -16,7 +22,7 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
   onClose: () => void;
 }) {
   const title = form.id === null ? "Add item" : "Edit item";
-  const text = (field: "name" | "code" | "category" | "unit" | "price" | "taxPercent") => ({
+  const text = (field: "name" | "code" | "category" | "unit" | "taxPercent") => ({
     value: form[field],
     onChange: (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value }),
   });
@@ -47,7 +53,7 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
       </label>
       <label className="field">
         <span>Price per unit</span>
-        <input inputMode="decimal" placeholder="0.00" {...text("price")} />
+        <AmountInput label="Price per unit" placeholder="0.00" value={form.price} currency={currency} onValue={(price) => onEdit({ ...form, price })} />
       </label>
       <label className="field">
         <span>VAT %</span>
@@ -63,6 +69,7 @@ export function CatalogueDrawer({ form, suppliers, saving, onEdit, onSave, onClo
           <span>Archived — off the pickers, kept on every old line</span>
         </label>
       )}
+      <FailureLine text={error} />
       <div className="drawer-actions">
         <WriteButton className="btn-primary" busy={saving} disabled={form.name.trim() === ""} onClick={onSave}>
           {form.id === null ? "Add item" : "Save"}

@@ -39,20 +39,23 @@ export function CataloguePage() {
   const suppliers = useRead((api) => readContactChoices(api), [], { failure: { empty: [] } }).data ?? [];
   const write = useWrite();
   const items = read.data?.items ?? null;
-  const error = write.error ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
+  // A refused save is said in the drawer, beside what was typed.
+  const error = (form ? null : write.error) ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
 
   const save = async () => {
     if (!form || form.name.trim() === "") return;
-    const body = catalogueSaveBody(form);
+    const typed = catalogueSaveBody(form);
     const fields = SaveCatalogueItemRequest.shape;
     const send = (api: ApiClient) => {
+      if ("problem" in typed) throw new Error(typed.problem);
+      const { body } = typed;
       checkFields([
         ["Name", fields.name, body.name],
         ["Code", fields.code, body.code],
         ["Category", fields.category, body.category],
         ["Unit", fields.unit, body.unit],
-        ["Price", fields.unitPriceMinor, body.unitPriceMinor],
-        ["Tax", fields.taxRateBasisPoints, body.taxRateBasisPoints],
+        ["Price per unit", fields.unitPriceMinor, body.unitPriceMinor],
+        ["VAT %", fields.taxRateBasisPoints, body.taxRateBasisPoints],
       ]);
       return api.saveCatalogueItem(body);
     };
@@ -92,7 +95,7 @@ export function CataloguePage() {
         <Icon name="plus" />
         Add item
       </button>
-      {form && <CatalogueDrawer form={form} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
+      {form && <CatalogueDrawer form={form} error={write.error} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
     </div>
   );
 }

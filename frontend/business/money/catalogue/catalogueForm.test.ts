@@ -8,26 +8,40 @@ test.each([
   ["12,5", "21", 1250, 2100],
   ["12.5", "7,5", 1250, 750],
   // The price is read as every amount of the client is, thousands separators and all.
-  ["1,234.50", "abc", 123_450, 0],
-  ["0", "0", null, 0],
+  ["1,234.50", "0", 123_450, 0],
+  ["0", "100", null, 10_000],
   ["", "", null, null],
   ["  ", " ", null, null],
 ])("price %j and tax %j are sent as %j and %j", (price, tax, unitPriceMinor, taxRateBasisPoints) => {
-  expect(typed(price, tax)).toMatchObject({ unitPriceMinor, taxRateBasisPoints });
+  expect(typed(price, tax)).toMatchObject({ body: { unitPriceMinor, taxRateBasisPoints } });
+});
+
+test.each([
+  ["1e3", "21", "Price per unit: Write the amount in digits, such as 12.50"],
+  ["-5", "21", "Price per unit: Give an amount above zero"],
+  ["10", "abc", "VAT %: use a number, such as 21"],
+  // The rate is refused in the percent the form shows, not in the wire's basis points.
+  ["10", "250", "VAT %: at most 100"],
+  ["10", "-1", "VAT %: at least 0"],
+  ["10", "7.125", "VAT %: use at most two decimals"],
+])("price %j with tax %j is refused: %s", (price, tax, problem) => {
+  expect(typed(price, tax)).toEqual({ problem });
 });
 
 test("a new item sends null for its id and its blank texts, and its name trimmed", () => {
   expect(typed("", "")).toEqual({
-    itemId: null,
-    kind: "SERVICE",
-    name: "Pallet",
-    code: null,
-    category: null,
-    unit: null,
-    unitPriceMinor: null,
-    taxRateBasisPoints: null,
-    supplierContactId: null,
-    active: true,
+    body: {
+      itemId: null,
+      kind: "SERVICE",
+      name: "Pallet",
+      code: null,
+      category: null,
+      unit: null,
+      unitPriceMinor: null,
+      taxRateBasisPoints: null,
+      supplierContactId: null,
+      active: true,
+    },
   });
 });
 

@@ -1,5 +1,5 @@
 import type { CatalogueItem, CatalogueItemKind } from "../../../core/contract/index.js";
-import { parseAmountMinor, readDecimal, toHundredths } from "../../../core/money/index.js";
+import { readAmount, readDecimal, toHundredths } from "../../../core/money/index.js";
 
 /** The drawer's working copy of an item, every field as typed. */
 export interface CatalogueForm {
@@ -46,19 +46,42 @@ export function catalogueFormOf(item: CatalogueItem): CatalogueForm {
 
 const textOrNull = (text: string) => text.trim() || null;
 
-/** What `saveCatalogueItem` is sent for the form; no currency, which is the server's. */
+/** The price typed: blank or zero is no price; other text that reads as no amount says why. */
+function readPrice(typed: string): { minor: number | null } | { problem: string } {
+  const reading = readAmount(typed);
+  if (reading.minor !== null) return { minor: reading.minor };
+  return !typed.trim() || /^[0.,\s]+$/.test(typed.trim()) ? { minor: null } : { problem: `Price per unit: ${reading.problem}` };
+}
+
+/** The rate typed as a percentage, in basis points: blank is none; the rate is 0 to 100 in hundredths. */
+function readTaxRate(typed: string): { basisPoints: number | null } | { problem: string } {
+  if (!typed.trim()) return { basisPoints: null };
+  const percent = readDecimal(typed);
+  if (percent === null) return { problem: "VAT %: use a number, such as 21" };
+  if (percent < 0) return { problem: "VAT %: at least 0" };
+  if (percent > 100) return { problem: "VAT %: at most 100" };
+  const basisPoints = toHundredths(percent);
+  return basisPoints / 100 === percent ? { basisPoints } : { problem: "VAT %: use at most two decimals" };
+}
+
+/** What `saveCatalogueItem` is sent for the form, no currency, which is the server's; or why it cannot be. */
 export function catalogueSaveBody(form: CatalogueForm) {
-  const tax = form.taxPercent.trim() ? (readDecimal(form.taxPercent) ?? 0) : null;
+  const price = readPrice(form.price);
+  if ("problem" in price) return { problem: price.problem };
+  const tax = readTaxRate(form.taxPercent);
+  if ("problem" in tax) return { problem: tax.problem };
   return {
-    itemId: form.id,
-    kind: form.kind,
-    name: form.name.trim(),
-    code: textOrNull(form.code),
-    category: textOrNull(form.category),
-    unit: textOrNull(form.unit),
-    unitPriceMinor: parseAmountMinor(form.price),
-    taxRateBasisPoints: tax === null ? null : toHundredths(tax),
-    supplierContactId: form.supplierContactId || null,
-    active: form.active,
+    body: {
+      itemId: form.id,
+      kind: form.kind,
+      name: form.name.trim(),
+      code: textOrNull(form.code),
+      category: textOrNull(form.category),
+      unit: textOrNull(form.unit),
+      unitPriceMinor: price.minor,
+      taxRateBasisPoints: tax.basisPoints,
+      supplierContactId: form.supplierContactId || null,
+      active: form.active,
+    },
   };
 }

@@ -1,4 +1,4 @@
-import { lazy, Suspense, useState } from "react";
+import { useState } from "react";
 import type { FinanceDocument } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatMoney, paymentStatusLabel } from "../../../core/money/index.js";
@@ -8,8 +8,9 @@ import { StateCard } from "../../../shell/StateCards.js";
 import { useRead } from "../../../shell/useRead.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { capitalizeCode, documentsQuery, documentTypeFilters, mimeTypeFromFilename } from "./financeDocuments.js";
+import { onFirstUse } from "../../../shell/onFirstUse.js";
 
-const FilePreview = lazy(() => import("../../../documents/index.js").then((documents) => documents.loadFilePreview()).then((m) => ({ default: m.FilePreview })));
+const FilePreview = onFirstUse(() => import("../../../documents/index.js").then((documents) => documents.loadFilePreview()).then((m) => m.FilePreview), null);
 
 const amount = (minor: number | null, currency: string | null) => (minor !== null && currency ? formatMoney(minor, currency) : "—");
 
@@ -112,9 +113,7 @@ export function FinanceDocumentsList() {
         </div>
       )}
       {preview && (
-        <Suspense fallback={null}>
-          <FilePreview fileId={preview.fileId} filename={preview.filename} mimeType={mimeTypeFromFilename(preview.filename)} onClose={() => setPreview(null)} />
-        </Suspense>
+        <FilePreview fileId={preview.fileId} filename={preview.filename} mimeType={mimeTypeFromFilename(preview.filename)} onClose={() => setPreview(null)} />
       )}
     </div>
   );

@@ -45,6 +45,16 @@ export function selectionTotals(selected: readonly BatchCandidate[]): string {
   return sums.size === 0 ? "nothing" : [...sums].map(([currency, amount]) => formatCurrencyMoney(amount, currency)).join(" + ");
 }
 
+const optionalColumns: ReadonlySet<string> = new Set(bankFileColumns.filter((column) => !column.chosen).map((column) => column.key));
+
+/**
+ * The warnings that concern the file as chosen: one about a column the file may leave out (its
+ * field is that column's key) counts only while the column is chosen, so a row reads complete
+ * exactly when it fills every chosen column.
+ */
+export const shownWarnings = (candidate: BatchCandidate, chosen: ReadonlySet<string>): BatchCandidate["warnings"] =>
+  candidate.warnings.filter((warning) => !optionalColumns.has(warning.field) || chosen.has(warning.field));
+
 export const isBlocked = (candidate: BatchCandidate): boolean => candidate.blocked === true || candidate.warnings.some((warning) => warning.blocking);
 
 /** What a candidate is for: its title, or the reference a server names instead. */

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
+import { buildObjectType } from "../../../core/contract/fixtures/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
@@ -22,12 +23,13 @@ const row = (label: string) => screen.getByText(label, { selector: ".record-fiel
 
 async function opened(title: string) {
   render(<RecordDetail />);
-  await act(() => useManagementStore.getState().openRecord(recordNamed(title).id));
+  act(() => useManagementStore.getState().openRecord(recordNamed(title).id));
   await until(() => document.querySelector(".record-head") !== null, "the record");
+  await idle();
 }
 
 async function reopened() {
-  await until(() => !useManagementStore.getState().recordLoading && document.querySelector(".record-head") !== null, "the reloaded record");
+  await until(() => rig.unanswered() === 0 && document.querySelector(".record-head") !== null, "the reloaded record");
   await idle();
 }
 
@@ -42,26 +44,39 @@ describe("showing a record", () => {
     expect(within(related).getByText(/· customer$/)).toBeTruthy();
     const activity = document.querySelector(".record-activity") as HTMLElement;
     expect(within(activity).getByText("Changed")).toBeTruthy();
-    expect(activity.querySelector(".change-list li")?.textContent).toBe("status booked → in_transit");
+    expect(activity.querySelector(".change-list li")?.textContent).toBe("status Booked → In transit");
   });
 
   test("an entry in the operations table's shape, with createdAt and detail alone, shows its moment and its changes", async () => {
     const shipment = books().records.find((r) => r.code === "SHP-001");
     const yesterday = new Date(Date.now() - 86_400_000).toISOString();
     books().recordActivity = books().recordActivity.map((entry) =>
-      entry.recordId === shipment?.id ? { id: entry.id, recordId: entry.recordId, action: entry.action, actorName: "Priya", actorKind: "USER", detail: { status: "in_transit" }, createdAt: yesterday } : entry,
+      entry.recordId === shipment?.id ? { id: entry.id, recordId: entry.recordId, action: entry.action, actorName: "Priya", actorKind: "USER", detail: { status: { from: "booked", to: "in_transit" } }, createdAt: yesterday } : entry,
     );
     await opened(shipment?.title ?? "");
     const activity = document.querySelector(".record-activity") as HTMLElement;
     expect(within(activity).getByText("Priya · yesterday")).toBeTruthy();
-    expect(activity.querySelector(".change-list li")?.textContent).toBe("status in_transit");
+    expect(activity.querySelector(".change-list li")?.textContent).toBe("status Booked → In transit");
   });
 
-  test("nothing selected after a failed open", async () => {
+  test("a record that cannot be opened says why and offers another try", async () => {
     render(<RecordDetail />);
-    await act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
-    expect(screen.getByText("Nothing selected.")).toBeTruthy();
-    expect(useManagementStore.getState().error).not.toBeNull();
+    act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
+    await until(() => document.querySelector(".state-card") !== null, "the failure");
+    expect(screen.getByText("Something went wrong")).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Try again" })).toBeTruthy();
+    expect(screen.queryByText("Opening…")).toBeNull();
+  });
+
+  test("opening record A then B never shows A", async () => {
+    const [first, second] = books().records;
+    if (!first || !second) throw new Error("two records seeded");
+    render(<RecordDetail />);
+    act(() => useManagementStore.getState().openRecord(first.id));
+    act(() => useManagementStore.getState().openRecord(second.id));
+    await until(() => document.querySelector(".record-head") !== null, "the record");
+    await idle();
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe(second.title);
   });
 });
 
@@ -201,8 +216,18 @@ test.each([
   [{ previousValue: { title: "Old" }, newValue: { title: "New" } }, [{ name: "title", before: "Old", after: "New" }]],
   [{ detail: { status: "open", data: {} } }, [{ name: "status", before: null, after: "open" }]],
   [{ newValue: { title: "New" }, detail: { status: "open" } }, [{ name: "title", before: null, after: "New" }]],
+  // A change given as from and to reads as the two values; other maps read as pairs.
+  [{ detail: { status: { from: "booked", to: "in_transit" } } }, [{ name: "status", before: "booked", after: "in_transit" }]],
+  [{ detail: { owner: { to: "Priya Nair" } } }, [{ name: "owner", before: null, after: "Priya Nair" }]],
+  [{ newValue: { place: { city: "Oslo", port: "NOOSL" } } }, [{ name: "place", before: null, after: "city: Oslo, port: NOOSL" }]],
 ])("the changes of %o", (entry, lines) => {
   expect(changeLines(entry)).toEqual(lines);
+});
+
+test("a status change reads by the labels of the record's type", () => {
+  const type = buildObjectType({ statuses: [{ key: "booked", label: "Booked" }, { key: "in_transit", label: "In transit" }] });
+  expect(changeLines({ detail: { status: { from: "booked", to: "in_transit" } } }, type)).toEqual([{ name: "status", before: "Booked", after: "In transit" }]);
+  expect(changeLines({ previousValue: { status: "booked" }, newValue: { status: "gone" } }, type)).toEqual([{ name: "status", before: "Booked", after: "gone" }]);
 });
 
 test("a single select with choices is picked from them; a value kept from before stays offered", async () => {

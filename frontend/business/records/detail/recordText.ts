@@ -1,5 +1,6 @@
-import type { FieldDefinition, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
+import type { FieldDefinition, ObjectType, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
 import type { IconName } from "../../../styles/icons/iconSet.js";
+import { fieldValueText, statusLabel } from "../fieldText.js";
 
 // The words and groupings of one record's page: its source, what is linked to it, its history.
 
@@ -66,20 +67,33 @@ export interface ChangeLine {
   after: string;
 }
 
-const asText = (value: unknown) => (typeof value === "string" ? value : JSON.stringify(value));
+/** A change written as `{ from, to }` rather than as the values before and after. */
+function fromTo(value: unknown): { from: unknown; to: unknown } | null {
+  if (typeof value !== "object" || value === null || Array.isArray(value) || !Object.hasOwn(value, "to")) return null;
+  const keys = Object.keys(value);
+  if (!keys.every((key) => key === "from" || key === "to")) return null;
+  const change = value as { from?: unknown; to: unknown };
+  return { from: change.from ?? null, to: change.to };
+}
 
 /** When an entry happened: its `at`, else the moment it was recorded. */
 export const activityMoment = (entry: Pick<RecordActivityEntry, "at" | "createdAt">): string => entry.at ?? entry.createdAt;
 
-/** The attributes an entry changed, without the whole data map; without `newValue`, its `detail` holds them. */
-export function changeLines(entry: Partial<Pick<RecordActivityEntry, "previousValue" | "newValue" | "detail">>): ChangeLine[] {
+/**
+ * The attributes an entry changed, without the whole data map; without `newValue`, its `detail`
+ * holds them, each as its new value or as `{ from, to }`. Values read as on the record, a status
+ * by its label in `type`.
+ */
+export function changeLines(entry: Partial<Pick<RecordActivityEntry, "previousValue" | "newValue" | "detail">>, type?: ObjectType): ChangeLine[] {
   const changed = entry.newValue ?? entry.detail;
   if (!changed) return [];
   return Object.entries(changed)
     .filter(([name]) => name !== "data")
     .map(([name, value]) => {
-      const previous = entry.previousValue && Object.hasOwn(entry.previousValue, name) ? entry.previousValue[name] : null;
-      return { name, before: previous === null || previous === undefined ? null : asText(previous), after: asText(value) };
+      const text = (shown: unknown) => (name === "status" && typeof shown === "string" ? statusLabel(type, shown) : (fieldValueText(shown) ?? "—"));
+      const change = fromTo(value);
+      const previous = change ? change.from : entry.previousValue && Object.hasOwn(entry.previousValue, name) ? entry.previousValue[name] : null;
+      return { name, before: previous === null || previous === undefined ? null : text(previous), after: text(change ? change.to : value) };
     });
 }
 

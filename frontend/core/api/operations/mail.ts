@@ -156,6 +156,7 @@ export const messageOperations = {
     method: "GET",
     path: "/v1/messages/{messageId}/reference-matches",
     answer: C.ReferenceMatches,
+    follows: "references/",
   }),
   send: op<(body: C.SendRequest) => Promise<{ outboxId: Id }>>({
     method: "POST",

@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { PaymentKind, type PaymentDirection } from "../../../core/contract/index.js";
-import { paymentKindLabel, parseAmountMinor } from "../../../core/money/index.js";
+import { paymentKindLabel, readAmount } from "../../../core/money/index.js";
+import { AmountInput } from "../../../shell/AmountInput.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 
@@ -29,9 +30,9 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     const counterparty = name.trim();
-    const amountMinor = parseAmountMinor(amount);
+    const { minor: amountMinor, problem } = readAmount(amount);
     if (!counterparty) return setFailure("Who is it with?");
-    if (amountMinor === null) return setFailure("That amount does not look right");
+    if (amountMinor === null) return setFailure(`Amount: ${problem}`);
     setFailure(null);
     const outcome = await write.run(
       true,
@@ -66,7 +67,7 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
         </label>
         <label className="payments-add-amount">
           Amount
-          <input value={amount} placeholder="4250,00" inputMode="decimal" onChange={(event) => setAmount(event.target.value)} />
+          <AmountInput label="Amount" value={amount} currency={currency} placeholder="4250,00" onValue={setAmount} />
         </label>
         <label className="payments-add-currency">
           Currency

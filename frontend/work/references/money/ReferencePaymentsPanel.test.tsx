@@ -86,7 +86,8 @@ describe("adding by hand", () => {
 
   test.each<[string, Record<string, string>, string]>([
     ["an empty name comes before a bad amount", { "Pay to": "  ", Amount: "" }, "Who is it with?"],
-    ["an amount that does not parse", { "Pay to": "Hotel Sol", Amount: "0,00" }, "That amount does not look right"],
+    ["an amount of zero", { "Pay to": "Hotel Sol", Amount: "0,00" }, "Amount: Give an amount above zero"],
+    ["an amount with a letter in it", { "Pay to": "Hotel Sol", Amount: "1e3" }, "Amount: Write the amount in digits, such as 12.50"],
   ])("%s: the form says so and sends nothing", async (_case, values, text) => {
     await mount();
     fireEvent.click(button(/Add$/));
@@ -126,8 +127,11 @@ describe("adding by hand", () => {
 });
 
 describe("confirming and sending", () => {
+  /** What a payment read from a document is until a person confirms it. */
+  const unconfirmed = { confirmed: false, confirmedAt: null };
+
   test("confirming the amount reloads the card without the review line", async () => {
-    const id = await serverPayment({});
+    const id = await serverPayment({}, unconfirmed);
     await mount();
     fireEvent.click(button("Confirm amount"));
     await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
@@ -137,7 +141,7 @@ describe("confirming and sending", () => {
   });
 
   test("a refused confirmation reaches the notices and frees the button", async () => {
-    await serverPayment({});
+    await serverPayment({}, unconfirmed);
     await mount();
     useNoticeStore.setState({ notices: [] });
     rig.harness.standin.controls.addFault({ op: "confirmPayment", kind: "status", status: 409, envelope: { code: "STATE", message: "Too late" }, times: 1 });
