@@ -235,9 +235,12 @@ test("fill a PDF form and save it", async () => {
   await page.keyboard.press("Escape");
   await focusLandsOn(editor);
   expect(await customer.inputValue()).toBe("Nordic Freight AB");
-  await pressTo(editor.getByRole("button", { name: "Save" }));
+  const save = editor.getByRole("button", { name: "Save" });
+  await pressTo(save);
   await page.keyboard.press("Enter");
   await editor.locator(".ok-pill", { hasText: "Saved" }).waitFor({ timeout: 20_000 });
+  // The button was disabled while it saved; the focus is back on it.
+  await focusLandsOn(save);
   await page.keyboard.press("Escape");
   await editor.waitFor({ state: "detached" });
   const saved = world.files.find((file) => file.filename === name)?.bytes;
