@@ -1,7 +1,9 @@
-// Prints the time and peak memory of writing the audit trail's CSV for 50,000 events, beside
-// writing the same rows with a plain join (no quoting, no guard) in the same run. Each way runs in
-// a process of its own, so the peak resident memory it reports is its own; the processes
-// alternate which way goes first.
+// Prints the time of writing the audit trail's CSV for the 200 events the page reads, and the time
+// and peak memory for 50,000 as a stress line, beside a baseline that writes the same file by hand
+// in one pass: quoted where a field holds a comma, a quote or a line break, and formula text
+// guarded, byte for byte the writer's file (checked before anything is timed). Each way runs in a
+// process of its own, so the peak resident memory it reports is its own; the processes alternate
+// which way goes first.
 //   npm run audit-csv -w bench [-- --smoke]   (--smoke: one process each, two writes)
 import { spawnSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
@@ -10,15 +12,18 @@ import { auditActor, auditCsv } from "../frontend/business/audit/auditTrail.js";
 import { report } from "./figures.js";
 
 const smoke = process.argv.includes("--smoke");
-const EVENTS = 50_000;
+const PAGE = 200;
+const STRESS = 50_000;
 const ROUNDS = smoke ? 2 : 7;
 const PROCESSES = smoke ? 1 : 3;
-type Way = "writer" | "join";
+/** Writes of the page's events timed together for one sample: one alone is below the clock's grain. */
+const PAGE_WRITES = smoke ? 2 : 50;
+type Way = "writer" | "baseline";
 
-function events(): AuditEvent[] {
+function events(count: number): AuditEvent[] {
   const actions = ["payments.payment.approved", "business.access.changed", "login", "mailboxes.mailbox.connected"];
   const start = Date.UTC(2026, 0, 1);
-  return Array.from({ length: EVENTS }, (_, i) => ({
+  return Array.from({ length: count }, (_, i) => ({
     id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`,
     action: actions[i % actions.length] ?? "login",
     actor: i % 9 === 0 ? "Hale, Mira" : i % 13 === 0 ? "=SUM(A1)" : "Tomas Berg",
@@ -30,12 +35,30 @@ function events(): AuditEvent[] {
   }));
 }
 
-const plainJoin = (rows: readonly AuditEvent[]) =>
-  ["When,Action,Actor,Target type,Target id", ...rows.map((e) => [e.createdAt, e.action, auditActor(e), e.targetType ?? "", e.targetId ?? ""].join(","))].join("\r\n");
+const FORMULA = /^[=+\-@\t\r]/;
+const QUOTED = /[",\r\n]/;
+function handCell(text: string): string {
+  const guarded = FORMULA.test(text) ? `'${text}` : text;
+  return QUOTED.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
+}
 
+function handWritten(rows: readonly AuditEvent[]): string {
+  let text = "When,Action,Actor,Target type,Target id";
+  for (const e of rows) text += `\r\n${handCell(e.createdAt)},${handCell(e.action)},${handCell(auditActor(e) ?? "")},${handCell(e.targetType ?? "")},${handCell(e.targetId ?? "")}`;
+  return text;
+}
+
+/** Milliseconds per write of the page's events, and of the stress list with the peak it reached. */
 function measure(way: Way): void {
-  const rows = events();
-  const write = way === "writer" ? auditCsv : plainJoin;
+  const write = way === "writer" ? auditCsv : handWritten;
+  const page = events(PAGE);
+  const pageTimes: number[] = [];
+  for (let round = 0; round < ROUNDS; round += 1) {
+    const started = performance.now();
+    for (let n = 0; n < PAGE_WRITES; n += 1) write(page);
+    pageTimes.push((performance.now() - started) / PAGE_WRITES);
+  }
+  const rows = events(STRESS);
   const before = process.memoryUsage().rss;
   const times: number[] = [];
   let length = 0;
@@ -45,10 +68,11 @@ function measure(way: Way): void {
     times.push(performance.now() - started);
   }
   const peak = process.resourceUsage().maxRSS * 1024;
-  console.log(JSON.stringify({ times, before, peak, length }));
+  console.log(JSON.stringify({ pageTimes, times, before, peak, length }));
 }
 
 interface Figures {
+  pageTimes: number[];
   times: number[];
   before: number;
   peak: number;
@@ -62,17 +86,20 @@ function run(way: Way): Figures {
 }
 
 const asked = process.argv[2];
-if (asked === "writer" || asked === "join") measure(asked);
+if (asked === "writer" || asked === "baseline") measure(asked);
 else {
+  const sample = events(500);
+  if (auditCsv(sample) !== handWritten(sample)) throw new Error("the baseline does not write the writer's file");
   const mib = (n: number) => `${(n / 1024 / 1024).toFixed(1)} MiB`;
-  const runs: Record<Way, Figures[]> = { join: [], writer: [] };
-  for (let i = 0; i < PROCESSES; i++) for (const way of i % 2 ? (["writer", "join"] as const) : (["join", "writer"] as const)) runs[way].push(run(way));
-  console.log(`audit CSV of ${EVENTS.toLocaleString("en")} events, ${ROUNDS} writes in each of ${PROCESSES} processes a way`);
+  const runs: Record<Way, Figures[]> = { baseline: [], writer: [] };
+  for (let i = 0; i < PROCESSES; i++) for (const way of i % 2 ? (["writer", "baseline"] as const) : (["baseline", "writer"] as const)) runs[way].push(run(way));
+  console.log(`audit CSV, ${ROUNDS} samples in each of ${PROCESSES} processes a way`);
   const growth = (f: Figures) => f.peak - f.before;
-  for (const [name, way] of [["plain join", "join"], ["CSV writer", "writer"]] as const) {
+  for (const [name, way] of [["hand-written", "baseline"], ["CSV writer", "writer"]] as const) {
     const last = runs[way].at(-1);
-    if (last) console.log(`${name.padEnd(11)} resident before ${mib(last.before)}, peak ${mib(last.peak)} (+${mib(growth(last))}); ${(last.length / 1024 / 1024).toFixed(1)} MiB of text`);
+    if (last) console.log(`${name.padEnd(12)} resident before ${mib(last.before)}, peak ${mib(last.peak)} (+${mib(growth(last))}); ${(last.length / 1024 / 1024).toFixed(1)} MiB of text`);
   }
-  report(`audit CSV of ${EVENTS.toLocaleString("en")} events, vs a plain join`, runs.writer.flatMap((f) => f.times), runs.join.flatMap((f) => f.times), "ms");
-  report("audit CSV, peak resident growth, vs a plain join", runs.writer.map((f) => growth(f) / 1024 / 1024), runs.join.map((f) => growth(f) / 1024 / 1024), "MiB");
+  report(`audit CSV of the page's ${PAGE} events, vs one hand-written pass`, runs.writer.flatMap((f) => f.pageTimes), runs.baseline.flatMap((f) => f.pageTimes), "ms", 3);
+  report(`audit CSV of ${STRESS.toLocaleString("en")} events (stress), vs one hand-written pass`, runs.writer.flatMap((f) => f.times), runs.baseline.flatMap((f) => f.times), "ms");
+  report("audit CSV, peak resident growth, vs one hand-written pass", runs.writer.map((f) => growth(f) / 1024 / 1024), runs.baseline.map((f) => growth(f) / 1024 / 1024), "MiB");
 }

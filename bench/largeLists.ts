@@ -1,8 +1,10 @@
-// Prints, in Chromium, the time to open two lists that grow with the organisation, each at a large
+// Prints, in Chromium, the time to open three lists that grow with the organisation, each at a large
 // count beside a small one, in interleaved rounds that alternate which goes first: the directory's
-// people at 5,000 against 50 contacts, and My work at 600 against 20 open to-dos; and the document
-// nodes each holds once open. Each count has a stand-in of its own (in this process, its demo's
-// contacts and Mira's to-dos replaced by that many) and a page signed in to it. The front-end
+// people at 5,000 against 50 contacts, My work at 600 against 20 open to-dos, and Payment runs at
+// 1,503 against the demo's 9 approved candidates, with a tick of one candidate to its painted row;
+// and the document nodes each holds once open. Each count has a stand-in of its own (in this
+// process, its demo's contacts, Mira's to-dos and approved payments made that many) and a page
+// signed in to it. The front-end
 // runs from source on its development server with React's production build, as messageList.ts.
 //   npm run large-lists -w bench [-- --smoke]   (--smoke: one round)
 import type { CDPSession, Locator, Page } from "playwright-core";
@@ -15,7 +17,7 @@ import { report } from "./figures.js";
 
 const smoke = process.argv.includes("--smoke");
 const rounds = smoke ? 1 : 7;
-const LISTS = { people: { large: 5_000, small: 50 }, work: { large: 600, small: 20 } } as const;
+const LISTS = { people: { large: 5_000, small: 50 }, work: { large: 600, small: 20 }, runs: { large: 1_503, small: 0 } } as const;
 type Size = "large" | "small";
 
 /** The demo's contacts made `count` and Mira's open to-dos `todos`, copies of the seed's own. */
@@ -49,6 +51,19 @@ function seedCounts(standin: Standin, count: number, todos: number): void {
   ];
 }
 
+/** Approved money out, unbatched, made `count` by copies of the demo's (0 keeps the demo's own). */
+function seedCandidates(standin: Standin, count: number): void {
+  if (count === 0) return;
+  const books = standin.state.books(demoIds.organization);
+  const batched = new Set(books.batches.flatMap((b) => b.paymentIds));
+  const approved = books.payments.filter((p) => p.direction === "OUT" && p.status === "APPROVED" && !batched.has(p.id));
+  for (let i = approved.length; i < count; i++) {
+    const like = approved[i % approved.length];
+    if (!like) throw new Error("the demo has no approved payments");
+    books.payments.push({ ...like, id: `00000000-0000-4000-b000-${String(i).padStart(12, "0")}`, title: `${like.title} (${i})` });
+  }
+}
+
 interface Side {
   size: Size;
   page: Page;
@@ -58,7 +73,9 @@ interface Side {
   /** From the contacts' answer to the rows: the part of the people's opening that is the screen's own. */
   peopleAfterAnswer: number[];
   work: number[];
-  nodes: { people: number; work: number };
+  runs: number[];
+  tick: number[];
+  nodes: { people: number; work: number; runs: number };
 }
 
 // Page code goes as text: the script runner would wrap named functions in a helper the page lacks.
@@ -99,6 +116,7 @@ async function domNodes(cdp: CDPSession): Promise<number> {
 async function startSide(browser: Awaited<ReturnType<typeof launchChromium>>, size: Size): Promise<Side> {
   const standin = await startStandin();
   seedCounts(standin, LISTS.people[size], LISTS.work[size]);
+  seedCandidates(standin, LISTS.runs[size]);
   const frontend = await startFrontendDev(standin.origin);
   const page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
   await signInBrowser(page, frontend.url, "lhf-mira", standin.signIn.password);
@@ -114,7 +132,9 @@ async function startSide(browser: Awaited<ReturnType<typeof launchChromium>>, si
     people: [],
     peopleAfterAnswer: [],
     work: [],
-    nodes: { people: 0, work: 0 },
+    runs: [],
+    tick: [],
+    nodes: { people: 0, work: 0, runs: 0 },
   };
 }
 
@@ -127,6 +147,40 @@ async function switchTo(page: Page, name: "Business" | "Mail", shown: Locator): 
     await page.getByRole("tab", { name }).click();
     if (await shown.first().waitFor({ timeout: 15_000 }).then(() => true, () => attempt === 4)) return;
   }
+}
+
+const CANDIDATE_ROW = '[data-pane="management"] .data-table tbody tr[aria-rowindex]';
+
+/** A click on the first candidate's tick, to the frame after its row shows it ticked or not. */
+const tickToPaint = `new Promise((resolve) => {
+  const box = document.querySelector(${JSON.stringify(`${CANDIDATE_ROW} input[type=checkbox]`)});
+  const row = box.closest("tr");
+  const was = row.classList.contains("is-selected");
+  const started = performance.now();
+  box.click();
+  const look = () => {
+    if (row.classList.contains("is-selected") === was) return requestAnimationFrame(look);
+    requestAnimationFrame(() => resolve(performance.now() - started));
+  };
+  requestAnimationFrame(look);
+})`;
+
+/** Opens Payment runs from the money summary and ticks one candidate; times both. */
+async function runsRound(side: Side, measure: boolean): Promise<void> {
+  const { page } = side;
+  const business = page.locator('[data-pane="management"]');
+  const money = business.locator(".business-sidebar .nav-entry", { hasText: /^(Finance|Money)/ });
+  await switchTo(page, "Business", money);
+  await money.click();
+  await business.locator(".money-tab").first().click();
+  await page.waitForTimeout(300);
+  const opened = (await page.evaluate(clickToRows('[data-pane="management"] .money-tab', "Payment runs", CANDIDATE_ROW))) as Opened;
+  side.nodes.runs = await domNodes(side.cdp);
+  await page.waitForTimeout(200);
+  const tick = (await page.evaluate(tickToPaint)) as number;
+  if (!measure) return;
+  side.runs.push(opened.total);
+  side.tick.push(tick);
 }
 
 /** Opens the directory's people from its companies, then My work from Home; times both. */
@@ -162,13 +216,24 @@ const sides: Side[] = [];
 try {
   for (const size of ["large", "small"] as const) sides.push(await startSide(browser, size));
   // A first round each, not counted: the module server prepares the screens on their first load.
-  for (const side of sides) await round(side, false);
-  for (let r = 0; r < rounds; r++) for (const side of r % 2 ? [...sides].reverse() : sides) await round(side, true);
+  for (const side of sides) {
+    await round(side, false);
+    await runsRound(side, false);
+  }
+  for (let r = 0; r < rounds; r++) {
+    for (const side of r % 2 ? [...sides].reverse() : sides) {
+      await round(side, true);
+      await runsRound(side, true);
+    }
+  }
   const [large, small] = sides as [Side, Side];
   report(`directory people, ${LISTS.people.large} vs ${LISTS.people.small} rows: open`, large.people, small.people, "ms");
   report(`directory people, ${LISTS.people.large} vs ${LISTS.people.small} rows: from the contacts' answer`, large.peopleAfterAnswer, small.peopleAfterAnswer, "ms");
   report(`My work, ${LISTS.work.large} vs ${LISTS.work.small} to-dos: open`, large.work, small.work, "ms");
-  console.log(`document nodes with the people open: ${large.nodes.people} against ${small.nodes.people}; with My work open: ${large.nodes.work} against ${small.nodes.work}`);
+  report(`Payment runs, ${LISTS.runs.large} vs the demo's candidates: open`, large.runs, small.runs, "ms");
+  report(`Payment runs, ${LISTS.runs.large} vs the demo's candidates: a tick to its paint`, large.tick, small.tick, "ms");
+  report(`Payment runs, ${LISTS.runs.large} vs the demo's candidates: document nodes`, [large.nodes.runs], [small.nodes.runs], "nodes", 0);
+  console.log(`document nodes with the people open: ${large.nodes.people} against ${small.nodes.people}; with My work open: ${large.nodes.work} against ${small.nodes.work}; with Payment runs open: ${large.nodes.runs} against ${small.nodes.runs}`);
 } finally {
   for (const side of sides) await side.close();
   await browser.close();

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import { ApiError, OfflineError } from "./api/errors.js";
+import { ApiError, apiErrorFrom, OfflineError } from "./api/errors.js";
 import { errorText } from "./errorText.js";
 
 test.each([
@@ -18,4 +18,13 @@ test("a screen's own sentence stands in only where the failure has no message", 
     "Could not ask that",
     "Over the limit",
   ]);
+});
+
+test.each([
+  ["a bare 500", 500, null, "Could not save that template"],
+  ["a 500 with an envelope but no message", 500, { error: { code: "INTERNAL" } }, "Could not save that template"],
+  ["a bare 403", 403, null, "You do not have the rights for that"],
+  ["a 403 with the server's words", 403, { error: { code: "FORBIDDEN", message: "Only the Owner can do that" } }, "Only the Owner can do that"],
+])("%s reads as %j", (_case, status, body, text) => {
+  expect(errorText(apiErrorFrom(status, body), "Could not save that template")).toBe(text);
 });

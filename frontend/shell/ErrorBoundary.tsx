@@ -1,5 +1,6 @@
 import { Component, type ReactNode } from "react";
 import { errorText } from "../core/errorText.js";
+import { Icon } from "../styles/icons/Icon.js";
 
 interface Props {
   /** "pane" for a pane of a workspace; anything else is the application scope. */
@@ -33,6 +34,7 @@ export class ErrorBoundary extends Component<Props, State> {
     if (this.props.scope === "pane") {
       return (
         <div className="pane-error" role="alert">
+          <Icon name="alert" size={22} />
           <p>
             <strong>This screen could not be shown</strong>
           </p>

@@ -2,24 +2,27 @@ import { useSessionStore } from "../core/session/sessionStore.js";
 import { useManagementStore, useNavigationStore, useWorkStore } from "../core/stores/index.js";
 import { activeWorkspaceOf, hasBusinessModule } from "./activeWorkspace.js";
 
-/** Opens the people directory: the Business workspace's people tab when it is on, else the mail contacts. */
+/**
+ * Opens the contacts of the people the work is with: the Business directory's people tab (in the
+ * customers module) when Business is on, else the mail contacts.
+ */
 export function goToPeople(): void {
   if (hasBusinessModule(activeWorkspaceOf(useSessionStore.getState()))) {
     const management = useManagementStore.getState();
     management.setWorkspace("management");
     management.setDirectoryTab("people");
-    management.requestPage({ moduleKey: "people", tab: "directory" });
+    management.requestPage({ moduleKey: "crm", tab: "people" });
   } else {
     useNavigationStore.getState().setView("contacts");
   }
 }
 
 /** Shows the records of one object type on the Business workspace's records tab. */
-export function goToObjectRecords(objectKey: string): Promise<void> {
+export function goToObjectRecords(objectKey: string): void {
   const management = useManagementStore.getState();
   management.setWorkspace("management");
   management.requestPage({ moduleKey: "operations", tab: "records" });
-  return management.openObject(objectKey);
+  management.openObject(objectKey);
 }
 
 /** Shows the references screen with the reference open. */

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef } from "react";
 import type { ApiClient } from "../core/api/index.js";
-import type { Department, Mailbox, MailboxPermission, Member, OrganizationAllowance } from "../core/contract/index.js";
+import { workspaceHasCapability, type Department, type Mailbox, type MailboxPermission, type Member, type OrganizationAllowance } from "../core/contract/index.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "./activeWorkspace.js";
 import { useRead } from "./useRead.js";
@@ -18,12 +18,13 @@ export type AllowanceEntry = OrganizationAllowance["members"][number];
 
 const none = <T>(empty: T) => () => empty;
 
-export const readAccessData = async (api: ApiClient): Promise<AccessData> => {
+/** Reads the five; the organisation's allowance only for a member who may see it, else there is none. */
+export const readAccessData = async (api: ApiClient, seesAllowance: boolean): Promise<AccessData> => {
   const [members, permissions, mailboxes, allowance, departments] = await Promise.all([
     api.members().catch(none<Member[]>([])),
     api.permissions().catch(none<MailboxPermission[]>([])),
     api.mailboxes().catch(none<Mailbox[]>([])),
-    api.organizationAllowance().catch(none<OrganizationAllowance | null>(null)),
+    seesAllowance ? api.organizationAllowance().catch(none<OrganizationAllowance | null>(null)) : null,
     api.departments().catch(none<Department[]>([])),
   ]);
   return { members, permissions, mailboxes, allowance, departments };
@@ -36,7 +37,10 @@ export const readAccessData = async (api: ApiClient): Promise<AccessData> => {
  * and settles once the newest answer is in place.
  */
 export function useAccessData() {
-  const read = useRead(readAccessData, []);
+  const workspace = useSessionStore((state) => activeWorkspaceOf(state));
+  // The organisation's AI allowance is for whom may change AI limits.
+  const seesAllowance = workspaceHasCapability(workspace, "ai.change_caps");
+  const read = useRead((api) => readAccessData(api, seesAllowance), [seesAllowance]);
   const { data, loading, reload: readAgain } = read;
   // Those waiting for a reload to answer; a newer one's answer settles them all.
   const waiting = useRef<(() => void)[]>([]);
@@ -51,7 +55,6 @@ export function useAccessData() {
       }),
     [readAgain],
   );
-  const workspace = useSessionStore((state) => activeWorkspaceOf(state));
   const allowanceByMember = useMemo(
     () => new Map<string, AllowanceEntry>((data?.allowance?.members ?? []).map((entry) => [entry.membershipId, entry])),
     [data],

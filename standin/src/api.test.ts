@@ -43,6 +43,19 @@ describe("the contract's headers", () => {
   test("an unknown operation answers 404 in the envelope", async () => {
     expect(await harness.api("/v1/no/such/thing", { token: mira, organization: org })).toMatchObject({ status: 404, body: { error: { code: "NOT_FOUND" } } });
   });
+
+  test.each([
+    ["an operation that reads no query", "/v1/mailboxes?limit=5", "limit"],
+    ["a name beside the ones an operation reads", "/v1/files?search=invoice&outcome=ERROR", "outcome"],
+    ["the configuration", "/v1/config?cache=1", "cache"],
+  ])("a query name the operation does not read is refused by name: %s", async (_case, path, name) => {
+    const response = await harness.api(path, { token: mira, organization: org });
+    expect(response).toEqual({ status: 400, body: { error: { code: "BAD_REQUEST", message: `This request takes no query parameter "${name}"` } } });
+  });
+
+  test("the query names an operation reads are taken", async () => {
+    expect((await harness.api("/v1/files?search=invoice", { token: mira, organization: org })).status).toBe(200);
+  });
 });
 
 describe("scoping", () => {

@@ -120,3 +120,43 @@ test("the seeded to-dos fall due on the hour at several times of day, not at the
   expect(due.filter((at) => at.getUTCMinutes() !== 0 || at.getUTCSeconds() !== 0)).toEqual([]);
   expect(new Set(due.map((at) => at.getUTCHours())).size).toBeGreaterThan(1);
 });
+
+test("the template resolver gives what the records know, never a box's printed wording as filled in", async () => {
+  const template = books().templates[0];
+  const reference = harness.standin.state.world.references.find((r) => r.organizationId === org);
+  const [box] = template?.fields ?? [];
+  if (!template || !reference || !box) throw new Error("the seed has no template with boxes, or no reference");
+  const sourced = template.fields.find((field) => field.source === "reference");
+  template.fields.push({ ...box, source: undefined, key: "care_note", label: "Care note", defaultValue: "Keep dry" });
+  if (sourced) sourced.defaultValue = "Reference to come";
+  try {
+    const { values } = (await get(`/v1/templates/${template.id}/resolve?referenceId=${reference.id}`)) as { values: Record<string, string> };
+    expect(values).not.toHaveProperty("care_note");
+    expect(values[sourced?.key ?? ""]).toBe(reference.code ?? reference.title);
+  } finally {
+    template.fields.pop();
+    if (sourced) delete sourced.defaultValue;
+  }
+});
+
+test("a six-pallet groupage is quoted at a groupage price", () => {
+  const quotes = harness.standin.state.world.messages.filter((m) => m.isOutbound && /^Re: Quote needed: groupage/.test(m.subject));
+  expect(quotes.length).toBeGreaterThan(0);
+  for (const quote of quotes) {
+    const euros = Number(/EUR ([\d,]+)/.exec(quote.bodyText ?? "")?.[1]?.replaceAll(",", ""));
+    expect(euros, quote.bodyText ?? "").toBeGreaterThanOrEqual(900);
+    expect(euros, quote.bodyText ?? "").toBeLessThanOrEqual(2_400);
+  }
+});
+
+test("a message is proposed for work that holds mail from the sender's own company", () => {
+  const { world } = harness.standin.state;
+  const companyOf = (address: string | null) => address?.split("@")[1];
+  const links = world.suggestions.filter((s) => s.kind === "REFERENCE_LINK");
+  expect(links.length).toBeGreaterThan(0);
+  for (const link of links) {
+    const message = world.messages.find((m) => m.id === link.sourceEmailId);
+    const companies = world.messages.filter((m) => m.referenceId === link.referenceId && !m.isOutbound).map((m) => companyOf(m.fromAddress));
+    expect(companies, message?.subject).toContain(companyOf(message?.fromAddress ?? null));
+  }
+});

@@ -70,12 +70,13 @@ describe("a spreadsheet import", () => {
     expect(JSON.stringify(answer.body)).toContain("could not be read as a spreadsheet");
   });
 
-  test("the faulty rows can be asked for alone, as many as are shown", async () => {
+  test("the rows come back whole, numbered as in the file, each with its outcome; the answer takes no query", async () => {
     const lines = ["Name;VAT", ...Array.from({ length: 30 }, (_, i) => (i % 2 === 0 ? `;SE${i}` : `Firm ${i};SE${i}`))];
     const job = (await begin(lines.join("\n"))).body as { id: string };
     for (let done = false; !done; ) done = ((await call("POST", `/v1/management/imports/${job.id}/process`)).body as { done: boolean }).done;
-    const rows = (await call("GET", `/v1/management/imports/${job.id}/rows?outcome=ERROR&limit=4`)).body as { rowNumber: number; outcome: string }[];
-    expect(rows.map((r) => [r.rowNumber, r.outcome])).toEqual([[2, "ERROR"], [4, "ERROR"], [6, "ERROR"], [8, "ERROR"]]);
-    expect((await call("GET", `/v1/management/imports/${job.id}/rows`)).body).toHaveLength(30);
+    const rows = (await call("GET", `/v1/management/imports/${job.id}/rows`)).body as { rowNumber: number; outcome: string }[];
+    expect(rows).toHaveLength(30);
+    expect(rows.slice(0, 2).map((r) => [r.rowNumber, r.outcome])).toEqual([[2, "ERROR"], [3, "NEW"]]);
+    expect((await call("GET", `/v1/management/imports/${job.id}/rows?outcome=ERROR`)).status).toBe(400);
   });
 });

@@ -34,6 +34,10 @@ const cases: { case: string; operation: Operation; body: (id: (name: string) => 
   { case: "a portal colour by name", operation: "updatePortal", body: () => ({ branding: { ...branding, primaryColor: "blue" }, contact: null, requestsDepartmentId: null }), message: "Primary color: use a colour such as #1F6FEB", field: "branding.primaryColor" },
   { case: "a portal contact card's e-mail that is none", operation: "updatePortal", body: () => ({ branding, contact: { name: "Mira", title: "", email: "mira-at-example", phone: "" }, requestsDepartmentId: null }), message: "Email: use an e-mail address such as name@example.com", field: "contact.email" },
   { case: "a contact's address that is none", operation: "createContact", body: () => ({ displayName: "Ann", company: null, roleTitle: null, phone: null, notes: null, emails: ["ann@x.example", "not-an-address"], hierarchyNodeId: null, shareWithCompany: false }), message: "Emails: use an e-mail address such as name@example.com", field: "emails.1" },
+  { case: "a template without a name", operation: "saveTemplate", body: () => ({ id: null, name: "  ", kind: "HTML", contentHtml: "<p>Hi</p>", fields: [] }), message: "Name: required", field: "name" },
+  { case: "a text file as the logo", operation: "setBrandLogo", body: () => ({ contentBase64: Buffer.from("hello, not an image").toString("base64"), mimeType: "image/png" }), message: "Logo: use a PNG or JPEG image", field: "contentBase64" },
+  { case: "a terminology plural of 200 characters", operation: "saveTerminology", body: () => ({ entries: [{ entityKey: "reference", singular: "Case", plural: long(200) }] }), message: "Plural: at most 60 characters", field: "entries.0.plural" },
+  { case: "a department named as another", operation: "createDepartment", body: () => ({ name: "operations" }), message: "Name: a department of that name exists already", field: "name" },
   { case: "a host name with spaces", operation: "addPortalDomain", body: () => ({ hostname: "our portal" }), message: "Hostname: use a host name such as portal.example.com", field: "hostname" },
   { case: "an empty currency", operation: "createPayment", body: () => ({ ...payment, currency: "" }), message: "Currency: required", field: "currency" },
   { case: "a payee of 600 characters", operation: "createPayment", body: () => ({ ...payment, counterpartyName: long(600) }), message: "Counterparty name: at most 200 characters", field: "counterpartyName" },
@@ -57,4 +61,13 @@ test.each(cases)("$case: $message", async ({ operation, body, message, field }) 
   const path = row.path.replace(/\{(\w+)\}/g, (_whole, name: string) => encodeURIComponent(id(name)));
   const response = await harness.api(path, { method: row.method, token: owner, organization: demoIds.organization, body: body(id) });
   expect(response).toMatchObject({ status: 422, body: { error: { code: "VALIDATION_FAILED", message, details: { issues: [expect.objectContaining({ path: field })] } } } });
+});
+
+test("a thing shared with a client a second time is refused, naming what is shared", async () => {
+  const ids = seededIds(harness.standin.state);
+  const share = { relationshipId: ids("relationshipId", "sharePortalObject"), targetKind: "PAYMENT", targetId: ids("paymentId", "sharePortalObject") };
+  const send = () => harness.api("/v1/business/portal/shares", { method: "POST", token: owner, organization: demoIds.organization, body: share });
+  const first = await send();
+  expect(first.status, JSON.stringify(first.body)).toBe(200);
+  expect(await send()).toMatchObject({ status: 422, body: { error: { message: "What is shared: shared with this client already", details: { issues: [expect.objectContaining({ path: "targetId" })] } } } });
 });

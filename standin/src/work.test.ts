@@ -42,6 +42,12 @@ describe("the reference lists", () => {
     expect(new Set([...working, ...archivedList].map((r) => r.id)).size).toBe(all.length - 1);
   });
 
+  test("a reference made in the client is created by the member who made it, owner or not", async () => {
+    const { referenceId } = await as(mira)<{ referenceId: string }>("/v1/references", "POST", { title: "Lisbon groupage", primaryMailboxId: null, externalIds: [], emailIds: [] });
+    const activity = await as(mira)<{ action: string; actorName: string | null }[]>(`/v1/references/${referenceId}/activity`);
+    expect(activity.find((entry) => entry.action === "reference.created")?.actorName).toBe("Mira Lindqvist");
+  });
+
   test("waiting=true keeps the waiting ones; waiting=false filters nothing", async () => {
     const working = await as(mira)<Ref[]>("/v1/references");
     expect(working.some((r) => r.waiting) && working.some((r) => !r.waiting)).toBe(true);

@@ -188,7 +188,15 @@ const writes: Partial<Record<WriteName, Write>> = {
   addPortalRelationship: ["admin", ({ id }) => ({ companyId: id("companyId"), relationshipType: "CUSTOMER" })],
   createPortalAccount: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), email: "ann@example.com", displayName: "Ann", password: "long enough" })],
   setPortalAccountStatus: ["admin", () => ({ status: "REVOKED" })],
-  sharePortalObject: ["admin", ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") })],
+  sharePortalObject: [
+    "admin",
+    ({ id }) => ({ relationshipId: id("relationshipId"), targetKind: "REFERENCE", targetId: id("referenceId") }),
+    // One thing is shared with a client once: each caller shares it afresh.
+    ({ id, state }) => {
+      const { portal } = books(state);
+      portal.shares = portal.shares.filter((share) => share.target_id !== id("referenceId"));
+    },
+  ],
   revokePortalShare: ["admin"],
   addPortalDomain: ["admin", () => ({ hostname: "portal.lindqvisthale.example" })],
   verifyPortalDomain: ["admin", () => ({})],
@@ -451,6 +459,13 @@ describe("where the item decides", () => {
     if (other) other.role = "ADMIN";
     const answer = await as(person, method, path(), body);
     expect(answer.status, JSON.stringify(answer.body)).toBe(status);
+  });
+
+  test("an invitation to a mailbox one only reads cannot be answered from it", async () => {
+    const invitation = harness.standin.state.world.invitations[0];
+    const canRespond = async (person: Person) => ((await as(person, "GET", `/v1/calendar/invites/by-email/${invitation?.emailId}`)).body as { canRespond: boolean }).canRespond;
+    expect(await canRespond("priya")).toBe(true);
+    expect(await canRespond("jonas")).toBe(false);
   });
 
   test("moving a paused rule is a proposal; moving a rule that is on past another one that is on is not", async () => {

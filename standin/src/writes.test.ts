@@ -66,6 +66,18 @@ describe("a reload after a write sees it", () => {
     expect(((await as(mira)("GET", `/v1/payments/${paymentId}`)).body as { status: string; actions: string[] })).toMatchObject({ status: "APPROVED", actions: expect.arrayContaining(["mark_paid"]) });
   });
 
+  test("only a payment read from a document waits for confirmation; one typed by hand is its author's figure", async () => {
+    const confirmation = async (paymentId: string) => {
+      const payment = (await as(mira)("GET", `/v1/payments/${paymentId}`)).body as { confirmed: boolean; actions: string[] };
+      return { confirmed: payment.confirmed, asked: payment.actions.includes("confirm") };
+    };
+    const typed = await as(mira)("POST", "/v1/payments", { direction: "OUT", title: "Pallet repair", amountMinor: 4200, currency: "EUR" });
+    expect(await confirmation((typed.body as { id: string }).id)).toEqual({ confirmed: true, asked: false });
+    const read = await as(mira)("POST", "/v1/finance/extract/confirm", { fileId: id("fileId"), direction: "IN", title: "Kessler invoice", amountMinor: 312_500, currency: "EUR" });
+    expect(read.status, JSON.stringify(read.body)).toBe(200);
+    expect(await confirmation((read.body as { id: string }).id)).toEqual({ confirmed: false, asked: true });
+  });
+
   test("a payment run exports its bank file and leaves the candidates", async () => {
     const candidates = (await as(mira)("GET", "/v1/payments/batches/candidates?direction=OUT")).body as { items: { id: string }[] };
     const paymentIds = candidates.items.map((i) => i.id);
@@ -165,7 +177,9 @@ describe("role checks", () => {
     [1_000_000, 204],
     [1_000_001, 422],
   ])("a logo of %i bytes answers %i", async (bytes, status) => {
-    const response = await as(mira)("PUT", "/v1/branding/logo", { contentBase64: Buffer.alloc(bytes).toString("base64"), mimeType: "image/png" });
+    const png = Buffer.alloc(bytes);
+    png.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    const response = await as(mira)("PUT", "/v1/branding/logo", { contentBase64: png.toString("base64"), mimeType: "image/png" });
     expect(response.status).toBe(status);
   });
 

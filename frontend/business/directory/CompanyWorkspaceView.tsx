@@ -249,6 +249,7 @@ export function CompanyWorkspaceView({ companyId, onBack }: { companyId: string;
             key={section.key}
             type="button"
             className={section.key === shown ? "business-tab is-active" : "business-tab"}
+            aria-pressed={section.key === shown}
             aria-current={section.key === shown ? "page" : undefined}
             onClick={() => setChosen(section.key)}
           >

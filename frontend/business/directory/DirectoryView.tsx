@@ -34,6 +34,7 @@ export function DirectoryView() {
             key={id}
             type="button"
             className={id === tab ? "money-tab is-active" : "money-tab"}
+            aria-pressed={id === tab}
             aria-current={id === tab ? "page" : undefined}
             onClick={() => useManagementStore.getState().setDirectoryTab(id)}
           >

@@ -46,10 +46,12 @@ describe.each([
     expect(heading()).not.toBe("People");
   });
 
-  test("Contacts lands on the people directory", async () => {
+  test("Contacts lands on the contacts of the people the work is with, not on the staff", async () => {
     act(() => goToPeople());
-    await until(() => heading() === "People", "the people page");
-    expect(selectedTab()).toBe("Directory");
+    const directoryTab = () => document.querySelector(".business-pane .money-tab.is-active")?.textContent;
+    await until(() => directoryTab() === "People", "the directory's people");
+    await until(() => rig.callsOf("contacts").length > 0, "the contacts read");
+    expect(heading()).not.toBe("People");
     expect(useManagementStore.getState().pageRequest).toBeNull();
   });
 

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
+import { announceChanges, apiClient } from "../../core/api/index.js";
 import { formatWholeMoneyList } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
@@ -15,13 +16,12 @@ const active = () => document.querySelector(".money-tab.is-active")?.firstChild?
 
 async function shown() {
   render(<MoneyPage />);
-  await until(() => document.querySelector(".kpi-row") !== null && useManagementStore.getState().approvalCounts !== null, "the summary");
+  await until(() => document.querySelector(".kpi-row") !== null && rig.unanswered() === 0, "the summary");
+  return apiClient.financeOverview();
 }
 
 test("the summary lists what is owed per currency and its cards open their tabs", async () => {
-  await shown();
-  const finance = useManagementStore.getState().finance;
-  if (!finance) throw new Error("no overview");
+  const finance = await shown();
   const owe = screen.getByText("We owe").closest(".kpi-card") as HTMLElement;
   const expected = formatWholeMoneyList(finance.currencies.map((c) => ({ currency: c.currency, amountMinor: c.payables.openMinor })));
   expect(within(owe).getByText(expected, { selector: ".kpi-value" }).textContent).toMatch(/^€[\d,]+ · [\d,]+ USD$/);
@@ -32,13 +32,14 @@ test("the summary lists what is owed per currency and its cards open their tabs"
 });
 
 test("a remembered tab that is not offered shows the summary until it is", async () => {
-  await shown();
-  const finance = useManagementStore.getState().finance;
-  if (!finance) throw new Error("no overview");
-  act(() => useManagementStore.setState({ moneyTab: "cashflow", finance: { ...finance, upcoming: [] } }));
-  expect(active()).toBe("Summary");
-  act(() => useManagementStore.setState({ finance }));
-  expect(active()).toBe("Cash flow");
+  const finance = await shown();
+  const read = vi.spyOn(apiClient, "financeOverview").mockResolvedValue({ ...finance, upcoming: [] });
+  act(() => useManagementStore.setState({ moneyTab: "cashflow" }));
+  act(() => announceChanges(["payments/"]));
+  await until(() => read.mock.calls.length > 0 && active() === "Summary", "the figures without a due date");
+  read.mockResolvedValue(finance);
+  act(() => announceChanges(["payments/"]));
+  await until(() => active() === "Cash flow", "the figures with due dates");
   expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(expect.arrayContaining(["Cash flow (EUR)", "Cash flow (USD)"]));
 });
 

@@ -1,5 +1,4 @@
-import { useEffect, useState } from "react";
-import { useShallow } from "zustand/react/shallow";
+import { useState } from "react";
 import { useManagementStore, type MoneyTab } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SideScroll } from "../lists/SideScroll.js";
@@ -7,6 +6,8 @@ import { ApprovalsQueue } from "./approvals/ApprovalsQueue.js";
 import { AgingStrip } from "./cashflow/AgingStrip.js";
 import { CashFlowPanel } from "./cashflow/CashFlowPanel.js";
 import { FinanceDocumentsList } from "./documents/FinanceDocumentsList.js";
+import { useManagementOverview } from "../records/recordReads.js";
+import { useApprovalCounts, useFinanceOverview, usePaymentBatches } from "./moneyReads.js";
 import { moneyTabs, shownMoneyTab } from "./moneyTabs.js";
 import { MoneySummary } from "./MoneySummary.js";
 import { NewPaymentDialog, PaymentsView } from "../payments/index.js";
@@ -55,30 +56,20 @@ function showActive(tab: HTMLButtonElement | null) {
 
 /** The money area: a summary and a tab for each kind of work on what is owed and owing. */
 export function MoneyPage() {
-  const { finance, approvalCounts, runCount, remembered, defaultCurrency } = useManagementStore(
-    useShallow((s) => ({
-      finance: s.finance,
-      approvalCounts: s.approvalCounts,
-      runCount: s.batches.length,
-      remembered: s.moneyTab,
-      defaultCurrency: s.overview?.defaultCurrency,
-    })),
-  );
+  const remembered = useManagementStore((s) => s.moneyTab);
+  const defaultCurrency = useManagementOverview().data?.defaultCurrency;
   const [dialogOpen, setDialogOpen] = useState(false);
+  // A failed read offers no tab it decides; the tab itself says what failed.
+  const finance = useFinanceOverview();
+  const approvalCounts = useApprovalCounts();
+  const runs = usePaymentBatches();
 
-  useEffect(() => {
-    const store = useManagementStore.getState();
-    if (!store.finance) void store.loadFinance();
-    if (!store.approvalCounts) void store.loadApprovals();
-  }, []);
-
-  const tabs = moneyTabs({ finance, approvalCounts, runCount });
+  const tabs = moneyTabs({
+    finance: finance.failed ? null : (finance.data ?? null),
+    approvalCounts: approvalCounts.failed ? null : (approvalCounts.data ?? null),
+    runCount: runs.failed ? 0 : (runs.data?.length ?? 0),
+  });
   const shown = shownMoneyTab(tabs, remembered);
-  const created = () => {
-    const store = useManagementStore.getState();
-    void store.loadFinance();
-    if (shown === "runs") void store.loadBatches();
-  };
 
   return (
     <div className="money-view">
@@ -90,6 +81,7 @@ export function MoneyPage() {
               ref={tab.id === shown ? showActive : undefined}
               type="button"
               className={`money-tab${tab.id === shown ? " is-active" : ""}`}
+              aria-pressed={tab.id === shown}
               onClick={() => void useManagementStore.getState().setMoneyTab(tab.id)}
             >
               {tab.label}
@@ -107,7 +99,6 @@ export function MoneyPage() {
           defaultCurrency={defaultCurrency ?? "EUR"}
           {...(shown === "expenses" ? { defaultKind: "EXPENSE" as const } : {})}
           onClose={() => setDialogOpen(false)}
-          onCreated={created}
         />
       )}
       <div className="money-body">

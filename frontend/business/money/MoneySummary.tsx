@@ -1,9 +1,11 @@
 import { formatWholeMoney } from "../../core/money/index.js";
 import { useManagementStore, type MoneyTab } from "../../core/stores/index.js";
-import { StateCard } from "../../shell/StateCards.js";
+import { errorText } from "../../core/errorText.js";
+import { ErrorState, StateCard } from "../../shell/StateCards.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { KpiCard } from "./KpiCard.js";
+import { useFinanceOverview } from "./moneyReads.js";
 import { exceptionIssueLabel, exportedNotice, isMoneyEmpty, summaryCards } from "./moneySummary.js";
 
 const EXCEPTIONS_SHOWN = 10;
@@ -29,10 +31,11 @@ function EmptyMoney({ onNew }: { onNew: () => void }) {
 
 /** At a glance: what is owed either way, what waits for a decision, what is ready, what misses a field. */
 export function MoneySummary({ onNew }: { onNew: () => void }) {
-  const finance = useManagementStore((s) => s.finance);
-  const loading = useManagementStore((s) => s.financeLoading);
-  if (loading && !finance) return <ViewSkeleton />;
-  if (!finance || isMoneyEmpty(finance)) return <EmptyMoney onNew={onNew} />;
+  const read = useFinanceOverview();
+  const finance = read.data;
+  if (read.failed) return <ErrorState message={errorText(read.error, "The money figures could not be loaded")} onRetry={read.reload} />;
+  if (!finance) return <ViewSkeleton />;
+  if (isMoneyEmpty(finance)) return <EmptyMoney onNew={onNew} />;
   const open = (tab: MoneyTab) => void useManagementStore.getState().setMoneyTab(tab);
   return (
     <>

@@ -1,6 +1,7 @@
-import { useState } from "react";
+import { Fragment, useState } from "react";
 import type { ZodType } from "zod";
 import { checkFields, inputLimits, UpdatePortalRequest } from "../../core/contract/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -15,7 +16,10 @@ function FieldRow({ fields }: { fields: readonly Field[] }) {
   return (
     <div className="inline-form-row">
       {fields.map(([label, value, set, schema, placeholder]) => (
-        <input key={label} aria-label={label} placeholder={placeholder ?? label} value={value} {...inputLimits(schema)} onChange={(event) => set(event.target.value)} />
+        <Fragment key={label}>
+          <input aria-label={label} placeholder={placeholder ?? label} value={value} {...inputLimits(schema)} onChange={(event) => set(event.target.value)} />
+          <LengthCounter value={value} max={inputLimits(schema).maxLength} />
+        </Fragment>
       ))}
     </div>
   );

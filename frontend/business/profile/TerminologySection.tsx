@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { TerminologyKey } from "../../core/contract/index.js";
+import { inputLimits, SaveTerminologyEntry, TerminologyKey } from "../../core/contract/index.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import type { ProfileSectionProps } from "./sectionProps.js";
 import { useSectionWrite } from "./useSectionWrite.js";
@@ -56,6 +56,7 @@ export function TerminologySection({ profile, onNotice }: ProfileSectionProps) {
                     aria-label={`${conceptName(key)}, one`}
                     placeholder="standard"
                     value={names.singular}
+                    {...inputLimits(SaveTerminologyEntry.shape.singular)}
                     onChange={(event) => type(key, { singular: event.target.value })}
                   />
                 </td>
@@ -64,6 +65,7 @@ export function TerminologySection({ profile, onNotice }: ProfileSectionProps) {
                     aria-label={`${conceptName(key)}, several`}
                     placeholder="standard"
                     value={names.plural}
+                    {...inputLimits(SaveTerminologyEntry.shape.plural)}
                     onChange={(event) => type(key, { plural: event.target.value })}
                   />
                 </td>

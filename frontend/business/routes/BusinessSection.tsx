@@ -30,6 +30,7 @@ export function BusinessSection({ title, tabs, initialTab }: { title: string; ta
               key={tab.key}
               type="button"
               className={tab === shown ? "business-tab is-active" : "business-tab"}
+              aria-pressed={tab === shown}
               aria-current={tab === shown ? "page" : undefined}
               onClick={() => setSelected(tab.key)}
             >

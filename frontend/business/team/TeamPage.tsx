@@ -28,6 +28,7 @@ export function TeamPage() {
             key={choice.key}
             type="button"
             className={choice === shown ? "money-tab is-active" : "money-tab"}
+            aria-pressed={choice === shown}
             aria-current={choice === shown ? "page" : undefined}
             onClick={() => setSelected(choice.key)}
           >

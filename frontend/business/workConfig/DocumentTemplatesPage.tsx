@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import type { TemplateKind } from "../../core/contract/index.js";
+import { checkFields, inputLimits, SaveTemplateRequest, type TemplateKind } from "../../core/contract/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -77,7 +77,7 @@ export function DocumentTemplatesPage() {
           {copy.id && <p className="muted small">Saving creates a new version. Documents already produced keep the version they were built from.</p>}
           <label className="field">
             <span>Name</span>
-            <input value={copy.name} placeholder="Name this template" onChange={(event) => setCopy({ ...copy, name: event.target.value })} />
+            <input value={copy.name} placeholder="Name this template" {...inputLimits(SaveTemplateRequest.shape.name)} onChange={(event) => setCopy({ ...copy, name: event.target.value })} />
           </label>
           <label className="field">
             <span>Kind</span>
@@ -123,7 +123,17 @@ export function DocumentTemplatesPage() {
               className="btn-primary"
               busy={write.running === "save"}
               disabled={write.running !== null}
-              onClick={() => void run("save", (api) => api.saveTemplate(templateBody(copy)), () => setCopy(blankTemplate))}
+              onClick={() =>
+                void run(
+                  "save",
+                  (api) => {
+                    const body = templateBody(copy);
+                    checkFields([["Name", SaveTemplateRequest.shape.name, body.name]]);
+                    return api.saveTemplate(body);
+                  },
+                  () => setCopy(blankTemplate),
+                )
+              }
             >
               {copy.id ? "Save new version" : "Create template"}
             </WriteButton>

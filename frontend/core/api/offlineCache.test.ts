@@ -76,11 +76,11 @@ describe("sealing", () => {
       data[0] = (data[0] ?? 0) ^ 1;
       await putRaw(factory, "o:inbox", { iv: record.iv, data: data.buffer });
     }],
-  ])("a record %s reads as missing and is removed", async (_case, arrange) => {
-    const { factory, cache } = fresh();
+  ])("a record %s reads as missing in a window opened later and is removed", async (_case, arrange) => {
+    const { factory, keys, cache } = fresh();
     await cache.put("o", "warm", 1);
     await arrange(factory, cache);
-    await expect(cache.get("o", "inbox", Messages)).resolves.toBeNull();
+    await expect(createOfflineCache(() => factory, { keys }).get("o", "inbox", Messages)).resolves.toBeNull();
     expect((await rawRecords(factory)).has("o:inbox")).toBe(false);
   });
 
@@ -162,6 +162,18 @@ describe("OfflineCache", () => {
     await expect(cache.get("o", "mailboxes", Anything)).resolves.toBeNull();
     await cache.put("o", "mailboxes", [{ id: "a", n: 1 }]);
     await expect(cache.get("o", "mailboxes", Rows)).resolves.toEqual([{ id: "a", n: 1 }]);
+  });
+
+  test("a copy this window put or read is read again from memory, as its schema reads it, not opened again", async () => {
+    const { factory, keys, cache } = fresh();
+    const rows = [{ id: "a", n: 1 }];
+    await cache.put("o", "references", rows);
+    await putRaw(factory, "o:references", "{not json");
+    await expect(cache.get("o", "references", Rows)).resolves.toEqual(rows);
+    await expect(cache.get("o", "references", z.array(z.object({ id: z.string() })))).resolves.toEqual([{ id: "a" }]);
+    // A schema the remembered copy does not pass reads the stored record, which here is gone bad.
+    await expect(cache.get("o", "references", z.array(z.string()))).resolves.toBeNull();
+    await expect(createOfflineCache(() => factory, { keys }).get("o", "references", Rows)).resolves.toBeNull();
   });
 
   test("without an indexed database every call completes quietly", async () => {

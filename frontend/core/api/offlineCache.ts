@@ -19,7 +19,8 @@ export interface OfflineCache {
    * The stored value as the schema reads it, or null when missing, unreadable or on any
    * failure. A copy that does not open (another key, a damaged record) or does not pass the
    * schema (one written by an older build, say) is removed and reads as missing. A copy of JSON
-   * text from before (plain, or sealed) is read once and stored again as structured bytes.
+   * text from before (plain, or sealed) is read once and stored again as structured bytes. The
+   * copy this window put or read last is answered from memory.
    */
   get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null>;
   /** Deletes every record and the key; never fails. */
@@ -80,13 +81,16 @@ export function createOfflineCache(
   const db = () => (database ??= openDatabase(factory()));
   const key = () => (cacheKey ??= loadCacheKey(keys));
 
-  async function write(change: (store: IDBObjectStore) => void): Promise<void> {
+  /** False when the write failed. */
+  async function write(change: (store: IDBObjectStore) => void): Promise<boolean> {
     try {
       const transaction = (await db()).transaction(STORE, "readwrite");
       change(transaction.objectStore(STORE));
       await transactionDone(transaction);
+      return true;
     } catch {
       // The copy is a convenience: a failed write leaves the stores to go on without it.
+      return false;
     }
   }
 
@@ -106,14 +110,15 @@ export function createOfflineCache(
     }
   }
 
-  async function put(id: string, value: unknown): Promise<void> {
+  /** False when the value was not stored. */
+  async function put(id: string, value: unknown): Promise<boolean> {
     let record: Sealed;
     try {
       record = await seal(id, value);
     } catch {
-      return;
+      return false;
     }
-    await write((store) => store.put(record, id));
+    return write((store) => store.put(record, id));
   }
 
   /** Undefined when there is no record; `outdated` tells a copy of JSON text, from before. */
@@ -136,8 +141,14 @@ export function createOfflineCache(
   // a copy just put is the copy read.
   const pending = new Set<Promise<void>>();
   const settled = () => Promise.all(pending);
+  // The copy this window put or read last under each id, with the schema it last passed: read
+  // again (a workspace switched back to, say), it is not opened, decoded and checked once more.
+  const recent = new Map<string, { value: unknown; schema: z.ZodType | null }>();
+
   function tracked(id: string, value: unknown): Promise<void> {
-    const writing = put(id, value);
+    const writing = put(id, value).then((stored) => {
+      if (stored) recent.set(id, { value, schema: null });
+    });
     pending.add(writing);
     void writing.finally(() => pending.delete(writing));
     return writing;
@@ -147,6 +158,7 @@ export function createOfflineCache(
     put: (org, key, value) => tracked(`${org}:${key}`, value),
     prepareKey: () => void key().catch(() => undefined),
     async clear() {
+      recent.clear();
       await settled();
       await write((store) => store.clear());
       cacheKey = undefined;
@@ -154,9 +166,22 @@ export function createOfflineCache(
     },
     async get<S extends z.ZodType>(org: string, key: string, schema: S): Promise<z.output<S> | null> {
       const id = `${org}:${key}`;
-      let stored: Awaited<ReturnType<typeof read>>;
       try {
         await settled();
+      } catch {
+        return null;
+      }
+      const known = recent.get(id);
+      if (known?.schema === schema) return known.value as z.output<S>;
+      if (known) {
+        const parsed = schema.safeParse(known.value);
+        if (parsed.success) {
+          recent.set(id, { value: parsed.data, schema });
+          return parsed.data;
+        }
+      }
+      let stored: Awaited<ReturnType<typeof read>>;
+      try {
         stored = await read(id);
       } catch {
         return null;
@@ -165,8 +190,10 @@ export function createOfflineCache(
       const parsed = stored.value === UNREADABLE ? null : schema.safeParse(stored.value);
       if (parsed?.success) {
         if (stored.outdated) await put(id, stored.value);
+        recent.set(id, { value: parsed.data, schema });
         return parsed.data;
       }
+      recent.delete(id);
       await write((store) => store.delete(id));
       return null;
     },

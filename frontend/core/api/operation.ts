@@ -52,6 +52,9 @@ export type Operation<Fn> = OperationRow & { readonly signature?: Fn };
 /** The prefix that empties the whole request cache. */
 export const EVERYTHING = "";
 
+/** The Business overview's tiles, which count open money, waiting decisions, records and what waits for review. */
+export const BUSINESS_FIGURES = "business/overview/";
+
 /**
  * A row with its call signature; a read's answer schema must describe what the signature
  * promises (its input type is assignable to the signature's answer).

@@ -97,17 +97,18 @@ describe("apiRequest answers", () => {
   });
 
   test.each([
-    { path: "/v1/envelope", status: 409, code: "CONFLICT", message: "Taken", details: { n: 1 } },
-    { path: "/v1/code-only", status: 422, code: "INVALID", message: "Something went wrong", details: undefined },
-    { path: "/v1/empty-message", status: 400, code: "X", message: "", details: undefined },
-    { path: "/v1/bare", status: 500, code: "INTERNAL", message: "Something went wrong", details: undefined },
-    { path: "/v1/proxy", status: 502, code: "INTERNAL", message: "Something went wrong", details: undefined },
-    { path: "/v1/no-error", status: 403, code: "INTERNAL", message: "Something went wrong", details: undefined },
+    { path: "/v1/envelope", status: 409, code: "CONFLICT", message: "Taken", details: { n: 1 }, bare: false },
+    { path: "/v1/code-only", status: 422, code: "INVALID", message: "Something went wrong", details: undefined, bare: true },
+    // Without words of its own a refusal is bare, for the screen's sentence to stand in; a 403 says a right is missing.
+    { path: "/v1/empty-message", status: 400, code: "X", message: "Something went wrong", details: undefined, bare: true },
+    { path: "/v1/bare", status: 500, code: "INTERNAL", message: "Something went wrong", details: undefined, bare: true },
+    { path: "/v1/proxy", status: 502, code: "INTERNAL", message: "Something went wrong", details: undefined, bare: true },
+    { path: "/v1/no-error", status: 403, code: "INTERNAL", message: "You do not have the rights for that", details: undefined, bare: false },
   ])("refusal $path", async ({ path, ...expected }) => {
     const failure = await core().apiRequest("GET", path).catch((e: unknown) => e);
     expect(failure).toBeInstanceOf(ApiError);
-    const { status, code, message, details, name } = failure as ApiError;
-    expect({ status, code, message, details, name }).toEqual({ ...expected, name: "ApiError" });
+    const { status, code, message, details, name, bare } = failure as ApiError;
+    expect({ status, code, message, details, name, bare }).toEqual({ ...expected, name: "ApiError" });
   });
 
   test("a refused connection is an OfflineError with one warning that leaves the query out", async () => {

@@ -135,12 +135,18 @@ export function createTransfers({ core, cache, apiBase, fetch: send = (i, o) => 
     });
   }
 
+  // An export moves its run on, however it ended: the run and its payments are read again.
   async function exportPaymentBatch(batchId: string): Promise<string> {
     const address = `${apiBase}/v1/payments/batches/${segment(batchId)}/export`;
-    return transfer(address, { method: "POST", headers: await core.baseHeaders() }, (answer) => {
-      if (!answer.ok) throw new ApiError(answer.status, "INTERNAL", "The export failed");
-      return answer.text();
-    });
+    try {
+      return await transfer(address, { method: "POST", headers: await core.baseHeaders() }, (answer) => {
+        if (!answer.ok) throw new ApiError(answer.status, "INTERNAL", "The export failed");
+        return answer.text();
+      });
+    } finally {
+      cache.invalidate("payments/");
+      announceChanges(["payments/"]);
+    }
   }
 
   return { attachment, uploadFile, reviseFile, fileBytes, exportPayments, exportPaymentBatch };

@@ -131,7 +131,7 @@ export type NamedTemplateField = z.input<typeof NamedTemplateField>;
 /** The body of `saveTemplate`; a null id makes a new template. */
 export const SaveTemplateRequest = z.object({
   id: Uuid.nullable(),
-  name: z.string(),
+  name: z.string().trim().min(1).max(200),
   kind: TemplateKind,
   contentHtml: z.string().nullable(),
   pdfFileId: Uuid.nullish(),

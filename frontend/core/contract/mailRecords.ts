@@ -204,6 +204,17 @@ export const Folder = z.object({
 });
 export type Folder = z.input<typeof Folder>;
 
+/** The longest folder path the mail server is sent. */
+export const FOLDER_PATH_MAX = 255;
+
+/** A folder's full path in the bodies of `createFolder` and `renameFolder`: no empty, "." or ".." part. */
+export const FolderPath = z
+  .string()
+  .trim()
+  .min(1)
+  .max(FOLDER_PATH_MAX)
+  .refine((path) => !path.split("/").some((part) => part === "" || part === "." || part === ".."), "must be a folder path");
+
 /** Progress of a folder change on the mail server: "DONE", "FAILED", any other state while it runs. */
 export const FolderOperation = z.object({ state: z.string(), error: z.string().nullish() });
 export type FolderOperation = z.input<typeof FolderOperation>;

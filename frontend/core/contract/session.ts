@@ -99,6 +99,9 @@ export const TerminologyEntry = z.object({
 });
 export type TerminologyEntry = z.input<typeof TerminologyEntry>;
 
+/** An entry of the body of `saveTerminology`: both names given, each a word or a few. */
+export const SaveTerminologyEntry = TerminologyEntry.extend({ singular: z.string().trim().min(1).max(60), plural: z.string().trim().min(1).max(60) });
+
 /** The member's AI allowance in the current period; also the answer of `allowance`. */
 export const AiAllowance = z.object({
   creditLimit: Integer,

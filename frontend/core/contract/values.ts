@@ -98,3 +98,15 @@ export const JsonMap = z.record(z.string(), z.json());
 
 /** An answer no screen reads: the operations table expects nothing particular of it. */
 export const UnreadAnswer = z.unknown();
+
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const JPEG_SIGNATURE = [0xff, 0xd8, 0xff];
+
+/** The kind of image the bytes are, read from their first bytes, not from a name or a claimed type; null for neither. */
+export function imageTypeOf(bytes: Uint8Array): "image/png" | "image/jpeg" | null {
+  const starts = (signature: readonly number[]) => signature.every((byte, index) => bytes[index] === byte);
+  return starts(PNG_SIGNATURE) ? "image/png" : starts(JPEG_SIGNATURE) ? "image/jpeg" : null;
+}
+
+/** Said of a logo whose bytes are no PNG or JPEG image. */
+export const NOT_A_LOGO_IMAGE = "use a PNG or JPEG image";

@@ -92,6 +92,10 @@ export const ExternalId = z.object({
 });
 export type ExternalId = z.input<typeof ExternalId>;
 
+/** The body of `addReferenceCode`. */
+export const AddReferenceCodeRequest = z.object({ label: z.string().trim().min(1).max(40).default("ref"), value: z.string().trim().min(1).max(80) });
+export type AddReferenceCodeRequest = z.input<typeof AddReferenceCodeRequest>;
+
 export const HealthReason = z.object({
   key: z.string(),
   /** The sentence shown. */

@@ -356,6 +356,21 @@ describe("send and receive", () => {
 });
 
 describe("moves", () => {
+  test.each([
+    { moved: "trash" as const, open: 1, opens: 2 },
+    { moved: "archive" as const, open: 2, opens: 1 },
+    { moved: "archive" as const, open: null, opens: null },
+  ])("$moved of the open row $open opens row $opens in its place", async ({ moved, open, opens }) => {
+    inboxOf(3);
+    const store = newStore();
+    await store.getState().loadMessages();
+    const rows = store.getState().messages.map((m) => m.id);
+    if (open !== null) await store.getState().selectMessage(rows[open] ?? "");
+    await store.getState()[moved](rows[open ?? 0] ?? "");
+    await until(() => rig.unanswered() === 0, "the move and the opening");
+    expect(store.getState().selectedEmailId).toBe(opens === null ? null : rows[opens]);
+  });
+
   test("archive in a mailbox without an archive folder names it and brings the row back", async () => {
     const [row] = twoOf(2);
     const archive = world.folderOf(ops, "ARCHIVE");

@@ -111,6 +111,19 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     });
   }
 
+  /**
+   * Takes one row out of the list as it is archived or trashed; when it was the open message, the
+   * row that takes its place opens (the one before it at the end of the list), so the keys go on
+   * from where the user was.
+   */
+  function moveOut(emailId: string): void {
+    const { messages, selectedEmailId } = get();
+    const at = messages.findIndex((row) => row.id === emailId);
+    const next = emailId === selectedEmailId ? (messages[at + 1] ?? messages[at - 1]) : undefined;
+    removeRows([emailId]);
+    if (next) void actions.selectMessage(next.id);
+  }
+
   async function loadList(key: string): Promise<void> {
     const live = epoch.start();
     const organization = org();
@@ -186,7 +199,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     const row = get().messages.find((message) => message.id === emailId);
     if (!row) return;
     const live = epoch.start();
-    removeRows([emailId]);
+    moveOut(emailId);
     try {
       const target = (await api.folders()).find((f) => f.mailboxId === row.mailboxId && f.specialUse === specialUse);
       if (!live()) return;

@@ -94,6 +94,10 @@ export interface WorkActions {
 
 export type WorkStore = WorkState & WorkActions;
 
+// The offline copies' schemas, one each, so that a copy this window read is not checked again.
+const ReferenceRows = z.array(Reference);
+const SuggestionRows = z.array(Suggestion);
+
 export const initialWorkState: WorkState = {
   buckets: null,
   todosLoading: false,
@@ -222,7 +226,7 @@ export function workStoreCreator(
         if (get().references.length === 0) set({ referencesLoading: true });
         return loadShown(
           async (live) => {
-            if (isEmptyFilter(filter)) return cacheFirst("work:references", z.array(Reference), () => api.references({}), show);
+            if (isEmptyFilter(filter)) return cacheFirst("work:references", ReferenceRows, () => api.references({}), show);
             const references = await api.references(filter);
             if (!live()) return false;
             show(references);
@@ -308,7 +312,7 @@ export function workStoreCreator(
         const live = epoch.start();
         if (get().suggestions.length === 0) set({ suggestionsLoading: true });
         try {
-          await cacheFirst("work:suggestions", z.array(Suggestion), api.suggestions, (suggestions) => set({ suggestions: undecided(suggestions) }));
+          await cacheFirst("work:suggestions", SuggestionRows, api.suggestions, (suggestions) => set({ suggestions: undecided(suggestions) }));
         } catch {
           // The queue stays as it is.
         } finally {

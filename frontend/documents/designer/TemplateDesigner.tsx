@@ -1,5 +1,5 @@
 import { useRef, useState, type MouseEvent } from "react";
-import type { DocumentTemplate, TemplateField } from "../../core/contract/index.js";
+import { inputLimits, SaveTemplateRequest, type DocumentTemplate, type TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { ToolDialog } from "../stage/ToolDialog.js";
@@ -135,7 +135,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
         <div className="pdf-title">
           <span className="doc-badge is-pdf">PDF</span>
           <div>
-            <input className="template-name" aria-label="Template name" placeholder="Name this template" value={name} onChange={(e) => setName(e.target.value)} />
+            <input className="template-name" aria-label="Template name" placeholder="Name this template" value={name} {...inputLimits(SaveTemplateRequest.shape.name)} onChange={(e) => setName(e.target.value)} />
             <span className="muted">
               Template · {counted(boxes.length, "box", "boxes")}
               {groups.length > 0 && ` · ${counted(groups.length, "group", "groups")}`}

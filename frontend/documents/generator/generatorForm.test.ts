@@ -46,6 +46,9 @@ describe("generatedFileName", () => {
     ["today when every detail is blank", { g: "Group value" }, "Voucher", "Voucher - 05-03-2027.pdf"],
     ["characters no file name may hold", { first: 'a\\b/c:d*e?f"g<h>i|j' }, "Q3: plan", "Q3- plan - a-b-c-d-e-f-g-h-i-j.pdf"],
     ["a template not loaded yet", {}, null, "Document - 05-03-2027.pdf"],
+    // A name made from a long detail is cut to the longest the service stores, its extension kept.
+    ["a detail longer than any file name", { first: "x".repeat(400) }, "Voucher", `Voucher - ${"x".repeat(241)}.pdf`],
+    ["a cut that would split a character", { first: `${"x".repeat(240)}😀😀` }, "Voucher", `Voucher - ${"x".repeat(240)}.pdf`],
   ])("%s", (_, values, name, expected) => {
     expect(generatedFileName(name, fields, values, now)).toBe(expected);
   });

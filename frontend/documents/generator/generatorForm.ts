@@ -72,12 +72,29 @@ export function missingFields(fields: readonly TemplateField[], values: Values, 
   return fields.filter((field) => field.required && valueOf(values, field.key).trim() === "" && !(field.kind === "IMAGE" && images.has(field.key)));
 }
 
-/** The download's name: the template's name and the first detail typed in, else today's date. */
+/** The longest file name the service stores, in UTF-16 units. */
+const MAX_FILE_NAME = 255;
+
+/**
+ * The download's name: the template's name and the first detail typed in, else today's date.
+ * Made from other text, it is cut to the longest name there may be, its extension kept.
+ */
 export function generatedFileName(templateName: string | null, fields: readonly TemplateField[], values: Values, now = new Date()): string {
   const first = detailsOf(fields)
     .map((field) => valueOf(values, field.key).trim())
     .find((value) => value !== "");
-  return `${templateName ?? "Document"} - ${first ?? britishToday(now)}.pdf`.replace(/[\\/:*?"<>|]/g, "-");
+  const stem = `${templateName ?? "Document"} - ${first ?? britishToday(now)}`.replace(/[\\/:*?"<>|]/g, "-");
+  return `${cutToUnits(stem, MAX_FILE_NAME - ".pdf".length).trimEnd()}.pdf`;
+}
+
+/** The longest start of `text` within `units` UTF-16 units that splits no character. */
+function cutToUnits(text: string, units: number): string {
+  let cut = "";
+  for (const character of text) {
+    if (cut.length + character.length > units) break;
+    cut += character;
+  }
+  return cut;
 }
 
 export interface PresetChoice {

@@ -383,13 +383,18 @@ describe("files dropped on the desktop window", () => {
     vi.restoreAllMocks();
   });
 
-  test("a file dropped on the dialog is read through the shell and attached, and nothing is pasted into the body", async () => {
+  // What each engine's page sees of a file dragged in from the desktop: the Windows web view lists
+  // it as a file; the Linux one only as an address list whose file addresses it keeps from the page.
+  test.each([
+    ["the Windows web view", fileDrag],
+    ["the Linux web view", { dataTransfer: { types: ["text/uri-list", "text/html"], getData: (kind: string) => (kind === "text/html" ? '<a href="file:///home/ann/Offers/Offer%207.pdf">Offer 7.pdf</a>' : ""), dropEffect: "none" } }],
+  ])("in %s, a file dropped on the dialog is read through the shell and attached, and nothing is pasted into the body", async (_, drag) => {
     await desktopCompose();
     const panel = document.querySelector(".modal-compose") as Element;
-    expect(fireEvent.dragOver(field("Message"), fileDrag)).toBe(false);
+    expect(fireEvent.dragOver(field("Message"), drag)).toBe(false);
     expect(panel.className).toBe("modal modal-compose is-dropping");
     // The engine's own drop would paste the file's address into the body: the dialog takes it.
-    expect(fireEvent.drop(field("Message"), fileDrag)).toBe(false);
+    expect(fireEvent.drop(field("Message"), drag)).toBe(false);
     expect(panel.className).toBe("modal modal-compose");
 
     drop(["/home/ann/Offers/Offer 7.pdf"], 100);
@@ -398,6 +403,12 @@ describe("files dropped on the desktop window", () => {
     type("To", "ann@x.example");
     await sendAndWait();
     expect(sentRequests()[0]?.attachments).toEqual([{ filename: "Offer 7.pdf", mimeType: "application/octet-stream", contentBase64: "JVBERg==" }]);
+  });
+
+  test("a web link dropped on the dialog is left to the page, which puts its address in the body", async () => {
+    await desktopCompose();
+    const link = { dataTransfer: { types: ["text/uri-list", "text/plain"], getData: (kind: string) => (kind === "text/plain" ? "" : "https://example.com/rates"), dropEffect: "none" } };
+    expect(fireEvent.drop(field("Message"), link)).toBe(true);
   });
 
   test("a drop beside the dialog, and one with a file the shell cannot read, attach nothing", async () => {

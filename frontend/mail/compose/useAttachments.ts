@@ -7,11 +7,24 @@ import { droppedFileName, isDesktop, onFilesDropped, readFile, STORED_FILE_DRAG,
 
 const StoredFileDrag = z.object({ fileId: z.string().min(1), filename: z.string(), mimeType: z.string() });
 
-const carriesStoredFile = (event: DragEvent) => Array.from(event.dataTransfer.types).includes(STORED_FILE_DRAG);
+const carries = (event: DragEvent, kind: string) => Array.from(event.dataTransfer.types).includes(kind);
+const carriesStoredFile = (event: DragEvent) => carries(event, STORED_FILE_DRAG);
 // In the desktop shell files from this computer are dropped through the shell, which hands their
-// paths over (the page would otherwise paste their addresses into the body).
-const carriesDesktopFiles = (event: DragEvent) => isDesktop() && Array.from(event.dataTransfer.types).includes("Files");
-const accepted = (event: DragEvent) => carriesStoredFile(event) || carriesDesktopFiles(event);
+// paths over (the page would otherwise paste their addresses into the body). The Windows web view
+// lists them as "Files"; the Linux one only as an address list whose file addresses it keeps from
+// the page, so that list reads as empty.
+const mayCarryDesktopFiles = (event: DragEvent) => isDesktop() && (carries(event, "Files") || carries(event, "text/uri-list"));
+// Known once dropped: an address list the page can read holds a link, which is left to the page.
+const carriesDesktopFiles = (event: DragEvent) => {
+  if (!isDesktop()) return false;
+  if (carries(event, "Files")) return true;
+  const addresses = event.dataTransfer
+    .getData("text/uri-list")
+    .split(/\r?\n/)
+    .filter((line) => line.trim() !== "" && !line.startsWith("#"));
+  return carries(event, "text/uri-list") && addresses.every((address) => address.startsWith("file:"));
+};
+const accepted = (event: DragEvent) => carriesStoredFile(event) || mayCarryDesktopFiles(event);
 
 async function attachmentFromDrop(data: string): Promise<OutgoingAttachment> {
   const file = StoredFileDrag.parse(JSON.parse(data));
@@ -76,9 +89,9 @@ export function useAttachments(initial: readonly OutgoingAttachment[]) {
       if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setDropping(false);
     },
     onDrop(event: DragEvent) {
-      if (!accepted(event)) return;
-      event.preventDefault();
       setDropping(false);
+      if (!carriesStoredFile(event) && !carriesDesktopFiles(event)) return;
+      event.preventDefault();
       if (!carriesStoredFile(event)) return;
       attachmentFromDrop(event.dataTransfer.getData(STORED_FILE_DRAG)).then((added) => append([added]), () => {});
     },

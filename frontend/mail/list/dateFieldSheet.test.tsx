@@ -23,7 +23,7 @@ const dateTextHidden = (field: HTMLElement) =>
   [...document.styleSheets].some((sheet) =>
     [...sheet.cssRules].some((rule) => {
       if (!(rule instanceof CSSStyleRule) || !rule.selectorText.endsWith("::-webkit-datetime-edit")) return false;
-      return field.matches(rule.selectorText.replace(/::-webkit-datetime-edit$/, "")) && rule.style.visibility === "hidden";
+      return field.matches(rule.selectorText.replace(/::-webkit-datetime-edit$/, "")) && rule.style.color === "transparent";
     }),
   );
 

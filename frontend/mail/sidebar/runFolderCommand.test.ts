@@ -112,3 +112,15 @@ describe("runFolderCommand: following the operation", () => {
     expect(made.alert).toHaveBeenCalledTimes(1);
   });
 });
+
+describe("runFolderCommand: a name the server would refuse", () => {
+  test.each([
+    ["a new folder inside one, its name past the room the path leaves", "new", custom("Projects/2024"), "F".repeat(250), "Folder name: at most 241 characters"],
+    ["a rename to a dot", "rename", custom("Projects/2024"), "..", "Folder name: must be a folder path"],
+  ] as const)("%s: said by the name, nothing sent", async (_case, command, folder, typed, alert) => {
+    const made = kit({ prompt: typed });
+    await runFolderCommand(command, folder, made);
+    expect(vi.mocked(made.alert).mock.calls).toEqual([[alert]]);
+    expect([made.api.createFolder, made.api.renameFolder].map((fn) => vi.mocked(fn).mock.calls.length)).toEqual([0, 0]);
+  });
+});

@@ -1,5 +1,5 @@
 import { apiClient, type ApiClient } from "../../core/api/index.js";
-import type { Folder } from "../../core/contract/index.js";
+import { fieldProblem, FOLDER_PATH_MAX, FolderPath, type Folder } from "../../core/contract/index.js";
 import type { FolderCommand } from "../folders/FolderTree.js";
 import { errorText } from "../../core/errorText.js";
 import { translate, type Translate } from "../../core/i18n/index.js";
@@ -44,6 +44,15 @@ export const topLevelFolder = (mailboxId: string): Folder => ({
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
+/**
+ * What is wrong with the name typed for a folder at `path`, in the name's own terms: the room the
+ * name has is what the path's limit leaves after the folders above it.
+ */
+function folderNameProblem(name: string, path: string): string | null {
+  if (path.length > FOLDER_PATH_MAX) return `Folder name: at most ${FOLDER_PATH_MAX - (path.length - name.length)} characters`;
+  return fieldProblem("Folder name", FolderPath, path);
+}
+
 /** Asks the user what the command needs and sends it; null when the user stopped or nothing changes. */
 function request(command: FolderCommand, folder: Folder, kit: FolderCommandKit): Promise<{ operationId: string }> | null {
   const separator = folder.path.includes("/") ? "/" : ".";
@@ -55,12 +64,20 @@ function request(command: FolderCommand, folder: Folder, kit: FolderCommandKit):
     const answer = kit.prompt(text("folder.renamePrompt"), folder.name)?.trim();
     if (!answer || answer === folder.name) return null;
     const cut = folder.path.lastIndexOf(separator);
-    return api.renameFolder(folder.id, cut < 0 ? answer : `${folder.path.slice(0, cut)}${separator}${answer}`);
+    return checked(answer, cut < 0 ? answer : `${folder.path.slice(0, cut)}${separator}${answer}`, kit, (path) => api.renameFolder(folder.id, path));
   }
   const question = folder.path === "" ? text("folder.newTop") : text("folder.newInside", { name: folder.name });
   const answer = kit.prompt(question)?.trim();
   if (!answer) return null;
-  return api.createFolder(folder.mailboxId, folder.path === "" ? answer : `${folder.path}${separator}${answer}`);
+  return checked(answer, folder.path === "" ? answer : `${folder.path}${separator}${answer}`, kit, (path) => api.createFolder(folder.mailboxId, path));
+}
+
+/** Sends the path, or says what is wrong with the name and sends nothing. */
+function checked(name: string, path: string, kit: FolderCommandKit, send: (path: string) => Promise<{ operationId: string }>) {
+  const problem = folderNameProblem(name, path);
+  if (!problem) return send(path);
+  kit.alert(problem);
+  return null;
 }
 
 /** Polls a folder operation on the mail server until it ends or the deadline passes. */

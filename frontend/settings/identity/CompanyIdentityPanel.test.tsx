@@ -15,7 +15,12 @@ const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-i
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const nameField = () => screen.getByLabelText("Company name") as HTMLInputElement;
 const picker = () => screen.getByLabelText("Logo file") as HTMLInputElement;
-const png = (size = 4) => new File([new Uint8Array(size)], "logo.png", { type: "image/png" });
+/** A file of `size` bytes that begins as a PNG does. */
+const png = (size = 8) => {
+  const bytes = new Uint8Array(size);
+  bytes.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a].slice(0, size));
+  return new File([bytes], "logo.png", { type: "image/png" });
+};
 
 /** The session refreshes from the stand-in after each change; the rig's session answers it. */
 function refreshFromRig() {
@@ -50,13 +55,20 @@ describe("the logo", () => {
     choose(png());
     await settled();
     expect(rig.callsOf("setBrandLogo")).toEqual([
-      ["AAAAAA==", "image/png"],
-      ["AAAAAA==", "image/png"],
+      ["iVBORw0KGgo=", "image/png"],
+      ["iVBORw0KGgo=", "image/png"],
     ]);
     await waitFor(() => expect(button("Remove").disabled).toBe(false));
     fireEvent.click(button("Remove"));
     await settled();
     await waitFor(() => expect(screen.queryByAltText("Workspace logo")).toBeNull());
+  });
+
+  test("a text file named as a PNG is refused before anything is sent", async () => {
+    await mount();
+    choose(new File(["not a picture"], "logo.png", { type: "image/png" }));
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("Logo: use a PNG or JPEG image"));
+    expect(rig.callsOf("setBrandLogo")).toEqual([]);
   });
 
   test("a file over 1 MB is refused before anything is sent", async () => {

@@ -19,7 +19,7 @@ test.each([
   { who: "a Member", username: "lhf-priya", role: "MEMBER", remove: true },
   { who: "the Owner", username: "lhf-mira", role: "OWNER", remove: false },
 ] as const)("an Admin viewing $who: locked role choice, remove $remove", async ({ username, role, remove }) => {
-  const data = await readAccessData(apiClient);
+  const data = await readAccessData(apiClient, false);
   const found = data.members.find((m) => m.username === username);
   if (!found) throw new Error(`no ${username}`);
   // Tomas is the only Admin in the seed; "another Admin" is Tomas seen as if someone else.
@@ -34,7 +34,7 @@ test.each([
 
 describe("one's own absence, typed key by key", () => {
   async function ownRecord() {
-    const data = await readAccessData(apiClient);
+    const data = await readAccessData(apiClient, false);
     const own = data.members.find((m) => m.username === "lhf-tomas");
     if (!own) throw new Error("no lhf-tomas");
     render(<MemberDetailPage member={own} mailboxes={data.mailboxes} permissions={data.permissions} allowance={null} isOwner={false} onBack={() => {}} />);

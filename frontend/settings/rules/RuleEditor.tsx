@@ -8,6 +8,8 @@ export interface RuleEditorProps {
   form: RuleForm;
   editing: boolean;
   busy: boolean;
+  /** The refusal of its own save or test, shown beside its buttons. */
+  error: string | null;
   mailboxes: readonly Mailbox[];
   onChange: (form: RuleForm) => void;
   onSave: () => void;
@@ -19,7 +21,7 @@ const CHECKLIST_NOTE =
   "The tasks this kind of work always carries. When the rule matches, Zarim proposes the set in Review — accept it and they become ordinary TODOs you can edit.";
 
 /** The form of one smart rule, new or being edited. */
-export function RuleEditor({ form, editing, busy, mailboxes, onChange, onSave, onTest, onNew }: RuleEditorProps) {
+export function RuleEditor({ form, editing, busy, error, mailboxes, onChange, onSave, onTest, onNew }: RuleEditorProps) {
   const set = (change: Partial<RuleForm>) => onChange({ ...form, ...change });
   const setItem = (index: number, change: Partial<ChecklistItemForm>) =>
     set({ checklistItems: form.checklistItems.map((item, i) => (i === index ? { ...item, ...change } : item)) });
@@ -128,6 +130,11 @@ export function RuleEditor({ form, editing, busy, mailboxes, onChange, onSave, o
           </div>
           {mode && <p className="muted small">{mode.hint}</p>}
         </div>
+        {error && (
+          <div className="auth-error" role="alert">
+            {error}
+          </div>
+        )}
         <div className="set-field-row">
           <button type="button" className="btn-primary btn-sm" disabled={busy} onClick={onSave}>
             {editing ? "Save changes" : "Create rule"}

@@ -93,12 +93,14 @@ describe("the editor", () => {
     fireEvent.keyDown(screen.getByLabelText(label), { key: "Enter" });
   };
 
-  test("a form with nothing to do is refused and sends nothing", async () => {
+  test("a form with nothing to do is refused beside its button, where the user acted, and sends nothing", async () => {
     await mount();
     type("Name", "Empty");
     enter("Keywords", "invoice");
     fireEvent.click(button("Create rule"));
-    expect(await screen.findByText("Give the rule something to do: a tag, a TODO or a checklist")).toBeTruthy();
+    const refusal = await screen.findByText("Give the rule something to do: a tag, a TODO or a checklist");
+    expect(refusal.nextElementSibling?.contains(button("Create rule"))).toBe(true);
+    expect(screen.getAllByRole("alert")).toEqual([refusal]);
     expect(rig.callsOf("createRule")).toEqual([]);
   });
 

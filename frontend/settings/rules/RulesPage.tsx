@@ -81,14 +81,18 @@ export function RulesPage() {
   const write = useWrite();
   const busy = write.running !== null;
   const message = invalid ?? write.error;
+  // A refusal shows where the user acted: the editor's own beside its buttons, the list's above it.
+  const [fromEditor, setFromEditor] = useState(false);
 
   function change(run: (api: ApiClient) => Promise<unknown>) {
     setInvalid(null);
+    setFromEditor(false);
     void write.run(true, run, { fallback: "That did not work" });
   }
 
   async function test(ruleId: string) {
     setInvalid(null);
+    setFromEditor(true);
     const outcome = await write.run(true, (api) => api.testRule(ruleId, TEST_DAYS), { fallback: "Could not test that rule" });
     if (outcome.done) setLastTest(outcome.value);
   }
@@ -97,6 +101,7 @@ export function RulesPage() {
   async function save() {
     const saved = withTypedAdded(form);
     setForm(saved);
+    setFromEditor(true);
     const built = ruleBody(saved);
     setInvalid(built.ok ? null : built.message);
     if (!built.ok) return;
@@ -121,6 +126,7 @@ export function RulesPage() {
   // Deleting the rule being edited closes its editor: the form starts a new rule.
   async function remove(ruleId: string) {
     setInvalid(null);
+    setFromEditor(false);
     const outcome = await write.run(true, (api) => api.deleteRule(ruleId), { fallback: "That did not work" });
     if (outcome.done && ruleId === editedId) startNew();
   }
@@ -135,7 +141,7 @@ export function RulesPage() {
 
   return (
     <div className="rules-page">
-      {message && (
+      {message && !fromEditor && (
         <div className="auth-error" role="alert">
           {message}
         </div>
@@ -192,6 +198,7 @@ export function RulesPage() {
             form={form}
             editing={editedId !== null}
             busy={busy}
+            error={fromEditor ? message : null}
             mailboxes={mailboxes}
             onChange={setForm}
             onSave={() => void save()}

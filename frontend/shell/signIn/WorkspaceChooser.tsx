@@ -22,7 +22,7 @@ function WorkspaceRow({ workspace }: { workspace: WorkspaceSummary }) {
         <span className="workspace-avatar">
           <Icon name="building" size={16} />
         </span>
-        <span className="workspace-name">
+        <span className="workspace-meta">
           <strong>{workspace.name}</strong>
           <span className="muted">{active ? workspace.role.toLowerCase() : dyingLine(workspace.status)}</span>
         </span>

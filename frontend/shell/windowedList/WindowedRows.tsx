@@ -1,4 +1,4 @@
-import { useCallback, type ReactNode } from "react";
+import { useCallback, useState, type ReactNode } from "react";
 import { ROW_INDEX } from "./rowWindow.js";
 import { useWindowedList } from "./useWindowedList.js";
 import { WindowSpacer } from "./WindowSpacer.js";
@@ -28,6 +28,22 @@ function placeOf(as: "ul" | "tbody" | "div", index: number, count: number): RowP
   return { [ROW_INDEX]: index };
 }
 
+/** The same place object for a row while its index and the count stand, so a memoised row is not drawn again for a new one. */
+class RowPlaces {
+  private shape = "";
+  private readonly known = new Map<number, RowPlace>();
+
+  at(as: "ul" | "tbody" | "div", index: number, count: number): RowPlace {
+    if (this.shape !== `${as} ${count}`) {
+      this.shape = `${as} ${count}`;
+      this.known.clear();
+    }
+    let place = this.known.get(index);
+    if (!place) this.known.set(index, (place = placeOf(as, index, count)));
+    return place;
+  }
+}
+
 /** A long list of rows of which only those within reach of the visible part are drawn. */
 export function WindowedRows<T>({ rows, keyOf, estimate, as = "ul", columns = 1, className, selected = -1, children }: WindowedRowsProps<T>) {
   const keyAt = useCallback((index: number) => {
@@ -35,12 +51,13 @@ export function WindowedRows<T>({ rows, keyOf, estimate, as = "ul", columns = 1,
     return row === undefined ? String(index) : keyOf(row);
   }, [rows, keyOf]);
   const { ref, start, end, before, after } = useWindowedList<HTMLElement>({ count: rows.length, estimate, keyOf: keyAt, selected });
+  const [places] = useState(() => new RowPlaces());
   const spacer = as === "tbody" ? "tr" : as === "ul" ? "li" : "div";
   const Holder = as;
   return (
     <Holder ref={ref} className={className}>
       <WindowSpacer as={spacer} columns={columns} height={before} />
-      {rows.slice(start, end).map((row, at) => children(row, start + at, placeOf(as, start + at, rows.length)))}
+      {rows.slice(start, end).map((row, at) => children(row, start + at, places.at(as, start + at, rows.length)))}
       <WindowSpacer as={spacer} columns={columns} height={after} />
     </Holder>
   );

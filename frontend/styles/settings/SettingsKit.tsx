@@ -262,6 +262,7 @@ export function SettingsOptionCards<V extends string>(props: {
             key={option.value}
             type="button"
             className={classes("set-option", active && "is-active")}
+            aria-pressed={active}
             disabled={props.disabled}
             onClick={() => props.onChange(option.value)}
           >

@@ -83,6 +83,8 @@ describe("acknowledging", () => {
     fireEvent.mouseDown(document.querySelector(".modal-backdrop") as HTMLElement);
     fireEvent.click(document.querySelector(".modal-backdrop") as HTMLElement);
     expect(dialog()).not.toBeNull();
+    // It opens with the focus on its button, so Enter answers it without a Tab first.
+    expect(document.activeElement).toBe(acknowledgeButton());
 
     fireEvent.click(acknowledgeButton());
     expect(acknowledgeButton().disabled).toBe(true);

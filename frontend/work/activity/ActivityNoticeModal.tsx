@@ -84,7 +84,8 @@ export function ActivityNoticeModal() {
         </ul>
       </div>
       <div className="modal-actions">
-        <button type="button" className="btn-primary" disabled={busy} onClick={() => void acknowledge()}>
+        {/* Its one way out takes the focus, so Enter answers it at once. */}
+        <button type="button" className="btn-primary" autoFocus disabled={busy} onClick={() => void acknowledge()}>
           I have read this
         </button>
       </div>

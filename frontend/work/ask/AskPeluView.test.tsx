@@ -102,7 +102,7 @@ describe("asking", () => {
 describe("failures", () => {
   test.each<[string, FaultKind, string]>([
     ["a refusal with the server's message", { kind: "status", status: 422, envelope: { code: "INVALID", message: "That question is too vague" } }, "That question is too vague"],
-    ["a refusal without an envelope", { kind: "status", status: 500, envelope: null }, "Something went wrong"],
+    ["a refusal without an envelope", { kind: "status", status: 500, envelope: null }, "Could not answer that"],
     ["no answer from the server", { kind: "drop" }, "Zarim cannot reach the server"],
   ])("%s keeps the turn with the failure and the conversation", async (_, kind, message) => {
     await openView();

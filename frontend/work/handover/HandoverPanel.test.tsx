@@ -51,7 +51,7 @@ function fill(delegate: string, from: string, until: string) {
 }
 
 describe("the form", () => {
-  test("references first, then to-dos, in the preview's order; everyone can be chosen to cover, me included", async () => {
+  test("references first, then to-dos, in the preview's order; everyone but me can be chosen to cover", async () => {
     await carrying();
     await mount();
     expect(lines()).toEqual([
@@ -60,7 +60,7 @@ describe("the form", () => {
       `Chase the VGM · todo · due ${dueDayText("2026-03-05T15:00:00.000Z")}`,
       "Plan the review · todo",
     ]);
-    expect([...delegateSelect().options].map((o) => o.textContent)).toEqual(["Choose someone", "Mira Lindqvist", "Tomas Hale", "Priya Nair", "Jonas Berg", "Elena Rossi"]);
+    expect([...delegateSelect().options].map((o) => o.textContent)).toEqual(["Choose someone", "Tomas Hale", "Priya Nair", "Jonas Berg", "Elena Rossi"]);
   });
 
   test("the button counts what is ticked and waits for a colleague, both dates and an item", async () => {

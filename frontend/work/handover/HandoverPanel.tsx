@@ -1,6 +1,7 @@
 import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { HandoverPreview } from "../../core/contract/index.js";
+import { useSessionStore } from "../../core/session/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -19,14 +20,15 @@ const EMPTY: HandoverPreview = { todos: [], references: [] };
 const noColleagues: Colleague[] = [];
 // A failed preview counts as nothing to hand over; a failed colleague load offers nobody.
 const readPreview = (api: ApiClient) => api.handoverPreview().catch(() => EMPTY);
-const readColleagues = (api: ApiClient) => fetchColleagues(api, null);
 
 const items = (count: number) => `${count} ${count === 1 ? "item" : "items"}`;
 
 /** Who covers while the member is away, and the open work that becomes requests for them. */
 export function HandoverPanel({ onDone }: HandoverPanelProps) {
   const preview = useRead(readPreview, []).data ?? EMPTY;
-  const colleagues = useRead(readColleagues, []).data ?? noColleagues;
+  // Whoever covers is someone else: the member going away is not offered.
+  const ownId = useSessionStore((state) => state.bootstrap?.activeWorkspace?.membershipId ?? null);
+  const colleagues = useRead((api) => fetchColleagues(api, ownId), [ownId]).data ?? noColleagues;
   const [delegate, setDelegate] = useState("");
   const [from, setFrom] = useState("");
   const [until, setUntil] = useState("");

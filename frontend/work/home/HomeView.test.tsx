@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { suggestionSummary } from "../suggestions/suggestionText.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { workWorld } from "../todos/testing/workWorld.js";
 import { HomeView } from "./HomeView.js";
@@ -57,6 +58,9 @@ describe("what the day holds", () => {
     ]);
     const firstDecision = card("Waiting for your decision").querySelectorAll("li");
     expect(firstDecision.length).toBe(Math.min(5, suggestions));
+    // Each says what it proposes in Review's words, the reference a message belongs to too.
+    const shown = useWorkStore.getState().suggestions.slice(0, 5);
+    expect([...firstDecision].map((li) => li.querySelector(".muted")?.textContent ?? "")).toEqual(shown.map((s) => suggestionSummary(s)));
   });
 
   test("with nothing to show each card says why, and My work carries no badge", async () => {

@@ -9,6 +9,7 @@ import { goToPeople, openReference } from "../../shell/nav.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { suggestionSummary } from "../suggestions/suggestionText.js";
 import { dayLine, firstName, greeting, suggestionLabel } from "./homeText.js";
 
 const LIST_ROWS = 5;
@@ -111,13 +112,14 @@ function DecisionsCard({ suggestions, loading }: { suggestions: Suggestion[]; lo
       ) : (
         <ul className="plain-list">
           {suggestions.slice(0, LIST_ROWS).map((suggestion) => {
-            const title = suggestion.payload.title;
+            // What it proposes, in the words Review gives it.
+            const title = suggestionSummary(suggestion);
             return (
               <li key={suggestion.id}>
                 <button type="button" className="link-button" onClick={go("suggestions")}>
                   {suggestionLabel(suggestion.kind)}
                 </button>
-                {typeof title === "string" && <span className="muted">{title}</span>}
+                {title !== "" && <span className="muted">{title}</span>}
               </li>
             );
           })}

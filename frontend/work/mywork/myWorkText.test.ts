@@ -29,13 +29,15 @@ test("active work: the eight active references with the latest activity, newest 
 });
 
 describe("a waiting suggestion in the rail", () => {
-  test.each<{ payload: Record<string, string | number>; text: string }>([
+  test.each<{ payload: Record<string, string | number>; text: string; kind?: "REFERENCE_LINK" }>([
     { payload: { title: "  ", subject: "Re: pallets" }, text: "Re: pallets" },
     { payload: { title: 12, name: "Lisbon group" }, text: "Lisbon group" },
     { payload: { summary: " Chase the carrier " }, text: " Chase the carrier " },
+    // As Review words it: the reference a message belongs to.
+    { payload: { referenceId: "r1", referenceTitle: "Castellano reefers" }, text: "Castellano reefers", kind: "REFERENCE_LINK" as const },
     { payload: {}, text: "A proposal to review" },
-  ])("$text", ({ payload, text }) => {
-    expect(railSuggestionText(buildSuggestion({ payload }))).toBe(text);
+  ])("$text", ({ payload, text, kind }) => {
+    expect(railSuggestionText(buildSuggestion({ payload, ...(kind ? { kind } : {}) }))).toBe(text);
   });
 
   test("its kind", () => {

@@ -1,5 +1,6 @@
 import type { Reference, Suggestion, TodoBuckets } from "../../core/contract/index.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { suggestionSummary } from "../suggestions/suggestionText.js";
 
 export interface DayPill {
   tone: "bad" | "warn" | "ok" | null;
@@ -31,14 +32,17 @@ export const activeWork = (references: readonly Reference[]): Reference[] =>
 
 const textKeys = ["title", "subject", "name", "summary"] as const;
 
-/** What a waiting suggestion is about, from the first payload text that is not blank. */
-export function railSuggestionText(suggestion: Pick<Suggestion, "payload">): string {
+/**
+ * What a waiting suggestion is about, from the first payload text that is not blank, else in the
+ * words Review gives it (the reference a message belongs to, the tags).
+ */
+export function railSuggestionText(suggestion: Pick<Suggestion, "kind" | "payload">): string {
   const payload: Record<string, unknown> = suggestion.payload ?? {};
   for (const key of textKeys) {
     const value = payload[key];
     if (typeof value === "string" && value.trim() !== "") return value;
   }
-  return "A proposal to review";
+  return suggestionSummary({ kind: suggestion.kind, payload: suggestion.payload ?? {} }) || "A proposal to review";
 }
 
 export const railKind = (kind: Suggestion["kind"]): string => kind.replaceAll("_", " ").toLowerCase();

@@ -2,6 +2,7 @@ import { useState, type FormEvent } from "react";
 import { useSessionStore } from "../../core/session/index.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { formatDayAndMonth } from "../../shell/memberText.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { ColleagueOptions } from "./ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "./colleagues.js";
@@ -30,6 +31,7 @@ export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
   const error = write.error;
 
   const ready = recipient !== "" && title.trim().length >= MIN_TITLE;
+  const chosen = colleagues.find((colleague) => colleague.membershipId === recipient);
 
   async function send(event: FormEvent) {
     event.preventDefault();
@@ -63,6 +65,11 @@ export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
           <input type="date" value={day} onChange={(event) => setDay(event.target.value)} />
         </label>
       </div>
+      {chosen?.away && (
+        <p className="muted small" role="status">
+          {chosen.awayUntil ? `${chosen.name} is away until ${formatDayAndMonth(chosen.awayUntil)}.` : `${chosen.name} is away.`} The request waits for them.
+        </p>
+      )}
       <label className="field">
         <span>What do you need</span>
         <input

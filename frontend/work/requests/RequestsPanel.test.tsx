@@ -1,6 +1,7 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { formatDayAndMonth } from "../../shell/memberText.js";
 import { RequestsPanel } from "./RequestsPanel.js";
 import { membershipIds, teamBooks } from "./testing/teamWorld.js";
 
@@ -136,6 +137,17 @@ describe("asking someone", () => {
     expect(button("I asked").className).toBe("chip on");
     await waitFor(() => expect(loads().at(-1)).toBe("sent"));
     await waitFor(() => expect(itemOf("Check the Kessler rate").querySelector(".muted.small")?.textContent).toMatch(/^to Tomas Hale · due /));
+  });
+
+  test("choosing someone away says until when, and choosing someone present says nothing", async () => {
+    const ids = await membershipIds(rig);
+    const jonas = rig.harness.standin.state.world.memberships.find((m) => m.id === ids["Jonas Berg"]);
+    if (!jonas?.absenceTo) throw new Error("the seed has Jonas away");
+    await openComposer();
+    fireEvent.change(field("Ask"), { target: { value: ids["Jonas Berg"] } });
+    expect(screen.getByRole("status").textContent).toBe(`Jonas Berg is away until ${formatDayAndMonth(jonas.absenceTo)}. The request waits for them.`);
+    fireEvent.change(field("Ask"), { target: { value: ids["Tomas Hale"] } });
+    expect(screen.queryByRole("status")).toBeNull();
   });
 
   test("a title of one character after trimming cannot be sent; the details go trimmed", async () => {

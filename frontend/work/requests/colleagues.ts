@@ -1,8 +1,13 @@
 import type { ApiClient } from "../../core/api/index.js";
+import { isAwayToday, memberName } from "../../shell/memberText.js";
 
 export interface Colleague {
   membershipId: string;
   name: string;
+  /** Whether the colleague is away today. */
+  away: boolean;
+  /** The last day away, when the absence has one. */
+  awayUntil: string | null;
 }
 
 /**
@@ -14,7 +19,7 @@ export async function fetchColleagues(api: ApiClient, except: string | null): Pr
     const members = await api.members();
     return members
       .filter((member) => member.membershipId !== except)
-      .map((member) => ({ membershipId: member.membershipId, name: member.displayName || member.username }));
+      .map((member) => ({ membershipId: member.membershipId, name: memberName(member), away: isAwayToday(member), awayUntil: member.absenceTo }));
   } catch {
     return [];
   }

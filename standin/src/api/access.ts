@@ -32,6 +32,11 @@ export function reachesModule(state: StandinState, call: ScopedCall, moduleKey: 
   return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.includes(`${moduleKey}.edit`);
 }
 
+/** Whether the caller sees a module at all: owners and administrators see every one, a member any module they hold a capability of. */
+export function seesModule(state: StandinState, call: ScopedCall, moduleKey: string): boolean {
+  return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.some((c) => c.startsWith(`${moduleKey}.`));
+}
+
 /** Refuses a Business write of a module the caller does not reach, naming the module. */
 export function requireModule(state: StandinState, call: ScopedCall, moduleKey: string): void {
   if (reachesModule(state, call, moduleKey)) return;

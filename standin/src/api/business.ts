@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, TerminologyEntry, type BusinessAccess, type Capability, type PaymentStatus } from "@zarim/frontend/contract";
+import { AbsenceKind, AccessLevel, BlueprintKey, INDUSTRY_BLUEPRINTS, OverrideEffect, OwnerReservedCapabilities, SaveAreaRequest, SaveBusinessRoleRequest, SaveLocationRequest, SaveTerminologyEntry, type BusinessAccess, type Capability, type PaymentStatus } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { paymentStatusLabel } from "@zarim/frontend/money";
 import { z } from "zod";
@@ -9,7 +9,7 @@ import { Refusal } from "../http/route.js";
 import { isOpenPayment, type AreaRecord } from "../state/books.js";
 import { businessAccess } from "../state/capabilities.js";
 import { isModuleKey, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
-import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner } from "./access.js";
+import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner, seesModule } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
@@ -23,7 +23,7 @@ const AccessChange = z.union([
 ]);
 const Override = z.object({ capability: z.string().min(1).max(80), effect: OverrideEffect.nullable(), reason: z.string().max(500).nullish() });
 const NewAbsence = z.object({ kind: AbsenceKind, from: z.iso.date(), to: z.iso.date(), note: z.string().max(500).nullish() });
-const Terminology = z.object({ entries: z.array(TerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
+const Terminology = z.object({ entries: z.array(SaveTerminologyEntry).max(20), remove: z.array(z.string()).default([]), force: z.boolean().default(false) });
 
 export function businessRoutes(api: ApiRoutes): void {
   const { state } = api.deps;
@@ -63,8 +63,7 @@ export function businessRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/business/navigation", "businessNavigation", (call) => {
     // Owners and admins see every module that is on; a member only those their access reaches.
     const held = businessAccess(booksOf(state, call), call.membership.id).capabilities;
-    const reaches = (moduleKey: string) => call.membership.role !== "MEMBER" || held.some((c) => c.startsWith(`${moduleKey}.`));
-    const shown = modulesOf(call).filter((m) => m.enabled && m.category && reaches(m.key));
+    const shown = modulesOf(call).filter((m) => m.enabled && m.category && seesModule(state, call, m.key));
     const labels: Record<string, string> = { ORGANIZATION: "Organization", COMMERCIAL: "Commercial", OPERATIONS: "Operations", FINANCE: "Finance", RESOURCES: "Resources", INTELLIGENCE: "Insight", SYSTEM: "System" };
     const entriesOf = (category: string) =>
       shown.filter((m) => m.category === category).flatMap((m) => modulePages(m.key).map(([key, label]) => ({ key, moduleKey: m.key, label, status: m.status })));
@@ -79,11 +78,17 @@ export function businessRoutes(api: ApiRoutes): void {
     const books = booksOf(state, call);
     const open = books.payments.filter((p) => isOpenPayment(p.status));
     const total = (direction: "IN" | "OUT") => open.filter((p) => p.direction === direction && p.currency === "EUR").reduce((sum, p) => sum + p.amountMinor, 0);
-    const approvals = books.approvals.filter((a) => a.state === "PENDING").length;
+    // The company's money and its decisions are shown to whom those modules reach.
+    const approvals = seesModule(state, call, "approvals") ? books.approvals.filter((a) => a.state === "PENDING").length : 0;
+    const money = seesModule(state, call, "finance")
+      ? [
+          { key: "open_payables", label: "Open payables", value: total("OUT"), kind: "money", currency: "EUR" },
+          { key: "open_receivables", label: "Open receivables", value: total("IN"), kind: "money", currency: "EUR" },
+        ]
+      : [];
     return {
       tiles: [
-        { key: "open_payables", label: "Open payables", value: total("OUT"), kind: "money", currency: "EUR" },
-        { key: "open_receivables", label: "Open receivables", value: total("IN"), kind: "money", currency: "EUR" },
+        ...money,
         { key: "active_jobs", label: "Active jobs", value: state.world.references.filter((r) => r.organizationId === call.organization.id && r.state === "ACTIVE").length, kind: "count" },
         { key: "records", label: "Business records", value: books.records.length, kind: "count" },
       ],
@@ -217,7 +222,7 @@ export function businessRoutes(api: ApiRoutes): void {
     };
   });
 
-  api.scoped("GET", "/v1/business/audit", "auditTrail", (call) => {
+  api.scoped("GET", "/v1/business/audit{?limit}", "auditTrail", (call) => {
     requireAdmin(call);
     const limit = Number(call.query.get("limit") ?? 100);
     if (!Number.isInteger(limit) || limit < 1 || limit > 500) throw invalid("limit must be a whole number from 1 to 500");
@@ -274,7 +279,7 @@ export function businessRoutes(api: ApiRoutes): void {
     return { modulesEnabled, modulesSkipped, terminologyConflicts };
   });
 
-  api.scoped("GET", "/v1/org/areas", "areas", (call) => {
+  api.scoped("GET", "/v1/org/areas{?load}", "areas", (call) => {
     const load = call.query.get("load") === "true";
     return booksOf(state, call).areas.filter((a) => !a.archived).sort((a, b) => (a.position ?? 0) - (b.position ?? 0)).map((a) => areaView(call, a, load));
   });
@@ -315,7 +320,7 @@ export function businessRoutes(api: ApiRoutes): void {
     });
   });
 
-  api.scoped("GET", "/v1/org/absences", "absences", (call) => {
+  api.scoped("GET", "/v1/org/absences{?from,to}", "absences", (call) => {
     const books = booksOf(state, call);
     const from = call.query.get("from");
     const to = call.query.get("to");

@@ -35,7 +35,7 @@ export function calendarRoutes(api: ApiRoutes): void {
   const attendeesOf = (call: ScopedCall, ids: readonly string[], known: EventRecord["attendees"] = []) =>
     [...new Set(ids)].map((id) => known.find((a) => a.membershipId === id) ?? { membershipId: memberOf(state, call, id).id, displayName: memberName(state, id), response: "NEEDS_ACTION" as const, respondedAt: null });
 
-  api.scoped("GET", "/v1/calendar", "calendar", (call) => {
+  api.scoped("GET", "/v1/calendar{?from,to,scope,sources}", "calendar", (call) => {
     const query = bodyOf(CalendarQuery, Object.fromEntries(call.query));
     if (query.from > query.to) throw invalid("from must not be after to");
     const sources = new Set<CalendarSource>(query.sources ? readCalendarSources(query.sources) : CalendarSource.options);
@@ -101,7 +101,7 @@ export function calendarRoutes(api: ApiRoutes): void {
     return { ...settings };
   });
 
-  api.scoped("GET", "/v1/activity/metrics", "activityMetrics", (call) => {
+  api.scoped("GET", "/v1/activity/metrics{?range}", "activityMetrics", (call) => {
     const range = call.query.get("range") ?? "week";
     const days = { day: 1, week: 7, month: 30 }[range];
     if (!days) throw invalid("range is day, week or month");

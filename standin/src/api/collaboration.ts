@@ -26,7 +26,7 @@ export function collaborationRoutes(api: ApiRoutes): void {
   };
   const publicRequest = ({ senderMembershipId: _s, recipientMembershipId: _r, createdAt: _c, ...request }: WorkRequestRecord) => request;
 
-  api.scoped("GET", "/v1/requests", "myRequests", (call) => {
+  api.scoped("GET", "/v1/requests{?box}", "myRequests", (call) => {
     const box = call.query.get("box") ?? "inbox";
     if (box !== "inbox" && box !== "sent") throw invalid("box is inbox or sent");
     const mine = (r: WorkRequestRecord) => (box === "inbox" ? r.recipientMembershipId : r.senderMembershipId) === call.membership.id;

@@ -1,6 +1,6 @@
 import { randomBytes, randomUUID } from "node:crypto";
 
-import { ConnectMailboxRequest, MailServerSettings, OauthProvider, SetPermissionRequest, type MailboxTestProgress } from "@zarim/frontend/contract";
+import { ConnectMailboxRequest, FolderPath, MailServerSettings, OauthProvider, SetPermissionRequest, type MailboxTestProgress } from "@zarim/frontend/contract";
 import { omit } from "@zarim/frontend/contract/fixtures";
 import { z } from "zod";
 
@@ -15,7 +15,6 @@ import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./de
 // connection settings, access grants, and folder changes carried out in the background.
 
 const systemFolders = [["INBOX", "Inbox"], ["SENT", "Sent"], ["DRAFTS", "Drafts"], ["ARCHIVE", "Archive"], ["SPAM", "Junk"], ["TRASH", "Deleted"]] as const;
-const FolderPath = z.string().trim().min(1).max(255).refine((path) => !path.split("/").some((part) => part === "" || part === "." || part === ".."), "must be a folder path");
 
 /** Settings as they are kept: never the passwords. */
 function withoutPasswords(settings: z.output<typeof MailServerSettings>) {
@@ -134,7 +133,7 @@ export function connectionRoutes(api: ApiRoutes): void {
     return { state: handle, url: `${api.deps.origin}${consentPath}?state=${handle}` };
   });
 
-  api.scoped("GET", "/v1/mailboxes/oauth/status", "oauthStatus", (call) => {
+  api.scoped("GET", "/v1/mailboxes/oauth/status{?state}", "oauthStatus", (call) => {
     const attempt = booksOf(state, call).oauthAttempts.get(call.query.get("state") ?? "");
     if (!attempt || attempt.membershipId !== call.membership.id) return { done: true, error: "That sign-in is unknown or has expired", address: null, mailboxId: null };
     if (!attempt.outcome) return { done: false, error: null, address: null, mailboxId: null };

@@ -8,8 +8,10 @@ import { parseJson, Refusal, type Reply, type Request, type Route } from "../htt
 import type { Membership, Organization, UserAccount } from "../state/records.js";
 import type { StandinState } from "../state/store.js";
 
-// How API operations are declared: their path under the API base, and which of the contract's
-// headers they demand. Refusals are written in the error envelope.
+// How API operations are declared: their path under the API base with the query names they read
+// (as in "/v1/files{?search,category}"), and which of the contract's headers they demand. A query
+// name an operation does not read is refused, as the service may. Refusals are written in the
+// error envelope.
 
 export const apiPrefix = "/functions/v1/api";
 
@@ -70,6 +72,18 @@ export interface OperationOptions {
   bodyLimit?: number;
 }
 
+/** A declared path split into the route's pattern and the query names it reads. */
+function declared(path: string): { pattern: string; names: ReadonlySet<string> } {
+  const [pattern = path, names = ""] = path.split("{?");
+  return { pattern: apiPrefix + pattern, names: new Set(names.replace(/\}$/, "").split(",").filter(Boolean)) };
+}
+
+/** Refuses a query name the operation does not read. */
+function checkQuery(request: Request, names: ReadonlySet<string>): void {
+  const unknown = [...new Set(request.url.searchParams.keys())].find((name) => !names.has(name));
+  if (unknown !== undefined) throw new Refusal(400, "BAD_REQUEST", `This request takes no query parameter "${unknown}"`);
+}
+
 export class ApiRoutes {
   readonly routes: Route[] = [];
 
@@ -77,19 +91,31 @@ export class ApiRoutes {
 
   /** An operation that needs no headers at all. */
   open(method: string, path: string, op: string, handle: (request: Request) => Answer | Promise<Answer>): void {
-    this.routes.push({ method, pattern: apiPrefix + path, op, refuse: envelope, handle: async (request) => toReply(await handle(request)) });
+    const { pattern, names } = declared(path);
+    this.routes.push({
+      method,
+      pattern,
+      op,
+      refuse: envelope,
+      handle: async (request) => {
+        checkQuery(request, names);
+        return toReply(await handle(request));
+      },
+    });
   }
 
   /** An operation of the signed-in user, outside any organisation. */
   signedIn(method: string, path: string, op: string, handle: (call: SignedInCall) => Answer | Promise<Answer>, options: OperationOptions = {}): void {
+    const { pattern, names } = declared(path);
     this.routes.push({
       method,
-      pattern: apiPrefix + path,
+      pattern,
       op,
       ...options,
       refuse: envelope,
       handle: async (request) => {
         const signedIn = this.admit(request);
+        checkQuery(request, names);
         return toReply(await handle(await this.call(request, signedIn)));
       },
     });
@@ -97,14 +123,16 @@ export class ApiRoutes {
 
   /** An operation on behalf of an organisation the user is an active member of. */
   scoped(method: string, path: string, op: string, handle: (call: ScopedCall) => Answer | Promise<Answer>, options: OperationOptions = {}): void {
+    const { pattern, names } = declared(path);
     this.routes.push({
       method,
-      pattern: apiPrefix + path,
+      pattern,
       op,
       ...options,
       refuse: envelope,
       handle: async (request) => {
         const signedIn = this.admit(request);
+        checkQuery(request, names);
         const organizationId = header(request, "x-pelu-organization");
         if (!organizationId) throw new Refusal(400, "ORGANIZATION_REQUIRED", "Choose a workspace first");
         const membership = isUuid(organizationId) ? this.deps.state.membership(signedIn.user.id, organizationId.toLowerCase()) : undefined;
@@ -144,6 +172,11 @@ export function notFound(what: string): Refusal {
 
 export function invalid(message: string, details?: Record<string, unknown>): Refusal {
   return new Refusal(422, "VALIDATION_FAILED", message, details);
+}
+
+/** A refusal of one field's value that the body's schema alone cannot see: "Name: ..." with the field in its details. */
+export function invalidField(field: string, label: string, sentence: string): Refusal {
+  return invalid(`${label}: ${sentence}`, { issues: [{ path: field, code: "custom", message: sentence }] });
 }
 
 /**

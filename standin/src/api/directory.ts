@@ -110,7 +110,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     return state.world.references.filter((r) => ids.has(r.id));
   };
 
-  api.scoped("GET", "/v1/contacts", "contacts", (call) => {
+  api.scoped("GET", "/v1/contacts{?search,visibility}", "contacts", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const visibility = call.query.get("visibility");
     return state.world.contacts
@@ -147,7 +147,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     Object.assign(contact, { visibility: "COMPANY", approval: "PENDING" });
   });
 
-  api.scoped("GET", "/v1/contacts/suggest", "suggestPeople", (call) => {
+  api.scoped("GET", "/v1/contacts/suggest{?q}", "suggestPeople", (call) => {
     const q = (call.query.get("q") ?? "").trim().toLowerCase();
     if (q.length < 2) return [];
     const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
@@ -215,7 +215,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     merge.decided = true;
   });
 
-  api.scoped("GET", "/v1/directory/companies", "directoryCompanies", (call) => {
+  api.scoped("GET", "/v1/directory/companies{?search,role}", "directoryCompanies", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const role = call.query.get("role");
     return booksOf(state, call)
@@ -316,7 +316,7 @@ export function directoryRoutes(api: ApiRoutes): void {
     contact.company = company?.name ?? contact.company;
   });
 
-  api.scoped("GET", "/v1/directory/locations", "directoryLocations", (call) => {
+  api.scoped("GET", "/v1/directory/locations{?search,companyId}", "directoryLocations", (call) => {
     const companyId = call.query.get("companyId");
     const search = call.query.get("search")?.toLowerCase() ?? "";
     return booksOf(state, call).directoryLocations.filter((l) => (!companyId || l.companyId === companyId) && (!search || `${l.name} ${l.city ?? ""}`.toLowerCase().includes(search)));

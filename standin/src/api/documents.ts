@@ -58,13 +58,14 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
   const typedTextField = { kind: "TEXT" as const, size: 11, align: "left" as const, multiline: false, required: false };
   const templateOf = (call: ScopedCall, id: string | undefined) => byId(booksOf(state, call).templates, id, "That template");
 
-  api.scoped("GET", "/v1/files", "files", (call) => {
+  api.scoped("GET", "/v1/files{?search,category}", "files", (call) => {
     const search = call.query.get("search")?.toLowerCase() ?? "";
     const category = call.query.get("category");
-    const all = libraryFiles(state, call.organization.id).map((f) => storedFileView(state, f));
-    const files = all.filter((f) => (!search || f.filename.toLowerCase().includes(search)) && (!category || f.category === category));
+    // The counts are of what the search finds, so each category agrees with the list beside it.
+    const found = libraryFiles(state, call.organization.id).map((f) => storedFileView(state, f)).filter((f) => !search || f.filename.toLowerCase().includes(search));
+    const files = found.filter((f) => !category || f.category === category);
     const counts: Partial<Record<Category, number>> = {};
-    for (const file of all) counts[file.category] = (counts[file.category] ?? 0) + 1;
+    for (const file of found) counts[file.category] = (counts[file.category] ?? 0) + 1;
     return { files: files.sort((a, b) => b.createdAt.localeCompare(a.createdAt)), counts, total: files.length };
   });
 
@@ -74,7 +75,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return { used, limit: storageLimit, files: kept.length, overQuota: used > storageLimit };
   });
 
-  api.scoped("GET", "/v1/files/search", "searchFiles", (call) => {
+  api.scoped("GET", "/v1/files/search{?q,limit}", "searchFiles", (call) => {
     const q = (call.query.get("q") ?? "").trim().toLowerCase();
     const limit = Math.min(Math.max(Number(call.query.get("limit") ?? 12) || 12, 1), 50);
     if (!q) return { candidates: [] };
@@ -135,7 +136,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
 
   api.scoped("GET", "/v1/templates/{templateId}", "template", (call) => templateOf(call, call.request.params.templateId));
 
-  api.scoped("GET", "/v1/templates", "templates", (call) => {
+  api.scoped("GET", "/v1/templates{?archived}", "templates", (call) => {
     const archived = call.query.get("archived") === "true";
     return booksOf(state, call).templates.filter((t) => archived || !t.archived);
   });
@@ -163,7 +164,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     templateOf(call, call.request.params.templateId).archived = bodyOf(z.object({ archived: z.boolean() }), call.body).archived;
   });
 
-  api.scoped("GET", "/v1/templates/{templateId}/resolve", "resolveTemplate", (call) => {
+  api.scoped("GET", "/v1/templates/{templateId}/resolve{?referenceId,companyId,contactId,paymentId}", "resolveTemplate", (call) => {
     const template = templateOf(call, call.request.params.templateId);
     const books = booksOf(state, call);
     const reference = state.world.references.find((r) => r.id === call.query.get("referenceId") && r.organizationId === call.organization.id);
@@ -178,9 +179,10 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
       employee_title: call.membership.title,
       company_name: call.organization.name,
     };
+    // Only what the records know counts as filled in; a box's printed default is the template's own.
     const values: Record<string, string> = {};
     for (const field of template.fields) {
-      const value = (field.source && sources[field.source]) ?? field.defaultValue;
+      const value = field.source ? sources[field.source] : null;
       if (value) values[field.key] = value;
     }
     return { values };
@@ -195,7 +197,7 @@ export function documentRoutes(api: ApiRoutes, urls: SignedUrls): void {
     booksOf(state, call).generatedDocuments.push({ id: randomUUID(), templateId: request.templateId, name: request.name, outputFileId: output.id, createdAt: state.nowIso() });
   });
 
-  api.scoped("GET", "/v1/document-presets", "documentPresets", (call) => {
+  api.scoped("GET", "/v1/document-presets{?templateId}", "documentPresets", (call) => {
     const templateId = call.query.get("templateId");
     return booksOf(state, call)
       .presets.filter((p) => !templateId || p.templateId === templateId)

@@ -42,10 +42,6 @@ export function financeRoutes(api: ApiRoutes): void {
     if (approval.state !== "PENDING") throw new Refusal(409, "APPROVAL_CLOSED", "That approval is decided already");
     return approval;
   };
-  const candidates = (books: Books) => {
-    const inRuns = new Set(books.batches.filter((b) => b.state === "OPEN" || b.state === "EXPORTED").flatMap((b) => b.paymentIds));
-    return books.payments.filter((p) => (p.status === "APPROVED" || p.status === "SENT") && !inRuns.has(p.id));
-  };
   const orderTotals = (call: ScopedCall, order: PurchaseOrderRecord, fields: z.output<typeof OrderFields>) => {
     const supplier = fields.supplierContactId ? state.world.contacts.find((c) => c.id === fields.supplierContactId && c.organizationId === call.organization.id) : undefined;
     if (fields.supplierContactId && !supplier) throw invalid("That supplier is not a contact of this workspace");
@@ -59,14 +55,14 @@ export function financeRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/payments/finance-overview", "financeOverview", (call) => financeOverview(state, call));
 
-  api.scoped("GET", "/v1/payments/batches", "paymentBatches", (call) => {
+  api.scoped("GET", "/v1/payments/batches{?state}", "paymentBatches", (call) => {
     const wanted = call.query.get("state");
     return booksOf(state, call).batches.filter((b) => !wanted || b.state === wanted).map(({ paymentIds: _p, columns: _c, ...batch }) => batch);
   });
 
-  api.scoped("GET", "/v1/payments/batches/candidates", "paymentBatchCandidates", (call) => {
+  api.scoped("GET", "/v1/payments/batches/candidates{?direction}", "paymentBatchCandidates", (call) => {
     const direction = call.query.get("direction");
-    const items = candidates(booksOf(state, call))
+    const items = readyToPay(booksOf(state, call))
       .filter((p) => !direction || p.direction === direction)
       .map((p) => {
         const warnings = [
@@ -85,7 +81,7 @@ export function financeRoutes(api: ApiRoutes): void {
     requireModule(state, call, "finance");
     const { name, paymentIds, columns } = bodyOf(NewBatch, call.body);
     const books = booksOf(state, call);
-    const open = new Set(candidates(books).map((p) => p.id));
+    const open = new Set(readyToPay(books).map((p) => p.id));
     const payments = paymentIds.map((id) => byId(books.payments, id, "That payment"));
     if (payments.some((p) => !open.has(p.id))) throw new Refusal(409, "NOT_A_CANDIDATE", "Only approved payments outside other runs can go into a run");
     const currencies = new Set(payments.map((p) => p.currency));
@@ -140,7 +136,7 @@ export function financeRoutes(api: ApiRoutes): void {
     for (const payment of booksOf(state, call).payments) if (batch.paymentIds.includes(payment.id) && payment.status === "EXPORTED") payment.status = "APPROVED";
   });
 
-  api.scoped("GET", "/v1/approvals", "approvals", (call) => {
+  api.scoped("GET", "/v1/approvals{?mine,state}", "approvals", (call) => {
     const wanted = call.query.get("state") ?? "PENDING";
     const mine = call.query.get("mine") === "true";
     return booksOf(state, call)
@@ -211,7 +207,7 @@ export function financeRoutes(api: ApiRoutes): void {
     removeById(booksOf(state, call).approvalPolicies, call.request.params.policyId, "That approval policy");
   });
 
-  api.scoped("GET", "/v1/business/catalogue", "businessCatalogue", (call) => {
+  api.scoped("GET", "/v1/business/catalogue{?kind}", "businessCatalogue", (call) => {
     const kind = call.query.get("kind");
     return { items: booksOf(state, call).catalogue.filter((i) => !kind || i.kind === kind) };
   });
@@ -231,7 +227,7 @@ export function financeRoutes(api: ApiRoutes): void {
     return { items: books.catalogue };
   });
 
-  api.scoped("GET", "/v1/business/purchase-orders", "purchaseOrders", (call) => {
+  api.scoped("GET", "/v1/business/purchase-orders{?state}", "purchaseOrders", (call) => {
     const wanted = call.query.get("state");
     return { orders: booksOf(state, call).purchaseOrders.filter((o) => !wanted || o.state === wanted).map(({ supplierContactId: _s, referenceId: _r, notes: _n, lines: _l, ...order }) => order) };
   });
@@ -272,10 +268,17 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 }
 
+/** What is ready to pay: approved or sent to its department, and in no open payment run. */
+function readyToPay(books: Books) {
+  const inRuns = new Set(books.batches.filter((b) => b.state === "OPEN" || b.state === "EXPORTED").flatMap((b) => b.paymentIds));
+  return books.payments.filter((p) => (p.status === "APPROVED" || p.status === "SENT") && !inRuns.has(p.id));
+}
+
 function financeOverview(state: StandinState, call: ScopedCall) {
   const books = booksOf(state, call);
   const payments = books.payments.map((p) => paymentDetail(state, call, p));
   const weekAgo = new Date(state.now() - 7 * day).toISOString();
+  const ready = readyToPay(books);
   const position = (currency: string, direction: "IN" | "OUT") => {
     const open = payments.filter((p) => p.currency === currency && p.direction === direction && isOpenPayment(p.status));
     const overdueBy = (min: number, max: number) => open.filter((p) => p.dueInDays !== null && -p.dueInDays >= min && -p.dueInDays <= max).reduce((sum, p) => sum + p.amountMinor, 0);
@@ -302,11 +305,11 @@ function financeOverview(state: StandinState, call: ScopedCall) {
   return {
     currencies: currencies.map((currency) => ({
       currency, payables: position(currency, "OUT"), receivables: position(currency, "IN"),
-      approvalAmountMinor: sum(payments.filter((p) => p.currency === currency && p.status === "AWAITING_APPROVAL")), readyAmountMinor: sum(payments.filter((p) => p.currency === currency && p.status === "APPROVED")),
+      approvalAmountMinor: sum(payments.filter((p) => p.currency === currency && p.status === "AWAITING_APPROVAL")), readyAmountMinor: ready.filter((p) => p.currency === currency).reduce((total, p) => total + p.amountMinor, 0),
     })),
     counts: {
       paidWeek: payments.filter((p) => p.status === "PAID" && (p.paidAt ?? "") >= weekAgo).length, approvals: books.approvals.filter((a) => a.state === "PENDING").length,
-      ready: payments.filter((p) => p.status === "APPROVED").length, exported: payments.filter((p) => p.status === "EXPORTED").length,
+      ready: ready.length, exported: payments.filter((p) => p.status === "EXPORTED").length,
     },
     exceptions: payments.filter((p) => isOpenPayment(p.status)).flatMap((p) => {
       const issues = issuesOf(p);

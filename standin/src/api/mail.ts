@@ -127,7 +127,7 @@ function digestOf(state: StandinState, call: ScopedCall) {
 export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
   const { state } = api.deps;
 
-  api.scoped("GET", "/v1/mail/bootstrap", "mailBootstrap", (call) => {
+  api.scoped("GET", "/v1/mail/bootstrap{?mailboxId,folderId,specialUse,search,from,to,attachmentName,direction,unreadOnly,starredOnly,hasAttachment,referenceId,since,until,before,limit}", "mailBootstrap", (call) => {
     const mailboxes = readable(state, call);
     const query = new URLSearchParams(call.query);
     if (!query.get("folderId") && !query.get("specialUse")) query.set("specialUse", "INBOX");
@@ -148,7 +148,7 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     return { started: api.deps.syncs.start(mailboxFor(state, call, call.request.params.mailboxId, "READ")) };
   });
 
-  api.scoped("GET", "/v1/messages", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));
+  api.scoped("GET", "/v1/messages{?mailboxId,folderId,specialUse,search,from,to,attachmentName,direction,unreadOnly,starredOnly,hasAttachment,referenceId,since,until,before,limit}", "messages", (call) => selectMessages(state, call, call.query).map((m) => messageSummary(state, m, call.membership)));
 
   api.scoped("GET", "/v1/messages/{messageId}", "message", (call) => messageDetail(state, visibleMessage(state, call, call.request.params.messageId ?? ""), call.membership));
 
@@ -276,7 +276,9 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const message = visibleMessage(state, call, call.request.params.messageId ?? "");
     const invitation = state.world.invitations.find((i) => i.emailId === message.id);
     if (!invitation) throw notFound("That invitation");
-    return { ...invitation, attendees: invitation.attendees.map((a) => ({ ...a })) };
+    // Answering is mail from the mailbox, so a reader who may not send from it cannot answer.
+    const sends = atLeast(state.world.mailboxes.find((mb) => mb.id === invitation.mailboxId)?.access[call.membership.id], "FULL");
+    return { ...invitation, canRespond: invitation.canRespond && sends, attendees: invitation.attendees.map((a) => ({ ...a })) };
   });
 
   api.scoped("POST", "/v1/connector/session", "connectorSession", (call) => {

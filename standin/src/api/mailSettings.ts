@@ -64,7 +64,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
   };
   const myNotifications = (call: ScopedCall) => booksOf(state, call).notifications.filter((n) => n.membershipId === call.membership.id);
 
-  api.scoped("GET", "/v1/rules", "rules", (call) => {
+  api.scoped("GET", "/v1/rules{?mailboxId}", "rules", (call) => {
     const books = booksOf(state, call);
     const mailboxId = call.query.get("mailboxId");
     return books.rules.filter((r) => !mailboxId || r.mailboxId === mailboxId || r.mailboxId === null).sort((a, b) => a.position - b.position).map((r) => ruleView(books, r));
@@ -126,7 +126,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
     return { ruleId: rule.id, windowDays: days, scanned: scanned.length, matched: hits.length, hits: hits.slice(0, 50) };
   });
 
-  api.scoped("GET", "/v1/rules/runs", "ruleRuns", (call) => {
+  api.scoped("GET", "/v1/rules/runs{?ruleId,state}", "ruleRuns", (call) => {
     const books = booksOf(state, call);
     return books.ruleRuns
       .filter((r) => (!call.query.get("ruleId") || r.ruleId === call.query.get("ruleId")) && (!call.query.get("state") || r.state === call.query.get("state")))
@@ -172,7 +172,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
     booksOf(state, call).personalLines.set(call.membership.id, personalLine?.trim() || null);
   });
 
-  api.scoped("GET", "/v1/signatures/resolve", "resolveSignature", (call) => {
+  api.scoped("GET", "/v1/signatures/resolve{?mailboxId,reply}", "resolveSignature", (call) => {
     const mailboxId = call.query.get("mailboxId");
     checkMailbox(call, mailboxId);
     const use = call.query.get("reply") === "true" ? "reply" : "new";
@@ -206,7 +206,7 @@ export function mailSettingsRoutes(api: ApiRoutes): void {
     preferencesOf(call).syncFailureEmailMinutes = minutes ?? 0;
   });
 
-  api.scoped("GET", "/v1/notifications", "notificationInbox", (call) => {
+  api.scoped("GET", "/v1/notifications{?unread}", "notificationInbox", (call) => {
     const unread = call.query.get("unread") === "true";
     return myNotifications(call)
       .filter((n) => !unread || n.readAt === null)

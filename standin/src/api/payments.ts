@@ -70,6 +70,8 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
   const route = books.routes.find((r) => r.direction === request.direction && r.kind === request.kind) ?? books.routes.find((r) => r.direction === request.direction && r.kind === null);
   const rule = approvalRuleFor(books, request.direction, request.kind, request.amountMinor, request.currency);
   const now = state.nowIso();
+  // Only a figure read from a document waits for a person to check it; one typed by hand is its author's.
+  const readFromDocument = request.sourceFileId !== null && request.sourceFileId !== undefined;
   return {
     id: randomUUID(), direction: request.direction, kind: request.kind, status: "PENDING", title: request.title, counterpartyContactId: contact?.id ?? null,
     counterpartyName: request.counterpartyName ?? contact?.company ?? contact?.displayName ?? null, amountMinor: request.amountMinor, subtotalMinor: request.subtotalMinor ?? null,
@@ -81,7 +83,7 @@ export function newPayment(state: StandinState, call: ScopedCall, request: z.out
     checkOutcome: "UNKNOWN", expectedAmountMinor: null, differenceMinor: null, assignedDepartmentId: route?.departmentId ?? null, assignedDepartmentName: route?.departmentName ?? null,
     assignedRequestId: null, sentByName: null, sentAt: null, approvalRequired: rule !== undefined, approverLabel: rule?.approverLabel ?? null, approvedByName: null, approvedAt: null,
     infoRequest: null, infoRequestedAt: null, blockedReason: null, settledOn: null, paidByName: null, paidAt: null, note: request.note ?? null, createdByKind: "USER",
-    createdByName: memberName(state, call.membership.id), confirmed: false, confirmedAt: null, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
+    createdByName: memberName(state, call.membership.id), confirmed: !readFromDocument, confirmedAt: readFromDocument ? null : now, overdue: false, dueInDays: null, actions: [], createdAt: now, updatedAt: now,
     checks: [], documents: [], activity: [{ id: randomUUID(), action: "payment.created", actorName: memberName(state, call.membership.id), actorKind: "USER", detail: null, createdAt: now }],
     settlements: [], comments: [], referenceContext: reference ? { id: reference.id, title: reference.title, externalIds: reference.externalIds.map((e) => e.value), ownerName: memberName(state, reference.ownerMembershipId), canOpen: true } : null,
     siblings: [],
@@ -125,9 +127,9 @@ export function paymentRoutes(api: ApiRoutes): void {
       .slice(0, limit);
   };
 
-  api.scoped("GET", "/v1/payments", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
+  api.scoped("GET", "/v1/payments{?box,search,filter,limit,direction,kind,status,departmentId}", "payments", (call) => listed(call).map((p) => paymentView(state, call, p)));
 
-  api.scoped("GET", "/v1/payments/export", "exportPayments", (call) => {
+  api.scoped("GET", "/v1/payments/export{?box,search,filter,limit,direction,kind,status,departmentId}", "exportPayments", (call) => {
     const quote = (value: string) => `"${value.replace(/"/g, '""')}"`;
     const text = (value: string | null) => quote(guardedText(value ?? ""));
     const lines = listed(call).map((p) =>
@@ -136,7 +138,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return new RawAnswer({ status: 200, bytes: Buffer.from(["id,direction,status,title,counterparty,document,amount,currency,due", ...lines].join("\n") + "\n"), contentType: "text/csv; charset=utf-8" });
   });
 
-  api.scoped("GET", "/v1/payments/summary", "paymentSummary", (call) => {
+  api.scoped("GET", "/v1/payments/summary{?departmentId}", "paymentSummary", (call) => {
     const departmentId = call.query.get("departmentId");
     const payments = booksOf(state, call).payments.filter((p) => !departmentId || p.assignedDepartmentId === departmentId).map((p) => paymentDetail(state, call, p));
     const month = state.nowIso().slice(0, 7);
@@ -420,7 +422,7 @@ export function paymentRoutes(api: ApiRoutes): void {
     return paymentView(state, call, payment);
   });
 
-  api.scoped("GET", "/v1/finance/documents", "financeDocuments", (call) => {
+  api.scoped("GET", "/v1/finance/documents{?search,docType,unlinked,limit}", "financeDocuments", (call) => {
     const q = call.query;
     const search = q.get("search")?.toLowerCase() ?? "";
     const payments = booksOf(state, call).payments;

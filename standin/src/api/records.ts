@@ -122,7 +122,7 @@ export function recordRoutes(api: ApiRoutes): void {
     }
   };
 
-  api.scoped("GET", "/v1/management/records", "managementRecords", (call) => {
+  api.scoped("GET", "/v1/management/records{?object,search,status,role,preset,ownerMembershipId,limit}", "managementRecords", (call) => {
     const books = booksOf(state, call);
     const q = call.query;
     const type = q.get("object") ? typeByKey(call, q.get("object") ?? undefined) : undefined;
@@ -297,7 +297,7 @@ export function recordRoutes(api: ApiRoutes): void {
     type.fields = type.fields?.filter((f) => f !== field);
   });
 
-  api.scoped("GET", "/v1/management/dashboard", "managementDashboard", (call) => {
+  api.scoped("GET", "/v1/management/dashboard{?from,to}", "managementDashboard", (call) => {
     const books = booksOf(state, call);
     const from = call.query.get("from") ?? `${state.nowIso().slice(0, 7)}-01`;
     const to = call.query.get("to") ?? state.nowIso().slice(0, 10);
@@ -370,11 +370,8 @@ export function recordRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/management/imports/{importId}/rows", "managementImportRows", (call) => {
     const job = importOf(call);
-    // Rows are numbered as in the file, the header being line 1; `outcome` and `limit` narrow the answer.
-    const outcome = call.query.get("outcome");
-    const limit = Number(call.query.get("limit") ?? Number.POSITIVE_INFINITY) || Number.POSITIVE_INFINITY;
-    const rows = (checks.get(job)?.outcomes ?? []).map((row, index) => ({ rowNumber: index + 2, ...row }));
-    return rows.filter((row) => !outcome || row.outcome === outcome).slice(0, limit).map((row) => ({ id: randomUUID(), ...row }));
+    // Rows are numbered as in the file, the header being line 1.
+    return (checks.get(job)?.outcomes ?? []).map((row, index) => ({ id: randomUUID(), rowNumber: index + 2, ...row }));
   });
 
   api.scoped("POST", "/v1/management/imports/{importId}/apply", "managementImportApply", (call) => {
@@ -472,7 +469,7 @@ export function recordRoutes(api: ApiRoutes): void {
     books.views = books.views.filter((v) => v !== saved);
   });
 
-  api.scoped("GET", "/v1/management/search", "managementSearch", (call) => {
+  api.scoped("GET", "/v1/management/search{?q}", "managementSearch", (call) => {
     const q = (call.query.get("q") ?? "").trim().toLowerCase();
     if (!q) return [];
     const books = booksOf(state, call);

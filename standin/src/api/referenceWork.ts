@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { LinkEmailsRequest, MergeReferencesRequest, SplitReferenceRequest, UnlinkEmailRequest, UpdateReferenceRequest } from "@zarim/frontend/contract";
+import { AddReferenceCodeRequest, LinkEmailsRequest, MergeReferencesRequest, SplitReferenceRequest, UnlinkEmailRequest, UpdateReferenceRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -16,7 +16,6 @@ import { memberName } from "./views.js";
 // memory and pinned files; code proposals and reference matches of a message; bulk to-do
 // actions and the mail behind a suggestion.
 
-const ExternalId = z.object({ label: z.string().trim().min(1).max(40).default("ref"), value: z.string().trim().min(1).max(80) });
 const BulkTodos = z.object({ todoIds: z.array(z.guid()).min(1).max(500), action: z.enum(["done", "reopen", "cancel", "delete", "claim"]) });
 const proposeThreshold = 0.6;
 
@@ -34,7 +33,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
     });
   };
 
-  api.scoped("GET", "/v1/references/{referenceId}/emails", "referenceEmails", (call) => {
+  api.scoped("GET", "/v1/references/{referenceId}/emails{?limit,offset}", "referenceEmails", (call) => {
     const reference = referenceOf(call);
     const limit = Math.min(Math.max(Number(call.query.get("limit") ?? 50) || 50, 1), 200);
     const offset = Math.max(Number(call.query.get("offset") ?? 0) || 0, 0);
@@ -107,7 +106,7 @@ export function referenceWorkRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/references/{referenceId}/external-ids", "addExternalId", (call) => {
     const reference = referenceOf(call);
-    const { label, value } = bodyOf(ExternalId, call.body);
+    const { label, value } = bodyOf(AddReferenceCodeRequest, call.body);
     const owner = state.world.references.find((r) => r.organizationId === call.organization.id && r.externalIds.some((e) => e.value.toLowerCase() === value.toLowerCase()));
     if (owner) throw new Refusal(409, "CODE_IN_USE", owner.id === reference.id ? "This reference has that code already" : "Another reference has that code");
     reference.externalIds.push({ id: randomUUID(), label, value });
@@ -240,7 +239,7 @@ function referenceActivity(state: StandinState, call: ScopedCall, reference: Ref
   const readable = new Set(state.readableMailboxes(call.membership).map((mb) => mb.id));
   const entry = (id: string, action: string, actorName: string | null, actorKind: "USER" | "PLATFORM" | "SYSTEM" | "AUTOMATION", createdAt: string, detail: Record<string, string> | null) => ({ id, action, actorName, actorKind, detail, createdAt });
   return [
-    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
+    entry(reference.id, "reference.created", reference.createdByKind === "USER" ? memberName(state, reference.createdByMembershipId ?? reference.ownerMembershipId) : null, reference.createdByKind, reference.createdAt, { title: reference.title }),
     ...state.world.messages
       .filter((m) => m.referenceId === reference.id && readable.has(m.mailboxId))
       .map((m) => entry(m.id, m.isOutbound ? "email.sent" : "email.received", m.fromName, "SYSTEM", m.sentAt, { subject: m.subject })),

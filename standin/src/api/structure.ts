@@ -8,7 +8,7 @@ import type { Books, EmploymentRecord, UnitRecord } from "../state/books.js";
 import { hashPassword } from "../state/passwords.js";
 import type { StandinState } from "../state/store.js";
 import { audit, booksOf, byId, removeById, requireAdmin } from "./access.js";
-import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
+import { bodyOf, invalid, invalidField, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
 // The organisation's structure (legal entities, units, positions and employments) and the
@@ -82,7 +82,7 @@ export function structureRoutes(api: ApiRoutes): void {
     return { id: entity.id };
   });
 
-  api.scoped("GET", "/v1/structure/units", "structureUnits", (call) => unitTree(state, booksOf(state, call), call.query.get("archived") === "true"));
+  api.scoped("GET", "/v1/structure/units{?archived}", "structureUnits", (call) => unitTree(state, booksOf(state, call), call.query.get("archived") === "true"));
 
   api.scoped("PUT", "/v1/structure/units", "saveOrgUnit", (call) => {
     requireAdmin(call);
@@ -253,6 +253,8 @@ export function structureRoutes(api: ApiRoutes): void {
     };
     const label = labels[share.targetKind]();
     if (label === undefined) throw notFound("What is shared");
+    const shared = portal.shares.some((s) => s.target_kind === share.targetKind && s.target_id === share.targetId && s.relationship_id === relationship.id);
+    if (shared) throw invalidField("targetId", "What is shared", "shared with this client already");
     const id = randomUUID();
     portal.shares.push({ id, target_kind: share.targetKind, target_id: share.targetId, label, relationship_id: relationship.id, note: share.note ?? null, ...(share.fieldPolicy ? { fieldPolicy: share.fieldPolicy } : {}) });
     relationship.shares += 1;

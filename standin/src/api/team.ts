@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CreateMemberRequest, RenameWorkspaceRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest } from "@zarim/frontend/contract";
+import { CreateMemberRequest, imageTypeOf, NOT_A_LOGO_IMAGE, RenameWorkspaceRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -9,7 +9,7 @@ import { isAlwaysOn, isModuleKey, moduleCatalogue } from "../state/moduleCatalog
 import { hashPassword } from "../state/passwords.js";
 import type { StandinState } from "../state/store.js";
 import { booksOf, byId, memberOf, members, requireAdmin, requireCapability, requireOwner } from "./access.js";
-import { bodyOf, invalid, type ApiRoutes, type ScopedCall } from "./define.js";
+import { bodyOf, invalid, invalidField, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
 
 // Members and their logins, departments, modules, the workspace's own settings, its logo and
@@ -100,7 +100,7 @@ export function teamRoutes(api: ApiRoutes): void {
     return { username };
   });
 
-  api.scoped("GET", "/v1/members/username-available", "usernameAvailable", (call) => {
+  api.scoped("GET", "/v1/members/username-available{?localName}", "usernameAvailable", (call) => {
     const localName = call.query.get("localName") ?? "";
     if (!localNamePattern.test(localName)) return { available: false, reason: "Use 2 to 32 lower-case letters, digits, dots, hyphens or underscores" };
     return taken(usernameOf(call, localName)) ? { available: false, reason: "That sign-in name is taken" } : { available: true, reason: "" };
@@ -125,9 +125,16 @@ export function teamRoutes(api: ApiRoutes): void {
 
   api.scoped("GET", "/v1/departments", "departments", (call) => booksOf(state, call).departments.map((d) => departmentView(state, call, d)));
 
+  // Departments are told apart by their names in every list and picker.
+  const refuseNameInUse = (call: ScopedCall, name: string, own: string | null) => {
+    const taken = booksOf(state, call).departments.some((d) => d.id !== own && !d.archived && d.name.trim().toLowerCase() === name.trim().toLowerCase());
+    if (taken) throw invalidField("name", "Name", "a department of that name exists already");
+  };
+
   api.scoped("POST", "/v1/departments", "createDepartment", (call) => {
     requireAdmin(call);
     const { name, description } = bodyOf(NewDepartment, call.body);
+    refuseNameInUse(call, name, null);
     booksOf(state, call).departments.push({ id: randomUUID(), name, description: description ?? "", archived: false, memberIds: [] });
   });
 
@@ -135,6 +142,7 @@ export function teamRoutes(api: ApiRoutes): void {
     requireAdmin(call);
     const department = departmentOf(call);
     const changes = bodyOf(DepartmentChanges, call.body);
+    if (changes.name !== undefined) refuseNameInUse(call, changes.name, department.id);
     if (changes.name !== undefined) department.name = changes.name;
     if (changes.description !== undefined) department.description = changes.description ?? "";
     if (changes.archived !== undefined) department.archived = changes.archived;
@@ -195,6 +203,8 @@ export function teamRoutes(api: ApiRoutes): void {
     requireCapability(call, "mailbox.grant");
     const { contentBase64, mimeType } = bodyOf(Logo, call.body);
     if (Buffer.byteLength(contentBase64, "base64") > logoBytes) throw invalid("Keep the logo under 1 MB");
+    // Stored as the type its bytes are: a text file named or declared an image shows to everyone as a broken picture.
+    if (imageTypeOf(Buffer.from(contentBase64.slice(0, 16), "base64")) !== mimeType) throw invalidField("contentBase64", "Logo", NOT_A_LOGO_IMAGE);
     call.organization.brandLogoUrl = `data:${mimeType};base64,${contentBase64}`;
   }, { bodyLimit: 2 * logoBytes });
 

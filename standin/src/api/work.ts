@@ -59,7 +59,7 @@ export function workRoutes(api: ApiRoutes): void {
     return { id: todo.id };
   });
 
-  api.scoped("GET", "/v1/suggestions", "suggestions", (call) => {
+  api.scoped("GET", "/v1/suggestions{?limit}", "suggestions", (call) => {
     const limit = Math.min(Number(call.query.get("limit") ?? 50) || 50, 200);
     return state
       .queuedSuggestions(call.membership)
@@ -84,7 +84,7 @@ export function workRoutes(api: ApiRoutes): void {
 
   // Without a state, the list is the work under way: archived references are left out (they have
   // a list of their own), and merged-away ones are in neither while their merge stands.
-  api.scoped("GET", "/v1/references", "references", (call) => {
+  api.scoped("GET", "/v1/references{?search,state,waiting}", "references", (call) => {
     const { organization, query } = call;
     const search = query.get("search")?.toLowerCase();
     const wantState = query.get("state");
@@ -126,13 +126,13 @@ export function workRoutes(api: ApiRoutes): void {
     };
   });
 
-  api.scoped("POST", "/v1/references", "createReference", ({ body, organization }) => {
+  api.scoped("POST", "/v1/references", "createReference", ({ body, organization, membership }) => {
     const request = bodyOf(CreateReferenceRequest, body);
     const id = randomUUID();
     state.world.references.push({
       id, organizationId: organization.id, title: request.title, code: request.externalIds[0]?.value ?? null, state: "ACTIVE",
       externalIds: request.externalIds.map((e) => ({ id: randomUUID(), label: e.label, value: e.value })), primaryMailboxId: request.primaryMailboxId,
-      ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", confidence: null, waitingOn: null, waitingNote: null,
+      ownerMembershipId: request.ownerMembershipId ?? null, createdByKind: "USER", createdByMembershipId: membership.id, confidence: null, waitingOn: null, waitingNote: null,
       dueOn: request.dueOn ?? null, primaryCompanyId: request.primaryCompanyId ?? null, summary: null, createdAt: state.nowIso(),
     });
     for (const message of state.world.messages) if (request.emailIds.includes(message.id)) message.referenceId = id;
@@ -140,7 +140,7 @@ export function workRoutes(api: ApiRoutes): void {
   });
 
   // Done and cancelled to-dos come only when asked for, with includeDone or by their status.
-  api.scoped("GET", "/v1/todos", "todos", ({ organization, query }) =>
+  api.scoped("GET", "/v1/todos{?status,includeDone,referenceId,assigneeMembershipId}", "todos", ({ organization, query }) =>
     state.world.todos
       .filter((t) => t.organizationId === organization.id)
       .filter((t) => query.get("includeDone") === "true" || ["DONE", "CANCELLED"].includes(query.get("status") ?? "") || (t.status !== "DONE" && t.status !== "CANCELLED"))

@@ -185,6 +185,8 @@ export interface ReferenceRecord {
   primaryMailboxId: string | null;
   ownerMembershipId: string | null;
   createdByKind: "USER" | "PLATFORM" | "SYSTEM" | "AUTOMATION";
+  /** The member who made it in the client, when one did. */
+  createdByMembershipId?: string | null;
   confidence: number | null;
   waitingOn: string | null;
   waitingNote: string | null;

@@ -1,6 +1,7 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
+import { ApiError } from "../../../core/api/errors.js";
 import { Approval } from "../../../core/contract/index.js";
 import { useManagementStore, useNavigationStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
@@ -15,7 +16,7 @@ afterEach(() => {
 });
 
 const approvals = () => rig.harness.standin.state.books(demoIds.organization).approvals;
-const idle = () => until(() => rig.unanswered() === 0 && !useManagementStore.getState().approvalsLoading, "the answers");
+const idle = () => until(() => rig.unanswered() === 0 && screen.queryByText("Reading…") === null, "the answers");
 const row = (title: string) => screen.getByText(title, { selector: ".approval-title strong" }).closest(".approval-row") as HTMLElement;
 
 async function shown() {
@@ -44,7 +45,7 @@ test("a double click on Approve decides once; the next step of a chain takes its
   await idle();
   expect(rig.callsOf("decideApproval")).toHaveLength(1);
   expect(within(row("Reach truck for the Rotterdam depot")).getByText("step 3 of 3")).toBeTruthy();
-  expect(useManagementStore.getState().error).toBeNull();
+  expect(screen.queryByRole("alert")).toBeNull();
 });
 
 test("a payment approved from the keyboard leaves the list and the focus goes on to the row in its place", async () => {
@@ -81,7 +82,7 @@ test("a rejection asks for a reason, refuses blanks and sends it trimmed", async
 
 test("everything shows the overturned decision with its banner, and Open the payment leaves the mail view alone", async () => {
   await shown();
-  await act(() => useManagementStore.getState().setApprovalFilter("all"));
+  fireEvent.click(screen.getByRole("button", { name: "Everything" }));
   await idle();
   const overturned = approvals().find((a) => a.state === "INVALIDATED");
   if (!overturned?.paymentId) throw new Error("no overturned decision seeded");
@@ -109,4 +110,36 @@ test("approvals answered without their payment or record still show and decide, 
   fireEvent.click(within(chain).getByRole("button", { name: "Approve" }));
   await idle();
   expect(rig.callsOf("decideApproval")).toHaveLength(1);
+});
+
+test.each([
+  ["All open", { state: "PENDING" }],
+  ["Everything", { state: "ALL" }],
+  ["Waiting on me", { mine: true, state: "PENDING" }],
+])("the filter %s asks for its decisions", async (filter, query) => {
+  await shown();
+  fireEvent.click(screen.getByRole("button", { name: filter }));
+  await idle();
+  expect(rig.callsOf("approvals").at(-1)).toEqual([query]);
+});
+
+test("counts that could not be read leave the head without them while the list shows", async () => {
+  vi.spyOn(apiClient, "approvalCounts").mockRejectedValue(new ApiError(500, "INTERNAL", "Counts down"));
+  await shown();
+  expect(screen.getByText("Decisions on consequential actions. Zarim never makes one for you.")).toBeTruthy();
+  expect(document.querySelectorAll(".approval-row").length).toBeGreaterThan(0);
+});
+
+test("a refused decision keeps its row and says why; the next one that lands clears it", async () => {
+  await shown();
+  const title = "Reach truck for the Rotterdam depot";
+  const refused = vi.spyOn(apiClient, "decideApproval").mockRejectedValueOnce(new ApiError(403, "FORBIDDEN", "Not yours to decide"));
+  fireEvent.click(within(row(title)).getByRole("button", { name: "Approve" }));
+  await screen.findByText("Not yours to decide");
+  expect(screen.getByRole("alert").textContent).toBe("Not yours to decide");
+  expect(within(row(title)).getByText("step 2 of 3")).toBeTruthy();
+  refused.mockRestore();
+  fireEvent.click(within(row(title)).getByRole("button", { name: "Approve" }));
+  await idle();
+  expect(screen.queryByRole("alert")).toBeNull();
 });

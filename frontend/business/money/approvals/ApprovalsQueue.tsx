@@ -1,11 +1,15 @@
-import { useEffect, useRef, useState, type FocusEvent } from "react";
-import { useShallow } from "zustand/react/shallow";
+import { useRef, useState, type FocusEvent } from "react";
 import type { Approval } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney } from "../../../core/money/index.js";
 import { useManagementStore, useNavigationStore, type ApprovalFilter } from "../../../core/stores/index.js";
 import { firstStop, useFocusStays } from "../../../shell/focusMoves.js";
-import { StateCard } from "../../../shell/StateCards.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
+import { ErrorState, StateCard } from "../../../shell/StateCards.js";
+import { useDecidedRows } from "../../../shell/useDecidedRows.js";
+import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
+import { useApprovalCounts, useApprovals } from "../moneyReads.js";
 import { approvalFacts, approvalKindLabel, approvalStateTone } from "./approvalTexts.js";
 
 const filters: [ApprovalFilter, string][] = [
@@ -22,18 +26,24 @@ function openPayment(paymentId: string) {
   void useManagementStore.getState().openMoney("payables");
 }
 
-function ApprovalRow({ approval, now, reasonOpen, deciding, onReject, onCloseReason }: {
+function ApprovalRow({ approval, now, reasonOpen, onDecided, onReject, onCloseReason }: {
   approval: Approval;
   now: number;
   reasonOpen: boolean;
-  deciding: boolean;
+  onDecided: (approvalId: string) => void;
   onReject: () => void;
   onCloseReason: () => void;
 }) {
   const [reason, setReason] = useState("");
-  const decide = useManagementStore((s) => s.decideApproval);
+  // A second click while the first is under way decides nothing more.
+  const write = useWrite();
+  const deciding = write.running !== null;
+  const decide = async (decision: "APPROVE" | "REJECT", note: string | null) => {
+    const outcome = await write.run(true, (api) => api.decideApproval(approval.id, decision, note), { fallback: "That decision could not be recorded" });
+    if (outcome.done) onDecided(approval.id);
+  };
   const reject = async () => {
-    await decide(approval.id, "REJECT", reason.trim());
+    await decide("REJECT", reason.trim());
     onCloseReason();
   };
   const actionable = approval.state === "PENDING" && approval.isMine;
@@ -58,13 +68,14 @@ function ApprovalRow({ approval, now, reasonOpen, deciding, onReject, onCloseRea
         {approval.invalidatedAt && (
           <div className="banner banner-warn small">{approval.invalidatedReason ? `${INVALIDATED} ${approval.invalidatedReason}` : INVALIDATED}</div>
         )}
+        <FailureLine text={write.error} />
       </div>
       <div className="approval-side">
         {approval.amountMinor !== null && approval.currency && <span className="approval-amount">{formatCurrencyMoney(approval.amountMinor, approval.currency)}</span>}
         <span className={`status-chip tone-${approvalStateTone(approval.state)}`}>{approval.state.toLowerCase()}</span>
         {actionable && !reasonOpen && (
           <div className="approval-actions">
-            <button type="button" className="btn btn-primary btn-small" disabled={deciding} onClick={() => void decide(approval.id, "APPROVE")}>
+            <button type="button" className="btn btn-primary btn-small" disabled={deciding} onClick={() => void decide("APPROVE", null)}>
               Approve
             </button>
             <button
@@ -109,9 +120,12 @@ function ApprovalRow({ approval, now, reasonOpen, deciding, onReject, onCloseRea
 
 /** Decisions on consequential actions, for the people they are assigned to. */
 export function ApprovalsQueue() {
-  const { approvals, loading, counts, filter, deciding } = useManagementStore(
-    useShallow((s) => ({ approvals: s.approvals, loading: s.approvalsLoading, counts: s.approvalCounts, filter: s.approvalFilter, deciding: s.deciding })),
-  );
+  const filter = useManagementStore((s) => s.approvalFilter);
+  const read = useApprovals(filter);
+  const countsRead = useApprovalCounts();
+  // A failed counts read leaves the head without counts while the list still shows.
+  const counts = countsRead.failed ? undefined : countsRead.data;
+  const { shown: approvals, onDecided } = useDecidedRows(read.failed ? [] : read.data);
   const [reasonFor, setReasonFor] = useState<string | null>(null);
   // Due texts count from when the page opened.
   const [now] = useState(() => Date.now());
@@ -127,11 +141,36 @@ export function ApprovalsQueue() {
     return row instanceof HTMLElement && row.getAttribute("aria-busy") !== "true" ? firstStop(row) : null;
   });
 
-  useEffect(() => {
-    void useManagementStore.getState().loadApprovals();
-  }, []);
-
-  const store = useManagementStore.getState;
+  const refresh = () => {
+    read.reload();
+    countsRead.reload();
+  };
+  const body = () => {
+    if (read.failed) return <ErrorState message={errorText(read.error, "The decisions could not be loaded")} onRetry={refresh} />;
+    if (approvals.length === 0 && !read.loading)
+      return (
+        <StateCard
+          icon="shield"
+          title="No decisions waiting"
+          body="A decision appears here when a payment goes over the amount your workspace decided somebody has to sign off. Set that amount under Setup, in Payments and approvals."
+        />
+      );
+    return (
+      <ul ref={list} className="approval-list" onFocus={noteRow}>
+        {approvals.map((approval) => (
+          <ApprovalRow
+            key={approval.id}
+            approval={approval}
+            now={now}
+            reasonOpen={reasonFor === approval.id}
+            onDecided={onDecided}
+            onReject={() => setReasonFor(approval.id)}
+            onCloseReason={() => setReasonFor(null)}
+          />
+        ))}
+      </ul>
+    );
+  };
   return (
     <div className="view-pane">
       <div className="view-head">
@@ -139,38 +178,18 @@ export function ApprovalsQueue() {
         <div className="view-head-actions">
           <div className="segmented">
             {filters.map(([key, label]) => (
-              <button key={key} type="button" className={key === filter ? "is-active" : undefined} onClick={() => void store().setApprovalFilter(key)}>
+              <button key={key} type="button" className={key === filter ? "is-active" : undefined} onClick={() => useManagementStore.getState().setApprovalFilter(key)}>
                 {label}
               </button>
             ))}
           </div>
-          <button type="button" className="btn btn-secondary btn-small" disabled={loading} onClick={() => void store().loadApprovals()}>
+          <button type="button" className="btn btn-secondary btn-small" disabled={read.loading} onClick={refresh}>
             <Icon name="refresh" />
-            {loading ? "Reading…" : "Refresh"}
+            {read.loading ? "Reading…" : "Refresh"}
           </button>
         </div>
       </div>
-      {approvals.length === 0 && !loading ? (
-        <StateCard
-          icon="shield"
-          title="No decisions waiting"
-          body="A decision appears here when a payment goes over the amount your workspace decided somebody has to sign off. Set that amount under Setup, in Payments and approvals."
-        />
-      ) : (
-        <ul ref={list} className="approval-list" onFocus={noteRow}>
-          {approvals.map((approval) => (
-            <ApprovalRow
-              key={approval.id}
-              approval={approval}
-              now={now}
-              reasonOpen={reasonFor === approval.id}
-              deciding={deciding.includes(approval.id)}
-              onReject={() => setReasonFor(approval.id)}
-              onCloseReason={() => setReasonFor(null)}
-            />
-          ))}
-        </ul>
-      )}
+      {body()}
     </div>
   );
 }

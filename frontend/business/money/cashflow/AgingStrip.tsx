@@ -1,5 +1,5 @@
 import { formatWholeMoney } from "../../../core/money/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
+import { useFinanceOverview } from "../moneyReads.js";
 
 const buckets = [
   ["d1to30Minor", "1–30 days"],
@@ -10,7 +10,8 @@ const buckets = [
 
 /** How late the overdue money is, per currency: what is owed ("OUT") or what the organisation is owed. */
 export function AgingStrip({ direction }: { direction: string }) {
-  const finance = useManagementStore((s) => s.finance);
+  // Without the figures there is no strip; the list below it says what it could not read.
+  const finance = useFinanceOverview().data;
   if (!finance) return null;
   const lines = finance.currencies
     .map((entry) => ({ currency: entry.currency, aging: direction === "OUT" ? entry.payables.aging : entry.receivables.aging }))

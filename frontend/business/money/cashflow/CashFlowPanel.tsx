@@ -1,9 +1,10 @@
 import { readIsoDate } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { formatMoney, todayIsoDate } from "../../../core/money/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
 import { dateFormatter } from "../../../shell/dates.js";
-import { StateCard } from "../../../shell/StateCards.js";
+import { ErrorState, StateCard } from "../../../shell/StateCards.js";
 import { ViewSkeleton } from "../../../shell/ViewSkeleton.js";
+import { useFinanceOverview } from "../moneyReads.js";
 import { barPercent, cashFlowGroups, cashFlowScale, netSign, type CashFlowGroup } from "./cashFlowDays.js";
 
 const dayLabel = (day: string) => {
@@ -64,7 +65,9 @@ function CurrencyPanel({ group, titled, today }: { group: CashFlowGroup; titled:
 
 /** Money due in and out, day by day, one panel per currency. */
 export function CashFlowPanel() {
-  const finance = useManagementStore((s) => s.finance);
+  const read = useFinanceOverview();
+  const finance = read.data;
+  if (read.failed) return <ErrorState message={errorText(read.error, "The cash flow could not be loaded")} onRetry={read.reload} />;
   if (!finance) return <ViewSkeleton />;
   const groups = cashFlowGroups(finance.upcoming);
   if (groups.length === 0)

@@ -8,6 +8,13 @@ import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { formatDate } from "../../../shell/dates.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PaymentRunsPage } from "./PaymentRunsPage.js";
+import * as paymentRuns from "./paymentRuns.js";
+
+// Each candidate row works out its warnings once as it is drawn: the spy counts the rows drawn.
+vi.mock("./paymentRuns.js", async (actual) => {
+  const module = await actual<typeof paymentRuns>();
+  return { ...module, shownWarnings: vi.fn(module.shownWarnings) };
+});
 
 // Payment runs against the stand-in, with a desktop shell whose save dialog the test answers.
 const rig = screenRig();
@@ -76,7 +83,7 @@ test("a run made of candidates with a blocked one is created, exported where the
   expect(host.calls.find((call) => call.cmd === "plugin:dialog|save")?.args.defaultPath).toBe(`supplier-payments-${todayIsoDate()}.csv`);
   const written = new TextDecoder().decode(new Uint8Array(files.get("/srv/bank/run.csv") ?? []));
   expect(written.split("\r\n")).toEqual(["Payee,Amount", `"'=HYPERLINK(""http://evil"")","450.00"`, `"Atlantic Box Lines","1800.00"`, ""]);
-  expect(within(row).getByText("exported")).toBeTruthy();
+  expect(await within(row).findByText("exported")).toBeTruthy();
 });
 
 describe("the bank file of a run", () => {
@@ -85,7 +92,7 @@ describe("the bank file of a run", () => {
   const exportIt = async () => {
     fireEvent.click(within(rowOf()).getByRole("button", { name: "Export CSV" }));
     await idle();
-    await until(() => rig.unanswered() === 0 && rig.callsOf("paymentBatches").length > 1, "the runs read again");
+    await until(() => rig.unanswered() === 0 && rowOf().querySelector("[aria-busy]") === null, "the export");
   };
   /** A desktop shell whose save dialog answers `picked`, and whose disk refuses the paths `refused` matches. */
   const desktop = (picked: string | null, refused?: RegExp) => {
@@ -133,7 +140,7 @@ describe("the bank file of a run", () => {
     expect(banner()).toBe(
       "Suppliers, this week exported. Its file could not be written where you chose (forbidden path: /srv/bank/run.csv), so it is in Downloads as suppliers-this-week.csv. It is not paid until somebody confirms it here.",
     );
-    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+    expect(await within(rowOf()).findByText("exported")).toBeTruthy();
   });
 
   test("a file that can be written nowhere says so, and the list shows the run exported", async () => {
@@ -141,7 +148,7 @@ describe("the bank file of a run", () => {
     desktop("/srv/bank/run.csv", /./);
     await exportIt();
     expect(banner()).toBe("Suppliers, this week is exported, but its bank file could not be written: forbidden path: /srv/bank/run.csv.");
-    expect(within(rowOf()).getByText("exported")).toBeTruthy();
+    expect(await within(rowOf()).findByText("exported")).toBeTruthy();
     expect(within(rowOf()).queryByRole("button", { name: "Export CSV" })).toBeNull();
   });
 
@@ -172,7 +179,7 @@ test("confirming an exported run records the payments and closes it", async () =
   fireEvent.click(within(row).getByRole("button", { name: "Confirm paid" }));
   await until(() => banner() !== null, "the confirmation");
   expect(banner()).toBe("1 payment marked paid. The batch is closed.");
-  expect(within(row).getByText("closed")).toBeTruthy();
+  expect(await within(row).findByText("closed")).toBeTruthy();
 });
 
 test("candidates in the narrower shape keep their reference and their incomplete count", async () => {
@@ -188,4 +195,21 @@ test("candidates in the narrower shape keep their reference and their incomplete
   expect(screen.getByText("Pilotage, March", { selector: "td" })).toBeTruthy();
   fireEvent.click(screen.getByLabelText("Include Tug hire, March"));
   expect(screen.getByText("1 incomplete — fix before exporting")).toBeTruthy();
+});
+
+test("1,503 candidates draw the rows within reach of the view, and a tick draws again only the row it ticks", async () => {
+  const items = Array.from({ length: 1_503 }, (_, n) => ({
+    id: `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`, payee: `Carrier ${n}`, documentNumber: null, amountMinor: 1_000 + n, currency: "EUR", dueDate: "2026-03-01", warnings: [], reference: `Haulage ${n}`, blocked: false,
+  }));
+  vi.spyOn(apiClient, "paymentBatchCandidates").mockResolvedValue({ items });
+  await shown();
+  const drawn = document.querySelectorAll(".data-table tbody tr[aria-rowindex]");
+  expect(drawn.length).toBeGreaterThan(0);
+  expect(drawn.length).toBeLessThan(100);
+  expect(screen.getByText(/approved and unbatched/).textContent).toBe("1503 approved and unbatched");
+
+  vi.mocked(paymentRuns.shownWarnings).mockClear();
+  fireEvent.click(screen.getByLabelText("Include Haulage 3"));
+  expect(screen.getByText(/selected ·/).textContent).toBe("1 selected · €10.03");
+  expect(vi.mocked(paymentRuns.shownWarnings).mock.calls.map(([candidate]) => candidate.id)).toEqual([items[3]?.id]);
 });

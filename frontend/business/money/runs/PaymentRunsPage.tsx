@@ -1,11 +1,14 @@
-import { useEffect, useState } from "react";
+import { memo, useCallback, useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
 import { checkFields, MarkBatchPaidRequest, type BatchCandidate, type PaymentBatch } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney, todayIsoDate } from "../../../core/money/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { formatDate } from "../../../shell/dates.js";
+import { LoadFailedLine } from "../../../shell/StateCards.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
+import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import {
@@ -23,18 +26,38 @@ import {
   shownWarnings,
   type BankFileColumn,
 } from "./paymentRuns.js";
+import { usePaymentBatches } from "../moneyReads.js";
 import { exportRunFile } from "./runFile.js";
 
 type RunWrite = "create" | "export" | "paid";
 
 const runTones: Readonly<Record<string, string>> = { CLOSED: "ok", EXPORTED: "info", CANCELLED: "neutral" };
 
-function CandidateRow({ candidate, columns, selected, onToggle }: { candidate: BatchCandidate; columns: ReadonlySet<BankFileColumn>; selected: boolean; onToggle: () => void }) {
+/** Height in pixels of a candidate's row before it is drawn. */
+const CANDIDATE_ROW = 42;
+const candidateKey = (candidate: BatchCandidate) => candidate.id;
+
+const toggled = <T,>(set: ReadonlySet<T>, value: T) => {
+  const next = new Set(set);
+  if (!next.delete(value)) next.add(value);
+  return next;
+};
+
+interface CandidateRowProps {
+  candidate: BatchCandidate;
+  columns: ReadonlySet<BankFileColumn>;
+  selected: boolean;
+  place: RowPlace;
+  onToggle: (candidateId: string) => void;
+}
+
+// Drawn again only when its own candidate, tick or the file's columns change: a tick repaints one row.
+const CandidateRow = memo(function CandidateRow({ candidate, columns, selected, place, onToggle }: CandidateRowProps) {
   const warnings = shownWarnings(candidate, columns);
   return (
-    <tr className={selected ? "is-selected" : undefined}>
+    <tr {...place} className={selected ? "is-selected" : undefined}>
       <td>
-        <input type="checkbox" checked={selected} aria-label={`Include ${candidateTitle(candidate)}`} onChange={onToggle} />
+        <input type="checkbox" checked={selected} aria-label={`Include ${candidateTitle(candidate)}`} onChange={() => onToggle(candidate.id)} />
       </td>
       <td>{candidate.payee ?? <span className="muted">no payee</span>}</td>
       <td>{candidateTitle(candidate)}</td>
@@ -54,7 +77,7 @@ function CandidateRow({ candidate, columns, selected, onToggle }: { candidate: B
       </td>
     </tr>
   );
-}
+});
 
 function RunRow({ run, busy, running, paying, paidOn, onPaidOn, onMarkPaid, onCancel, onExport, onConfirm }: {
   run: PaymentBatch;
@@ -110,7 +133,8 @@ function RunRow({ run, busy, running, paying, paidOn, onPaidOn, onMarkPaid, onCa
 
 /** Approved money out gathered into runs: a file for the bank, then the day the money went. */
 export function PaymentRunsPage() {
-  const runs = useManagementStore((s) => s.batches);
+  const runsRead = usePaymentBatches();
+  const runs = runsRead.data ?? [];
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [name, setName] = useState(defaultRunName);
   const [columns, setColumns] = useState<ReadonlySet<BankFileColumn>>(initialColumns);
@@ -118,31 +142,23 @@ export function PaymentRunsPage() {
   const [payingRun, setPayingRun] = useState<string | null>(null);
   const [paidOn, setPaidOn] = useState(todayIsoDate);
   const write = useWrite<{ kind: RunWrite; runId: string | null }>();
-  // A failed read shows the panel as empty; a run made or paid reads the candidates again.
-  const candidates = useRead((api) => api.paymentBatchCandidates({ direction: "OUT" }), [], { failure: { empty: null } }).data ?? null;
-
-  useEffect(() => {
-    void useManagementStore.getState().loadBatches();
-  }, []);
+  // A run made or paid reads the candidates and the runs again.
+  const candidatesRead = useRead((api) => api.paymentBatchCandidates({ direction: "OUT" }), []);
+  const candidates = candidatesRead.failed ? null : (candidatesRead.data ?? null);
 
   const items = candidates?.items ?? [];
   const chosen = items.filter((candidate) => selected.has(candidate.id));
   const incomplete = chosen.filter(isBlocked).length;
-  const toggle = <T,>(set: ReadonlySet<T>, value: T) => {
-    const next = new Set(set);
-    if (!next.delete(value)) next.add(value);
-    return next;
-  };
+  const toggleCandidate = useCallback((candidateId: string) => setSelected((now) => toggled(now, candidateId)), []);
 
   /**
-   * Runs one of the page's three writes; the banner shows its outcome. The runs are the
-   * management store's, which reads them again after each write, failed ones too: an export
-   * whose file could not be saved has still moved its run on.
+   * Runs one of the page's three writes; the banner shows its outcome. Each reads the runs and
+   * the candidates again once it has finished, failed ones too: an export whose file could not be
+   * saved has still moved its run on.
    */
   async function run(kind: RunWrite, runId: string | null, work: (api: ApiClient) => Promise<string | null>, fallback: string, clearFirst = true) {
     if (clearFirst) setMessage(null);
     const outcome = await write.run({ kind, runId }, work, { fallback });
-    await useManagementStore.getState().loadBatches();
     if (outcome.done && outcome.value !== null) setMessage(outcome.value);
   }
   const runningFor = (runId: string) => (write.running?.runId === runId ? write.running.kind : null);
@@ -195,17 +211,21 @@ export function PaymentRunsPage() {
       <section className="panel">
         <div className="panel-head">
           <h2>Ready to pay</h2>
-          <span className="muted small">
-            {items.length} approved and unbatched
-            {candidates && blockedCount(candidates) > 0 && ` · ${blockedCount(candidates)} incomplete`}
-          </span>
+          {candidates && (
+            <span className="muted small">
+              {items.length} approved and unbatched
+              {blockedCount(candidates) > 0 && ` · ${blockedCount(candidates)} incomplete`}
+            </span>
+          )}
         </div>
-        {items.length === 0 ? (
-          <p className="muted">Nothing is approved and waiting. A payment reaches this list once it has been approved and is not already in a run.</p>
+        {candidatesRead.failed ? (
+          <LoadFailedLine text={errorText(candidatesRead.error, "What is ready to pay could not be loaded")} onRetry={candidatesRead.reload} />
+        ) : items.length === 0 ? (
+          candidates && <p className="muted">Nothing is approved and waiting. A payment reaches this list once it has been approved and is not already in a run.</p>
         ) : (
           <>
             <div className="table-wrap">
-              <table className="data-table">
+              <table className="data-table" aria-rowcount={items.length + 1}>
                 <thead>
                   <tr>
                     <th aria-label="Include" />
@@ -217,11 +237,11 @@ export function PaymentRunsPage() {
                     <th>Missing</th>
                   </tr>
                 </thead>
-                <tbody>
-                  {items.map((candidate) => (
-                    <CandidateRow key={candidate.id} candidate={candidate} columns={columns} selected={selected.has(candidate.id)} onToggle={() => setSelected(toggle(selected, candidate.id))} />
-                  ))}
-                </tbody>
+                <WindowedRows as="tbody" columns={7} rows={items} keyOf={candidateKey} estimate={CANDIDATE_ROW}>
+                  {(candidate, _index, place) => (
+                    <CandidateRow key={candidate.id} candidate={candidate} columns={columns} selected={selected.has(candidate.id)} place={place} onToggle={toggleCandidate} />
+                  )}
+                </WindowedRows>
               </table>
             </div>
             <div className="batch-columns">
@@ -232,7 +252,7 @@ export function PaymentRunsPage() {
                   type="button"
                   className={`chip${columns.has(column.key) ? " is-on" : ""}`}
                   aria-pressed={columns.has(column.key)}
-                  onClick={() => setColumns(toggle(columns, column.key))}
+                  onClick={() => setColumns(toggled(columns, column.key))}
                 >
                   {column.label}
                 </button>
@@ -261,10 +281,12 @@ export function PaymentRunsPage() {
       <section className="panel">
         <div className="panel-head">
           <h2>Runs</h2>
-          <span className="muted small">{runs.length}</span>
+          {runsRead.data && !runsRead.failed && <span className="muted small">{runs.length}</span>}
         </div>
-        {runs.length === 0 ? (
-          <p className="muted">No payment runs yet.</p>
+        {runsRead.failed ? (
+          <LoadFailedLine text={errorText(runsRead.error, "The runs could not be loaded")} onRetry={runsRead.reload} />
+        ) : runs.length === 0 ? (
+          runsRead.data && <p className="muted">No payment runs yet.</p>
         ) : (
           <ul className="panel-list">
             {runs.map((batch) => (

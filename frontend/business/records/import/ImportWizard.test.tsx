@@ -1,7 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { excelRefusal, ImportWizard, sizeRefusal } from "./ImportWizard.js";
@@ -33,7 +32,6 @@ afterEach(() => {
 beforeEach(() => {
   InThreadWorker.started = [];
   vi.stubGlobal("Worker", InThreadWorker);
-  return useManagementStore.getState().loadOverview();
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -80,6 +78,9 @@ describe("files refused with nothing sent, the field emptied", () => {
     expect(InThreadWorker.started).toEqual(workers);
     expect(rig.callsOf("managementImportBegin")).toHaveLength(0);
     expect(fileField().value).toBe("");
+    // The product's own button, with the file chosen named beside it.
+    expect(screen.getByRole("button", { name: "Choose a spreadsheet" })).toBeTruthy();
+    expect(screen.getByText(file.name)).toBeTruthy();
   });
 
   test("the limit is named in the sentence", () => {
@@ -107,15 +108,24 @@ test("2,000 rows with 7 faulty: checked in several steps, the 7 listed, the rest
   expect(imported.find((r) => r.title === "Carrier 0; Ltd")).toMatchObject({ trust: "IMPORTED", data: { vat: "SE0" } });
 });
 
-test("of many faulty rows only the 20 shown are asked for", async () => {
+test("of many faulty rows the first 20 are shown", async () => {
   await chosen("carriers.csv", customerFile(60, new Set(Array.from({ length: 30 }, (_, i) => i * 2))));
   await checked();
   expect(statsText()).toBe("30 new · 0 to update · 0 already there · 30 need review");
-  expect(rig.callsOf("managementImportRows")).toEqual([[expect.any(String), { outcome: "ERROR", limit: 20 }]]);
+  expect(rig.callsOf("managementImportRows")).toEqual([[expect.any(String)]]);
   expect(faultyRows()).toEqual(Array.from({ length: 20 }, (_, i) => `Row ${i * 2 + 2} · The row has no name`));
 });
 
 describe("the mapping", () => {
+  test("a customer file's Country, Email and Phone go to the record type's own fields, and they land there", async () => {
+    await chosen("contacts.csv", "Name,Country,Email,Phone\nHarbour Cafe,ES,hola@harbour.example,+34 600 100 200\n");
+    expect(["Country", "Email", "Phone"].map((column) => (screen.getByLabelText(`Target of ${column}`) as HTMLSelectElement).value)).toEqual(["country", "email", "phone"]);
+    await checked();
+    fireEvent.click(screen.getByRole("button", { name: /^Import/ }));
+    await idle();
+    expect(books().records.find((r) => r.title === "Harbour Cafe")?.data).toMatchObject({ country: "ES", email: "hola@harbour.example", phone: "+34 600 100 200" });
+  });
+
   test("a changed target throws the check away until the rows are checked anew", async () => {
     await chosen("carriers.tsv", "Company\tVAT number\nFjord AS\tNO1\nNordvik Timber\tSE9\n");
     await checked();

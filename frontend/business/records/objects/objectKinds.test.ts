@@ -7,8 +7,14 @@ test.each([
   ["  Vehicle  ", "vehicle"],
   ["Café Orders", "caf_orders"],
   ["__Road -- Legs__", "road_legs"],
-  ["2025 budget", "2025_budget"],
+  // Every name with a letter or a digit gets a key the service takes.
+  ["2025 budget", "k_2025_budget"],
+  ["A", "k_a"],
+  ["日本", "k_65e5_672c"],
+  ["Łódź", "k_d"],
+  [`Long ${"x".repeat(60)}`, `long_${"x".repeat(43)}`],
   ["€ / %", ""],
+  ["!!!", ""],
 ])("keyFromLabel(%o) is %o", (label, key) => {
   expect(keyFromLabel(label)).toBe(key);
 });

@@ -28,13 +28,30 @@ export const fieldKindLabels: ReadonlyMap<FieldKind, string> = new Map<FieldKind
 /** The kind as the field table names it: its label, else the kind itself. */
 export const fieldKindLabel = (kind: string): string => fieldKindLabels.get(kind as FieldKind) ?? kind;
 
-/** A key from a name: lower case, each run of other characters than a–z and 0–9 one "_", none at the ends. */
-export const keyFromLabel = (label: string): string =>
-  label
+const KEY_LENGTH = 48;
+const KEY = /^[a-z][a-z0-9_]+$/;
+
+/** Said when a name holds nothing a key can be made of. */
+export const NAME_WITHOUT_KEY = "The name needs a letter or a digit";
+
+/**
+ * A key from a name, one the service takes for any name with a letter or a digit in it: lower
+ * case, each run of other characters than a–z and 0–9 one "_", none at the ends; "k_" before a
+ * key that would begin with a digit or be one character long; a name in other letters ("日本")
+ * is keyed by its characters' code points. Empty for a name of no letter or digit ("!!!").
+ */
+export function keyFromLabel(label: string): string {
+  const plain = label
     .trim()
     .toLowerCase()
     .replace(/[^a-z0-9]+/g, "_")
-    .replace(/^_+|_+$/g, "");
+    .replace(/^_+|_+$/g, "")
+    .slice(0, KEY_LENGTH)
+    .replace(/_+$/, "");
+  const own = [...label].filter((character) => /[\p{L}\p{N}]/u.test(character));
+  const made = KEY.test(plain) ? plain : plain ? `k_${plain}` : own.length > 0 ? `k_${own.map((character) => character.codePointAt(0)?.toString(16)).join("_")}` : "";
+  return made.slice(0, KEY_LENGTH).replace(/_+$/, "");
+}
 
 export interface NewTypeForm {
   singular: string;

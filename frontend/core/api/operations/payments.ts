@@ -1,12 +1,12 @@
 import { z } from "zod";
 import * as C from "../../contract/index.js";
-import { op } from "../operation.js";
+import { BUSINESS_FIGURES, op } from "../operation.js";
 
 type Id = string;
 
 type Filter = { readonly [field: string]: string | number | boolean | null | undefined };
 
-const PAYMENTS = ["payments"];
+const PAYMENTS = ["payments", BUSINESS_FIGURES];
 const ROUTING = ["payments:routing"];
 /** A payment's approval decided or raised changes the approvals and their counts. */
 const APPROVALS = "approvals/";
@@ -176,11 +176,17 @@ export const paymentOperations = {
 };
 
 export const financeOperations = {
-  financeOverview: op<() => Promise<C.FinanceOverview>>({ method: "GET", path: "/v1/payments/finance-overview", answer: C.FinanceOverview }),
+  financeOverview: op<() => Promise<C.FinanceOverview>>({
+    method: "GET",
+    path: "/v1/payments/finance-overview",
+    cache: "payments:finance-overview",
+    answer: C.FinanceOverview,
+  }),
   paymentBatches: op<(state?: C.BatchState | null) => Promise<C.PaymentBatch[]>>({
     method: "GET",
     path: "/v1/payments/batches",
     query: { param: "state" },
+    cache: (query: string) => `payments:batches${query}`,
     answer: z.array(C.PaymentBatch),
   }),
   paymentBatchCandidates: op<(filter?: Filter) => Promise<C.BatchCandidates>>({
@@ -197,6 +203,7 @@ export const financeOperations = {
     method: "POST",
     path: "/v1/payments/batches/{batchId}/paid",
     bodyRecord: true,
+    invalidates: [BUSINESS_FIGURES],
   }),
   returnBatchToQueue: op<(batchId: Id, paymentIds: Id[]) => Promise<unknown>>({
     method: "POST",
@@ -205,14 +212,19 @@ export const financeOperations = {
   }),
   cancelPaymentBatch: op<(batchId: Id) => Promise<unknown>>({ method: "POST", path: "/v1/payments/batches/{batchId}/cancel" }),
   approvals: op<(filter?: { mine?: boolean; state?: string }) => Promise<C.Approval[]>>({ method: "GET", path: "/v1/approvals", query: { rule: "A" }, answer: z.array(C.Approval) }),
-  approvalCounts: op<() => Promise<C.ApprovalCounts>>({ method: "GET", path: "/v1/approvals/counts", answer: C.ApprovalCounts }),
+  approvalCounts: op<() => Promise<C.ApprovalCounts>>({
+    method: "GET",
+    path: "/v1/approvals/counts",
+    cache: "approvals:counts",
+    answer: C.ApprovalCounts,
+  }),
   approval: op<(approvalId: Id) => Promise<C.Approval>>({ method: "GET", path: "/v1/approvals/{approvalId}", answer: C.Approval }),
   decideApproval: op<(approvalId: Id, decision: "APPROVE" | "REJECT", reason?: string | null) => Promise<unknown>>({
     method: "POST",
     path: "/v1/approvals/{approvalId}/decision",
     body: ["decision", "reason"],
     // A decided payment approval moves its payment on; the cached routing stays.
-    invalidates: [PAYMENT_RECORDS],
+    invalidates: [PAYMENT_RECORDS, BUSINESS_FIGURES],
   }),
   delegateApproval: op<(approvalId: Id, toMembershipId: Id, note?: string | null) => Promise<unknown>>({
     method: "POST",

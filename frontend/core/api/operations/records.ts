@@ -1,6 +1,9 @@
 import { z } from "zod";
 import * as C from "../../contract/index.js";
-import { op } from "../operation.js";
+import { BUSINESS_FIGURES, op } from "../operation.js";
+
+/** Records counted on the Business overview. */
+const RECORDS = ["management", BUSINESS_FIGURES];
 
 type Id = string;
 
@@ -32,18 +35,18 @@ export const recordOperations = {
     method: "POST",
     path: "/v1/management/records",
     bodyRecord: true,
-    invalidates: ["management"],
+    invalidates: RECORDS,
   }),
   managementUpdateRecord: op<(recordId: Id, body: C.UpdateRecordRequest) => Promise<unknown>>({
     method: "PATCH",
     path: "/v1/management/records/{recordId}",
     bodyRecord: true,
-    invalidates: ["management"],
+    invalidates: RECORDS,
   }),
   managementDeleteRecord: op<(recordId: Id) => Promise<unknown>>({
     method: "DELETE",
     path: "/v1/management/records/{recordId}",
-    invalidates: ["management"],
+    invalidates: RECORDS,
   }),
   managementLink: op<(recordId: Id, link: C.RecordLinkInput) => Promise<unknown>>({
     method: "POST",
@@ -108,10 +111,9 @@ export const recordOperations = {
     method: "POST",
     path: "/v1/management/imports/{importId}/process",
   }),
-  managementImportRows: op<(importId: Id, query?: { outcome?: C.ImportRow["outcome"]; limit?: number }) => Promise<C.ImportRow[]>>({
+  managementImportRows: op<(importId: Id) => Promise<C.ImportRow[]>>({
     method: "GET",
     path: "/v1/management/imports/{importId}/rows",
-    query: { rule: "D", fields: ["outcome", "limit"] },
     answer: z.array(C.ImportRow),
   }),
   managementImportApply: op<(importId: Id, rememberAs?: string | null) => Promise<C.ImportApplied>>({
@@ -119,18 +121,25 @@ export const recordOperations = {
     path: "/v1/management/imports/{importId}/apply",
     body: ["rememberAs"],
     defaults: { rememberAs: null },
-    invalidates: ["management"],
+    invalidates: RECORDS,
   }),
-  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review", answer: z.array(C.ReviewItem) }),
+  managementReview: op<() => Promise<C.ReviewItem[]>>({
+    method: "GET",
+    path: "/v1/management/review",
+    cache: "management:review",
+    answer: z.array(C.ReviewItem),
+  }),
   managementDecideReview: op<(itemId: Id, body: C.DecideReviewRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/review/{itemId}",
     bodyRecord: true,
+    invalidates: [BUSINESS_FIGURES],
   }),
-  managementScan: op<() => Promise<{ found: number }>>({ method: "POST", path: "/v1/management/review/scan" }),
+  managementScan: op<() => Promise<{ found: number }>>({ method: "POST", path: "/v1/management/review/scan", invalidates: [BUSINESS_FIGURES] }),
   managementViews: op<(objectKey: string) => Promise<C.SavedView[]>>({
     method: "GET",
     path: "/v1/management/objects/{objectKey}/views",
+    cache: (_query: string, objectKey: string) => `management:views:${objectKey}`,
     answer: z.array(C.SavedView),
   }),
   managementSaveView: op<(objectKey: string, body: C.SaveViewRequest) => Promise<{ id: Id }>>({
@@ -148,7 +157,7 @@ export const recordOperations = {
   applyPack: op<(packKey: string) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/packs/{packKey}",
-    invalidates: ["management"],
+    invalidates: RECORDS,
   }),
   peluTables: op<() => Promise<unknown>>({ method: "GET", path: "/v1/tables", answer: C.UnreadAnswer }),
   createPeluTable: op<(name: string, columns: unknown[], keyColumns: string[]) => Promise<unknown>>({

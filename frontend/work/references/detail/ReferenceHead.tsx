@@ -1,7 +1,8 @@
 import { Fragment, useRef, useState, type FormEvent } from "react";
-import type { ReferenceDetail, ReferenceState } from "../../../core/contract/index.js";
+import { AddReferenceCodeRequest, inputLimits, UpdateReferenceRequest, type ReferenceDetail, type ReferenceState } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { useFocusStays, useHeadingFocus } from "../../../shell/focusMoves.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { CodeChip, ReferenceAvatar, ReferenceStateChip } from "../ReferenceChips.js";
 import { mailboxLocalPart } from "../referenceLook.js";
@@ -21,6 +22,8 @@ const stateMoves: Partial<Record<ReferenceState, { label: string; to: ReferenceS
   CLOSED: { label: "Reopen", to: "ACTIVE", primary: false },
 };
 
+const titleLimits = inputLimits(UpdateReferenceRequest.shape.title);
+const codeLimits = inputLimits(AddReferenceCodeRequest.shape.value);
 /** A code with no digit was most likely read out of a sentence. */
 export const isSuspectCode = (value: string) => !/[0-9]/.test(value);
 const suspectNote = "This does not look like a code — Zarim read it out of a sentence. Remove it if it is wrong.";
@@ -40,7 +43,8 @@ function TitleBlock({ reference }: { reference: ReferenceDetail }) {
   if (renaming !== null)
     return (
       <form className="rename-row" onSubmit={(event) => void rename(event)}>
-        <input type="text" autoFocus aria-label="Title" value={renaming} onChange={(event) => setRenaming(event.target.value)} />
+        <input type="text" autoFocus aria-label="Title" value={renaming} {...titleLimits} onChange={(event) => setRenaming(event.target.value)} />
+        <LengthCounter value={renaming} max={titleLimits.maxLength} />
         <button type="submit" className="btn btn-primary">
           Save
         </button>
@@ -92,7 +96,8 @@ function CodeChips({ reference }: { reference: ReferenceDetail }) {
         </Fragment>
       ))}
       <form className="add-code-row" onSubmit={(event) => void add(event)}>
-        <input type="text" placeholder="+ add code" aria-label="Add code" value={typed} onChange={(event) => setTyped(event.target.value)} />
+        <input type="text" placeholder="+ add code" aria-label="Add code" value={typed} {...codeLimits} onChange={(event) => setTyped(event.target.value)} />
+        <LengthCounter value={typed} max={codeLimits.maxLength} />
       </form>
     </div>
   );

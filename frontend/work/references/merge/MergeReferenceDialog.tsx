@@ -1,6 +1,7 @@
 import { useId, useState } from "react";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
+import { liveTermLabel } from "../../../core/terminology/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 
 export interface MergeReferenceDialogProps {
@@ -17,6 +18,8 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
   const [merging, setMerging] = useState(false);
   const selectId = useId();
   const others = references.filter((r) => r.id !== reference.id);
+  // In the workspace's own word: "Merge this into another shipment".
+  const term = liveTermLabel("reference").toLowerCase();
 
   const merge = async () => {
     setMerging(true);
@@ -30,7 +33,7 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
 
   return (
     <Dialog onBackdrop={onClose}>
-      <DialogHead title="Merge this into another reference" onClose={onClose} />
+      <DialogHead title={`Merge this into another ${term}`} onClose={onClose} />
       <div className="modal-body">
         <p className="muted small">
           Detection is sometimes wrong. Merging keeps both histories and both identifiers, and can be undone.
@@ -38,7 +41,7 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
         <div className="field">
           <label htmlFor={selectId}>{`Merge “${reference.title}” into`}</label>
           <select id={selectId} value={targetId} onChange={(event) => setTargetId(event.target.value)}>
-            <option value="">Choose a reference…</option>
+            <option value="">{`Choose a ${term}…`}</option>
             {others.map((other) => (
               <option key={other.id} value={other.id}>
                 {other.title}

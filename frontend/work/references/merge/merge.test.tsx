@@ -34,7 +34,9 @@ describe("merge and undo", () => {
     render(<MergeReferenceDialog reference={open} onClose={() => {}} onMerged={onMerged} />);
     const select = screen.getByLabelText(`Merge “${open.title}” into`) as HTMLSelectElement;
     const options = [...select.options].map((o) => o.textContent);
-    expect(options).toEqual(["Choose a reference…", ...listed().filter((r) => r.id !== open.id).map((r) => r.title)]);
+    // The demo workspace calls its references shipments, and so does the dialog.
+    expect(screen.getByRole("heading").textContent).toBe("Merge this into another shipment");
+    expect(options).toEqual(["Choose a shipment…", ...listed().filter((r) => r.id !== open.id).map((r) => r.title)]);
     expect(button("Merge").disabled).toBe(true);
 
     fireEvent.change(select, { target: { value: target.id } });

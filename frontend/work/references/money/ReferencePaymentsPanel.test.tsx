@@ -127,8 +127,11 @@ describe("adding by hand", () => {
 });
 
 describe("confirming and sending", () => {
+  /** What a payment read from a document is until a person confirms it. */
+  const unconfirmed = { confirmed: false, confirmedAt: null };
+
   test("confirming the amount reloads the card without the review line", async () => {
-    const id = await serverPayment({});
+    const id = await serverPayment({}, unconfirmed);
     await mount();
     fireEvent.click(button("Confirm amount"));
     await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
@@ -138,7 +141,7 @@ describe("confirming and sending", () => {
   });
 
   test("a refused confirmation reaches the notices and frees the button", async () => {
-    await serverPayment({});
+    await serverPayment({}, unconfirmed);
     await mount();
     useNoticeStore.setState({ notices: [] });
     rig.harness.standin.controls.addFault({ op: "confirmPayment", kind: "status", status: 409, envelope: { code: "STATE", message: "Too late" }, times: 1 });
