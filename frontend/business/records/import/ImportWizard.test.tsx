@@ -1,7 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { excelRefusal, ImportWizard, sizeRefusal } from "./ImportWizard.js";
@@ -33,7 +32,6 @@ afterEach(() => {
 beforeEach(() => {
   InThreadWorker.started = [];
   vi.stubGlobal("Worker", InThreadWorker);
-  return useManagementStore.getState().loadOverview();
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);

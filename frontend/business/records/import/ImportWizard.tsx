@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { importContentLimit, type ImportApplied, type ImportJob, type ImportRow, type ImportStats, type ObjectType } from "../../../core/contract/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
+import { useManagementOverview } from "../recordReads.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
@@ -20,7 +20,7 @@ const statsLine = (stats: ImportStats) =>
 
 /** A spreadsheet in: the file read, its columns mapped, every row checked in steps, then applied. */
 export function ImportWizard() {
-  const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
+  const types = useManagementOverview().data?.objectTypes ?? noTypes;
   const [picked, setObjectKey] = useState("");
   const [job, setJob] = useState<ImportJob | null>(null);
   // The faulty rows shown, as many as the page lists.
@@ -114,7 +114,6 @@ export function ImportWizard() {
     const applied = await step.run("apply", (api) => api.managementImportApply(current.id, trimmed === "" ? null : trimmed), { fallback: "Could not finish that import" });
     if (!applied.done) return;
     setResult(applied.value);
-    await useManagementStore.getState().loadOverview();
   };
 
   const startAgain = () => {
