@@ -1,4 +1,5 @@
-// Sign-in to the painted frame (the cold first one of a program just started, and one after a
+// Sign-in to the painted first screen, its mailboxes in the side bar and its content shown (the
+// cold first one of a program just started with nothing kept in the keyring, and one after a
 // sign-out) and a folder switch: the desktop host against the browser build served by the same
 // stand-in in a plain WebKitGTK browser, rounds interleaved and alternating which goes first.
 // Also counts the keyring calls the host makes for each. Runs under scripts/with-session (bench/session.sh).
@@ -6,6 +7,7 @@
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
 import { firstOf } from "../e2e/support/desktopSignIn.js";
+import { forgetKeptSessions } from "../e2e/support/keptSessions.js";
 import { automationBinary, frontendDist } from "../e2e/support/paths.js";
 import { startStandinProcess } from "../e2e/support/standin.js";
 import { DriverSession } from "../e2e/support/webdriver.js";
@@ -51,6 +53,11 @@ const waitFor = `const waitFor = (ready, what) => new Promise((resolve, reject) 
   observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 });`;
 
+// The first screen is painted once the side bar lists a mailbox and the view shows its content:
+// Home's links, or the mail list's rows.
+const FIRST_SCREEN = ".sidebar .mailbox-list .mailbox-row:not(.mailbox-add)";
+const FIRST_CONTENT = ".home-link, .pane-list .message-row";
+
 async function signInTime(session: DriverSession, username: string, password: string): Promise<number> {
   return session.executeAsync<number>(
     `const [username, password, done] = arguments;
@@ -63,7 +70,7 @@ async function signInTime(session: DriverSession, username: string, password: st
      set(document.querySelector("form input[type=password]"), password);
      const start = performance.now();
      document.querySelector("form button[type=submit]").click();
-     waitFor(() => document.querySelector(".workspace-pane"), "the workspace")
+     waitFor(() => document.querySelector(${JSON.stringify(FIRST_SCREEN)}) && document.querySelector(${JSON.stringify(FIRST_CONTENT)}), "the first screen")
        .then(painted).then(() => done(performance.now() - start), (e) => done(-1));`,
     [username, password],
   );
@@ -136,13 +143,15 @@ async function timedSignIn(client: Client, session: DriverSession, into: number[
   await submitDisclosure(session);
 }
 
-// Each round starts both programs afresh, so its first sign-in is a cold one (a program just
-// started, nothing of the front-end run yet); then a sign-in again after signing out, and the
-// folder switches. Rounds alternate which program goes first.
+// Each round starts both programs afresh with nothing kept in the keyring, so its first sign-in is
+// a cold one (a program just started, on the sign-in form, nothing of the front-end run yet); then
+// a sign-in again after signing out, and the folder switches. Rounds alternate which program goes
+// first.
 let open: DriverSession | null = null;
 try {
   for (let round = 0; round < ROUNDS; round++) {
     for (const client of round % 2 ? [...clients].reverse() : clients) {
+      forgetKeptSessions();
       open = await client.start().catch((failure: unknown) => {
         throw new Error(`${client.name} did not start: ${failure instanceof Error ? failure.message : String(failure)}`);
       });
@@ -180,7 +189,7 @@ async function submitDisclosure(session: DriverSession): Promise<void> {
 
 const [zarim, browser] = clients;
 if (!zarim || !browser) throw new Error("no clients");
-report("sign-in to painted frame, cold first", zarim.cold, browser.cold, "ms");
-report("sign-in to painted frame", zarim.signIn, browser.signIn, "ms");
+report("sign-in to the painted first screen, cold first, empty keyring", zarim.cold, browser.cold, "ms");
+report("sign-in to the painted first screen, after a sign-out", zarim.signIn, browser.signIn, "ms");
 report("folder switch", zarim.switches, browser.switches, "ms");
 console.log(`the host's keyring lookups/writes: per sign-in ${counts.signIn.join(", ")}; per folder switch ${counts.switches.join(", ")}`);

@@ -1,4 +1,3 @@
-import { spawn, type ChildProcess } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -10,8 +9,9 @@ import { DriverSession } from "../../e2e/support/webdriver.js";
 import { report } from "../figures.js";
 
 // What an idle window costs: the web process's CPU after the window has sat on each main screen
-// for a while, and its memory over a long idle stretch, against a bare web view idle beside it in
-// the same session. Run by bench/idle.sh, which passes the options as environment variables.
+// for a while, against a bare web view beside it in the same session showing the same screen as a
+// still copy (the screen's document and style sheets, its scripts quieted); and its memory over a
+// long idle stretch. Run by bench/idle.sh, which passes the options as environment variables.
 
 const smoke = process.env.BENCH_SMOKE === "1";
 const rounds = Number(process.env.BENCH_ROUNDS ?? (smoke ? 1 : 3));
@@ -24,7 +24,7 @@ const TICKS_PER_SECOND = 100;
 
 let standin: StandinProcess;
 let session: DriverSession;
-let bare: ChildProcess;
+let bare: DriverSession;
 let zarimWeb: number;
 let bareWeb: number;
 
@@ -163,9 +163,32 @@ const dropCaret = () =>
      return editable;`,
   );
 
+/**
+ * Shows the host's screen in the bare web view as a still copy: its timers cleared, and the host's
+ * head (its style sheets, scripts left out) and body put in place of its own.
+ */
+async function copyScreen(): Promise<void> {
+  const screen = await session.execute<{ head: string; body: string; root: Record<string, string> }>(
+    `const still = (element) => { const copy = element.cloneNode(true); copy.querySelectorAll("script").forEach((s) => s.remove()); return copy.innerHTML; };
+     const root = Object.fromEntries([...document.documentElement.attributes].map((a) => [a.name, a.value]));
+     return { head: still(document.head), body: still(document.body), root };`,
+  );
+  await bare.execute(
+    `const [screen] = arguments;
+     const last = setTimeout(() => {}, 0);
+     for (let id = 0; id <= last; id++) { clearTimeout(id); clearInterval(id); }
+     for (const [name, value] of Object.entries(screen.root)) document.documentElement.setAttribute(name, value);
+     document.head.innerHTML = screen.head;
+     document.body.innerHTML = screen.body;
+     return null;`,
+    [screen],
+  );
+}
+
 /** Idles on what is on screen, then samples both web processes; logs what the page was doing. */
 async function idleSample(what: string, samples: { zarim: number[]; baseline: number[] }): Promise<void> {
   const caret = await dropCaret();
+  await copyScreen();
   await pause(settleMs);
   await startWatch();
   const [zarim = NaN, baseline = NaN] = await cpuOver(sampleMs, [zarimWeb, bareWeb]);
@@ -182,9 +205,9 @@ async function idleSample(what: string, samples: { zarim: number[]; baseline: nu
 beforeAll(async () => {
   expect(process.env.DISPLAY, "run under scripts/with-session").toBeTruthy();
   standin = await startStandinProcess({ port });
-  bare = spawn(resolve(repoRoot, "bench/out/bare_webview"), [frontendDist], { stdio: "ignore" });
-  expect(await waitFor(() => webProcessesUnder(bare.pid ?? 0, []).length > 0, 15_000), "the bare web view starts").toBe(true);
-  bareWeb = onlyWebProcess(bare.pid ?? 0, []);
+  bare = await DriverSession.start(resolve(repoRoot, "bench/out/bare_webview"), undefined, { args: [frontendDist] });
+  expect(await waitFor(() => webProcessesUnder(process.pid, ["WebKitWebDriver", "bare_webview"]).length > 0, 15_000), "the bare web view starts").toBe(true);
+  bareWeb = onlyWebProcess(process.pid, ["WebKitWebDriver", "bare_webview"]);
   session = await DriverSession.start(automationBinary);
   await firstOf(session, [".workspace-pane", "form input[type=password]"]);
   zarimWeb = onlyWebProcess(process.pid, ["WebKitWebDriver", "zarim-e2e"]);
@@ -197,7 +220,7 @@ afterAll(async () => {
     if (last) writeFileSync(resolve(repoRoot, "bench/out/idle-last.png"), last);
     await session?.close();
   } finally {
-    bare?.kill();
+    await bare?.close();
     await standin?.stop();
   }
 });
@@ -221,11 +244,8 @@ test.skipIf(soakMinutes > 0)("web process CPU after idling on each screen", { ti
     }
     await mailSide();
   }
-  // The bare web view shows a blank page and idles at nothing; each screen is set against the
-  // sign-in screen of the same rounds, which draws the front-end and runs no loops.
-  const signIn = at("sign-in");
-  report("idle web process CPU: sign-in", signIn.zarim, signIn.baseline, "% of a core");
-  for (const name of names.slice(1)) report(`idle web process CPU: ${name}`, at(name).zarim, signIn.zarim, "% of a core");
+  // Each screen against the still copy of the same screen in the bare web view.
+  for (const name of names) report(`idle web process CPU: ${name}, vs a still copy in a plain view`, at(name).zarim, at(name).baseline, "% of a core");
 });
 
 test.skipIf(soakMinutes === 0)("web process memory over an idle soak", { timeout: (soakMinutes * 60 + 300) * 1000 }, async () => {

@@ -49,10 +49,30 @@ export function rowAt(offsets: Float64Array, y: number): number {
   return low;
 }
 
+/** Where the list and its scroller stood when last read, in window pixels. */
+interface Geometry {
+  /** The scroller's top in the window (0 for the page). */
+  scrollerTop: number;
+  /** The scroller's visible height. */
+  height: number;
+  /** The list's top within the scroller's content, which the scroll does not move. */
+  listOffset: number;
+  /** The scroller's scroll position. */
+  scrollTop: number;
+  windowHeight: number;
+}
+
+const unread: Geometry = { scrollerTop: 0, height: 0, listOffset: 0, scrollTop: 0, windowHeight: 0 };
+
 /**
  * The drawn part of one long list: it follows the scroller the list sits in, measures the rows as they
  * are drawn and tells its listener when another stretch of rows is to be drawn. Owns the listeners
  * it puts on the page; `detach` removes them.
+ *
+ * The page's layout is read only where it is up to date anyway: on a scroll and in the resize
+ * observer's calls, which come after the browser laid the page out. A draw works from what was read
+ * last and leaves the rows it drew to the observer, so no step of the list makes the browser lay the
+ * page out ahead of its frame. Without a resize observer, a draw measures its rows at once.
  */
 export class RowWindow {
   private shape: RowShape = { count: 0, estimate: 1, keyOf: String };
@@ -66,6 +86,8 @@ export class RowWindow {
   private revealing = -1;
   private readonly listeners = new Set<() => void>();
   private resized: ResizeObserver | null = null;
+  private geometry = unread;
+  private readonly observedRows = new Set<Element>();
 
   readonly subscribe = (listener: () => void) => {
     this.listeners.add(listener);
@@ -84,41 +106,94 @@ export class RowWindow {
     this.list = list;
     this.scroller = scrollerOf(list);
     // Any scroll around the list may move it: the nearest scroller, or one further out.
-    window.addEventListener("scroll", this.follow, { capture: true, passive: true });
+    window.addEventListener("scroll", this.scrolled, { capture: true, passive: true });
     list.addEventListener("focusin", this.focusIn);
     list.addEventListener("focusout", this.focusOut);
     this.scroller.addEventListener("keydown", this.ends);
     if (typeof ResizeObserver !== "undefined") {
-      // The list's own box too, which tells when a hidden list shows.
-      this.resized = new ResizeObserver(this.follow);
+      // The list's own box too, which tells when a hidden list shows; and each drawn row.
+      this.resized = new ResizeObserver(this.settle);
       this.resized.observe(isPage(this.scroller) ? document.documentElement : this.scroller);
       this.resized.observe(list);
     }
+    this.read();
     this.follow();
   }
 
   detach(): void {
     if (!this.list) return;
-    window.removeEventListener("scroll", this.follow, { capture: true });
+    window.removeEventListener("scroll", this.scrolled, { capture: true });
     this.list.removeEventListener("focusin", this.focusIn);
     this.list.removeEventListener("focusout", this.focusOut);
     this.scroller?.removeEventListener("keydown", this.ends);
     this.resized?.disconnect();
     this.resized = null;
+    this.observedRows.clear();
     this.list = null;
     this.scroller = null;
   }
 
-  /** Called after each draw with the list's current rows: measures what was drawn and follows the scroller. */
+  /**
+   * Called after each draw with the list's current rows: has what was drawn measured (by the resize
+   * observer once the page is laid out, else at once) and follows the scroller.
+   */
   drew(shape: RowShape): void {
     if (shape.count !== this.shape.count || shape.keyOf !== this.shape.keyOf || shape.estimate !== this.shape.estimate) {
       this.shape = shape;
       this.sum();
     }
-    const moved = this.measure();
-    if (this.revealing >= 0 && (!moved || !this.scrollToShow(this.revealing))) this.revealing = -1;
+    if (this.resized) this.observeRows(this.resized);
+    else this.measured(this.measure());
     this.keepFocus();
     this.follow();
+  }
+
+  // Each drawn row once; rows no longer drawn are let go.
+  private observeRows(observer: ResizeObserver): void {
+    const rows = new Set(this.list?.querySelectorAll(`:scope > [${ROW_INDEX}]`) ?? []);
+    for (const row of this.observedRows) {
+      if (rows.has(row)) continue;
+      observer.unobserve(row);
+      this.observedRows.delete(row);
+    }
+    for (const row of rows) {
+      if (this.observedRows.has(row)) continue;
+      this.observedRows.add(row);
+      observer.observe(row);
+    }
+  }
+
+  // A row being scrolled into view is scrolled again while measuring moves it.
+  private measured(moved: boolean): void {
+    if (this.revealing >= 0 && (!moved || !this.scrollToShow(this.revealing))) this.revealing = -1;
+  }
+
+  /** After the page is laid out, when the scroller, the list or a drawn row changed size. */
+  private readonly settle = () => {
+    this.read();
+    this.measured(this.measure());
+    this.keepFocus();
+    this.follow();
+  };
+
+  private readonly scrolled = () => {
+    this.read();
+    this.follow();
+  };
+
+  /** Reads where the list and its scroller stand; before layout (no height) the window's height stands in. */
+  private read(): void {
+    const list = this.list;
+    const scroller = this.scroller;
+    if (!list || !scroller || !isShown(list)) return;
+    const page = isPage(scroller);
+    const scrollTop = page ? window.scrollY : scroller.scrollTop;
+    const scrollerTop = page ? 0 : scroller.getBoundingClientRect().top + scroller.clientTop;
+    const windowHeight = window.innerHeight;
+    const height = (page ? windowHeight : scroller.clientHeight) || windowHeight;
+    // A list that is its own scroller keeps its box in place: its rows start above it by the scroll.
+    const listOffset = list === scroller ? 0 : list.getBoundingClientRect().top - (page ? 0 : scrollerTop) + scrollTop;
+    this.geometry = { scrollerTop, height, listOffset, scrollTop, windowHeight };
   }
 
   /** Scrolls the scroller just enough to show the row at `index` whole; again as the rows drawn around it are measured. */
@@ -139,10 +214,13 @@ export class RowWindow {
     return Math.abs(by) >= 0.5;
   }
 
+  // Scrolls from the position last read, which the scroll event that follows reads again.
   private scrollBy(by: number): void {
     if (by === 0 || !this.scroller) return;
-    if (isPage(this.scroller)) window.scrollBy(0, by);
-    else this.scroller.scrollTop += by;
+    const scrollTop = Math.max(0, this.geometry.scrollTop + by);
+    if (isPage(this.scroller)) window.scrollTo(window.scrollX, scrollTop);
+    else this.scroller.scrollTop = scrollTop;
+    this.geometry = { ...this.geometry, scrollTop };
   }
 
   // Rows not yet measured take the estimate; only a list with measured rows looks each row up by its name.
@@ -167,23 +245,18 @@ export class RowWindow {
     }
   }
 
-  /** The scroller's visible band in the list's own coordinates. Before layout (no height) the window's height stands in. */
+  /** The scroller's visible band in the list's own coordinates, by what was read last. */
   private band(): { top: number; height: number } {
-    const list = this.list;
-    const scroller = this.scroller;
-    if (!list || !scroller) return { top: 0, height: 0 };
-    const page = isPage(scroller);
-    const scrollerTop = page ? 0 : scroller.getBoundingClientRect().top + scroller.clientTop;
-    const height = (page ? window.innerHeight : scroller.clientHeight) || window.innerHeight;
-    // A list that is its own scroller keeps its box in place: its rows start above it by the scroll.
-    const listTop = list === scroller ? scrollerTop - scroller.scrollTop : list.getBoundingClientRect().top;
+    if (!this.list || !this.scroller) return { top: 0, height: 0 };
+    const { scrollerTop, height, listOffset, scrollTop, windowHeight } = this.geometry;
+    const listTop = scrollerTop + listOffset - scrollTop;
     // A scroller taller than the window shows no more than the window does.
     const top = Math.max(scrollerTop, 0);
-    const bottom = Math.min(scrollerTop + height, window.innerHeight || scrollerTop + height);
+    const bottom = Math.min(scrollerTop + height, windowHeight || scrollerTop + height);
     return { top: top - listTop, height: Math.max(0, bottom - top) };
   }
 
-  private readonly follow = () => {
+  private follow(): void {
     // A hidden list has nothing to be measured by: it keeps what it drew (nothing, if it was never shown).
     if (this.list && !isShown(this.list)) return;
     const count = this.shape.count;
@@ -198,7 +271,7 @@ export class RowWindow {
     if (next.start === was.start && next.end === was.end && next.before === was.before && next.after === was.after) return;
     this.drawn = next;
     for (const listener of this.listeners) listener();
-  };
+  }
 
   // A row's height is the distance to the next drawn row, so margins and gaps count. The last drawn row
   // waits for a row under it, unless it ends the list: measured by its box alone it would lose the gap,

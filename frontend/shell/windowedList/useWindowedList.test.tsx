@@ -58,9 +58,22 @@ function layoutTop(element: Element): number {
   return top;
 }
 
+/** A resize observer that reports each box the moment it is observed, as a browser does once it has laid the page out. */
+let reporting = true;
+class ReportingObserver {
+  constructor(private readonly callback: ResizeObserverCallback) {}
+  observe(target: Element) {
+    if (reporting) this.callback([{ target } as ResizeObserverEntry], this as unknown as ResizeObserver);
+  }
+  unobserve() {}
+  disconnect() {}
+}
+
 beforeEach(() => {
   scrollTop = 0;
   gap = 0;
+  reporting = true;
+  vi.stubGlobal("ResizeObserver", ReportingObserver);
   vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
     const top = layoutTop(this);
     const height = this.closest("li") ? heightOf(this) : 0;
@@ -77,6 +90,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 const scrollTo = (top: number) =>
@@ -203,6 +217,21 @@ describe("the drawn window", () => {
     const at = topOf(row);
     scrollTo(scrollTop - 300);
     expect(topOf(row)).toBeCloseTo(at + 300, 0);
+  });
+
+  test("a draw reads no layout: the rows it drew are measured when the resize observer reports them", () => {
+    const { rerender } = render(<Rows count={2_000} />);
+    scrollTo(20_000);
+    reporting = false;
+    const rects = vi.mocked(Element.prototype.getBoundingClientRect);
+    const reads = () => rects.mock.calls.length;
+    rects.mockClear();
+    // A scroll step reads where the list stands; the draw it leads to reads nothing.
+    scrollTo(20_600);
+    const afterScroll = reads();
+    rerender(<Rows count={2_001} />);
+    expect(drawnIndexes().length).toBeGreaterThan(0);
+    expect(reads()).toBe(afterScroll);
   });
 
   test("scrolling on over rows already measured moves the rows on screen by the scroll alone", () => {

@@ -34,7 +34,7 @@ type RunWrite = "create" | "export" | "paid";
 const runTones: Readonly<Record<string, string>> = { CLOSED: "ok", EXPORTED: "info", CANCELLED: "neutral" };
 
 /** Height in pixels of a candidate's row before it is drawn. */
-const CANDIDATE_ROW = 45;
+const CANDIDATE_ROW = 42;
 const candidateKey = (candidate: BatchCandidate) => candidate.id;
 
 const toggled = <T,>(set: ReadonlySet<T>, value: T) => {
