@@ -2,7 +2,7 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { pressByText, signedInWorkspace } from "../../e2e/support/desktopSignIn.js";
-import { clickText, dropPdf, openLibrary, present, rowOf, selectDocument } from "../../e2e/support/documentsPages.js";
+import { dropPdf, openLibrary, present, rowOf, selectDocument } from "../../e2e/support/documentsPages.js";
 import { automationBinary, repoRoot } from "../../e2e/support/paths.js";
 import { startStandinProcess, type StandinProcess } from "../../e2e/support/standin.js";
 import { until, DriverSession } from "../../e2e/support/webdriver.js";
@@ -24,16 +24,11 @@ const port = Number(process.env.ZARIM_STANDIN_PORT ?? 8443);
 const out = resolve(repoRoot, "bench/out/pdf-opening");
 const bareBinary = resolve(repoRoot, "bench/out/bare_webview");
 const FILE_NAME = "Survey report, 75 pages.pdf";
-const COMPOSITING = "WEBKIT_DISABLE_COMPOSITING_MODE";
 
 type Mode = "compositing off" | "compositing on";
 const modes: Mode[] = ["compositing off", "compositing on"];
-const environment = (mode: Mode): NodeJS.ProcessEnv => {
-  const env = { ...process.env };
-  if (mode === "compositing off") env[COMPOSITING] = "1";
-  else delete env[COMPOSITING];
-  return env;
-};
+const environment = (mode: Mode): NodeJS.ProcessEnv =>
+  Object.fromEntries([...Object.entries(process.env).filter(([name]) => name !== "WEBKIT_DISABLE_COMPOSITING_MODE"), ...(mode === "compositing off" ? [["WEBKIT_DISABLE_COMPOSITING_MODE", "1"]] : [])]);
 
 let standin: StandinProcess;
 
