@@ -19,9 +19,10 @@ export const e2eProjects = [
     test: { ...shared, name: "e2e-browser", include: ["browser/**/*.e2e.ts"], maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)) },
   }),
   // The host talks to the stand-in on the one port it was built for: one desktop suite at a time,
-  // and none while a host of an earlier run is alive.
+  // and none while a host of an earlier run is alive. A critical on a host's standard error fails
+// the test it came in.
   defineProject({
     root: "e2e",
-    test: { ...shared, name: "e2e-desktop", include: ["desktop/**/*.e2e.ts"], fileParallelism: false, globalSetup: ["support/noEarlierHosts.ts"] },
+    test: { ...shared, name: "e2e-desktop", include: ["desktop/**/*.e2e.ts"], fileParallelism: false, globalSetup: ["support/noEarlierHosts.ts"], setupFiles: ["support/failOnHostCriticals.ts"] },
   }),
 ];

@@ -13,6 +13,10 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     assetsDir: "assets",
+    // What a window loads before its first screen is held to its budget by scripts/firstLoad.ts;
+    // the chunks loaded on first use (the PDF writer, with the typefaces it embeds, is the largest
+    // at about 560 kB) are larger by nature, so the bundler's own warning starts above them.
+    chunkSizeWarningLimit: 1024,
     // The UI runtime and the backend client load as chunks of their own, preloaded beside the entry.
     rolldownOptions: {
       output: {

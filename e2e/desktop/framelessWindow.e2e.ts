@@ -2,7 +2,7 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 import { until } from "../support/webdriver.js";
-import { dragPointer, listWindows, windowManagerRunning, windowOrigin, type X11Window } from "../support/x11.js";
+import { doubleClickPointer, dragPointer, listWindows, windowManagerRunning, windowOrigin, type X11Window } from "../support/x11.js";
 
 // The frameless main window behaves as a framed one: its whole title strip moves it and a double
 // click there maximizes and restores it, and its edges resize it, with the user's own pointer,
@@ -70,17 +70,37 @@ test("a double click on the application bar away from its controls maximizes the
   }, "the notices to be read");
   expect(await maximized()).toBe(false);
 
-  const point = await barPoint();
-  await walk.session.doubleClick(point.x, point.y);
+  // The real pointer: the driver's clicks never reach the window manager, which takes the pointer
+  // once a press on the bar asks it to move the window.
+  const onScreen = async () => {
+    const point = await barPoint();
+    const origin = windowOrigin(mainWindow().id);
+    return { x: origin.x + point.x, y: origin.y + point.y, hit: point.hit };
+  };
+  const point = await onScreen();
+  await doubleClickPointer(mainWindow().id, point);
   await until(maximized, `maximized by a double click on ${point.hit}`);
   await until(async () => (await maximizeLabel()) === "Restore down", "the button to read Restore down");
 
   // Presses soon after the last ones would count on as a third and fourth click.
   await new Promise((r) => setTimeout(r, 1_000));
-  const again = await barPoint();
-  await walk.session.doubleClick(again.x, again.y);
+  const again = await onScreen();
+  await doubleClickPointer(mainWindow().id, again);
   await until(async () => !(await maximized()), `restored by a double click on ${again.hit}`);
   await until(async () => (await maximizeLabel()) === "Maximize", "the button to read Maximize");
+});
+
+test("a press on the application bar held and moved drags the window along", async () => {
+  await new Promise((r) => setTimeout(r, 1_000));
+  const before = windowOrigin(mainWindow().id);
+  const point = await barPoint();
+  const from = { x: before.x + point.x, y: before.y + point.y };
+  await dragPointer(mainWindow().id, path(from, { x: from.x + 120, y: from.y + 70 }));
+  await until(async () => windowOrigin(mainWindow().id).x > before.x + 60, "the window to follow the pointer");
+  const after = windowOrigin(mainWindow().id);
+  expect(Math.abs(after.x - before.x - 120)).toBeLessThanOrEqual(12);
+  expect(Math.abs(after.y - before.y - 70)).toBeLessThanOrEqual(12);
+  expect(await maximized()).toBe(false);
 });
 
 test("the right edge and a corner resize the window down to 960 x 600, and a maximized window's edge does not", async () => {

@@ -1,6 +1,7 @@
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { basename } from "node:path";
+import { criticalsReader } from "./hostCriticals.js";
 import { claimReleased } from "./instanceClaim.js";
 import { automationBinary, hostBinary } from "./paths.js";
 import { groupMembers, groupStates, hasReapedChild, runningPrograms, waitFor } from "./processes.js";
@@ -58,6 +59,7 @@ export class DriverSession {
     const keep = (chunk: Buffer) => (written = (written + chunk.toString()).slice(-2_000));
     driver.stdout.on("data", keep);
     driver.stderr.on("data", keep);
+    driver.stderr.on("data", criticalsReader());
     startedGroups.add(group);
     const begun = Date.now();
     const watch = new AbortController();
@@ -164,6 +166,17 @@ export class DriverSession {
         },
       ],
     });
+  }
+
+  // Presses the keys in turn where the focus is: each character of `text`, and the WebDriver
+  // codes of keys such as Backspace (U+E003); `held` (Control is U+E009) stays down meanwhile.
+  async typeKeys(text: string, held?: string): Promise<void> {
+    const strokes = [...text].flatMap((value) => [
+      { type: "keyDown", value },
+      { type: "keyUp", value },
+    ]);
+    const actions = held ? [{ type: "keyDown", value: held }, ...strokes, { type: "keyUp", value: held }] : strokes;
+    await request(`${this.base}/actions`, "POST", { actions: [{ type: "key", id: "keyboard", actions }] });
   }
 
   async rect(): Promise<Rect> {

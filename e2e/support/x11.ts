@@ -287,6 +287,22 @@ export const dragPointer = (windowId: string, points: readonly { x: number; y: n
     hand.button(false);
   });
 
+/**
+ * Clicks the left button twice at a point of the screen with the real pointer, as quickly as a
+ * hand double-clicks: the presses reach the window manager's grabs as a user's would.
+ */
+export const doubleClickPointer = (windowId: string, at: { x: number; y: number }) =>
+  withKeyboard(windowId, async (hand) => {
+    hand.point(at.x, at.y);
+    await pause(200);
+    for (let press = 0; press < 2; press += 1) {
+      hand.button(true);
+      await pause(40);
+      hand.button(false);
+      await pause(80);
+    }
+  });
+
 /** The screen position of the window's top-left corner, read with xwininfo. */
 export function windowOrigin(id: string): { x: number; y: number } {
   const info = execFileSync("xwininfo", ["-id", id], { encoding: "utf8" });

@@ -37,7 +37,7 @@ describe.each(tools)("%s", (_tool, name, tool) => {
     );
   }
 
-  test("takes the focus, keeps Tab inside, and closes on Escape with the focus back on the opener", async () => {
+  test("takes the focus, keeps Tab inside, and closes on Escape with the focus back on the opener, leaving a field first", async () => {
     const user = userEvent.setup();
     render(<Library />);
     const opener = screen.getByRole("button", { name: "Open" });
@@ -53,6 +53,11 @@ describe.each(tools)("%s", (_tool, name, tool) => {
       expect(dialog.contains(document.activeElement)).toBe(true);
     }
 
+    // Escape in a field (the designer's first stop is its name) leaves the field for the panel first.
+    if (document.activeElement?.matches("input, textarea, select")) {
+      await user.keyboard("{Escape}");
+      expect(document.activeElement).toBe(dialog);
+    }
     await user.keyboard("{Escape}");
     await act(() => Promise.resolve());
     expect(screen.queryByRole("dialog")).toBeNull();

@@ -18,11 +18,11 @@ export function goToPeople(): void {
 }
 
 /** Shows the records of one object type on the Business workspace's records tab. */
-export function goToObjectRecords(objectKey: string): Promise<void> {
+export function goToObjectRecords(objectKey: string): void {
   const management = useManagementStore.getState();
   management.setWorkspace("management");
   management.requestPage({ moduleKey: "operations", tab: "records" });
-  return management.openObject(objectKey);
+  management.openObject(objectKey);
 }
 
 /** Shows the references screen with the reference open. */

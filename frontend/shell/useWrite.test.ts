@@ -38,7 +38,7 @@ describe("useWrite", () => {
   ] as const)("a failure shows %s where the screen puts it", async (_case, failure, options, text) => {
     const { result } = renderHook(() => useWrite());
     await act(async () => {
-      await expect(result.current.run(true, () => Promise.reject(failure), options)).resolves.toEqual({ done: false });
+      await expect(result.current.run(true, () => Promise.reject(failure), options)).resolves.toEqual({ done: false, failure, text });
     });
     expect(result.current.error).toBe(text);
     await act(async () => void (await result.current.run(true, () => Promise.resolve(1))));

@@ -3,8 +3,11 @@ import { apiClient, type ApiClient } from "../core/api/index.js";
 import { errorText } from "../core/errorText.js";
 import { useNoticeStore } from "../core/notices/noticeStore.js";
 
-/** How a write ended: with the server's answer, or not done (failed, or another write ran). */
-export type WriteOutcome<T> = { done: true; value: T } | { done: false };
+/**
+ * How a write ended: with the server's answer, or not done: failed (with the failure and its text)
+ * or not started, because another write ran.
+ */
+export type WriteOutcome<T> = { done: true; value: T } | { done: false; failure?: unknown; text?: string };
 
 export interface WriteOptions {
   /** The text shown when the failure carries none of its own. */
@@ -43,7 +46,7 @@ export function useWrite<K = true>(): Write<K> {
       const text = errorText(failure, options.fallback);
       if (options.notice) useNoticeStore.getState().push(text);
       else setError(text);
-      return { done: false };
+      return { done: false, failure, text };
     } finally {
       held.current = false;
       setRunning(null);

@@ -432,7 +432,8 @@ TEST_F(ApplicationBase, LoadsOutsideTheApplicationOriginAreRefusedAndHttpOnesGoT
       {"blob:zarim://localhost/5b1c", true, false},
       {"about:srcdoc", true, false},
       {"https://elsewhere.example/form", false, true},
-      {"HTTP://elsewhere.example/", false, true},
+      // The opener opens only the schemes as its scope spells them.
+      {"HTTP://elsewhere.example/", false, false},
       {"zarim://localhost.elsewhere.example/", false, false},
       {"blob:https://elsewhere.example/5b1c", false, false},
       {"file:///etc/passwd", false, false},

@@ -178,8 +178,8 @@ TEST(Opener, OpensOnlyTheFourSchemesWithTheDefaultHandler) {
       {"mailto:team@example.com", std::nullopt, nullptr},
       {"tel:+3100000000", std::nullopt, nullptr},
       {"file:///etc/passwd", std::nullopt, "Not allowed to open url file:///etc/passwd"},
-      {"HTTPS://example.com", std::nullopt, nullptr},
-      {"MailTo:team@example.com", std::nullopt, nullptr},
+      {"HTTPS://example.com", std::nullopt, "Not allowed to open url HTTPS://example.com"},
+      {"MailTo:team@example.com", std::nullopt, "Not allowed to open url MailTo:team@example.com"},
       {"FILE:///etc/passwd", std::nullopt, "Not allowed to open url FILE:///etc/passwd"},
       {"javascript:alert(1)", std::nullopt, "Not allowed to open url javascript:alert(1)"},
       {"https://example.com", "firefox", "Not allowed to open url https://example.com with firefox"},
@@ -193,8 +193,9 @@ TEST(Opener, OpensOnlyTheFourSchemesWithTheDefaultHandler) {
   }
 }
 
-TEST(Opener, ScopePatternsInCapitalsMatchAnyCaseOfTheScheme) {
+TEST(Opener, OpensOnlyWhatTheScopeSpellsOut) {
   std::vector<std::string> opened;
+  std::vector<std::string> refused;
   plugin p = opener_plugin(
       [&](const std::string& url) -> std::expected<void, error> {
         opened.push_back(url);
@@ -202,16 +203,20 @@ TEST(Opener, ScopePatternsInCapitalsMatchAnyCaseOfTheScheme) {
       },
       [](const stdfs::path&) -> std::expected<void, error> { return {}; });
   AccessScope entries;
-  entries.allowed_entries.push_back({{"url", "HTTPS://*"}});
+  entries.allowed_entries.push_back({{"url", "https://*"}});
   static const nlohmann::ordered_json none;
   static const PackageInfo package{};
   ASSERT_TRUE(p.configure(plugin_setup{none, &entries, package, nullptr}));
   zarim::tests::null_app app;
-  for (const char* url : {"https://example.com/", "Https://example.com/x"}) {
-    command_call call{json{{"url", url}}, "main", invoke_responder{[](bool, json) {}}};
+  for (const char* url : {"https://example.com/", "Https://example.com/x", "HTTPS://example.com/y"}) {
+    command_call call{json{{"url", url}}, "main", invoke_responder{[&](bool ok, const json& answer) {
+                        if (!ok) refused.push_back(answer.get<std::string>());
+                      }}};
     p.commands.at("open_url")(app, call);
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/", "Https://example.com/x"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/"}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"Not allowed to open url Https://example.com/x",
+                                               "Not allowed to open url HTTPS://example.com/y"}));
 }
 
 TEST(PathPlugin, ResolvesTheDownloadsFolderMakingItWhenMissing) {

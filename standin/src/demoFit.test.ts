@@ -138,3 +138,25 @@ test("the template resolver gives what the records know, never a box's printed w
     if (sourced) delete sourced.defaultValue;
   }
 });
+
+test("a six-pallet groupage is quoted at a groupage price", () => {
+  const quotes = harness.standin.state.world.messages.filter((m) => m.isOutbound && /^Re: Quote needed: groupage/.test(m.subject));
+  expect(quotes.length).toBeGreaterThan(0);
+  for (const quote of quotes) {
+    const euros = Number(/EUR ([\d,]+)/.exec(quote.bodyText ?? "")?.[1]?.replaceAll(",", ""));
+    expect(euros, quote.bodyText ?? "").toBeGreaterThanOrEqual(900);
+    expect(euros, quote.bodyText ?? "").toBeLessThanOrEqual(2_400);
+  }
+});
+
+test("a message is proposed for work that holds mail from the sender's own company", () => {
+  const { world } = harness.standin.state;
+  const companyOf = (address: string | null) => address?.split("@")[1];
+  const links = world.suggestions.filter((s) => s.kind === "REFERENCE_LINK");
+  expect(links.length).toBeGreaterThan(0);
+  for (const link of links) {
+    const message = world.messages.find((m) => m.id === link.sourceEmailId);
+    const companies = world.messages.filter((m) => m.referenceId === link.referenceId && !m.isOutbound).map((m) => companyOf(m.fromAddress));
+    expect(companies, message?.subject).toContain(companyOf(message?.fromAddress ?? null));
+  }
+});

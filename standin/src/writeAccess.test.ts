@@ -461,6 +461,13 @@ describe("where the item decides", () => {
     expect(answer.status, JSON.stringify(answer.body)).toBe(status);
   });
 
+  test("an invitation to a mailbox one only reads cannot be answered from it", async () => {
+    const invitation = harness.standin.state.world.invitations[0];
+    const canRespond = async (person: Person) => ((await as(person, "GET", `/v1/calendar/invites/by-email/${invitation?.emailId}`)).body as { canRespond: boolean }).canRespond;
+    expect(await canRespond("priya")).toBe(true);
+    expect(await canRespond("jonas")).toBe(false);
+  });
+
   test("moving a paused rule is a proposal; moving a rule that is on past another one that is on is not", async () => {
     const rules = books(harness.standin.state).rules;
     const reversed = () => ({ ruleIds: [...rules].sort((a, b) => b.position - a.position).map((r) => r.id) });

@@ -1,13 +1,16 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useManagementStore } from "../../core/stores/index.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { AreasPage } from "./AreasPage.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const areas = () => rig.harness.standin.state.books(demoIds.organization).areas;
 const card = (name: string) => screen.getByText(name, { selector: ".area-card header strong" }).closest(".area-card") as HTMLElement;
@@ -45,13 +48,13 @@ describe("the cards", () => {
   });
 
   test("open money is shown in the organisation's currency", async () => {
-    useManagementStore.setState({ overview: { enabled: true, seeded: true, permissionLevel: 5, defaultCurrency: "SEK", objectTypes: [], modules: [] } });
+    vi.spyOn(apiClient, "managementOverview").mockResolvedValue({ enabled: true, seeded: true, permissionLevel: 5, defaultCurrency: "SEK", objectTypes: [], modules: [] });
     const payment = rig.harness.standin.state.books(demoIds.organization).payments.find((p) => p.status !== "PAID");
     if (!payment) throw new Error("no open payment");
     payment.assignedDepartmentId = areas()[1]?.id ?? null;
     await shown();
-    const money = within(card(areas()[1]?.name ?? "")).getByText("Open money").nextSibling?.textContent ?? "";
-    expect(money).toMatch(/ SEK$/);
+    const money = () => within(card(areas()[1]?.name ?? "")).getByText("Open money").nextSibling?.textContent ?? "";
+    await until(() => money().endsWith(" SEK"), "the money in the organisation's currency");
   });
 
   test("a member sees the areas without writing anything", async () => {

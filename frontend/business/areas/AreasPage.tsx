@@ -2,7 +2,7 @@ import { useState, type CSSProperties } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { Area } from "../../core/contract/index.js";
 import { formatWholeMoney } from "../../core/money/index.js";
-import { useManagementStore } from "../../core/stores/index.js";
+import { useManagementOverview } from "../records/recordReads.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -87,7 +87,7 @@ export function AreasPage() {
   const areas = useRead(readAreas, []);
   const members = useRead(readMembers, []);
   const manage = useIsOwnerOrAdmin();
-  const currency = useManagementStore((s) => s.overview?.defaultCurrency ?? "EUR");
+  const currency = useManagementOverview().data?.defaultCurrency ?? "EUR";
   const [editing, setEditing] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
   // What the editor refuses before anything is sent; a write's failure is the write's own.

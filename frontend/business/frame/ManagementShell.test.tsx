@@ -113,8 +113,8 @@ describe("pages and tabs", () => {
     open("management");
     await loaded();
     const record = rig.harness.standin.state.books(demoIds.organization).records.find((r) => r.code === "CUS-009");
-    await act(() => useManagementStore.getState().openRecord(record?.id ?? ""));
-    expect(screen.getByRole("heading", { name: "Nordvik Timber" })).toBeTruthy();
+    act(() => useManagementStore.getState().openRecord(record?.id ?? ""));
+    expect(await screen.findByRole("heading", { name: "Nordvik Timber" })).toBeTruthy();
     fireEvent.click(entry("Companies") as HTMLElement);
     expect(screen.getByRole("region", { name: "Directory" })).toBeTruthy();
     expect(entry("Companies")?.classList.contains("is-active")).toBe(true);

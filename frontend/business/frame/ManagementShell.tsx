@@ -1,6 +1,6 @@
 import { Suspense, useEffect, type CSSProperties } from "react";
 import { useShallow } from "zustand/react/shallow";
-import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
+import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
 import { ComposeModal } from "../../mail/index.js";
 import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
 import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
@@ -13,20 +13,6 @@ import { ManagementStatusBar } from "./ManagementStatusBar.js";
 import { onFirstUse } from "../../shell/onFirstUse.js";
 
 const CommandPalette = onFirstUse(() => import("../../shell/palette/CommandPalette.js").then((m) => m.CommandPalette), null);
-
-/** The banner of a failed management load, with a way to ask again. */
-function ManagementError() {
-  const error = useManagementStore((s) => s.error);
-  if (!error) return null;
-  return (
-    <div className="banner banner-warn" role="alert">
-      <span>{error}</span>
-      <button type="button" className="link-button" onClick={() => void useManagementStore.getState().loadOverview()}>
-        Try again
-      </button>
-    </div>
-  );
-}
 
 // Each mounted only while its flag is set; its module arrives on first use and shows nothing meanwhile.
 function Overlays() {
@@ -48,7 +34,6 @@ export function ManagementShell({ loadSupportModal }: { loadSupportModal: () => 
   const sidebarWidth = usePaneStore((s) => s.widths.sidebar);
   const { navigation, view } = useBusinessNavStore(useShallow((s) => ({ navigation: s.navigation, view: s.view })));
 
-  // The management overview needs no load here: switching to this workspace has asked for it.
   // The navigation is loaded on mount, and again once an organisation change emptied it.
   useEffect(() => {
     if (!navigation) void useBusinessNavStore.getState().loadNavigation();
@@ -61,7 +46,6 @@ export function ManagementShell({ loadSupportModal }: { loadSupportModal: () => 
         <BusinessSidebar />
         <PaneResizer pane="sidebar" label="Sidebar width" />
         <main className="shell-main">
-          <ManagementError />
           <div className="shell-work">
             <ErrorBoundary scope="pane" resetKey={view}>
               <Suspense fallback={<ViewSkeleton />}>

@@ -1,16 +1,14 @@
 import { useReachability } from "../../core/connection/reachability.js";
-import { useShallow } from "zustand/react/shallow";
-import { useMailStore, useManagementStore } from "../../core/stores/index.js";
+import { useMailStore } from "../../core/stores/index.js";
+import { useManagementOverview, useReviewItems } from "../records/recordReads.js";
 import { useApprovalCounts } from "../money/moneyReads.js";
 
-/** The Business workspace's footer: what the management store holds, and the connection state. */
+/** The Business workspace's footer: what the workspace counts, and the connection state. */
 export function ManagementStatusBar() {
-  const { records, review } = useManagementStore(
-    useShallow((s) => ({
-      records: (s.overview?.objectTypes ?? []).reduce((sum, type) => sum + (type.recordCount ?? 0), 0),
-      review: s.review.length,
-    })),
-  );
+  const overview = useManagementOverview();
+  const records = overview.failed ? 0 : (overview.data?.objectTypes ?? []).reduce((sum, type) => sum + (type.recordCount ?? 0), 0);
+  const reviewRead = useReviewItems();
+  const review = reviewRead.failed ? 0 : (reviewRead.data?.length ?? 0);
   const counts = useApprovalCounts();
   const decisions = counts.failed ? 0 : (counts.data?.mine ?? 0);
   const mailOffline = useMailStore((s) => s.offline);

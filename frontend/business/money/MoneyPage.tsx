@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { useShallow } from "zustand/react/shallow";
 import { useManagementStore, type MoneyTab } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SideScroll } from "../lists/SideScroll.js";
@@ -7,6 +6,7 @@ import { ApprovalsQueue } from "./approvals/ApprovalsQueue.js";
 import { AgingStrip } from "./cashflow/AgingStrip.js";
 import { CashFlowPanel } from "./cashflow/CashFlowPanel.js";
 import { FinanceDocumentsList } from "./documents/FinanceDocumentsList.js";
+import { useManagementOverview } from "../records/recordReads.js";
 import { useApprovalCounts, useFinanceOverview, usePaymentBatches } from "./moneyReads.js";
 import { moneyTabs, shownMoneyTab } from "./moneyTabs.js";
 import { MoneySummary } from "./MoneySummary.js";
@@ -56,9 +56,8 @@ function showActive(tab: HTMLButtonElement | null) {
 
 /** The money area: a summary and a tab for each kind of work on what is owed and owing. */
 export function MoneyPage() {
-  const { remembered, defaultCurrency } = useManagementStore(
-    useShallow((s) => ({ remembered: s.moneyTab, defaultCurrency: s.overview?.defaultCurrency })),
-  );
+  const remembered = useManagementStore((s) => s.moneyTab);
+  const defaultCurrency = useManagementOverview().data?.defaultCurrency;
   const [dialogOpen, setDialogOpen] = useState(false);
   // A failed read offers no tab it decides; the tab itself says what failed.
   const finance = useFinanceOverview();

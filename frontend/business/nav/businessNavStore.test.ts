@@ -61,16 +61,6 @@ describe("loading the navigation", () => {
   });
 });
 
-test("an overview failure is kept for the page to offer another try", async () => {
-  const store = freshStore();
-  refuse("businessOverview");
-  await store.getState().loadOverview();
-  expect(store.getState()).toMatchObject({ overview: null, overviewError: "Business is resting" });
-  await store.getState().loadOverview();
-  expect(store.getState().overview?.tiles.length).toBeGreaterThan(0);
-  expect(store.getState().overviewError).toBeNull();
-});
-
 describe("the navigation follows the writes that change it", () => {
   const keysOf = (store: ReturnType<typeof freshStore>) => navigationKeys(store.getState().navigation ?? { canOpen: true, sections: [] });
 

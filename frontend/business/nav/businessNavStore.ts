@@ -1,7 +1,7 @@
 import { create, type StateCreator } from "zustand";
 import { recordingClient } from "../../core/api/apiClient.js";
 import { onChanges, touches } from "../../core/api/changes.js";
-import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
+import type { BusinessNavigation } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { resetStoresOnSessionChange } from "../../core/stores/index.js";
@@ -13,8 +13,6 @@ export const OVERVIEW_KEY = "business.overview";
 export interface BusinessNavState {
   /** The last navigation received. */
   navigation: BusinessNavigation | null;
-  /** The overview's figures. */
-  overview: BusinessOverview | null;
   /** The navigation key of the page shown. */
   view: string;
   /** The tab the page was asked to open on; its first tab when none. */
@@ -23,8 +21,6 @@ export interface BusinessNavState {
   loading: boolean;
   /** The text of the last navigation failure. */
   error: string | null;
-  /** The text of the last overview failure, while no overview is held. */
-  overviewError: string | null;
 }
 
 export interface BusinessNavActions {
@@ -33,7 +29,6 @@ export interface BusinessNavActions {
    * once a write changes what it was read from (a module switched, a blueprint applied).
    */
   loadNavigation(): Promise<void>;
-  loadOverview(): Promise<void>;
   setView(key: string, tab?: string): void;
   /** Shows a module's page (through its first navigation entry) at one of its tabs. */
   openModuleTab(moduleKey: string, tab: string): void;
@@ -44,12 +39,10 @@ export type BusinessNavStore = BusinessNavState & BusinessNavActions;
 
 export const initialBusinessNavState: BusinessNavState = {
   navigation: null,
-  overview: null,
   view: OVERVIEW_KEY,
   tab: null,
   loading: false,
   error: null,
-  overviewError: null,
 };
 
 /** Every entry key of the navigation, in section and entry order. */
@@ -101,17 +94,6 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
         });
         running = mine;
         return mine;
-      },
-
-      async loadOverview() {
-        const live = epoch.start();
-        set({ overviewError: null });
-        try {
-          const overview = await api.businessOverview();
-          if (live()) set({ overview });
-        } catch (failure) {
-          if (live()) set({ overviewError: errorText(failure, "Could not load the overview") });
-        }
       },
 
       setView: (view, tab) => set({ view, tab: tab ?? null }),

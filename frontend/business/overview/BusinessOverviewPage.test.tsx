@@ -1,5 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../core/api/index.js";
+import { ApiError } from "../../core/api/errors.js";
 import { buildActiveWorkspace, buildBusinessNavigation, buildBusinessOverview, buildSessionBootstrap } from "../../core/contract/fixtures/index.js";
 import type { BusinessOverview } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
@@ -7,7 +9,7 @@ import { useManagementStore } from "../../core/stores/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "./BusinessOverviewPage.js";
 
-// The page drawn from what the store holds; the store's loads have tests of their own.
+// The page drawn from the overview the server answers.
 
 const navigation = buildBusinessNavigation({
   sections: [
@@ -23,24 +25,29 @@ const navigation = buildBusinessNavigation({
   ],
 });
 
-function show(overview: BusinessOverview, name: string | null = "Lindqvist & Hale Freight", held = navigation) {
+async function show(overview: BusinessOverview, name: string | null = "Lindqvist & Hale Freight", held = navigation) {
   useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ name: name ?? "" }) }) });
-  useBusinessNavStore.setState({ overview, navigation: held, loadOverview: async () => {} });
+  useBusinessNavStore.setState({ navigation: held });
+  vi.spyOn(apiClient, "businessOverview").mockResolvedValue(overview);
   render(<BusinessOverviewPage />);
+  await screen.findByText("How the company stands today.");
 }
 
 beforeEach(() => useBusinessNavStore.getState().reset());
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const zero = (key: string, label: string) => ({ key, label, value: 0, kind: "count" as const });
 
 describe("the figures and the set-up panel", () => {
-  test("all figures at 0 show dimmed with their hints, and the set-up steps open their pages, or their module's first page", () => {
+  test("all figures at 0 show dimmed with their hints, and the set-up steps open their pages, or their module's first page", async () => {
     const [finance] = navigation.sections;
     const customers = { key: "crm.companies", moduleKey: "crm", label: "Companies", status: "READY" } as const;
     const people = { key: "people.directory", moduleKey: "people", label: "People", status: "READY" } as const;
     const held = buildBusinessNavigation({ sections: [{ category: "COMMERCIAL", label: "Commercial", entries: [customers, people] }, ...(finance ? [finance] : [])] });
-    show(buildBusinessOverview({ tiles: [zero("open_receivables", "Open receivables"), zero("people", "People")] }), null, held);
+    await show(buildBusinessOverview({ tiles: [zero("open_receivables", "Open receivables"), zero("people", "People")] }), null, held);
     expect(document.querySelectorAll(".stat-tile.is-empty")).toHaveLength(2);
     expect(screen.getByText("No open receivables")).toBeTruthy();
     expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
@@ -51,22 +58,22 @@ describe("the figures and the set-up panel", () => {
     }
   });
 
-  test("one figure above 0 removes the set-up panel and that figure's hint", () => {
-    show(buildBusinessOverview({ tiles: [{ ...zero("open_receivables", "Open receivables"), value: 1 }, zero("people", "People")] }));
+  test("one figure above 0 removes the set-up panel and that figure's hint", async () => {
+    await show(buildBusinessOverview({ tiles: [{ ...zero("open_receivables", "Open receivables"), value: 1 }, zero("people", "People")] }));
     expect(document.querySelector(".setup-panel")).toBeNull();
     expect(screen.queryByText("No open receivables")).toBeNull();
     expect(screen.getByText("Invite your team")).toBeTruthy();
   });
 
-  test("no figures: no figure row and no set-up panel", () => {
-    show(buildBusinessOverview({ tiles: [] }));
+  test("no figures: no figure row and no set-up panel", async () => {
+    await show(buildBusinessOverview({ tiles: [] }));
     expect(document.querySelector(".stat-grid")).toBeNull();
     expect(document.querySelector(".setup-panel")).toBeNull();
   });
 });
 
-test("attention items open the review queue or their page", () => {
-  show(
+test("attention items open the review queue or their page", async () => {
+  await show(
     buildBusinessOverview({
       attention: [
         { key: "review", label: "Records to review", count: 3, view: "review" },
@@ -81,17 +88,18 @@ test("attention items open the review queue or their page", () => {
   expect(useBusinessNavStore.getState().view).toBe("approvals.queue");
 });
 
-test("the launcher holds every entry but the overview, marking early ones", () => {
-  show(buildBusinessOverview());
+test("the launcher holds every entry but the overview, marking early ones", async () => {
+  await show(buildBusinessOverview());
   const cards = [...document.querySelectorAll(".launcher-card")].map((card) => card.textContent);
   expect(cards).toEqual(["Money", "AccountingEarly"]);
 });
 
-test("a failed load offers another try in place of the placeholder", async () => {
-  useBusinessNavStore.setState({ overviewError: "Could not load the overview" });
-  let asked = 0;
-  useBusinessNavStore.setState({ loadOverview: async () => void (asked += 1) });
+test("a failed load says why in place of the placeholder and offers another try", async () => {
+  const read = vi.spyOn(apiClient, "businessOverview").mockRejectedValueOnce(new ApiError(503, "DOWN", "Business is resting"));
+  read.mockResolvedValueOnce(buildBusinessOverview());
   render(<BusinessOverviewPage />);
+  expect(await screen.findByText("Business is resting")).toBeTruthy();
   fireEvent.click(screen.getByRole("button", { name: "Try again" }));
-  expect(asked).toBe(2);
+  await screen.findByText("How the company stands today.");
+  expect(read).toHaveBeenCalledTimes(2);
 });

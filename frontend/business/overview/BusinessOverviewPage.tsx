@@ -1,9 +1,9 @@
-import { useEffect } from "react";
-import { useShallow } from "zustand/react/shallow";
 import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore } from "../../core/stores/index.js";
-import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
+import { ErrorState, LoadFailedLine, SkeletonList } from "../../shell/StateCards.js";
+import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { OVERVIEW_KEY, useBusinessNavStore } from "../nav/businessNavStore.js";
 import { launcherIcons } from "../nav/navIcons.js";
@@ -64,19 +64,15 @@ function Launcher({ navigation }: { navigation: BusinessNavigation }) {
 
 /** How the company stands today: the figures, what needs attention, the set-up steps and the launcher. */
 export function BusinessOverviewPage() {
-  const { overview, overviewError, navigation, loadOverview } = useBusinessNavStore(
-    useShallow((s) => ({ overview: s.overview, overviewError: s.overviewError, navigation: s.navigation, loadOverview: s.loadOverview })),
-  );
+  const navigation = useBusinessNavStore((s) => s.navigation);
+  const read = useRead((api) => api.businessOverview(), []);
+  const overview = read.data;
   const name = useSessionStore((s) => s.bootstrap?.activeWorkspace?.name || null);
-
-  useEffect(() => {
-    if (!useBusinessNavStore.getState().overview) void useBusinessNavStore.getState().loadOverview();
-  }, []);
 
   if (!overview) {
     return (
       <section className="pane business-pane" aria-label="Business overview">
-        {overviewError ? <ErrorState message={overviewError} onRetry={() => void loadOverview()} /> : <SkeletonList rows={4} />}
+        {read.failed ? <ErrorState message={errorText(read.error, "Could not load the overview")} onRetry={read.reload} /> : <SkeletonList rows={4} />}
       </section>
     );
   }
@@ -89,6 +85,7 @@ export function BusinessOverviewPage() {
         <h1>{name ?? "Business"}</h1>
         <p className="muted">How the company stands today.</p>
       </header>
+      {read.failed && <LoadFailedLine text={errorText(read.error, "Could not load the overview")} onRetry={read.reload} />}
       {tiles.length > 0 && (
         <div className="stat-grid">
           {tiles.map((tile) => (

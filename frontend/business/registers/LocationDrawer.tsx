@@ -1,11 +1,14 @@
 import { inputLimits, SaveLocationRequest } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { locationKindLabel, locationKinds, type LocationForm, type LocationWrite } from "./locationForm.js";
 
 /** Adds or edits one location; archiving is offered for one that exists. */
-export function LocationDrawer({ form, running, onEdit, onSave, onArchive, onClose }: {
+export function LocationDrawer({ form, running, error, onEdit, onSave, onArchive, onClose }: {
   form: LocationForm;
+  /** Why the last save or archive did not go through, said where the typing is. */
+  error: string | null;
   /** The write under way, if any. */
   running: LocationWrite | null;
   onEdit: (form: LocationForm) => void;
@@ -44,6 +47,7 @@ export function LocationDrawer({ form, running, onEdit, onSave, onArchive, onClo
         <span>Short code</span>
         <input value={form.code} placeholder="Optional" {...inputLimits(SaveLocationRequest.shape.code)} onChange={text("code")} />
       </label>
+      <FailureLine text={error} />
       <div className="drawer-actions">
         <WriteButton className="btn-primary" busy={running === "save"} disabled={running !== null || form.name.trim() === ""} onClick={onSave}>
           {form.id ? "Save" : "Add location"}

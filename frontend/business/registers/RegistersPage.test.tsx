@@ -64,7 +64,7 @@ test("a refused save keeps the drawer as typed and says why; archiving then remo
   fireEvent.click(rowOf("Rotterdam desk"));
   type("Country", "Netherlands");
   fireEvent.click(drawer().getByRole("button", { name: "Save" }));
-  await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+  await until(() => drawer().queryByRole("alert") !== null, "the refusal, in the drawer");
   expect((drawer().getByLabelText("Country") as HTMLInputElement).value).toBe("Netherlands");
   fireEvent.click(drawer().getByRole("button", { name: "Archive" }));
   await until(() => screen.queryByRole("dialog") === null, "the drawer to close");
@@ -81,8 +81,8 @@ test.each(["Sweden", "12", "S1"])("a country typed key by key as %j stays as typ
   await userEvent.type(country, typed);
   expect(country.value).toBe(typed);
   fireEvent.click(drawer().getByRole("button", { name: "Save" }));
-  await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
-  expect(document.querySelector(".banner-warn")?.textContent).toBe("Country: use the two-letter country code, such as SE");
+  await until(() => drawer().queryByRole("alert") !== null, "the refusal");
+  expect(drawer().getByRole("alert").textContent).toBe("Country: use the two-letter country code, such as SE");
   expect(rig.callsOf("saveLocation")).toEqual([]);
 });
 

@@ -46,7 +46,7 @@ export function RegistersPage() {
   }
   return (
     <div className="registers">
-      {write.error && <div className="banner banner-warn">{write.error}</div>}
+      {write.error && !form && <div className="banner banner-warn">{write.error}</div>}
       <section className="register-block">
         <div className="register-head">
           <h3>Locations</h3>
@@ -106,6 +106,7 @@ export function RegistersPage() {
         <LocationDrawer
           form={form}
           running={write.running}
+          error={write.error}
           onEdit={setForm}
           onSave={() => save(form)}
           onArchive={() => form.id && archive(form.id)}

@@ -47,7 +47,7 @@ describe("the sales lines panel", () => {
   });
 
   test("lines typed with decimal commas and from the catalogue give totals in the panel's currency, and are saved", async () => {
-    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue(true);
+    const update = vi.spyOn(apiClient, "managementUpdateRecord").mockResolvedValue({});
     await shown(recordOf("booking", { data: { lineItems: [] } }));
     expect(head()).toBe("Nothing priced yet");
     expect(screen.queryByRole("button", { name: "Save lines" })).toBeNull();
@@ -75,7 +75,7 @@ describe("the sales lines panel", () => {
   });
 
   test("lines that total 0 save with no amount; removing the last line leaves nothing priced", async () => {
-    const update = vi.spyOn(useManagementStore.getState(), "updateRecord").mockResolvedValue(true);
+    const update = vi.spyOn(apiClient, "managementUpdateRecord").mockResolvedValue({});
     await shown(recordOf("quote", { data: { lineItems: [{ description: "Free", qty: 1, unitMinor: 0, taxBp: 0 }] } }));
     fireEvent.click(within(row(0)).getByRole("button", { name: "Remove line" }));
     expect(head()).toBe("Nothing priced yet");
@@ -85,8 +85,8 @@ describe("the sales lines panel", () => {
 
   test("a quote converts to a booking with the unsaved lines and opens it", async () => {
     const booking = buildManagementRecord();
-    const create = vi.spyOn(useManagementStore.getState(), "createRecord").mockResolvedValue(booking);
-    const open = vi.spyOn(useManagementStore.getState(), "openRecord").mockResolvedValue();
+    const create = vi.spyOn(apiClient, "managementCreateRecord").mockResolvedValue(booking);
+    const open = vi.spyOn(useManagementStore.getState(), "openRecord");
     const quote = recordOf("quote", { code: "QUO-1", data: { lineItems: [] } });
     await shown(quote);
     fireEvent.click(screen.getByRole("button", { name: /Add a line/ }));

@@ -61,15 +61,16 @@ function PanelBody({ record }: { record: ManagementRecordDetail }) {
     setLines(next);
     setDirty(true);
   };
-  // The record's own writes are the store's, which shows their failures.
   const save = () =>
-    write.run("save", () => useManagementStore.getState().updateRecord(record.id, { data: { lineItems: lines.map((line) => ({ ...line })) }, amountMinor: totals.total || null, currency }));
-  const convert = () =>
-    write.run("convert", async () => {
-      const store = useManagementStore.getState();
-      const booking = await store.createRecord(bookingFromQuote(record, lines, currency));
-      if (booking) await store.openRecord(booking.id);
-    });
+    write.run(
+      "save",
+      (api) => api.managementUpdateRecord(record.id, { data: { lineItems: lines.map((line) => ({ ...line })) }, amountMinor: totals.total || null, currency }),
+      { fallback: "The lines were not saved" },
+    );
+  const convert = async () => {
+    const booking = await write.run("convert", (api) => api.managementCreateRecord(bookingFromQuote(record, lines, currency)), { fallback: "The booking was not made" });
+    if (booking.done) useManagementStore.getState().openRecord(booking.value.id);
+  };
   const raise = async () => {
     setMessage(null);
     const outcome = await write.run("raise", (api) => api.createPayment(receivableOf(record, totals.total, currency)), { fallback: "That could not be raised" });

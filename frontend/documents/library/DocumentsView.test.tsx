@@ -74,6 +74,27 @@ describe("the documents library", () => {
     expect(banner()).toBe("Documents have to be PDFs. Save the file as a PDF and add it again.");
   });
 
+  test("a file named like a listed one is added only as the user answers: both kept, a new revision, or nothing", async () => {
+    await shown();
+    const count = () => rowNames().filter((name) => name === RATE_CARD).length;
+    // Each time with a new file beside it, which is added whatever the answer.
+    const answer = async (button: string) => {
+      choose([pdfFile(RATE_CARD), pdfFile(`${button}.pdf`)]);
+      const dialog = await screen.findByRole("dialog", { name: "Already in Documents" });
+      expect(dialog.textContent).toContain(`${RATE_CARD} is already in Documents.`);
+      fireEvent.click(within(dialog).getByRole("button", { name: button }));
+      await idle();
+      await until(() => screen.queryByRole("dialog") === null && rig.unanswered() === 0, "the answer carried out");
+    };
+    await answer("Cancel");
+    expect([count(), rig.callsOf("uploadFile").length, rig.callsOf("reviseFile").length]).toEqual([1, 1, 0]);
+    await answer("Replace");
+    expect([count(), rig.callsOf("uploadFile").length, rig.callsOf("reviseFile").length]).toEqual([1, 2, 1]);
+    await answer("Keep both");
+    await until(() => count() === 2, "both kept");
+    expect([rig.callsOf("uploadFile").length, rig.callsOf("reviseFile").length]).toEqual([4, 1]);
+  });
+
   test("a refused upload is named in the banner and the list reloads", async () => {
     await shown();
     rig.harness.standin.controls.addFault({ op: "uploadFile", kind: "status", status: 507, envelope: { code: "QUOTA", message: "Storage is full" }, times: 1 });

@@ -16,7 +16,14 @@ import { FormsStrip } from "./FormsStrip.js";
 import { LibraryTools, NO_TOOLS, type OpenTools } from "./LibraryTools.js";
 import { storedFileById, useHeldAddresses } from "./libraryFiles.js";
 import { deleteQuestion, isPdfDocument, libraryCategories, pdfsOnly, renamedTo, renameStart } from "./libraryRules.js";
+import { SameNameDialog, type SameNameAnswer } from "./SameNameDialog.js";
 import { useLibraryLoad } from "./useLibraryLoad.js";
+
+/** An added file and the listed one whose name it bears. */
+interface SameName {
+  file: File;
+  stored: StoredFile;
+}
 
 const ignore = () => undefined;
 
@@ -30,6 +37,8 @@ export function DocumentsView() {
   const [uploading, setUploading] = useState(0);
   const [dropping, setDropping] = useState(false);
   const [tools, setTools] = useState<OpenTools>(NO_TOOLS);
+  // Added files whose names are listed already, waiting for the user's answer.
+  const [clash, setClash] = useState<{ fresh: File[]; same: SameName[] } | null>(null);
   // Adding runs beside the changes to single files; each writes once however often it is asked.
   const adding = useWrite();
   const change = useWrite<"rename" | "remove" | "demote">();
@@ -49,26 +58,48 @@ export function DocumentsView() {
   };
   const design = (file: Pick<StoredFile, "id" | "filename">, templateId: string | null) => open({ designing: { file, templateId } });
 
-  const add = async (files: readonly File[]) => {
-    if (files.length === 0) return;
-    const { pdfs, message } = pdfsOnly(files);
-    setError(message);
-    if (pdfs.length === 0) return;
+  /** Uploads the new files and stores each replacement as the next revision of the one it replaces. */
+  const store = async (uploads: readonly File[], replacements: readonly SameName[]) => {
+    if (uploads.length + replacements.length === 0) return;
     const outcome = await adding.run(true, async (api) => {
-      setUploading(pdfs.length);
+      setUploading(uploads.length + replacements.length);
       const failed: string[] = [];
-      for (const file of pdfs) {
+      const each = async (file: File, send: () => Promise<unknown>) => {
         try {
-          await api.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() });
+          await send();
         } catch {
           failed.push(file.name);
         } finally {
           setUploading((n) => n - 1);
         }
-      }
+      };
+      for (const file of uploads) await each(file, () => api.uploadFile({ name: file.name, type: file.type, size: file.size, bytes: () => file.arrayBuffer() }));
+      for (const { file, stored } of replacements) await each(file, async () => api.reviseFile(stored.id, new Uint8Array(await file.arrayBuffer())));
       return failed;
     });
     if (outcome.done && outcome.value.length > 0) setError(`Could not add ${outcome.value.join(", ")}`);
+  };
+
+  // A file named like one the library lists is added only once the user says how.
+  const add = async (files: readonly File[]) => {
+    if (files.length === 0) return;
+    const { pdfs, message } = pdfsOnly(files);
+    setError(message);
+    const same = pdfs.flatMap((file) => {
+      const stored = list.files.find((f) => f.filename.toLowerCase() === file.name.toLowerCase());
+      return stored ? [{ file, stored }] : [];
+    });
+    const fresh = pdfs.filter((file) => !same.some((s) => s.file === file));
+    if (same.length > 0) setClash({ fresh, same });
+    else await store(fresh, []);
+  };
+
+  const answerClash = (answer: SameNameAnswer) => {
+    if (!clash) return;
+    setClash(null);
+    const { fresh, same } = clash;
+    if (answer === "keep-both") void store([...fresh, ...same.map((s) => s.file)], []);
+    else void store(fresh, answer === "replace" ? same : []);
   };
 
   const picked = (event: ChangeEvent<HTMLInputElement>) => {
@@ -238,6 +269,7 @@ export function DocumentsView() {
         />
       )}
       <LibraryTools tools={tools} setTools={setTools} />
+      {clash && <SameNameDialog names={clash.same.map((s) => s.file.name)} onAnswer={answerClash} />}
     </div>
   );
 }

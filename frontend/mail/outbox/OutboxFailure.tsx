@@ -2,8 +2,11 @@ import type { OutboxItem } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 
-/** A failed message, opened: what the mail server said, the kept text, and the ways to send it again. */
-export function OutboxFailure({ item, retrying, onRetry }: { item: OutboxItem; retrying: boolean; onRetry: () => void }) {
+/**
+ * A failed message, opened: what the mail server said, the kept text, and the ways to send it
+ * again; "Send again" only with `onRetry`, for whom may send from its mailbox.
+ */
+export function OutboxFailure({ item, retrying, onRetry }: { item: OutboxItem; retrying: boolean; onRetry: (() => void) | null }) {
   // Editing writes a new message from the kept one; the failed copy stays listed until it is sent again or left.
   const edit = () =>
     useMailStore.getState().openCompose({
@@ -21,9 +24,11 @@ export function OutboxFailure({ item, retrying, onRetry }: { item: OutboxItem; r
       <span className="muted small">The message</span>
       <p className="outbox-kept">{item.bodyText || "(no text)"}</p>
       <div className="outbox-failure-actions">
-        <WriteButton busy={retrying} busyLabel="Sending…" className="btn-primary btn-sm" onClick={onRetry}>
-          Send again
-        </WriteButton>
+        {onRetry && (
+          <WriteButton busy={retrying} busyLabel="Sending…" className="btn-primary btn-sm" onClick={onRetry}>
+            Send again
+          </WriteButton>
+        )}
         <button type="button" className="btn-secondary btn-sm" onClick={edit}>
           Edit
         </button>

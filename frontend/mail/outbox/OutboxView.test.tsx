@@ -157,6 +157,8 @@ describe("who may stop a message", () => {
 });
 
 describe("a failed message", () => {
+  beforeEach(() => useMailStore.setState({ mailboxes: [buildMailbox({ id: demoIds.mailboxes.ops, level: "FULL" })] }));
+
   const failedOne = () =>
     serverOutbox([
       { state: "FAILED", subject: "Rates", to: ["karin@nordviktimber.example"], cc: ["ops@nordviktimber.example"], bodyText: "Rates for March attached.", error: "Mailbox full." },
@@ -176,6 +178,16 @@ describe("a failed message", () => {
     expect(item).toMatchObject({ state: "QUEUED", error: null, subject: "Rates", bodyText: "Rates for March attached." });
     expect(screen.queryByRole("status")).toBeNull();
     expect(screen.queryByRole("button", { name: "Open" })).toBeNull();
+  });
+
+  test("from a mailbox one only reads it can be read and written again, not sent again", async () => {
+    useMailStore.setState({ mailboxes: [buildMailbox({ id: demoIds.mailboxes.ops, level: "READ" })] });
+    failedOne();
+    await mount();
+    fireEvent.click(screen.getByRole("button", { name: "Open" }));
+    expect(screen.getByRole("group", { name: "The failed message" }).textContent).toContain("Mailbox full.");
+    expect(screen.queryByRole("button", { name: "Send again" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Edit" })).toBeTruthy();
   });
 
   test("Edit writes it again in compose from the kept message", async () => {

@@ -30,9 +30,9 @@ export function OutboxView() {
   const anyPending = items?.some(isPending) ?? false;
   const membershipId = useSessionStore((session) => session.bootstrap?.activeWorkspace?.membershipId ?? null);
   const mailboxes = useMailStore((mail) => mail.mailboxes);
+  const sendsFromItsMailbox = (item: OutboxItem) => mailboxes.some((mailbox) => mailbox.id === item.mailboxId && sendsFrom(mailbox));
   // One's own message can always be stopped; someone else's takes what sending from the mailbox takes.
-  const mayStop = (item: OutboxItem) =>
-    item.createdByMembershipId === membershipId || mailboxes.some((mailbox) => mailbox.id === item.mailboxId && sendsFrom(mailbox));
+  const mayStop = (item: OutboxItem) => item.createdByMembershipId === membershipId || sendsFromItsMailbox(item);
 
   // A hidden window shows nothing, so it reloads nothing; the next tick once shown catches up.
   useEffect(() => {
@@ -109,7 +109,9 @@ export function OutboxView() {
                   <strong>{item.subject || "(no subject)"}</strong>
                   <span className="muted">{`to ${item.to.join(", ") || "—"} · ${formatDateTime(item.sendAfter)}`}</span>
                   {item.error ? <span className="outbox-error">{item.error}</span> : <span className="muted">{state.blurb}</span>}
-                  {opened && <OutboxFailure item={item} retrying={stoppingId === item.id} onRetry={() => void retry(item.id)} />}
+                  {opened && (
+                    <OutboxFailure item={item} retrying={stoppingId === item.id} onRetry={sendsFromItsMailbox(item) ? () => void retry(item.id) : null} />
+                  )}
                 </div>
                 {failedItem && (
                   <button type="button" className="link-button" aria-expanded={opened} onClick={() => setOpenId(opened ? null : item.id)}>

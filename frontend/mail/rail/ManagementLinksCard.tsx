@@ -30,8 +30,8 @@ const typeName = (record: ManagementRecord, types: ObjectType[]) =>
  * it keyed by the message, so that each message starts idle with its own links.
  */
 export function ManagementLinksCard({ message }: { message: MessageDetail }) {
-  const overview = useManagementStore((state) => state.overview);
-  const loadOverview = useManagementStore((state) => state.loadOverview);
+  // Without the record types a link names its type as the server wrote it, or none.
+  const overview = useRead((api) => api.managementOverview(), []).data;
   const setWorkspace = useManagementStore((state) => state.setWorkspace);
   const openRecord = useManagementStore((state) => state.openRecord);
   // A failed load shows no links.
@@ -48,13 +48,6 @@ export function ManagementLinksCard({ message }: { message: MessageDetail }) {
   const busy = write.running !== null;
   const error = write.error;
   const pendingSearch = useRef<ReturnType<typeof setTimeout>>(undefined);
-  const overviewAsked = useRef(false);
-
-  useEffect(() => {
-    if (overview || overviewAsked.current) return;
-    overviewAsked.current = true;
-    void loadOverview();
-  }, [overview, loadOverview]);
 
   useEffect(() => () => clearTimeout(pendingSearch.current), []);
 

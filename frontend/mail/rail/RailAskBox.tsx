@@ -156,12 +156,15 @@ export function RailAskBox() {
   }
 
   const places = mailboxes.filter((mailbox) => (mailbox.level ?? "NONE") !== "NONE");
+  const scopeText = message?.referenceId ? "this reference" : "whole workspace — name a code to focus";
   return (
     <section className="context-card ask-card">
       <div className="context-card-head">
         <Icon name="sparkles" size={14} />
         <strong>Ask Zarim</strong>
-        <span className="chip">{message?.referenceId ? "this reference" : "whole workspace — name a code to focus"}</span>
+        <span className="chip" title={scopeText}>
+          {scopeText}
+        </span>
       </div>
       <div className="ask-input ask-inline">
         <input

@@ -250,7 +250,8 @@ describe("the Business card", () => {
     await until(() => screen.queryAllByTitle("Unlink this message").length === 1, "the new link");
     expect(callsOf("managementCreateRecord")[0]?.[0]).toMatchObject({ title: "Untitled", links: [{ kind: "EMAIL", id: message.id }] });
     expect(useManagementStore.getState().workspace).toBe("management");
-    await until(() => useManagementStore.getState().record?.title === "Untitled", "the record opened");
+    const made = world.rig.harness.standin.state.books(demoIds.organization).records.find((record) => record.title === "Untitled");
+    await until(() => made !== undefined && useManagementStore.getState().recordId === made.id, "the record opened");
     expect(button("Create record")).toBeTruthy();
 
     fireEvent.click(button("Unlink this message"));

@@ -7,6 +7,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { CommittedInput } from "../../styles/settings/CommittedInput.js";
@@ -219,11 +220,7 @@ function SyncFailureEmail({ minutes, send: sendChange }: { minutes: number; send
           onBlur={send}
         />
       </label>
-      {problem && (
-        <p id={problemId} className="form-error">
-          {problem}
-        </p>
-      )}
+      <FailureLine text={problem} id={problemId} />
     </SettingsPanel>
   );
 }

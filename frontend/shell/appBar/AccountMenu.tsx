@@ -65,8 +65,10 @@ export function AccountMenu() {
       <button ref={setButton} type="button" className="appbar-account" aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}>
         <Avatar name={name} size={26} />
         <span className="appbar-account-name">
-          <strong>{name}</strong>
-          <span className="muted">{workspaceName}</span>
+          <strong title={name}>{name}</strong>
+          <span className="muted" title={workspaceName}>
+            {workspaceName}
+          </span>
         </span>
         <Icon name="chevronDown" size={14} />
       </button>

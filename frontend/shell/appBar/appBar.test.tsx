@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import {
@@ -53,10 +53,8 @@ beforeEach(() => {
   });
   useManagementStore.setState({
     view: "today",
-    review: [],
     setWorkspace: record("management.setWorkspace"),
     setView: record("management.setView"),
-    loadReview: recordAsync("management.loadReview"),
     openRecord: recordAsync("management.openRecord"),
   });
   useWorkStore.setState({ suggestions: [] });
@@ -326,35 +324,48 @@ describe("AppBarSearch", () => {
 });
 
 describe("ReviewButton", () => {
+  const reviewWaiting = (count: number) => vi.spyOn(apiClient, "managementReview").mockResolvedValue(Array.from({ length: count }, () => buildReviewItem()));
+  const countShown = () => document.querySelector(".appbar-review-count")?.textContent ?? null;
+
   test.each<[Workspace, number, string | null]>([
     ["mail", 0, null],
     ["mail", 3, "3"],
     ["management", 250, "200+"],
     ["management", 199, "199"],
-  ])("variant %s with %i waiting shows %s", (variant, count, shown) => {
+  ])("variant %s with %i waiting shows %s", async (variant, count, shown) => {
     if (variant === "mail") useWorkStore.setState({ suggestions: Array.from({ length: count }, () => buildSuggestion()) });
-    else useManagementStore.setState({ review: Array.from({ length: count }, () => buildReviewItem()) });
+    else reviewWaiting(count);
     renderBar(variant);
-    expect(document.querySelector(".appbar-review-count")?.textContent ?? null).toBe(shown);
+    await waitFor(() => expect(countShown()).toBe(shown));
+  });
+
+  test("a count that could not be read shows no button", async () => {
+    const read = vi.spyOn(apiClient, "managementReview").mockRejectedValue(new Error("Down"));
+    renderBar("management");
+    await waitFor(() => expect(read).toHaveBeenCalled());
+    await act(async () => {});
+    expect(document.querySelector(".appbar-review")).toBeNull();
   });
 
   test.each<[Workspace, string[]]>([
     ["mail", ['navigation.setView "suggestions"']],
-    ["management", ['management.setView "review"', "management.loadReview"]],
-  ])("a press in variant %s opens the review", (variant, expected) => {
+    ["management", ['management.setView "review"']],
+  ])("a press in variant %s opens the review", async (variant, expected) => {
     useWorkStore.setState({ suggestions: [buildSuggestion()] });
-    useManagementStore.setState({ review: [buildReviewItem()] });
+    reviewWaiting(1);
     renderBar(variant);
-    fireEvent.click(screen.getByTitle("Everything Zarim proposes, with its evidence"));
+    fireEvent.click(await screen.findByTitle("Everything Zarim proposes, with its evidence"));
     expect(calls).toEqual(expected);
   });
 
-  test("it is active on the review screen of its own workspace", () => {
+  test("it is active on the review screen of its own workspace", async () => {
     useWorkStore.setState({ suggestions: [buildSuggestion()] });
     useNavigationStore.setState({ view: "suggestions" });
-    useManagementStore.setState({ review: [buildReviewItem()], view: "records" });
+    useManagementStore.setState({ view: "records" });
+    reviewWaiting(1);
     renderBar("mail");
     renderBar("management");
+    await waitFor(() => expect(document.querySelectorAll(".appbar-review")).toHaveLength(2));
     expect([...document.querySelectorAll(".appbar-review")].map((node) => node.className)).toEqual(["appbar-review is-active", "appbar-review"]);
   });
 });

@@ -43,7 +43,6 @@ export const goToBusiness: Command = {
   run() {
     management().setWorkspace("management");
     management().setView("today");
-    return management().loadDashboard();
   },
 };
 export const goToCalendar: Command = { id: "calendar", label: "Go to Calendar", enabled: always, run: () => navigation().setView("calendar") };

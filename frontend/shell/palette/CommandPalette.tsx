@@ -1,5 +1,4 @@
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
-import { useShallow } from "zustand/react/shallow";
 import type { ObjectType } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
@@ -7,6 +6,7 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { activeWorkspaceOf } from "../activeWorkspace.js";
 import { Dialog } from "../dialog/index.js";
 import { formatShortcut, getShortcutPreset, shortcutActions } from "../shortcuts/index.js";
+import { useRead } from "../useRead.js";
 import { filterPaletteRows, paletteRows, type PaletteRow } from "./paletteRows.js";
 
 const noObjectTypes: readonly ObjectType[] = [];
@@ -17,9 +17,10 @@ const close = () => useNavigationStore.getState().openPalette(false);
 function usePaletteRows(): PaletteRow[] {
   // The commands read the workspace themselves; a change of it builds the rows again.
   const workspace = useSessionStore((state) => activeWorkspaceOf(state));
-  const { shown, objectTypes } = useManagementStore(
-    useShallow((state) => ({ shown: state.workspace, objectTypes: state.overview?.objectTypes ?? noObjectTypes })),
-  );
+  const shown = useManagementStore((state) => state.workspace);
+  // The record types are offered in Business only; the mail side reads nothing of it.
+  const overview = useRead((api) => (shown === "management" ? api.managementOverview() : Promise.resolve(null)), [shown]);
+  const objectTypes = overview.data?.objectTypes ?? noObjectTypes;
   const mailboxes = useMailStore((state) => state.mailboxes);
   const references = useWorkStore((state) => state.references);
   return useMemo(

@@ -3,7 +3,6 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import {
   buildActiveWorkspace,
   buildMailbox,
-  buildManagementOverview,
   buildObjectType,
   buildReference,
   buildSessionBootstrap,
@@ -96,7 +95,7 @@ describe("palette rows", () => {
     activeWorkspace({ modules: ["management"] });
     const management = useManagementStore.getState();
     const openObject = vi.fn(async () => {});
-    useManagementStore.setState({ workspace: "mail", everOpened: true, pageRequest: null, openObject, loadOverview: async () => {} });
+    useManagementStore.setState({ workspace: "mail", everOpened: true, pageRequest: null, openObject });
     paletteRows(sources({ objectTypes: [buildObjectType({ key: "trip", namePlural: "Trips" })] }))
       .find((row) => row.id === "management-object-trip")
       ?.run();
@@ -143,7 +142,7 @@ describe("CommandPalette", () => {
   beforeEach(() => {
     calls.length = 0;
     useSessionStore.setState({ bootstrap: buildSessionBootstrap({ activeWorkspace: buildActiveWorkspace({ role: "OWNER", modules: [] }) }) });
-    useManagementStore.setState({ workspace: "mail", overview: buildManagementOverview({ objectTypes: [] }) });
+    useManagementStore.setState({ workspace: "mail" });
     useWorkStore.setState({ references: [] });
     useNavigationStore.setState({
       paletteOpen: true,

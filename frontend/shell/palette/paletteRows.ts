@@ -62,7 +62,7 @@ export function paletteRows({ shown, objectTypes, mailboxes, references }: Palet
           label: objectLabel(type.namePlural),
           icon: "list",
           group: "Navigate",
-          run: () => void goToObjectRecords(type.key),
+          run: () => goToObjectRecords(type.key),
         }),
       )
     : [];

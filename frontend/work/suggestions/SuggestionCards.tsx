@@ -41,7 +41,11 @@ function SuggestionCard({ suggestion, mailboxName, blocking, decide, toggleBlock
       </div>
       {(mailboxName || sentAt) && (
         <div className="suggestion-meta">
-          {mailboxName && <span className="suggestion-mailbox">{mailboxName}</span>}
+          {mailboxName && (
+            <span className="suggestion-mailbox" title={mailboxName}>
+              {mailboxName}
+            </span>
+          )}
           {sentAt && <span className="suggestion-date">{sentAt}</span>}
         </div>
       )}

@@ -27,8 +27,15 @@ struct chooser_job {
   std::function<void(picked_paths)> done;
 };
 
+// A source that runs once and does nothing but let its data go.
+gboolean done_with(gpointer) { return G_SOURCE_REMOVE; }
+
+// The chooser answers from inside its own widgets' handlers (a Return in its file list, an Escape),
+// which go on using them once the answer is given: it is let go on a later turn of the loop, when
+// they are done, and not in the middle of them.
 void on_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
   std::unique_ptr<chooser_job> job{static_cast<chooser_job*>(data)};
+  g_signal_handlers_disconnect_by_data(dialog, data);
   std::vector<std::filesystem::path> picked;
   if (response == GTK_RESPONSE_ACCEPT) {
     GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
@@ -36,8 +43,8 @@ void on_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
       picked.emplace_back(static_cast<char*>(f->data));
     g_slist_free_full(files, g_free);
   }
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, done_with, job->dialog, g_object_unref);
   job->done(std::move(picked));
-  g_object_unref(job->dialog);
 }
 
 // libnotify is set up on first use, under the application's name.

@@ -55,6 +55,7 @@ void apply_size_limits(GtkWindow* w, const WindowConfig& c) {
 } // namespace
 
 void remove_drop_hook(gulong hook) { g_signal_remove_emission_hook(drag_drop_signal(), hook); }
+void remove_source(guint id) { g_source_remove(id); }
 
 window::window(const window_host& host, const WindowConfig& c)
     : host_(host), label_(c.label), initial_uri_(page_address(c.url)),
@@ -111,6 +112,7 @@ window::window(const window_host& host, const WindowConfig& c)
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_press), this);
   g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_release), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
@@ -142,6 +144,23 @@ window::~window() {
   }
 }
 
+// The frame's close button's steps, a turn later (the caller may be this window's own page). Not
+// through GTK's delete event: GTK drops it for a window outside a modal dialog's grab, and sends
+// none for a window never shown, and the close would be answered as done with the window still
+// there.
+void window::close() {
+  if (!close_due_) close_due_.reset(g_idle_add(on_close_due, this));
+}
+
+gboolean window::on_close_due(gpointer self) {
+  auto* w = static_cast<window*>(self);
+  w->close_due_.release();
+  w->host_.on_event(w->label_, window_event_kind::close_requested);
+  // The last step: the window's end may end `w`.
+  if (!w->destroyed_) gtk_widget_destroy(GTK_WIDGET(w->window_));
+  return G_SOURCE_REMOVE;
+}
+
 void window::toggle_maximize() {
   if (maximized())
     gtk_window_unmaximize(window_);
@@ -149,12 +168,12 @@ void window::toggle_maximize() {
     gtk_window_maximize(window_);
 }
 
+// The move starts once the held pointer has gone past the drag threshold, not on the press: the
+// window manager would take the pointer with it, the next press too, and the page would never see
+// the second press of a double click.
 bool window::start_dragging() {
   if (last_press_.type != GDK_BUTTON_PRESS) return false;
-  gtk_window_begin_move_drag(window_, static_cast<int>(last_press_.button),
-                             static_cast<int>(last_press_.x_root), static_cast<int>(last_press_.y_root),
-                             last_press_.time);
-  last_press_.type = GDK_NOTHING;
+  move_pending_ = true;
   return true;
 }
 
@@ -233,14 +252,31 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
   return FALSE;
 }
 
-// Moves over an edge are the frame's, not the page's, but for those of a drag the page began.
-gboolean window::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+// Moves over an edge are the frame's, not the page's, but for those of a drag the page began; a
+// move past the threshold after the page asked to move the window starts the move.
+gboolean window::on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self) {
+  auto* w = static_cast<window*>(self);
+  if (w->move_pending_ &&
+      gtk_drag_check_threshold(view, static_cast<int>(w->last_press_.x), static_cast<int>(w->last_press_.y),
+                               static_cast<int>(event->x), static_cast<int>(event->y))) {
+    w->move_pending_ = false;
+    w->last_press_.type = GDK_NOTHING;
+    gtk_window_begin_move_drag(w->window_, static_cast<int>(w->last_press_.button),
+                               static_cast<int>(w->last_press_.x_root),
+                               static_cast<int>(w->last_press_.y_root), event->time);
+    return TRUE;
+  }
   constexpr auto buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
   if (event->state & buttons) return FALSE;
-  auto* w = static_cast<window*>(self);
   const auto edge = w->edge_under(event->x, event->y);
   w->show_edge(edge);
   return edge ? TRUE : FALSE;
+}
+
+// A press let go before the pointer moved was a click: the move it asked for never starts.
+gboolean window::on_release(GtkWidget*, GdkEventButton*, gpointer self) {
+  static_cast<window*>(self)->move_pending_ = false;
+  return FALSE;
 }
 
 // The engine's own menu (back, forward, reload and the like) never shows: the pages open theirs,
@@ -364,6 +400,7 @@ gboolean window::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void window::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<window*>(self);
   w->destroyed_ = true;
+  w->close_due_.reset();
   w->host_.on_event(w->label_, window_event_kind::destroyed);
 }
 

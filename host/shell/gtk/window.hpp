@@ -43,6 +43,8 @@ struct window_host {
 
 // Removes a window's hook on every widget's drop.
 void remove_drop_hook(gulong hook);
+// Removes a main-loop source that has not run yet.
+void remove_source(guint id);
 
 // One top-level window with its web view. Owned by the application; the GTK widgets are
 // destroyed by GTK (close button, `close()`), after which `on_event(destroyed)` runs. Without the
@@ -63,7 +65,7 @@ public:
   bool resizable() const override { return gtk_window_get_resizable(window_); }
   void minimize() override { gtk_window_iconify(window_); }
   void toggle_maximize() override;
-  void close() override { gtk_window_close(window_); }
+  void close() override;
   void focus() override { gtk_window_present(window_); }
   bool start_dragging() override;
   void set_title(const std::string& title) override { gtk_window_set_title(window_, title.c_str()); }
@@ -74,7 +76,8 @@ private:
                            guint, gpointer self);
   static gboolean on_drag_drop(GSignalInvocationHint*, guint count, const GValue* params, gpointer self);
   static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
-  static gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self);
+  static gboolean on_release(GtkWidget*, GdkEventButton*, gpointer self);
   static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
                                   WebKitHitTestResult* hit, gpointer);
   static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -83,6 +86,7 @@ private:
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_close_due(gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
@@ -103,6 +107,8 @@ private:
   object_ptr<WebKitUserContentManager> content_;
   std::string committed_uri_;
   GdkEventButton last_press_{};
+  // A move the page asked for with `last_press_`, which starts once the held pointer moves.
+  bool move_pending_ = false;
   bool frameless_;
   std::optional<window_edge> shown_edge_;
   // The files of the drag over the view, read when it entered: they count once it is dropped.
@@ -112,6 +118,8 @@ private:
   int width_ = 0, height_ = 0;
   bool was_maximized_ = false;
   bool destroyed_ = false;
+  // The close asked for by `close()`, due on the next turn of the loop.
+  handle<guint, remove_source> close_due_;
 };
 
 } // namespace zarim::shell::gtk

@@ -1,7 +1,6 @@
 #include "shell/command_args.hpp"
 #include "shell/plugins.hpp"
 #include "shell/text.hpp"
-#include "shell/url.hpp"
 
 #include <algorithm>
 
@@ -9,8 +8,8 @@ namespace zarim::shell {
 
 std::expected<void, error> opener_allows(const std::vector<glob_pattern>& scope, const std::string& url,
                                          const std::optional<std::string>& with) {
-  const std::string compared = with_lowercase_scheme(url);
-  bool matches = std::ranges::any_of(scope, [&](const glob_pattern& p) { return p.matches(compared); });
+  // Case-sensitive, scheme included: an address in another spelling is not one the scope lists.
+  const bool matches = std::ranges::any_of(scope, [&](const glob_pattern& p) { return p.matches(url); });
   if (matches && !with) return {};
   return std::unexpected(error{concat("Not allowed to open url ", url, with ? concat(" with ", *with) : "")});
 }
@@ -22,7 +21,7 @@ plugin opener_plugin(std::function<std::expected<void, error>(const std::string&
   p.configure = [scope](const plugin_setup& setup) -> std::expected<void, error> {
     if (!setup.scope) return {};
     for (const nlohmann::json& e : setup.scope->allowed_entries) {
-      auto pattern = glob_pattern::compile(with_lowercase_scheme(e.value("url", "")));
+      auto pattern = glob_pattern::compile(e.value("url", ""));
       if (!pattern) return std::unexpected(error{concat("invalid opener scope entry ", e.dump())});
       scope->push_back(std::move(*pattern));
     }

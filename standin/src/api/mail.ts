@@ -276,7 +276,9 @@ export function mailRoutes(api: ApiRoutes, urls: SignedUrls): void {
     const message = visibleMessage(state, call, call.request.params.messageId ?? "");
     const invitation = state.world.invitations.find((i) => i.emailId === message.id);
     if (!invitation) throw notFound("That invitation");
-    return { ...invitation, attendees: invitation.attendees.map((a) => ({ ...a })) };
+    // Answering is mail from the mailbox, so a reader who may not send from it cannot answer.
+    const sends = atLeast(state.world.mailboxes.find((mb) => mb.id === invitation.mailboxId)?.access[call.membership.id], "FULL");
+    return { ...invitation, canRespond: invitation.canRespond && sends, attendees: invitation.attendees.map((a) => ({ ...a })) };
   });
 
   api.scoped("POST", "/v1/connector/session", "connectorSession", (call) => {

@@ -41,6 +41,8 @@ export interface ConversationTemplate {
   turns: readonly { outbound: boolean; text: string }[];
   attachment?: { filename: string; mimeType: string };
   html?: boolean;
+  /** The range of {amount} in whole euros, in steps of ten; without it, that of freight invoices. */
+  amounts?: readonly [number, number];
 }
 
 export const conversations: readonly ConversationTemplate[] = [
@@ -58,6 +60,8 @@ export const conversations: readonly ConversationTemplate[] = [
     mailbox: "ops",
     roles: ["customer"],
     subject: "Quote needed: groupage {port} to {dest}, 6 pallets",
+    // Six pallets of groupage cost hundreds of euros, not tens of thousands.
+    amounts: [900, 2400],
     turns: [
       { outbound: false, text: "Good morning,\n\nCould you quote groupage for 6 euro pallets (approx. 2,900 kg, non-stackable) from {port} to {dest}, collection next week?\n\nThanks,\n{contact}" },
       { outbound: true, text: "Hi {first},\n\nOur rate is EUR {amount} all-in door to door, transit 4–5 working days, valid until the end of the month. Shall I go ahead and book collection?\n\nBest,\n{me}" },

@@ -210,7 +210,7 @@ export function seedWorld(options: SeedOptions): World {
     const party = rng.pick(counterparties.filter((c) => template.roles.includes(c.role)));
     const [port, dest] = rng.pick(ports);
     const ref = `LHF-${sequence++}`;
-    const fill = (text: string) => fillTemplate(text, { party, ref, port, dest, amount: formatAmount(rng.int(180, 14_800) * 10), day: daysAgoLabel(options.now, rng.int(1, 12)), me: me[template.mailbox].name });
+    const fill = (text: string) => fillTemplate(text, { party, ref, port, dest, amount: formatAmount(rng.int(...amountSteps(template.amounts)) * 10), day: daysAgoLabel(options.now, rng.int(1, 12)), me: me[template.mailbox].name });
     const mailbox = mailboxOf[template.mailbox];
     const mailboxFolders = folders.get(mailbox.id);
     if (!mailboxFolders) continue;
@@ -441,16 +441,23 @@ function seedWork(world: World, rng: Random, now: number, made: Conversation[], 
 
   // Suggestions with their evidence, from recent unread mail.
   const recent = [...world.messages].filter((msg) => !msg.isOutbound && msg.mailboxId !== demoIds.mailboxes.family).sort((a, b) => b.sentAt.localeCompare(a.sentAt)).slice(0, 8);
+  // A message is proposed for work that already holds mail from the same company.
+  const companyOf = (address: string | null) => address?.split("@")[1] ?? null;
+  const workWith = (message: (typeof recent)[number]) =>
+    world.references.find((r) => r.id !== message.referenceId && world.messages.some((m) => m.referenceId === r.id && !m.isOutbound && companyOf(m.fromAddress) === companyOf(message.fromAddress)));
   recent.forEach((message, index) => {
     const excerpt = (message.bodyText ?? "").split("\n").find((line) => line.length > 20) ?? message.subject;
-    const reference = world.references[index % world.references.length];
+    const reference = workWith(message);
     const kinds = [
       { kind: "TODO", payload: { title: `Reply to ${message.fromName ?? "sender"}`, dueAt: iso(now + day) } },
       { kind: "REFERENCE_LINK", payload: { referenceId: reference?.id, referenceTitle: reference?.title } },
       { kind: "TAG", payload: { tags: ["Urgent"] } },
       { kind: "DRAFT_REPLY", payload: { bodyText: `Hello,\n\nThank you for your message about "${message.subject}". We are looking into it and will come back to you today.\n\nKind regards` } },
     ] as const;
-    const choice = kinds[index % kinds.length] ?? kinds[0];
+    // A link goes only to a message with such work: one without is tagged instead, and a reply
+    // drafted for one with it becomes its link.
+    const planned = kinds[index % kinds.length] ?? kinds[0];
+    const choice = planned.kind === "REFERENCE_LINK" && !reference ? kinds[2] : planned.kind === "DRAFT_REPLY" && reference ? kinds[1] : planned;
     world.suggestions.push({
       id: rng.uuid(), organizationId: orgId, kind: choice.kind, state: "PROPOSED", payload: { ...choice.payload },
       confidence: Math.round((0.6 + rng.next() * 0.38) * 100) / 100,
@@ -554,6 +561,9 @@ function htmlBody(text: string, party: Counterparty): string {
   const footer = htmlFooter.replace("{company}", escape(party.company)).replace("{domain}", party.domain);
   return `<div style="font-family:Arial,sans-serif;font-size:14px">${paragraphs}${footer}</div>`;
 }
+
+/** A template's range of amounts in steps of ten euros. */
+const amountSteps = ([low, high]: readonly [number, number] = [1_800, 148_000]): [number, number] => [low / 10, high / 10];
 
 export function fillTemplate(text: string, values: { party: Counterparty; ref: string; port: string; dest: string; amount: string; day: string; me: string }): string {
   const first = values.party.contact.split(" ")[0] ?? values.party.contact;

@@ -293,7 +293,12 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   // Business records: customers and shipments with a link, a review item, a view, an import and a table.
   const status = [{ key: "active", label: "Active" }, { key: "archived", label: "Archived", terminal: true }];
   const customerType = { id: rng.uuid(), key: "customer", systemKey: "company", nameSingular: "Customer", namePlural: "Customers", icon: "building", colour: null, codePrefix: "CUS", statuses: status, defaultStatus: "active", enabled: true, position: 0,
-    fields: [{ id: rng.uuid(), key: "vat", label: "VAT number", kind: "TEXT" as const, config: {}, required: false, uniqueValue: true, position: 0, system: false }] };
+    fields: [
+      { id: rng.uuid(), key: "vat", label: "VAT number", kind: "TEXT" as const, config: {}, required: false, uniqueValue: true, position: 0, system: false },
+      { id: rng.uuid(), key: "country", label: "Country", kind: "TEXT" as const, config: {}, required: false, uniqueValue: false, position: 1, system: false },
+      { id: rng.uuid(), key: "email", label: "Email", kind: "EMAIL" as const, config: {}, required: false, uniqueValue: false, position: 2, system: false },
+      { id: rng.uuid(), key: "phone", label: "Phone", kind: "PHONE" as const, config: {}, required: false, uniqueValue: false, position: 3, system: false },
+    ] };
   const shipmentType = { id: rng.uuid(), key: "shipment", systemKey: null, nameSingular: "Shipment", namePlural: "Shipments", icon: "truck", colour: null, codePrefix: "SHP",
     statuses: [{ key: "booked", label: "Booked" }, { key: "in_transit", label: "In transit" }, { key: "delivered", label: "Delivered", terminal: true }], defaultStatus: "booked", enabled: true, position: 1,
     fields: [{ id: rng.uuid(), key: "origin", label: "Origin", kind: "TEXT" as const, config: {}, required: false, uniqueValue: false, position: 0, system: false }] };

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type FocusEvent } from "react";
+import { useRef, useState, type FocusEvent } from "react";
 import type { Approval } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney } from "../../../core/money/index.js";
@@ -6,6 +6,7 @@ import { useManagementStore, useNavigationStore, type ApprovalFilter } from "../
 import { firstStop, useFocusStays } from "../../../shell/focusMoves.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
 import { ErrorState, StateCard } from "../../../shell/StateCards.js";
+import { useDecidedRows } from "../../../shell/useDecidedRows.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { useApprovalCounts, useApprovals } from "../moneyReads.js";
@@ -23,24 +24,6 @@ function openPayment(paymentId: string) {
   // Only the money area's list, which the user is taken to, picks the payment up.
   useNavigationStore.getState().focusPayment(paymentId);
   void useManagementStore.getState().openMoney("payables");
-}
-
-/**
- * The rows decided in the list shown: each leaves it at once; the list read again after the
- * decision (with the next step of a chain under the same id) shows whatever the server holds.
- */
-function useDecidedRows(approvals: readonly Approval[] | undefined) {
-  const [decided, setDecided] = useState<{ in: readonly Approval[] | undefined; ids: readonly string[] }>({ in: undefined, ids: [] });
-  const shownList = useRef(approvals);
-  useLayoutEffect(() => {
-    shownList.current = approvals;
-  });
-  const onDecided = (approvalId: string) => {
-    const list = shownList.current;
-    setDecided((before) => ({ in: list, ids: before.in === list ? [...before.ids, approvalId] : [approvalId] }));
-  };
-  const shown = (approvals ?? []).filter((approval) => decided.in !== approvals || !decided.ids.includes(approval.id));
-  return { shown, onDecided };
 }
 
 function ApprovalRow({ approval, now, reasonOpen, onDecided, onReject, onCloseReason }: {

@@ -1,5 +1,6 @@
 import { inputLimits, SaveCatalogueItemRequest, type CatalogueItemKind } from "../../../core/contract/index.js";
 import { AmountInput } from "../../../shell/AmountInput.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
 import { ChoiceSelect, type Choice } from "../choices.js";
@@ -8,8 +9,10 @@ import type { CatalogueForm } from "./catalogueForm.js";
 const fields = SaveCatalogueItemRequest.shape;
 
 /** The side drawer of one catalogue item, new or existing. */
-export function CatalogueDrawer({ form, currency, suppliers, saving, onEdit, onSave, onClose }: {
+export function CatalogueDrawer({ form, error, currency, suppliers, saving, onEdit, onSave, onClose }: {
   form: CatalogueForm;
+  /** Why the last save did not go through. */
+  error: string | null;
   /** The currency the item's price is kept in, the server's. */
   currency: string;
   suppliers: readonly Choice[];
@@ -66,6 +69,7 @@ export function CatalogueDrawer({ form, currency, suppliers, saving, onEdit, onS
           <span>Archived — off the pickers, kept on every old line</span>
         </label>
       )}
+      <FailureLine text={error} />
       <div className="drawer-actions">
         <WriteButton className="btn-primary" busy={saving} disabled={form.name.trim() === ""} onClick={onSave}>
           {form.id === null ? "Add item" : "Save"}

@@ -39,7 +39,8 @@ export function CataloguePage() {
   const suppliers = useRead((api) => readContactChoices(api), [], { failure: { empty: [] } }).data ?? [];
   const write = useWrite();
   const items = read.data?.items ?? null;
-  const error = write.error ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
+  // A refused save is said in the drawer, beside what was typed.
+  const error = (form ? null : write.error) ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
 
   const save = async () => {
     if (!form || form.name.trim() === "") return;
@@ -94,7 +95,7 @@ export function CataloguePage() {
         <Icon name="plus" />
         Add item
       </button>
-      {form && <CatalogueDrawer form={form} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
+      {form && <CatalogueDrawer form={form} error={write.error} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
     </div>
   );
 }

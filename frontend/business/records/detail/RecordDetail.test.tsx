@@ -23,12 +23,13 @@ const row = (label: string) => screen.getByText(label, { selector: ".record-fiel
 
 async function opened(title: string) {
   render(<RecordDetail />);
-  await act(() => useManagementStore.getState().openRecord(recordNamed(title).id));
+  act(() => useManagementStore.getState().openRecord(recordNamed(title).id));
   await until(() => document.querySelector(".record-head") !== null, "the record");
+  await idle();
 }
 
 async function reopened() {
-  await until(() => !useManagementStore.getState().recordLoading && document.querySelector(".record-head") !== null, "the reloaded record");
+  await until(() => rig.unanswered() === 0 && document.querySelector(".record-head") !== null, "the reloaded record");
   await idle();
 }
 
@@ -58,11 +59,24 @@ describe("showing a record", () => {
     expect(activity.querySelector(".change-list li")?.textContent).toBe("status Booked → In transit");
   });
 
-  test("nothing selected after a failed open", async () => {
+  test("a record that cannot be opened says why and offers another try", async () => {
     render(<RecordDetail />);
-    await act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
-    expect(screen.getByText("Nothing selected.")).toBeTruthy();
-    expect(useManagementStore.getState().error).not.toBeNull();
+    act(() => useManagementStore.getState().openRecord("00000000-0000-4000-8000-000000000000"));
+    await until(() => document.querySelector(".state-card") !== null, "the failure");
+    expect(screen.getByText("Something went wrong")).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Try again" })).toBeTruthy();
+    expect(screen.queryByText("Opening…")).toBeNull();
+  });
+
+  test("opening record A then B never shows A", async () => {
+    const [first, second] = books().records;
+    if (!first || !second) throw new Error("two records seeded");
+    render(<RecordDetail />);
+    act(() => useManagementStore.getState().openRecord(first.id));
+    act(() => useManagementStore.getState().openRecord(second.id));
+    await until(() => document.querySelector(".record-head") !== null, "the record");
+    await idle();
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe(second.title);
   });
 });
 

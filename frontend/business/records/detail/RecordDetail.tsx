@@ -1,11 +1,15 @@
 import { useRef, useState } from "react";
-import { useShallow } from "zustand/react/shallow";
-import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink } from "../../../core/contract/index.js";
+import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink, UpdateRecordRequest } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 import { useHeadingFocus } from "../../../shell/focusMoves.js";
+import { ErrorState, LoadFailedLine } from "../../../shell/StateCards.js";
+import { useWrite, type Write } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldEditText, fieldOptions, fieldValueText } from "../fieldText.js";
+import { useRecord, useRecordActivity } from "../recordReads.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
 import { activityHeading, activityMoment, changeLines, linkGroups, relationLabel, trustLabel } from "./recordText.js";
 import { RelationPicker } from "./RelationPicker.js";
@@ -13,8 +17,11 @@ import { SalesLinesPanel } from "../../sales/index.js";
 
 const linksShown = 8;
 
-/** Sends a change of the record's data; true once the server has taken it. */
-const update = (record: ManagementRecordDetail, data: Record<string, string | null>) => useManagementStore.getState().updateRecord(record.id, { data });
+const NOT_SAVED = "That change was not saved";
+
+/** Sends a change of the record; what it changes is read again once the server has taken it. */
+const update = <K,>(write: Write<K>, mark: K, record: ManagementRecordDetail, change: UpdateRecordRequest) =>
+  write.run(mark, (api) => api.managementUpdateRecord(record.id, change), { fallback: NOT_SAVED });
 
 function emailAbout(record: ManagementRecordDetail) {
   useMailStore.getState().openCompose({ subject: record.code ? `${record.code} — ${record.title}` : record.title });
@@ -23,7 +30,7 @@ function emailAbout(record: ManagementRecordDetail) {
 
 function openLink(link: RelatedLink) {
   const management = useManagementStore.getState();
-  if (link.kind === "RECORD") return void management.openRecord(link.id);
+  if (link.kind === "RECORD") return management.openRecord(link.id);
   if (link.kind === "EMAIL") {
     management.setWorkspace("mail");
     useNavigationStore.getState().setView("mail");
@@ -40,6 +47,7 @@ function openLink(link: RelatedLink) {
 function RecordHead({ record }: { record: ManagementRecordDetail }) {
   const store = useManagementStore.getState;
   const heading = useHeadingFocus();
+  const write = useWrite();
   return (
     <div className="record-head">
       <button type="button" className="link-button small" onClick={() => store().closeRecord()}>
@@ -50,7 +58,7 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
         {record.code && <span className="record-code">{record.code}</span>}
       </div>
       <div className="record-head-actions">
-        <select aria-label="Status" value={record.status ?? ""} onChange={(e) => void store().updateRecord(record.id, { status: e.target.value })}>
+        <select aria-label="Status" value={record.status ?? ""} onChange={(e) => void update(write, true, record, { status: e.target.value })}>
           {record.objectType.statuses.map((status) => (
             <option key={status.key} value={status.key}>
               {status.label}
@@ -61,6 +69,7 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
           <Icon name="mail" size={14} /> Email about this
         </button>
       </div>
+      <FailureLine text={write.error} />
     </div>
   );
 }
@@ -113,7 +122,8 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
       button.focus();
     }
   };
-  const failed = (key: string) => setFailure({ key, text: useManagementStore.getState().error ?? "That change was not saved" });
+  // Every field saves through it; a save's failure is shown at its own field.
+  const write = useWrite<string>();
   /** Saves the open edit; true when nothing is left open (no change, or the server took it). */
   async function commit(): Promise<boolean> {
     const edit = open.current;
@@ -126,12 +136,12 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
     }
     show({ ...edit, saving: true });
     setFailure(null);
-    const saved = await update(record, { [edit.key]: text === "" ? null : text });
-    if (!saved) {
+    const saved = await update(write, edit.key, record, { data: { [edit.key]: text === "" ? null : text } });
+    if (!saved.done) {
       // The editor stays open with the reason, and the focus with it.
       refocus.current = null;
       show({ ...edit, saving: false });
-      failed(edit.key);
+      setFailure({ key: edit.key, text: saved.text ?? NOT_SAVED });
       return false;
     }
     show(null);
@@ -150,9 +160,9 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
   };
   const pick = async (field: FieldDefinition, id: string | null) => {
     setFailure(null);
-    const saved = await update(record, { [field.key]: id });
-    if (!saved) failed(field.key);
-    return saved;
+    const saved = await update(write, field.key, record, { data: { [field.key]: id } });
+    if (!saved.done) setFailure({ key: field.key, text: saved.text ?? NOT_SAVED });
+    return saved.done;
   };
   return (
     <section>
@@ -218,9 +228,12 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
 
 function RecordConnections({ record }: { record: ManagementRecordDetail }) {
   const groups = linkGroups(record.related);
+  const write = useWrite();
+  const unlink = (link: RelatedLink) => write.run(true, (api) => api.managementUnlink(record.id, link.linkId), { fallback: "That link was not removed" });
   return (
     <section className="record-related">
       <h2>Connected</h2>
+      <FailureLine text={write.error} />
       {groups.length === 0 && <p className="muted">Nothing is linked yet. Open a message in Mail and link it here, and this record starts carrying its own history.</p>}
       {groups.map((group) => (
         <div key={group.kind} className="related-group">
@@ -234,7 +247,7 @@ function RecordConnections({ record }: { record: ManagementRecordDetail }) {
                   {link.label}
                   {link.role && ` · ${link.role}`}
                 </button>
-                <button type="button" className="icon-button" title="Unlink" onClick={() => void useManagementStore.getState().unlinkRecord(record.id, link.linkId)}>
+                <button type="button" className="icon-button" title="Unlink" onClick={() => void unlink(link)}>
                   <Icon name="unlink" size={12} />
                 </button>
               </li>
@@ -289,14 +302,23 @@ function RecordActivity({ activity, type }: { activity: RecordActivityEntry[]; t
   );
 }
 
-/** One record: its head, figures, fields, links and history; every change reloads it from the server. */
+/** One record: its head, figures, fields, links and history; every change reads it again from the server. */
 export function RecordDetail() {
-  const { record, recordLoading, activity } = useManagementStore(useShallow((s) => ({ record: s.record, recordLoading: s.recordLoading, activity: s.activity })));
-  if (recordLoading) return <p className="muted">Opening…</p>;
-  if (!record) return <p className="muted">Nothing selected.</p>;
+  const recordId = useManagementStore((s) => s.recordId);
+  if (recordId === null) return <p className="muted">Nothing selected.</p>;
+  return <OpenRecord key={recordId} recordId={recordId} />;
+}
+
+/** The record open; read again in place after a change, so its page (and the focus in it) stays until the answer. */
+function OpenRecord({ recordId }: { recordId: string }) {
+  const read = useRecord(recordId);
+  const activity = useRecordActivity(recordId).data ?? [];
+  const record = read.data;
+  if (!record) return read.failed ? <ErrorState message={errorText(read.error, "That record could not be opened")} onRetry={read.reload} /> : <p className="muted">Opening…</p>;
   return (
     <div className="record-detail">
       <RecordHead record={record} />
+      {read.failed && <LoadFailedLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
       {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
       <div className="record-body">
         <RecordFields record={record} />

@@ -1,7 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { excelRefusal, ImportWizard, sizeRefusal } from "./ImportWizard.js";
@@ -33,7 +32,6 @@ afterEach(() => {
 beforeEach(() => {
   InThreadWorker.started = [];
   vi.stubGlobal("Worker", InThreadWorker);
-  return useManagementStore.getState().loadOverview();
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -80,6 +78,9 @@ describe("files refused with nothing sent, the field emptied", () => {
     expect(InThreadWorker.started).toEqual(workers);
     expect(rig.callsOf("managementImportBegin")).toHaveLength(0);
     expect(fileField().value).toBe("");
+    // The product's own button, with the file chosen named beside it.
+    expect(screen.getByRole("button", { name: "Choose a spreadsheet" })).toBeTruthy();
+    expect(screen.getByText(file.name)).toBeTruthy();
   });
 
   test("the limit is named in the sentence", () => {
@@ -116,6 +117,15 @@ test("of many faulty rows the first 20 are shown", async () => {
 });
 
 describe("the mapping", () => {
+  test("a customer file's Country, Email and Phone go to the record type's own fields, and they land there", async () => {
+    await chosen("contacts.csv", "Name,Country,Email,Phone\nHarbour Cafe,ES,hola@harbour.example,+34 600 100 200\n");
+    expect(["Country", "Email", "Phone"].map((column) => (screen.getByLabelText(`Target of ${column}`) as HTMLSelectElement).value)).toEqual(["country", "email", "phone"]);
+    await checked();
+    fireEvent.click(screen.getByRole("button", { name: /^Import/ }));
+    await idle();
+    expect(books().records.find((r) => r.title === "Harbour Cafe")?.data).toMatchObject({ country: "ES", email: "hola@harbour.example", phone: "+34 600 100 200" });
+  });
+
   test("a changed target throws the check away until the rows are checked anew", async () => {
     await chosen("carriers.tsv", "Company\tVAT number\nFjord AS\tNO1\nNordvik Timber\tSE9\n");
     await checked();

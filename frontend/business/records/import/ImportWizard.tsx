@@ -1,8 +1,9 @@
 import { useRef, useState } from "react";
 import { importContentLimit, type ImportApplied, type ImportJob, type ImportRow, type ImportStats, type ObjectType } from "../../../core/contract/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
+import { useManagementOverview } from "../recordReads.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
+import { Icon } from "../../../styles/icons/Icon.js";
 import { readSpreadsheetFile } from "./readSpreadsheetFile.js";
 
 const noTypes: ObjectType[] = [];
@@ -19,7 +20,7 @@ const statsLine = (stats: ImportStats) =>
 
 /** A spreadsheet in: the file read, its columns mapped, every row checked in steps, then applied. */
 export function ImportWizard() {
-  const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
+  const types = useManagementOverview().data?.objectTypes ?? noTypes;
   const [picked, setObjectKey] = useState("");
   const [job, setJob] = useState<ImportJob | null>(null);
   // The faulty rows shown, as many as the page lists.
@@ -32,6 +33,8 @@ export function ImportWizard() {
   const [rememberAs, setRememberAs] = useState("");
   const [result, setResult] = useState<ImportApplied | null>(null);
   const fileField = useRef<HTMLInputElement>(null);
+  // The file chosen last, named beside the button while the picker shows.
+  const [chosenName, setChosenName] = useState<string | null>(null);
   // Each check takes a number; a mapping change or starting again ends the check under way.
   const checks = useRef(0);
   const mappingSaved = useRef<Promise<unknown>>(Promise.resolve());
@@ -41,6 +44,7 @@ export function ImportWizard() {
   const objectKey = picked !== "" ? picked : (types[0]?.key ?? "");
 
   const begin = async (file: File) => {
+    setChosenName(file.name);
     setRefusal(null);
     setResult(null);
     setFaulty([]);
@@ -110,7 +114,6 @@ export function ImportWizard() {
     const applied = await step.run("apply", (api) => api.managementImportApply(current.id, trimmed === "" ? null : trimmed), { fallback: "Could not finish that import" });
     if (!applied.done) return;
     setResult(applied.value);
-    await useManagementStore.getState().loadOverview();
   };
 
   const startAgain = () => {
@@ -143,6 +146,7 @@ export function ImportWizard() {
           <input
             ref={fileField}
             type="file"
+            hidden
             aria-label="Spreadsheet file"
             accept=".csv,.tsv,.txt,text/csv"
             disabled={step.running !== null || objectKey === ""}
@@ -151,6 +155,16 @@ export function ImportWizard() {
               if (file) void begin(file);
             }}
           />
+          <WriteButton
+            className="btn-secondary"
+            busy={step.running === "read"}
+            busyLabel="Reading…"
+            disabled={step.running !== null || objectKey === ""}
+            onClick={() => fileField.current?.click()}
+          >
+            <Icon name="file" size={14} /> Choose a spreadsheet
+          </WriteButton>
+          {chosenName && <span className="muted small">{chosenName}</span>}
         </div>
       )}
     </div>

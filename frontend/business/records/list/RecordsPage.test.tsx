@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
@@ -8,7 +8,6 @@ import { RecordsPage } from "./RecordsPage.js";
 
 const rig = screenRig();
 afterEach(cleanup);
-beforeEach(() => useManagementStore.getState().loadOverview());
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
@@ -18,7 +17,7 @@ const search = () => screen.getByRole("searchbox");
 
 async function listed(objectKey: string) {
   render(<ObjectRecordsPage objectKey={objectKey} />);
-  await until(() => document.querySelector(".record-table, .empty-state") !== null && !useManagementStore.getState().recordsLoading, "the list");
+  await until(() => document.querySelector(".record-table, .empty-state") !== null && screen.queryByText("Loading…") === null, "the list");
   await idle();
 }
 
@@ -123,10 +122,10 @@ describe("roles, creating and saved views", () => {
     fireEvent.click(screen.getByRole("button", { name: opener }));
     fireEvent.change(screen.getByPlaceholderText(placeholder), { target: { value: "Yard lighting" } });
     fireEvent.keyDown(screen.getByPlaceholderText(placeholder), { key: "Enter" });
-    await until(() => useManagementStore.getState().error !== null, "the failure");
+    await screen.findByRole("alert");
     await idle();
     expect((screen.getByPlaceholderText(placeholder) as HTMLInputElement).value).toBe("Yard lighting");
-    expect(useManagementStore.getState().error).toBe("The service stumbled");
+    expect(screen.getByRole("alert").textContent).toBe("The service stumbled");
   });
 
   test("the page of the type already listed keeps its search", async () => {
@@ -136,6 +135,9 @@ describe("roles, creating and saved views", () => {
     cleanup();
     await listed("customer");
     expect((search() as HTMLInputElement).value).toBe("Timber");
-    expect(rig.callsOf("managementViews")).toHaveLength(1);
+    // The views read on the first showing serve the second: nothing asks the server again.
+    let askedAgain = false;
+    await rig.cache.read("management:views:customer", async () => (askedAgain = true));
+    expect(askedAgain).toBe(false);
   });
 });

@@ -1,9 +1,13 @@
 import { useRef, useState, type KeyboardEvent } from "react";
 import { useShallow } from "zustand/react/shallow";
-import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedViewScope } from "../../../core/contract/index.js";
+import { CreateRecordRequest, inputLimits, type ManagementRecord, type ObjectType, type SavedView, type SavedViewScope } from "../../../core/contract/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { useManagementStore, type RecordPreset } from "../../../core/stores/index.js";
+import { useManagementOverview, useRecords, useSavedViews } from "../recordReads.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 import { LengthCounter } from "../../../shell/LengthCounter.js";
+import { ErrorState } from "../../../shell/StateCards.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
@@ -30,16 +34,19 @@ const keys = (onEnter: () => void, onEscape: () => void) => (event: KeyboardEven
   } else if (event.key === "Escape") onEscape();
 };
 
-// The inline forms keep what was typed until the server has taken it; the frame shows why it did not.
+// The inline forms keep what was typed until the server has taken it, and say why it did not.
 
-function SaveViewForm({ onClose }: { onClose(): void }) {
+function SaveViewForm({ objectKey, onClose }: { objectKey: string; onClose(): void }) {
   const [name, setName] = useState("");
   const write = useWrite<SavedViewScope>();
   const save = async (scope: SavedViewScope) => {
     const trimmed = name.trim();
     if (!trimmed) return;
-    const saved = await write.run(scope, () => useManagementStore.getState().saveView(trimmed, scope));
-    if (!saved.done || !saved.value) return;
+    const { search, role } = useManagementStore.getState();
+    const filters = { ...(search ? { search } : {}), ...(role ? { role } : {}) };
+    const saved = await write.run(scope, (api) => api.managementSaveView(objectKey, { name: trimmed, scope, kind: "TABLE", filters }), { fallback: "The view was not saved" });
+    if (!saved.done) return;
+    useManagementStore.setState({ activeViewId: saved.value.id });
     setName("");
     onClose();
   };
@@ -55,29 +62,37 @@ function SaveViewForm({ onClose }: { onClose(): void }) {
       <button type="button" className="link-button small" onClick={onClose}>
         Cancel
       </button>
+      <FailureLine text={write.error} />
     </span>
   );
 }
 
-function ViewBar() {
-  const { views, activeViewId, search, role } = useManagementStore(useShallow((s) => ({ views: s.views, activeViewId: s.activeViewId, search: s.search, role: s.role })));
+function ViewBar({ objectKey }: { objectKey: string }) {
+  const { activeViewId, search, role } = useManagementStore(useShallow((s) => ({ activeViewId: s.activeViewId, search: s.search, role: s.role })));
+  const views = useSavedViews(objectKey).data ?? [];
   const [saving, setSaving] = useState(false);
+  const write = useWrite();
   const store = useManagementStore.getState;
+  const remove = async (view: SavedView) => {
+    const removed = await write.run(true, (api) => api.managementDeleteView(view.id), { fallback: "The view was not deleted" });
+    if (removed.done && store().activeViewId === view.id) store().applyView(null);
+  };
   return (
     <div className="view-bar">
       {views.map((view) => (
         <span key={view.id} className="view-chip-wrap">
-          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={view.id === activeViewId} onClick={() => void store().applyView(view.id)}>
+          <button type="button" className={view.id === activeViewId ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={view.id === activeViewId} onClick={() => store().applyView(view)}>
             {view.name}
             {view.scope !== "PRIVATE" && <Icon name="users" size={11} />}
           </button>
-          <button type="button" className="icon-button" title="Delete this view" onClick={() => void store().deleteView(view.id)}>
+          <button type="button" className="icon-button" title="Delete this view" onClick={() => void remove(view)}>
             <Icon name="x" size={11} />
           </button>
         </span>
       ))}
+      <FailureLine text={write.error} />
       {saving ? (
-        <SaveViewForm onClose={() => setSaving(false)} />
+        <SaveViewForm objectKey={objectKey} onClose={() => setSaving(false)} />
       ) : (
         (search !== "" || role !== null) && (
           <button type="button" className="link-button small" onClick={() => setSaving(true)}>
@@ -98,11 +113,13 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
     const trimmed = title.trim();
     const { objectKey, role } = useManagementStore.getState();
     if (!trimmed || !objectKey) return;
-    const created = await write.run(true, () => useManagementStore.getState().createRecord({ objectKey, title: trimmed, ...(role ? { data: { roles: [role] } } : {}) }));
-    if (!created.done || !created.value) return;
+    const created = await write.run(true, (api) => api.managementCreateRecord({ objectKey, title: trimmed, ...(role ? { data: { roles: [role] } } : {}) }), {
+      fallback: "That record was not created",
+    });
+    if (!created.done) return;
     setTitle("");
     onClose();
-    void useManagementStore.getState().openRecord(created.value.id);
+    useManagementStore.getState().openRecord(created.value.id);
   };
   return (
     <div className="inline-create">
@@ -114,11 +131,12 @@ function NewRecordForm({ type, onClose }: { type: ObjectType; onClose(): void })
       <button type="button" className="link-button small" onClick={onClose}>
         Cancel
       </button>
+      <FailureLine text={write.error} />
     </div>
   );
 }
 
-const openRecord = (record: ManagementRecord) => void useManagementStore.getState().openRecord(record.id);
+const openRecord = (record: ManagementRecord) => useManagementStore.getState().openRecord(record.id);
 
 function RecordRow({ record, type, place, cursor }: { record: ManagementRecord; type: ObjectType | undefined; place: RowPlace; cursor: CursorRow }) {
   const row = useRef<HTMLTableRowElement>(null);
@@ -147,9 +165,12 @@ function RecordRow({ record, type, place, cursor }: { record: ManagementRecord; 
 
 /** The records of one type, or of a preset across types: search, role chips, saved views and a quick create. */
 export function RecordsPage() {
-  const { overview, objectKey, preset, records, recordsLoading, search, role } = useManagementStore(
-    useShallow((s) => ({ overview: s.overview, objectKey: s.objectKey, preset: s.preset, records: s.records, recordsLoading: s.recordsLoading, search: s.search, role: s.role })),
-  );
+  const overview = useManagementOverview().data;
+  const list = useManagementStore(useShallow((s) => ({ objectKey: s.objectKey, preset: s.preset, search: s.search, role: s.role })));
+  const { objectKey, preset, search, role } = list;
+  const read = useRecords(list);
+  const records = read.data ?? [];
+  const recordsLoading = read.loading;
   const [creating, setCreating] = useState(false);
   const type = objectKey === null ? undefined : overview?.objectTypes.find((t) => t.key === objectKey);
   const heading = type?.namePlural ?? (preset ? presetTitles[preset] : "Records");
@@ -160,18 +181,18 @@ export function RecordsPage() {
     const record = records[index];
     if (record) openRecord(record);
   });
-  const count = recordsLoading ? "Loading…" : `${records.length} ${records.length === 1 ? "record" : "records"}`;
+  const count = read.failed ? null : recordsLoading ? "Loading…" : `${records.length} ${records.length === 1 ? "record" : "records"}`;
   return (
     <div className="records-view">
       <div className="records-head">
         <div>
           <h1>{heading}</h1>
-          <p className="muted small">{count}</p>
+          {count && <p className="muted small">{count}</p>}
         </div>
         <div className="records-actions">
           <label className="records-search">
             <Icon name="search" size={14} />
-            <input type="search" value={search} placeholder={`Search ${heading.toLowerCase()}`} onChange={(e) => void store().setSearch(e.target.value)} />
+            <input type="search" value={search} placeholder={`Search ${heading.toLowerCase()}`} onChange={(e) => store().setSearch(e.target.value)} />
           </label>
           {type && (
             <button type="button" className="btn btn-primary" onClick={() => setCreating(true)}>
@@ -180,21 +201,23 @@ export function RecordsPage() {
           )}
         </div>
       </div>
-      {type && <ViewBar />}
+      {type && objectKey && <ViewBar objectKey={objectKey} />}
       {roles.length > 0 && (
         <div className="chip-row tight">
-          <button type="button" className={role === null ? "chip is-active" : "chip"} aria-pressed={role === null} onClick={() => void store().setRole(null)}>
+          <button type="button" className={role === null ? "chip is-active" : "chip"} aria-pressed={role === null} onClick={() => store().setRole(null)}>
             All
           </button>
           {roles.map((option) => (
-            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={role === option.key} onClick={() => void store().setRole(option.key)}>
+            <button key={option.key} type="button" className={role === option.key ? "chip is-literal is-active" : "chip is-literal"} aria-pressed={role === option.key} onClick={() => store().setRole(option.key)}>
               {option.label}
             </button>
           ))}
         </div>
       )}
       {creating && type && <NewRecordForm type={type} onClose={() => setCreating(false)} />}
-      {records.length === 0 && !recordsLoading ? (
+      {read.failed ? (
+        <ErrorState message={errorText(read.error, "The records could not be loaded")} onRetry={read.reload} />
+      ) : records.length === 0 && !recordsLoading ? (
         <div className="empty-state">
           <h3>Nothing here yet</h3>
           <p>

@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, test } from "vitest";
+import { afterEach, expect, test } from "vitest";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { until } from "../../../core/stores/testing/standinStores.js";
@@ -7,11 +7,10 @@ import { TypeRecordsTab } from "./TypeRecordsTab.js";
 
 const rig = screenRig();
 afterEach(cleanup);
-beforeEach(() => useManagementStore.getState().loadOverview());
 
 const chosen = () => [...document.querySelectorAll(".chip-row .chip.is-active")].map((chip) => chip.textContent);
 const heading = () => document.querySelector(".records-head h1")?.textContent;
-const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && !useManagementStore.getState().recordsLoading, "the list");
+const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && screen.queryByText("Loading…") === null, "the list");
 
 test.each([
   ["nothing listed yet", () => {}],

@@ -1,7 +1,7 @@
 import { useEffect } from "react";
-import { useShallow } from "zustand/react/shallow";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { ViewSkeleton } from "../../../shell/ViewSkeleton.js";
+import { useManagementOverview } from "../recordReads.js";
 import { RecordsPage } from "./RecordsPage.js";
 
 /**
@@ -9,7 +9,8 @@ import { RecordsPage } from "./RecordsPage.js";
  * them is the one listed: nothing listed yet, or the directory's companies left in the store.
  */
 export function TypeRecordsTab() {
-  const { overview, objectKey } = useManagementStore(useShallow((s) => ({ overview: s.overview, objectKey: s.objectKey })));
+  const overview = useManagementOverview().data;
+  const objectKey = useManagementStore((s) => s.objectKey);
   const types = (overview?.objectTypes ?? []).filter((t) => t.enabled);
   const first = types[0]?.key;
   const chosen = types.some((type) => type.key === objectKey);

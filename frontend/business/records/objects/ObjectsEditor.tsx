@@ -1,10 +1,13 @@
 import { useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
 import { AddFieldRequest, checkFields, choiceKinds, inputLimits, type FieldKind, type ObjectType } from "../../../core/contract/index.js";
-import { useManagementStore } from "../../../core/stores/index.js";
+import { errorText } from "../../../core/errorText.js";
+import { ErrorState } from "../../../shell/StateCards.js";
 import { useWrite } from "../../../shell/useWrite.js";
+import { ViewSkeleton } from "../../../shell/ViewSkeleton.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
+import { useManagementOverview } from "../recordReads.js";
 import { choicesFromText, fieldKindLabel, fieldKindLabels, NAME_WITHOUT_KEY, newField, newObjectType, type NewTypeForm } from "./objectKinds.js";
 
 const noTypes: ObjectType[] = [];
@@ -47,7 +50,8 @@ function FieldTable({ type, running, onRemove }: { type: ObjectType; running: Ch
 
 /** The record types of the workspace: new types, and the fields of each added and removed. */
 export function ObjectsEditor() {
-  const types = useManagementStore((s) => s.overview?.objectTypes ?? noTypes);
+  const overview = useManagementOverview();
+  const types = overview.data?.objectTypes ?? noTypes;
   const [chosen, setChosen] = useState<string | null>(null);
   const write = useWrite<Change>();
   const [typeForm, setTypeForm] = useState(emptyType);
@@ -58,12 +62,10 @@ export function ObjectsEditor() {
   const fieldReady = label.trim() !== "" && (!asksChoices || choicesFromText(choices).length > 0);
   const selected = types.find((t) => t.key === chosen) ?? types[0];
 
-  /** Runs one change; on success clears its form and reloads the types the store holds. */
+  /** Runs one change; on success clears its form. The types are read again by the change itself. */
   const change = async (mark: Change, send: (api: ApiClient) => Promise<unknown>, done: () => void) => {
     const outcome = await write.run(mark, send, { fallback: "That did not work" });
-    if (!outcome.done) return;
-    done();
-    await useManagementStore.getState().loadOverview();
+    if (outcome.done) done();
   };
   const createType = () => {
     if (!typeForm.singular.trim()) return;
@@ -96,6 +98,8 @@ export function ObjectsEditor() {
   };
   const removeField = (fieldId: string) => void change({ removing: fieldId }, (api) => api.managementDeleteField(fieldId), () => {});
 
+  // Until the types are known the editor would read as one without any.
+  if (!overview.data) return overview.failed ? <ErrorState message={errorText(overview.error, "The objects could not be loaded")} onRetry={overview.reload} /> : <ViewSkeleton />;
   return (
     <div className="records-view">
       <div className="records-head">

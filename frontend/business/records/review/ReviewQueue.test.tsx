@@ -1,12 +1,16 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, test } from "vitest";
-import { useManagementStore } from "../../../core/stores/index.js";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { apiClient } from "../../../core/api/index.js";
+import { ApiError } from "../../../core/api/errors.js";
 import { screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { ReviewQueue } from "./ReviewQueue.js";
 
 const rig = screenRig();
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
@@ -14,7 +18,7 @@ const items = () => [...document.querySelectorAll(".review-item")] as HTMLElemen
 
 async function shown() {
   render(<ReviewQueue />);
-  await until(() => !useManagementStore.getState().reviewLoading && document.querySelector(".review-list, .empty-state") !== null, "the queue");
+  await until(() => screen.queryByText("Loading…") === null && document.querySelector(".review-list, .empty-state") !== null, "the queue");
   await idle();
 }
 
@@ -54,7 +58,17 @@ test("the scan adds the planted duplicate below, and a second scan finds nothing
   await shown();
   fireEvent.click(screen.getByRole("button", { name: "Check for duplicates" }));
   await until(() => screen.queryByText("1 possible duplicate added below.") !== null, "the scan");
-  expect(items().some((item) => item.textContent?.includes("Skagerrak Haulage looks like a copy of Skagerrak Haulage Ltd"))).toBe(true);
+  await until(() => items().some((item) => item.textContent?.includes("Skagerrak Haulage looks like a copy of Skagerrak Haulage Ltd") ?? false), "the duplicate listed");
   fireEvent.click(screen.getByRole("button", { name: "Check for duplicates" }));
   await until(() => screen.queryByText("Nothing new. No two companies share a tax ID or a name.") !== null, "the second scan");
+});
+
+test("a refused decision keeps the item and says why, in the queue", async () => {
+  await shown();
+  vi.spyOn(apiClient, "managementDecideReview").mockRejectedValue(new ApiError(409, "CONFLICT", "Somebody decided this already"));
+  const [item] = items();
+  if (!item) throw new Error("no item");
+  fireEvent.click(within(item).getByRole("button", { name: "Accept" }));
+  expect((await screen.findByRole("alert")).textContent).toBe("Somebody decided this already");
+  expect(items()).toHaveLength(1);
 });

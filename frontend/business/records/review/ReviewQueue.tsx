@@ -1,11 +1,15 @@
 import { useEffect, useRef, useState } from "react";
-import { useShallow } from "zustand/react/shallow";
 import type { ReviewItem } from "../../../core/contract/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
+import { errorText } from "../../../core/errorText.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
+import { ErrorState } from "../../../shell/StateCards.js";
+import { useDecidedRows } from "../../../shell/useDecidedRows.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { Icon } from "../../../styles/icons/Icon.js";
+import { useReviewItems } from "../recordReads.js";
 
 const kindLabels = new Map<string, string>([
   ["RECORD_PROPOSAL", "New record"],
@@ -58,9 +62,10 @@ type Running = { item: string; decision: "ACCEPT" | "REJECT" } | "scan";
 
 /** Proposals waiting for a person: each accepted or rejected, and a scan for duplicate companies. */
 export function ReviewQueue() {
-  const { review, reviewLoading } = useManagementStore(useShallow((s) => ({ review: s.review, reviewLoading: s.reviewLoading })));
-  // The store's actions keep their own failures; this holds one write at a time, and every button
-  // that would start another waits while it runs.
+  const read = useReviewItems();
+  const { shown: review, onDecided } = useDecidedRows(read.failed ? [] : read.data);
+  const reviewLoading = read.data === undefined && !read.failed;
+  // One write at a time: every button that would start another waits while it runs.
   const write = useWrite<Running>();
   const running = write.running;
   const [found, setFound] = useState<number | null>(null);
@@ -69,26 +74,28 @@ export function ReviewQueue() {
   const store = useManagementStore.getState;
 
   useEffect(() => {
-    void useManagementStore.getState().loadReview();
-  }, []);
-  useEffect(() => {
     for (const item of review) if (!shownAt.current.has(item.id)) shownAt.current.set(item.id, Date.now());
   }, [review]);
 
-  const decide = (item: ReviewItem, decision: "ACCEPT" | "REJECT") =>
-    write.run({ item: item.id, decision }, () => store().decideReview(item.id, decision, { shownAt: shownAt.current.get(item.id) ?? Date.now() }));
+  const decide = async (item: ReviewItem, decision: "ACCEPT" | "REJECT") => {
+    const latencyMs = Math.max(0, Date.now() - (shownAt.current.get(item.id) ?? Date.now()));
+    const decided = await write.run({ item: item.id, decision }, (api) => api.managementDecideReview(item.id, { decision, latencyMs, note: null }), {
+      fallback: "That decision could not be recorded",
+    });
+    if (decided.done) onDecided(item.id);
+  };
   const scan = async () => {
-    const scanned = await write.run("scan", () => store().scanForIssues());
-    if (scanned.done) setFound(scanned.value);
+    const scanned = await write.run("scan", (api) => api.managementScan(), { fallback: "The check could not be run" });
+    if (scanned.done) setFound(scanned.value.found);
   };
 
-  const waiting = reviewLoading ? "Loading…" : review.length === 0 ? "Nothing is waiting on you." : `${review.length} waiting on you.`;
+  const waiting = read.failed ? null : reviewLoading ? "Loading…" : review.length === 0 ? "Nothing is waiting on you." : `${review.length} waiting on you.`;
   return (
     <div className="records-view">
       <div className="records-head">
         <div>
           <h1>Review</h1>
-          <p className="muted small">{waiting}</p>
+          {waiting && <p className="muted small">{waiting}</p>}
         </div>
         <div className="records-actions">
           <WriteButton className="btn btn-secondary" busy={running === "scan"} busyLabel="Checking…" disabled={running !== null} onClick={() => void scan()}>
@@ -101,7 +108,10 @@ export function ReviewQueue() {
           {found === 0 ? "Nothing new. No two companies share a tax ID or a name." : `${found} possible duplicate${found === 1 ? "" : "s"} added below.`}
         </p>
       )}
-      {review.length === 0 && !reviewLoading ? (
+      <FailureLine text={write.error} />
+      {read.failed ? (
+        <ErrorState message={errorText(read.error, "What waits for review could not be loaded")} onRetry={read.reload} />
+      ) : review.length === 0 && !reviewLoading ? (
         <div className="empty-state">
           <h3>Nothing to review</h3>
           <p>

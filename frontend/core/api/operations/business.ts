@@ -9,7 +9,12 @@ const AREA_VIEWS = ["business/access"];
 
 export const businessOperations = {
   businessNavigation: op<() => Promise<C.BusinessNavigation>>({ method: "GET", path: "/v1/business/navigation", answer: C.BusinessNavigation }),
-  businessOverview: op<() => Promise<C.BusinessOverview>>({ method: "GET", path: "/v1/business/overview", answer: C.BusinessOverview }),
+  businessOverview: op<() => Promise<C.BusinessOverview>>({
+    method: "GET",
+    path: "/v1/business/overview",
+    cache: "business:overview",
+    answer: C.BusinessOverview,
+  }),
   businessModules: op<() => Promise<{ modules: C.Module[] }>>({ method: "GET", path: "/v1/business/modules", answer: z.object({ modules: z.array(C.Module) }) }),
   businessAccess: op<() => Promise<C.BusinessAccess>>({ method: "GET", path: "/v1/business/access", answer: C.BusinessAccess }),
   setBusinessAccess: op<

@@ -123,7 +123,12 @@ export const recordOperations = {
     defaults: { rememberAs: null },
     invalidates: RECORDS,
   }),
-  managementReview: op<() => Promise<C.ReviewItem[]>>({ method: "GET", path: "/v1/management/review", answer: z.array(C.ReviewItem) }),
+  managementReview: op<() => Promise<C.ReviewItem[]>>({
+    method: "GET",
+    path: "/v1/management/review",
+    cache: "management:review",
+    answer: z.array(C.ReviewItem),
+  }),
   managementDecideReview: op<(itemId: Id, body: C.DecideReviewRequest) => Promise<unknown>>({
     method: "POST",
     path: "/v1/management/review/{itemId}",
@@ -134,6 +139,7 @@ export const recordOperations = {
   managementViews: op<(objectKey: string) => Promise<C.SavedView[]>>({
     method: "GET",
     path: "/v1/management/objects/{objectKey}/views",
+    cache: (_query: string, objectKey: string) => `management:views:${objectKey}`,
     answer: z.array(C.SavedView),
   }),
   managementSaveView: op<(objectKey: string, body: C.SaveViewRequest) => Promise<{ id: Id }>>({

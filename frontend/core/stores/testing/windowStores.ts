@@ -40,7 +40,7 @@ export function installWindowStores(context: StoreContext, shell: WindowShell = 
   rebuild(useNavigationStore, navigationStoreCreator(shell));
   rebuild(useMailStore, mailStoreCreator(context, shell));
   rebuild(useWorkStore, workStoreCreator(context, post));
-  rebuild(useManagementStore, managementStoreCreator(context));
+  rebuild(useManagementStore, managementStoreCreator());
   rebuild(useDigestPoller, digestPollerCreator(context, visiblePage));
   routeWindowApi(context.api);
 }
