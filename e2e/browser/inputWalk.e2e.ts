@@ -41,6 +41,14 @@ async function inBusiness(on: Page, label: string, tab?: string) {
   if (tab) await business(on).locator(".business-tab, .money-tab", { hasText: tab }).first().click();
 }
 
+/** The dialog named `name` that pressing `button` opens. */
+async function opened(on: Page, button: Locator, name: string) {
+  await button.click();
+  const dialog = on.getByRole("dialog", { name });
+  await dialog.waitFor();
+  return dialog;
+}
+
 const browserForms: WalkedForm[] = [
   {
     name: "New message",
@@ -61,10 +69,7 @@ const browserForms: WalkedForm[] = [
     name: "New payable or receivable",
     async open(on) {
       await inBusiness(on, "Money");
-      await business(on).getByRole("button", { name: "New payable or receivable" }).click();
-      const dialog = on.getByRole("dialog", { name: "New payable or receivable" });
-      await dialog.waitFor();
-      return dialog;
+      return opened(on, business(on).getByRole("button", { name: "New payable or receivable" }), "New payable or receivable");
     },
     close: async (on, root) => {
       await root.getByRole("button", { name: "Close" }).click();
@@ -155,10 +160,7 @@ const browserForms: WalkedForm[] = [
     name: "Add location",
     async open(on) {
       await inBusiness(on, "Organization", "Registers");
-      await business(on).locator(".registers").getByRole("button", { name: "Add", exact: true }).first().click();
-      const drawer = on.getByRole("dialog", { name: "Add location" });
-      await drawer.waitFor();
-      return drawer;
+      return opened(on, business(on).locator(".registers").getByRole("button", { name: "Add", exact: true }).first(), "Add location");
     },
     close: closeWith("Escape"),
     submit: "Add location",
@@ -171,10 +173,7 @@ const browserForms: WalkedForm[] = [
     async open(on) {
       if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
       await on.locator(".foot-nav").getByRole("button", { name: "Calendar" }).click();
-      await on.getByRole("button", { name: "Book a meeting on this day" }).click();
-      const dialog = on.getByRole("dialog", { name: "New meeting" });
-      await dialog.waitFor();
-      return dialog;
+      return opened(on, on.getByRole("button", { name: "Book a meeting on this day" }), "New meeting");
     },
     close: closeWith("Escape"),
     submit: "Book it",
@@ -188,10 +187,7 @@ const browserForms: WalkedForm[] = [
     name: "Add department",
     async open(on) {
       await inBusiness(on, "Organization", "Structure");
-      await business(on).getByRole("button", { name: "Add department" }).click();
-      const drawer = on.getByRole("dialog", { name: "Add department" });
-      await drawer.waitFor();
-      return drawer;
+      return opened(on, business(on).getByRole("button", { name: "Add department" }), "Add department");
     },
     close: closeWith("Escape"),
     submit: "Add department",
@@ -203,10 +199,7 @@ const browserForms: WalkedForm[] = [
     name: "Add role",
     async open(on) {
       await inBusiness(on, "People", "Roles");
-      await business(on).getByRole("button", { name: "Add role" }).click();
-      const drawer = on.getByRole("dialog", { name: "Add role" });
-      await drawer.waitFor();
-      return drawer;
+      return opened(on, business(on).getByRole("button", { name: "Add role" }), "Add role");
     },
     close: closeWith("Escape"),
     submit: "Add role",
@@ -218,10 +211,7 @@ const browserForms: WalkedForm[] = [
     name: "Add item",
     async open(on) {
       await inBusiness(on, "Catalogue");
-      await business(on).getByRole("button", { name: "Add item" }).click();
-      const drawer = on.getByRole("dialog", { name: "Add item" });
-      await drawer.waitFor();
-      return drawer;
+      return opened(on, business(on).getByRole("button", { name: "Add item" }), "Add item");
     },
     close: closeWith("Escape"),
     submit: "Add item",
