@@ -1,10 +1,13 @@
 import { useState } from "react";
-import type { MessageDetail, Todo } from "../../core/contract/index.js";
+import { CreateTodoRequest, inputLimits, type MessageDetail, type Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { formatRelativeDay } from "../../shell/dates.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { todosFor } from "./railContent.js";
+
+const titleLimits = inputLimits(CreateTodoRequest.shape.title);
 
 function TodoChip({ todo }: { todo: Todo }) {
   if (todo.status === "WAITING" && todo.waitingOn) return <span className="chip chip-warn">{`waiting on ${todo.waitingOn.toLowerCase()}`}</span>;
@@ -70,7 +73,8 @@ export function RailTodoCard({ message }: { message: MessageDetail }) {
           void add();
         }}
       >
-        <input className="field" placeholder="Add a task…" aria-label="New task" value={draft} onChange={(event) => setDraft(event.target.value)} />
+        <input className="field" placeholder="Add a task…" aria-label="New task" value={draft} {...titleLimits} onChange={(event) => setDraft(event.target.value)} />
+        <LengthCounter value={draft} max={titleLimits.maxLength} />
         <button type="submit" className="icon-button" aria-label="Add task" disabled={saving}>
           <Icon name="plus" size={14} />
         </button>

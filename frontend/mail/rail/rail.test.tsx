@@ -5,6 +5,7 @@ import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { DETACH_ERROR, useDetachedPanelStore } from "../../shell/panels/index.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { demoIds, mailWorld, settle, until } from "../../core/stores/testing/standinStores.js";
 import { SuggestionCards } from "../../work/index.js";
 import { ContextRail } from "./ContextRail.js";
@@ -175,6 +176,19 @@ describe("the details tab", () => {
     fireEvent.click(screen.getByRole("checkbox"));
     await screen.findByText("Nothing outstanding on this message.");
     expect(callsOf("updateTodo")[0]?.[1]).toEqual({ status: "DONE" });
+  });
+
+  test("a task typed past its limit stops at it, counted, and is added whole", async () => {
+    const message = freshMessage({ sentAt: new Date().toISOString(), subject: "Pallet count" });
+    render(<ContextRail />);
+    await open(message.id);
+    showDetails();
+    const field = screen.getByPlaceholderText("Add a task…") as HTMLInputElement;
+    const typed = await typePastLimit(field, 500);
+    expect([field.value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 500), "500 / 500"]);
+    fireEvent.click(button("Add task"));
+    await until(() => callsOf("createTodo").length === 1 && field.value === "", "the task");
+    expect(callsOf("createTodo")[0]?.[0]).toMatchObject({ title: typed.slice(0, 500) });
   });
 
   test("mail info names the mailbox, the analysis, the conversation and the attachments", async () => {

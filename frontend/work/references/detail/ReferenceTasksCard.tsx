@@ -1,12 +1,15 @@
 import { useState, type FormEvent } from "react";
-import type { ReferenceDetail, Todo } from "../../../core/contract/index.js";
+import { CreateTodoRequest, inputLimits, type ReferenceDetail, type Todo } from "../../../core/contract/index.js";
 import { useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { bindEscape } from "../../../shell/useEscape.js";
 import { formatDate } from "../../../shell/dates.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { scrollRegion } from "../../../shell/scrollRegion.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { openPoints, taskGroups, taskLine, taskTitle } from "./sideText.js";
+
+const titleLimits = inputLimits(CreateTodoRequest.shape.title);
 
 export interface ReferenceTasksCardProps {
   reference: ReferenceDetail;
@@ -34,7 +37,8 @@ function TaskForm({ referenceId, onClose }: { referenceId: string; onClose: () =
 
   return (
     <form className="ref-task-add" onSubmit={(event) => void add(event)}>
-      <input type="text" autoFocus placeholder="What has to happen" value={text} onChange={(event) => setText(event.target.value)} />
+      <input type="text" autoFocus placeholder="What has to happen" value={text} {...titleLimits} onChange={(event) => setText(event.target.value)} />
+      <LengthCounter value={text} max={titleLimits.maxLength} />
       <button type="submit" className="btn btn-primary btn-sm" disabled={write.running !== null}>
         Add
       </button>
