@@ -1,10 +1,10 @@
 import type { Locator, Page } from "playwright-core";
-import { afterAll, beforeAll, test } from "vitest";
+import { afterAll, beforeAll, expect, test } from "vitest";
 import { CreateEventRequest, SaveAreaRequest, SaveBusinessRoleRequest, SaveCatalogueItemRequest, SaveLocationRequest, SendRequest } from "../../frontend/core/contract/index.js";
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
-import { noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
+import { closeLeftovers, noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
 
 // What a person types into the forms, walked through each field's cases with the keyboard in
 // Chromium, as the owner, on one stand-in and one session.
@@ -234,7 +234,82 @@ const browserForms: WalkedForm[] = [
   },
 ];
 
+/** A dialog that a button of a Business page opens: where the button is and the dialog's name. */
+interface FoundDialog {
+  entry: string;
+  tab: string | undefined;
+  button: string;
+  name: string;
+  /** The dialog's primary button, taken as the one that sends it. */
+  submit: string;
+}
+
+const ADDS = /^(Add|New) \S/;
+
+/**
+ * Every dialog that an Add or New button of a Business page or tab opens, found by pressing each
+ * such button; those with a primary button are forms the walk can send.
+ */
+async function businessDialogs(on: Page): Promise<FoundDialog[]> {
+  const found: FoundDialog[] = [];
+  await inBusiness(on, "Configuration");
+  for (const heading of await business(on).locator(".business-nav-heading[aria-expanded=false]").all()) await heading.click();
+  const entries = (await business(on).locator(".business-sidebar .nav-entry").evaluateAll((els) => els.map((el) => el.querySelector("span")?.textContent?.trim() ?? ""))).filter(Boolean);
+  for (const entryLabel of entries) {
+    await inBusiness(on, entryLabel);
+    const tabs = await business(on).locator(".business-tab, .money-tab").allTextContents();
+    for (const tab of tabs.length > 0 ? tabs : [undefined]) {
+      await inBusiness(on, entryLabel, tab);
+      const buttons = (await business(on).getByRole("button", { name: ADDS }).evaluateAll((els) => els.map((el) => (el as HTMLElement).innerText.trim()))).filter((text) => ADDS.test(text));
+      for (const button of new Set(buttons)) {
+        // Afresh for each, as a button may have opened a form in the page instead of a dialog.
+        await inBusiness(on, entryLabel, tab);
+        const target = business(on).getByRole("button", { name: button, exact: true }).first();
+        if (!(await target.isVisible()) || !(await target.isEnabled())) continue;
+        await target.click();
+        const dialog = on.locator("[role=dialog]:visible").first();
+        const shown = await dialog.waitFor({ timeout: 1_000 }).then(
+          () => true,
+          () => false,
+        );
+        const name = shown ? await dialog.evaluate((el) => el.getAttribute("aria-label") ?? document.getElementById(el.getAttribute("aria-labelledby") ?? "")?.textContent?.trim() ?? "") : "";
+        const submit = shown ? await dialog.locator("button.btn-primary").last().textContent({ timeout: 500 }).catch(() => null) : null;
+        if (name && submit?.trim() && !found.some((d) => d.name === name)) found.push({ entry: entryLabel, tab: tab ?? undefined, button, name, submit: submit.trim() });
+        await closeLeftovers(on);
+      }
+    }
+  }
+  return found;
+}
+
+/** A dialog found on a Business page as a form of the walk, sending whatever write it makes. */
+const foundForm = (dialog: FoundDialog): WalkedForm => ({
+  name: dialog.name,
+  async open(on) {
+    await inBusiness(on, dialog.entry, dialog.tab);
+    return opened(on, business(on).getByRole("button", { name: dialog.button, exact: true }).first(), dialog.name);
+  },
+  close: closeWith("Escape"),
+  submit: dialog.submit,
+  write: { method: /^(POST|PUT|PATCH)$/, path: /^\/v1\// },
+  valid: {},
+});
+
 test.each(browserForms.map((form) => [form.name, form] as const))("%s: every field takes what is typed or says why", { timeout: 600_000 }, async (_name, form) => {
   noFaults(await walkForm(page, form));
+  noFaults(errors);
+});
+
+// A dialog that a Business page gains joins the walk by itself; the walk then types it as it types
+// the forms above, without values for its other fields.
+test("every other dialog an Add or New button of a Business page opens takes what is typed or says why", { timeout: 900_000 }, async () => {
+  const walked = new Set(browserForms.map((form) => form.name));
+  const found = await businessDialogs(page);
+  // The finding is sound when it finds the drawers walked above.
+  expect(found.map((dialog) => dialog.name)).toEqual(expect.arrayContaining(["New payable or receivable", "Add item", "Add department", "Add role"]));
+  const others = found.filter((dialog) => !walked.has(dialog.name));
+  const faults: string[] = [];
+  for (const dialog of others) faults.push(...(await walkForm(page, foundForm(dialog))));
+  noFaults(faults);
   noFaults(errors);
 });

@@ -22,8 +22,8 @@ export interface WalkedForm {
   close(page: Page, root: Locator): Promise<void>;
   /** The accessible name of the button that sends the form; without one, leaving the field sends it. */
   submit?: string;
-  /** The write the form sends: its method and a pattern of its path. */
-  write: { method: string; path: RegExp };
+  /** The write the form sends: its method (or a pattern of methods) and a pattern of its path. */
+  write: { method: string | RegExp; path: RegExp };
   /** Values that let the form be sent, typed into the other fields first, by their labels. */
   valid: Record<string, string>;
   /** The schema of the request the form sends, and the key each field fills, by its label. */
@@ -102,11 +102,16 @@ async function typeInto(field: Locator, text: string) {
   if (keyed) await field.pressSequentially(keyed);
 }
 
-/** Closes whatever dialog a failed case left open, so that the next one starts clean. */
-async function closeLeftovers(page: Page) {
-  for (let tries = 0; tries < 3 && (await page.locator("[role=dialog]:visible").count()) > 0; tries++) {
+/**
+ * Closes whatever dialog is left open, so that the next step starts clean: Escape closes most; a
+ * dialog that keeps its work till asked has its Close button.
+ */
+export async function closeLeftovers(page: Page) {
+  for (let tries = 0; tries < 3 && (await page.locator("[role=dialog]:visible, .modal-backdrop:visible").count()) > 0; tries++) {
     await page.keyboard.press("Escape");
     await page.waitForTimeout(150);
+    const close = page.locator("[role=dialog]:visible").getByRole("button", { name: "Close", exact: true }).first();
+    if (tries > 0 && (await close.isVisible())) await close.click();
   }
 }
 
@@ -144,7 +149,9 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
   const faults: string[] = [];
   const sent: Request[] = [];
   const listen = (request: Request) => {
-    if (request.method() === form.write.method && form.write.path.test(new URL(request.url()).pathname)) sent.push(request);
+    const { method, path } = form.write;
+    const methodFits = typeof method === "string" ? request.method() === method : method.test(request.method());
+    if (methodFits && path.test(new URL(request.url()).pathname)) sent.push(request);
   };
   page.on("request", listen);
   try {
