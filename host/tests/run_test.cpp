@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "tests/win_programs.hpp"
+
 #include <windows.h>
 #else
 #include <pthread.h>
@@ -35,6 +37,10 @@ std::size_t own_stack_size() {
 class Launch : public testing::Test {
 protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+#ifdef _WIN32
+  // On Windows the failed start's box would hold each death test's child open.
+  tests::ChildBoxAnswerer answerer;
+#endif
 };
 
 TEST_F(Launch, AFailingContextBuildExits101BeforeAnyWindow) {

@@ -3,8 +3,12 @@
 // Starting the helper programs that sit beside a Windows test program.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <filesystem>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace zarim::tests {
 
@@ -74,5 +78,40 @@ template <typename Accept> HWND wait_for_message_box(Accept owned) {
   }
   return nullptr;
 }
+
+// The process id of `pid`'s parent, or 0 when it is not found.
+inline DWORD parent_of(DWORD pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == pid) {
+      parent = entry.th32ParentProcessID;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
+// While it lives, answers OK to every message box that a child of this process shows, as a person
+// would: a death test's child that fails its start says so in a box and would wait for ever.
+class ChildBoxAnswerer {
+public:
+  ChildBoxAnswerer()
+      : worker_([](const std::stop_token& stop) {
+          const DWORD self = GetCurrentProcessId();
+          while (!stop.stop_requested()) {
+            if (HWND box = message_box_of([self](DWORD owner) { return parent_of(owner) == self; }))
+              PostMessageW(box, WM_COMMAND, IDOK, 0);
+            Sleep(50);
+          }
+        }) {}
+
+private:
+  std::jthread worker_;
+};
 
 } // namespace zarim::tests

@@ -1,11 +1,19 @@
 import { z } from "zod";
 import { OfflineError } from "../api/errors.js";
 import { errorText } from "../errorText.js";
+import { announce } from "../notices/announce.js";
 import { Mailbox, MessageSummary, type MessageDetail } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
 import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
+
+const counted = (count: number) => `${count} message${count === 1 ? "" : "s"}`;
+// What a move that changed the counts says once it is done: "Archived", "3 messages deleted".
+const movedText = (specialUse: "ARCHIVE" | "TRASH", count: number) => {
+  const done = specialUse === "ARCHIVE" ? "archived" : "deleted";
+  return count === 1 ? done.charAt(0).toUpperCase() + done.slice(1) : `${counted(count)} ${done}`;
+};
 
 // The offline copies of the mailbox list and of first pages, as they must read back.
 const MailboxRows = z.array(Mailbox);
@@ -214,6 +222,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         return;
       }
       await api.moveMessages([emailId], target.id);
+      announce(movedText(specialUse, 1));
       if (live()) await countAfterMove();
     } catch (failure) {
       await reloadWithError(mailErrorText(failure), live);
@@ -237,6 +246,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     if (!row) return;
     const value = !row[field];
     set({ messages: withFlag(get().messages, [emailId], { [field]: value }) });
+    if (field === "isRead") announce(value ? "Marked read" : "Marked unread");
     const sent = field === "isRead" ? api.setRead([emailId], value) : api.setStarred([emailId], value);
     sent.catch(() => {});
   }
@@ -245,6 +255,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     const ids = get().selectedIds;
     if (ids.length === 0) return;
     set({ messages: withFlag(get().messages, ids, { [field]: value }), selectedIds: [] });
+    if (field === "isRead") announce(`${counted(ids.length)} marked ${value ? "read" : "unread"}`);
     const sent = field === "isRead" ? api.setRead(ids, value) : api.setStarred(ids, value);
     sent.catch(() => {});
   }
@@ -605,6 +616,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
           const kind = specialUse.toLowerCase();
           await reloadWithError(`${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.`, live);
         } else {
+          announce(movedText(specialUse, rows.length));
           await countAfterMove();
         }
       } catch (failure) {

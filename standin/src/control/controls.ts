@@ -12,6 +12,7 @@ import type { MailConnector } from "../state/books.js";
 import { newThread, storedMessage } from "../state/messages.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
+import { fillTextsToLimits } from "../testing/longTexts.js";
 import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 
 // What tests may do to a running stand-in, in process or through the control server.
@@ -154,6 +155,12 @@ export class Controls {
 
   setPolicy(policy: Partial<ClientPolicySettings>): void {
     Object.assign(this.state.policy, policy);
+  }
+
+  /** Gives every displayed text of the organisation of the logins `usernamePrefix` its longest form. */
+  fillTexts(usernamePrefix: string): void {
+    fillTextsToLimits(this.state, usernamePrefix);
+    for (const organization of this.state.world.organizations) if (organization.usernamePrefix === usernamePrefix) this.state.bumpDigest(organization.id);
   }
 
   reset(): void {
