@@ -16,6 +16,7 @@ import { SignatureBlock } from "./SignatureBlock.js";
 import { useAttachments } from "./useAttachments.js";
 import { useReplyHeartbeat } from "./useReplyHeartbeat.js";
 import { useSignatureHtml } from "./signature.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 /** How long a message queued for immediate sending can be taken back. */
 export const UNDO_WINDOW_MS = 10_000;
@@ -260,11 +261,7 @@ function ComposeDialog() {
               {STILL_SENDING}
             </div>
           )}
-          {error && (
-            <div className="auth-error" role="alert">
-              {error}
-            </div>
-          )}
+          <FailureLine text={error} />
         </div>
         <div className="modal-actions compose-actions">
           <div className="compose-tools">

@@ -5,6 +5,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
 import { railKind, railSuggestionText } from "./myWorkText.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const prompts = ["What is due today?", "Show me what I am waiting on", "What did we agree here?"] as const;
 const RAIL_SUGGESTIONS = 6;
@@ -88,11 +89,7 @@ function AskBlock() {
           ))}
         </div>
       )}
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       {answer && (
         <div className="rail-answer">
           {answer.answered ? (
