@@ -373,6 +373,18 @@ describe("moves", () => {
     expect(store.getState().selectedEmailId).toBe(opens === null ? null : rows[opens]);
   });
 
+  test("an archived row leaves its folder's total as the server counts it, and the archive gains it", async () => {
+    const [row] = twoOf(2);
+    const store = newStore();
+    await store.getState().loadMailboxes();
+    await store.getState().loadMessages();
+    const total = (specialUse: string) => store.getState().allFolders.find((f) => f.mailboxId === ops && f.specialUse === specialUse)?.totalCount;
+    const [inboxBefore, archiveBefore] = [total("INBOX") ?? 0, total("ARCHIVE") ?? 0];
+    await store.getState().archive(row.id);
+    await until(() => rig.unanswered() === 0, "the reads after the move");
+    expect([total("INBOX"), total("ARCHIVE")]).toEqual([inboxBefore - 1, archiveBefore + 1]);
+  });
+
   test("archive in a mailbox without an archive folder names it and brings the row back", async () => {
     const [row] = twoOf(2);
     const archive = world.folderOf(ops, "ARCHIVE");

@@ -29,6 +29,12 @@ export const RE_REFRESH_DELAYS = [4_000, 10_000] as const;
 export const NEW_MAIL_QUIET_MS = 12_000;
 
 /** The mail screens' failure text. */
+/** Why a message could not be opened, from the server's words; offline, the copy kept here lacked it. */
+function openFailureText(failure: unknown): string {
+  if (failure instanceof OfflineError) return "It is not in the offline copy, and Zarim cannot reach the server.";
+  return errorText(failure, "The server did not give it.");
+}
+
 export function mailErrorText(failure: unknown): string {
   if (failure instanceof OfflineError) return "Zarim cannot reach the server.";
   return errorText(failure, "Something went wrong.");
@@ -217,10 +223,15 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       }
       await api.moveMessages([emailId], target.id);
       announce(movedText(specialUse, 1));
-      if (live()) await actions.refreshMailboxStats();
+      if (live()) await countAfterMove();
     } catch (failure) {
       await reloadWithError(mailErrorText(failure), live);
     }
+  }
+
+  /** Reads again what a move changes beside the list: the mailboxes' figures and the folders' totals. */
+  async function countAfterMove(): Promise<void> {
+    await Promise.all([actions.refreshMailboxStats(), actions.reloadFolders()]);
   }
 
   /** Loads the list again after a move that did not happen, then names why (a list load clears `error`). */
@@ -501,6 +512,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         bodyStalled: false,
         selectedMessage: cached ?? (row ? placeholderDetail(row) : null),
         detailLoading: !cached,
+        openFailure: null,
       });
       if (row && !row.isRead) {
         set({ messages: withFlag(get().messages, [emailId], { isRead: true }) });
@@ -511,7 +523,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       try {
         detail = await fetchMessage(emailId);
       } catch (failure) {
-        if (still()) set({ error: mailErrorText(failure), detailLoading: false });
+        if (still()) set({ error: mailErrorText(failure), openFailure: { emailId, text: openFailureText(failure) }, detailLoading: false });
         return;
       }
       if (!still()) return;
@@ -572,7 +584,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       removeRows(emailIds);
       try {
         await api.moveMessages(emailIds, folderId);
-        if (live()) await actions.refreshMailboxStats();
+        if (live()) await countAfterMove();
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);
       }
@@ -605,7 +617,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
           await reloadWithError(`${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.`, live);
         } else {
           announce(movedText(specialUse, rows.length));
-          await actions.refreshMailboxStats();
+          await countAfterMove();
         }
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);
