@@ -1,4 +1,4 @@
-import { useId, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useId, useRef, useState, type KeyboardEvent } from "react";
 import type { Mailbox } from "../../core/contract/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
@@ -64,6 +64,14 @@ function ComposeDialog() {
   const [signing, setSigning] = useState(true);
   const picker = useRef<HTMLInputElement>(null);
   const files = useAttachments(opening.attachments ?? []);
+  // A file just added shows where it went, also below the fold of the dialog's scrolled body.
+  const chipList = useRef<HTMLUListElement>(null);
+  const chipsShown = useRef(files.attachments.length);
+  useEffect(() => {
+    const count = files.attachments.length;
+    if (count > chipsShown.current) chipList.current?.lastElementChild?.scrollIntoView({ block: "nearest" });
+    chipsShown.current = count;
+  }, [files.attachments.length]);
 
   // Derived from the current prefill on every draw, so a prefill changed while open is followed.
   const inReplyTo = prefill?.inReplyToEmailId;
@@ -237,7 +245,7 @@ function ComposeDialog() {
             </details>
           )}
           {files.attachments.length > 0 && (
-            <ul className="attachment-chips">
+            <ul className="attachment-chips" ref={chipList}>
               {files.attachments.map((attachment, index) => (
                 <li key={index}>
                   <Icon name="paperclip" size={12} />
