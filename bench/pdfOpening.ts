@@ -13,24 +13,20 @@
 // which page of a pair goes first.
 //   npm run pdf-opening -w bench [-- --smoke]   (--smoke: one round)
 import { createServer } from "node:http";
-import { readFile, writeFile } from "node:fs/promises";
+import { readFile } from "node:fs/promises";
 import type { AddressInfo } from "node:net";
 import { extname, join, normalize, resolve } from "node:path";
 import type { Browser } from "playwright-core";
-import { build } from "vite";
 import { launchChromium } from "../e2e/support/chromium.js";
 import { repoRoot } from "../e2e/support/paths.js";
-import { makeFormPages, makeLongPdf } from "../frontend/documents/testing/pdfFixtures.js";
 // The pages' opening, as they declare it on the window, and the files they open.
 import { BENCH_FORM, BENCH_FORM_ID } from "../frontend/documents/testing/pdfOpening/firstPage.js";
-import { pdfRendererAssets } from "../scripts/pdfRendererAssets.js";
-import { projectVersion } from "../scripts/projectVersion.js";
+import { buildPdfOpeningPages, pdfOpeningEntries } from "./pdfOpeningPages.js";
 import { report } from "./figures.js";
 
 const smoke = process.argv.includes("--smoke");
 const rounds = smoke ? 1 : 7;
 const warmOpenings = smoke ? 1 : 3;
-const pages = resolve(repoRoot, "frontend/documents/testing/pdfOpening");
 const out = resolve(repoRoot, "bench/out/pdf-opening");
 
 const types: Record<string, string> = { ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css", ".pdf": "application/pdf" };
@@ -55,19 +51,8 @@ const server = createServer((request, response) => {
 await new Promise<void>((ready) => server.listen(0, "127.0.0.1", ready));
 const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
 
-const entries = ["zarim", "minimal", "editor", "formMinimal"] as const;
-await build({
-  configFile: false,
-  root: pages,
-  base: "/",
-  logLevel: "warn",
-  plugins: [pdfRendererAssets()],
-  define: { __ZARIM_VERSION__: JSON.stringify(projectVersion()), "import.meta.env.VITE_BACKEND_URL": JSON.stringify(origin) },
-  oxc: { jsx: { runtime: "automatic" } },
-  build: { outDir: out, emptyOutDir: true, rolldownOptions: { input: Object.fromEntries(entries.map((entry) => [entry, join(pages, `${entry}.html`)])) } },
-});
-await writeFile(join(out, "bench.pdf"), await makeLongPdf(75));
-await writeFile(join(out, BENCH_FORM), await makeFormPages(3));
+const entries = pdfOpeningEntries;
+await buildPdfOpeningPages(out, origin);
 
 type Side = (typeof entries)[number];
 const sideTimes = () => Object.fromEntries(entries.map((entry) => [entry, [] as number[]])) as Record<Side, number[]>;

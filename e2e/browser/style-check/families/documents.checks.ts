@@ -45,8 +45,8 @@ export const documents: Family = {
     { sel: "#d-tool-suggest", prop: "color", ...tok("--accent") },
     { sel: "#d-page", prop: "cursor", ...both("crosshair") },
     { sel: "#d-page", prop: "line-height", ...both("0px") },
-    { sel: "#d-skeleton", prop: "animation-name", ...both("pdf-shimmer") },
-    { sel: "#d-skeleton", prop: "background-size", ...both("220% 100%") },
+    { sel: "#d-skeleton", pseudo: "::after", prop: "animation-name", ...both("pdf-shimmer") },
+    { sel: "#d-skeleton", prop: "overflow-x", ...both("hidden") },
     { sel: "#d-field > span", pseudo: "::after", prop: "content", ...both('" · filled for you"') },
     { sel: "#d-field input", prop: "background-color", ...css("color-mix(in srgb, var(--warn) 8%, transparent)") },
     // Marks: dark ink on the page in both themes; the chosen mark and its tools.
