@@ -114,6 +114,26 @@ test("mail: the list with a message and its attachments in the reader, compose, 
   nothingFound();
 });
 
+test("mail: the outbox after a send, with the sent row among the waiting ones", async () => {
+  await page.keyboard.press("c");
+  const compose = page.getByRole("dialog", { name: "New message" });
+  await compose.waitFor();
+  await page.keyboard.type("ann@client.example");
+  await compose.getByLabel("Subject").click();
+  await page.keyboard.type("Pallets for Thursday");
+  const sentBefore = stack.standin.state.world.outbox.length;
+  await page.keyboard.press("Control+Enter");
+  await compose.waitFor({ state: "detached" });
+  await expect.poll(() => stack.standin.state.world.outbox.length).toBe(sentBefore + 1);
+  const sent = () => stack.standin.state.world.outbox.find((item) => item.subject === "Pallets for Thursday")?.state;
+  for (let step = 0; step < 3 && sent() !== "SENT"; step++) stack.standin.controls.advanceOutbox();
+  expect(sent()).toBe("SENT");
+  await page.getByText("Outbox", { exact: true }).first().click();
+  await page.locator(".outbox-row.tone-ok", { hasText: "Pallets for Thursday" }).waitFor();
+  await audit("outbox");
+  nothingFound();
+});
+
 test("home, my work, review, requests, calendar and Ask", async () => {
   await footNav("Home").click();
   await page.locator(".home-view").waitFor();
@@ -250,6 +270,12 @@ test("Business: a record, a payment and the new-payable dialog", async () => {
   await auditOpened("new payable", () => business(page).getByRole("button", { name: "New payable or receivable" }).click(), creating, () =>
     creating.getByRole("button", { name: "Close" }).click(),
   );
+
+  // A drawer with a danger button: a role's, with "Delete role".
+  await entry(page, "People").click();
+  await business(page).locator(".business-tab", { hasText: "Roles" }).click();
+  const drawer = page.locator(".drawer");
+  await auditOpened("role drawer", () => business(page).locator(".person-row").first().click(), drawer, () => drawer.getByRole("button", { name: "Close" }).first().click());
   nothingFound();
 });
 

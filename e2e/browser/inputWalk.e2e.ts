@@ -12,8 +12,8 @@ let page: Page;
 const errors: string[] = [];
 
 beforeAll(async () => {
-  // The catalogue's page is listed once its module is on.
-  stack.standin.state.world.organizations.find((o) => o.id === demoIds.organization)?.modules.push("catalogue");
+  // The catalogue's and the client portal's pages are listed once their modules are on.
+  stack.standin.state.world.organizations.find((o) => o.id === demoIds.organization)?.modules.push("catalogue", "portal");
   page = await signedIn(stack, "lhf-mira", errors);
   page.setDefaultTimeout(15_000);
   await page.emulateMedia({ reducedMotion: "reduce" });
@@ -71,6 +71,83 @@ const browserForms: WalkedForm[] = [
     submit: "Save",
     write: { method: "POST", path: /\/v1\/payments$/ },
     valid: { "Who is being paid": "Hotel Mar", Amount: "120" },
+  },
+  {
+    name: "A reference's payable added by hand",
+    async open(on) {
+      if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      await on.locator(".foot-nav").getByRole("button", { name: "Home" }).click();
+      await on.locator(".stat-card.tone-purple").click();
+      // The references screen comes back on the reference it showed last.
+      const card = on.locator(".reference-card, [aria-label^='Open ']").first();
+      await card.or(on.locator(".payments-panel")).first().waitFor();
+      if (!(await on.locator(".payments-panel").isVisible())) await card.click();
+      await on.locator(".payments-panel").getByRole("button", { name: "Add", exact: true }).click();
+      const form = on.locator("form.payments-add");
+      await form.waitFor();
+      return form;
+    },
+    close: async (_on, root) => {
+      await root.getByRole("button", { name: "Cancel" }).click();
+      await root.waitFor({ state: "detached" });
+    },
+    submit: "Add payable",
+    write: { method: "POST", path: /\/v1\/payments$/ },
+    valid: { "Pay to": "Hotel Sol", Amount: "120" },
+  },
+  {
+    name: "New contact",
+    async open(on) {
+      await inBusiness(on, "Companies", "People");
+      await business(on).getByRole("button", { name: "New contact" }).click();
+      const form = on.getByRole("form", { name: "New contact" });
+      await form.waitFor();
+      return form;
+    },
+    close: async (_on, root) => {
+      await root.getByRole("button", { name: "Cancel" }).click();
+      await root.waitFor({ state: "detached" });
+    },
+    submit: "Create contact",
+    write: { method: "POST", path: /\/v1\/contacts$/ },
+    valid: { Name: "Ann Berg" },
+  },
+  {
+    name: "Sync failure email",
+    async open(on) {
+      if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      await on.locator(".appbar-account:visible").click();
+      await on.getByRole("menuitem", { name: "Account" }).click();
+      await on.getByRole("navigation", { name: "Account" }).locator(".nav-entry", { hasText: "Notifications" }).click();
+      const panel = on.locator(".set-panel", { hasText: "Sync failure email" });
+      await panel.getByLabel("Minutes before emailing").waitFor();
+      return panel;
+    },
+    close: async () => {},
+    write: { method: "PUT", path: /\/v1\/notifications\/sync-failure-email$/ },
+    valid: {},
+  },
+  {
+    name: "Client portal branding",
+    async open(on) {
+      // Drawn afresh from what is stored, as the section keeps what was typed while it stays.
+      await inBusiness(on, "Configuration");
+      await inBusiness(on, "Client portal");
+      const pane = business(on).locator('[aria-label="Client portal"]');
+      const address = pane.getByLabel("Address");
+      const branding = pane.locator(".profile-section").filter({ has: on.getByRole("heading", { name: "Branding", level: 3 }) });
+      await address.or(branding).first().waitFor();
+      if (await address.isVisible()) {
+        await address.pressSequentially("harbour");
+        await pane.getByRole("button", { name: "Create portal" }).click();
+      }
+      await branding.waitFor();
+      return branding;
+    },
+    close: async () => {},
+    submit: "Save branding",
+    write: { method: "PATCH", path: /\/v1\/business\/portal$/ },
+    valid: { Name: "Mira Lindqvist" },
   },
   {
     name: "Add location",

@@ -6,6 +6,7 @@ import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { focusRing } from "../support/focusRing.js";
 import { artifactsDir } from "../support/paths.js";
 
 // The everyday tasks with the keyboard alone, against the stand-in: Tab, the arrows, Enter, Escape
@@ -37,18 +38,30 @@ const focused = () =>
 
 const hasFocus = (target: Locator) => target.evaluate((element) => element === document.activeElement);
 
-/** Presses `key` (Tab unless told) until `target` has the focus; fails after `limit` presses. */
+/** Where the focus stood without a ring that shows, for the walk's last test to list. */
+const ringless = new Set<string>();
+
+/** The focused element shows its ring, or it joins `ringless`. */
+async function ringShows(): Promise<void> {
+  const ring = await focusRing(page);
+  if (typeof ring === "string") ringless.add(ring);
+}
+
+/** Presses `key` (Tab unless told) until `target` has the focus, which shows; fails after `limit` presses. */
 async function pressTo(target: Locator, { key = "Tab", limit = 80 } = {}): Promise<void> {
   await target.waitFor();
   for (let press = 0; press < limit; press += 1) {
-    if (await hasFocus(target)) return;
+    if (await hasFocus(target)) return ringShows();
     await page.keyboard.press(key);
   }
   expect(await hasFocus(target), `${key} never reached it; the focus is on ${await focused()}`).toBe(true);
 }
 
-/** The focus ends on `target` (polled: the step that moves it may still be drawing). */
-const focusLandsOn = (target: Locator) => expect.poll(() => hasFocus(target), { timeout: 10_000 }).toBe(true);
+/** The focus ends on `target` (polled: the step that moves it may still be drawing), and shows. */
+async function focusLandsOn(target: Locator): Promise<void> {
+  await expect.poll(() => hasFocus(target), { timeout: 10_000 }).toBe(true);
+  await ringShows();
+}
 
 /** Back to the mail workspace's start with the focus nowhere in particular, as after a click on the page. */
 async function freshStart() {
@@ -222,9 +235,12 @@ test("fill a PDF form and save it", async () => {
   await page.keyboard.press("Escape");
   await focusLandsOn(editor);
   expect(await customer.inputValue()).toBe("Nordic Freight AB");
-  await pressTo(editor.getByRole("button", { name: "Save" }));
+  const save = editor.getByRole("button", { name: "Save" });
+  await pressTo(save);
   await page.keyboard.press("Enter");
   await editor.locator(".ok-pill", { hasText: "Saved" }).waitFor({ timeout: 20_000 });
+  // The button was disabled while it saved; the focus is back on it.
+  await focusLandsOn(save);
   await page.keyboard.press("Escape");
   await editor.waitFor({ state: "detached" });
   const saved = world.files.find((file) => file.filename === name)?.bytes;
@@ -253,4 +269,21 @@ test("change a setting", async () => {
   await expect.poll(() => option.getAttribute("class")).toContain("is-active");
   await focusLandsOn(option);
   expect(errors).toEqual([]);
+});
+
+test("reach a settings switch", async () => {
+  await freshStart();
+  await pressTo(page.locator("button.appbar-account:visible"));
+  await page.keyboard.press("Enter");
+  await pressTo(page.getByRole("menuitem", { name: "Zarim Settings" }), { key: "ArrowDown" });
+  await page.keyboard.press("Enter");
+  await pressTo(page.getByRole("navigation", { name: "Zarim Settings" }).locator(".nav-entry", { hasText: /^AI$/ }));
+  await page.keyboard.press("Enter");
+  // The switch's box is drawn invisibly over its track, which wears the ring.
+  await pressTo(page.locator(".settings-body .set-toggle-card input").first());
+  expect(errors).toEqual([]);
+});
+
+test("every stop of the walk showed its focus ring", () => {
+  expect([...ringless]).toEqual([]);
 });

@@ -97,3 +97,21 @@ test("a click from the search box into a filter field keeps the panel; the typed
   expect(await page.getByRole("dialog").count()).toBe(0);
   expect(errors).toEqual([]);
 });
+
+test("Tab forward in compose goes through Send later and Discard to Send", async () => {
+  await page.locator(".appbar-search").getByLabel("Search", { exact: true }).press("Escape");
+  await page.keyboard.press("c");
+  const compose = page.getByRole("dialog", { name: "New message" });
+  await compose.waitFor();
+  await page.keyboard.type("ann@client.example");
+  const passed = new Set<string>();
+  for (let press = 0; press < 30 && !passed.has("Send"); press += 1) {
+    await page.keyboard.press("Tab");
+    passed.add(await page.evaluate(() => document.activeElement?.closest("label")?.querySelector("span")?.textContent ?? document.activeElement?.textContent?.trim() ?? ""));
+  }
+  expect(["Send later", "Discard", "Send"].filter((stop) => passed.has(stop))).toEqual(["Send later", "Discard", "Send"]);
+  page.once("dialog", (confirm) => void confirm.accept());
+  await compose.getByRole("button", { name: "Discard" }).click();
+  await compose.waitFor({ state: "detached" });
+  expect(errors).toEqual([]);
+});

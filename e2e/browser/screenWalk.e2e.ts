@@ -5,7 +5,7 @@ import { afterAll, beforeAll, expect, test } from "vitest";
 import { signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { frames } from "../support/pageFrames.js";
-import { businessScope, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
+import { businessScope, pageFileName, settled, walkBusiness, walkSheet, type PagePath } from "../support/pageWalk.js";
 import { artifactsDir } from "../support/paths.js";
 
 // A walk through every Business page and every settings and account page as the owner, kept as
@@ -29,7 +29,6 @@ beforeAll(async () => {
 });
 afterAll(() => page?.context().close());
 
-const fileName = (parts: PagePath) => parts.map((part) => part.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "")).join("-");
 
 /** What on screen says the page failed: a caught error, or the failure state of a read. */
 const failures = (scope: string) =>
@@ -129,7 +128,7 @@ async function shoot(name: string, scope: string, containers: string) {
 const businessContainers = `${businessScope} :is(.shell-work, .business-pane, .business-tab-body, .money-view, .money-body)`;
 
 test("every Business page, each of its tabs, at both sizes in both themes", { timeout: 900_000 }, async () => {
-  await walkBusiness(page, (path) => shoot(fileName(path), businessScope, businessContainers));
+  await walkBusiness(page, (path) => shoot(pageFileName(path), businessScope, businessContainers));
   expect(faults).toEqual([]);
   expect(errors).toEqual([]);
 });
@@ -139,7 +138,7 @@ const settingsContainers = ".settings-body, .settings-nav";
 
 test("every settings page and every account page, at both sizes in both themes", { timeout: 600_000 }, async () => {
   faults.length = 0;
-  const shootSheet = (path: PagePath) => shoot(fileName(path), settingsScope, settingsContainers);
+  const shootSheet = (path: PagePath) => shoot(pageFileName(path), settingsScope, settingsContainers);
   await walkSheet(page, "Zarim Settings", "settings", shootSheet);
   await walkSheet(page, "Account", "account", shootSheet);
   expect(faults).toEqual([]);

@@ -69,7 +69,7 @@ const checks: Check[] = [
   { sel: "#c-ghost-danger", prop: "background-color", ...bad, force: { "#c-ghost-danger": ["hover"] } },
   { sel: "#c-ghost-danger", prop: "color", ...both(rgb.white), force: { "#c-ghost-danger": ["hover"] } },
   { sel: "#c-ghost-on", prop: "padding", ...both("5px 10px") },
-  { sel: "#c-danger", prop: "color", ...both("rgb(192, 57, 43)") },
+  { sel: "#c-danger", prop: "color", ...themed("rgb(192, 57, 43)", "rgb(240, 133, 133)") },
   { sel: "#c-icon-on", prop: "color", ...both("rgb(232, 169, 58)") },
   { sel: "#c-count", prop: "min-width", ...both("20px") },
   { sel: "#c-kbd", prop: "font-size", ...both("11px") },

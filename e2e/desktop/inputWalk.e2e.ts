@@ -1,89 +1,159 @@
 import { expect, test } from "vitest";
-import { desktopWalk } from "../support/desktopSignIn.js";
+import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 
-// The compose form in the desktop window (WebKitGTK), typed key by key: each field empty, in
-// other scripts and, where it takes addresses, with a piece that is none; Send pressed twice.
-// Each case is sent as typed, at most once, or refused on the page with the typed text kept.
+// A shorter walk of what a person types, in the desktop window (WebKitGTK): compose, a location's
+// country and a payable's amount, each field typed key by key and its form's button pressed twice.
+// Each case is sent once with what was typed, or refused on the page with the typed text kept.
 const walk = desktopWalk({ signedIn: true });
 const CONTROL = "\uE009";
 const BACKSPACE = "\uE003";
-const ESCAPE = "\uE00C";
 
-const cases: [field: string, name: string, typed: string, refused: boolean][] = [
-  ["To", "empty", "", true],
-  ["To", "a piece that is no address", "tomas, priya@x.example", true],
-  ["To", "unicode", "Zażółć Ωμέγα", true],
-  ["Subject", "unicode", "Zażółć gęślą Ωμέγα", false],
-  ["Message", "unicode", "Zażółć gęślą Ωμέγα שלום", false],
+interface Form {
+  open(): Promise<void>;
+  submit: string;
+  /** The path of the form's write. */
+  write: string;
+  /** Values that let the form be sent, typed first, by their fields' labels. */
+  valid: [label: string, value: string][];
+}
+
+const press = (selector: string, text: string) => pressByText(walk.session, selector, text);
+
+/** Page script: the dialog's field named `label`, by its own name or its label's first text. */
+const FIELD = `const field = (label) => [...document.querySelectorAll("[role=dialog] input, [role=dialog] textarea")]
+  .find((el) => el.getAttribute("aria-label") === label || (el.labels?.[0]?.querySelector("span") ?? el.labels?.[0])?.textContent.trim() === label);`;
+
+const dialogOpen = () => walk.session.execute<boolean>(`return document.querySelector("[role=dialog]") !== null;`);
+
+async function inBusiness(entry: string, tab?: string) {
+  expect(await press(".appbar-switch-tab", "Business")).toBe(true);
+  expect(await press(".business-sidebar .nav-entry", entry)).toBe(true);
+  if (tab) expect(await press(".business-tab", tab)).toBe(true);
+}
+
+const forms = {
+  compose: {
+    async open() {
+      expect(await press(".appbar-switch-tab", "Mail")).toBe(true);
+      // A press made while the window is still drawing the mail is made again.
+      const composing = () => walk.session.execute<boolean>(`return document.querySelector('[role=dialog] [aria-label="To"]') !== null;`);
+      for (let tries = 0; tries < 10 && !(await composing()); tries++) {
+        await walk.session.execute(`document.activeElement?.blur();`);
+        await walk.session.typeKeys("c");
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      }
+    },
+    submit: "Send",
+    write: "/v1/messages/send",
+    valid: [
+      ["To", "ann@client.example"],
+      ["Subject", "Pallets"],
+    ],
+  },
+  location: {
+    async open() {
+      await inBusiness("Organization", "Registers");
+      expect(await press(".registers button", "Add")).toBe(true);
+    },
+    submit: "Add location",
+    write: "/v1/business/locations",
+    valid: [["Name", "Harbour depot"]],
+  },
+  payable: {
+    async open() {
+      await inBusiness("Money");
+      expect(await press("button", "New payable or receivable")).toBe(true);
+    },
+    submit: "Save",
+    write: "/v1/payments",
+    valid: [
+      ["Who is being paid", "Hotel Mar"],
+      ["Amount", "120"],
+    ],
+  },
+} satisfies Record<string, Form>;
+
+// Form, field, what is typed, and the sentence that refuses it or the text the write carries.
+const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string }][] = [
+  ["compose", "To", "", { refused: null }],
+  ["compose", "To", "tomas, priya@x.example", { refused: /^“tomas” is not an e-mail address$/ }],
+  ["compose", "To", "Zażółć Ωμέγα", { refused: /is not an e-mail address$/ }],
+  ["compose", "Subject", "Zażółć gęślą Ωμέγα", { sends: "Zażółć gęślą Ωμέγα" }],
+  ["compose", "Message", "Zażółć gęślą Ωμέγα שלום", { sends: "Zażółć gęślą Ωμέγα שלום" }],
+  ["location", "Country", "Sweden", { refused: /^Country: use the two-letter country code, such as SE$/ }],
+  ["location", "Country", "12", { refused: /^Country: use the two-letter country code, such as SE$/ }],
+  ["location", "Name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
+  ["payable", "Amount", "1e3", { refused: /Write the amount in digits, such as 12\.50/ }],
+  ["payable", "Amount", "0,004", { refused: /The smallest amount is 0\.01/ }],
+  ["payable", "Amount", "1,234.56", { sends: '"amountMinor":123456' }],
 ];
 
-/** The page's fetches of the send, counted from now; the counter is put in once. */
-const countSends = () =>
+/** Counts the page's writes to `path` from now on; the counter is put in once, and the page's questions answer yes. */
+const countWrites = (path: string) =>
   walk.session.execute<null>(
-    `if (!window.__sends) {
+    `if (!window.__writes) {
        const fetched = window.fetch.bind(window);
        window.fetch = (input, init) => {
-         const url = typeof input === "string" ? input : input.url;
-         if (/\\/v1\\/messages\\/send$/.test(new URL(url, location.href).pathname)) window.__sends.push(String(init?.body ?? ""));
+         const url = new URL(typeof input === "string" ? input : input.url, location.href);
+         if ((init?.method ?? "GET") !== "GET" && url.pathname.endsWith(window.__watched)) window.__writes.push(String(init?.body ?? ""));
          return fetched(input, init);
        };
      }
-     window.__sends = [];
+     window.__watched = arguments[0];
+     window.__writes = [];
      window.confirm = () => true;`,
+    [path],
   );
 
-/** Page script: the compose field named `label`, by its own name or its label's text. */
-const FIELD = `const field = (label) => [...document.querySelectorAll("[role=dialog] input, [role=dialog] textarea")].find((el) => el.getAttribute("aria-label") === label || el.labels?.[0]?.textContent.trim() === label);`;
-
-const composeOpen = () => walk.session.execute<boolean>(`return document.querySelector('[role=dialog] [aria-label="To"]') !== null;`);
-
-/** Opens compose with its shortcut; a press made while the window is still drawing the mail is made again. */
-async function openCompose() {
-  for (let press = 0; press < 10 && !(await composeOpen()); press++) {
-    await walk.session.execute(`document.activeElement?.blur();`);
-    await walk.session.typeKeys("c");
-    await new Promise((resolve) => setTimeout(resolve, 500));
-  }
-  expect(await composeOpen(), "compose opened with its shortcut").toBe(true);
-}
-
-/** Puts the focus in the compose field named `label`, emptied by the keyboard. */
+/** Puts the focus in the field named `label`, emptied by the keyboard. */
 async function emptied(label: string) {
-  await walk.session.execute(`${FIELD} field(arguments[0]).focus();`, [label]);
+  expect(await walk.session.execute<boolean>(`${FIELD} const input = field(arguments[0]); input?.focus(); return Boolean(input);`, [label]), label).toBe(true);
   await walk.session.typeKeys("a", CONTROL);
   await walk.session.typeKeys(BACKSPACE);
 }
 
-/** What the page shows of the case: the field's text, its note, the dialog and the sends made. */
+/** What the page shows of the case: the field's text and note, the refusals in the dialog, whether it is open, the writes. */
 const shown = (label: string) =>
-  walk.session.execute<{ value: string; note: string; open: boolean; sends: string[] }>(
+  walk.session.execute<{ value: string; said: string[]; open: boolean; writes: string[] }>(
     `${FIELD}
      const input = field(arguments[0]);
-     const note = input?.getAttribute("aria-describedby");
-     return { value: input?.value ?? "", note: (note && document.getElementById(note)?.textContent) || "", open: Boolean(input), sends: window.__sends };`,
+     const described = input?.getAttribute("aria-describedby");
+     const note = described ? document.getElementById(described) : null;
+     const lines = [...document.querySelectorAll("[role=dialog] :is(.form-error, .auth-error, .banner-warn, [role=alert])")];
+     return { value: input?.value ?? "", said: [note, ...lines].filter(Boolean).map((el) => el.textContent.trim()), open: Boolean(input), writes: window.__writes };`,
     [label],
   );
 
-test.each(cases)("%s, %s: sent as typed at most once, or refused with the text kept", { timeout: 120_000 }, async (label, _name, typed, refused) => {
-  await openCompose();
-  for (const [field, value] of [["To", "ann@client.example"], ["Subject", "Pallets"]] as const) {
+test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused with the text kept", { timeout: 120_000 }, async (name, label, typed, outcome) => {
+  const form: Form = forms[name];
+  await form.open();
+  expect(await dialogOpen(), `${name} opened`).toBe(true);
+  for (const [field, value] of form.valid) {
     await emptied(field);
     if (field !== label) await walk.session.typeKeys(value);
   }
   await emptied(label);
   await walk.session.typeKeys(typed);
-  await countSends();
-  await walk.session.execute(`const send = [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === "Send"); send?.click(); send?.click();`);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await countWrites(form.write);
+  await walk.session.execute(
+    `const button = [...document.querySelectorAll("[role=dialog] button")].find((b) => (b.querySelector(".write-button-text") ?? b).textContent.trim() === arguments[0]); button?.click(); button?.click();`,
+    [form.submit],
+  );
+  await new Promise((resolve) => setTimeout(resolve, 800));
   const after = await shown(label);
-  expect(after.sends.length).toBeLessThanOrEqual(1);
-  if (refused) {
-    expect(after).toMatchObject({ value: typed, open: true, sends: [] });
-    if (typed) expect(after.note).toMatch(/is not an e-mail address$/);
-    await walk.session.typeKeys(ESCAPE);
+  expect(after.writes.length, JSON.stringify(after)).toBeLessThanOrEqual(1);
+  if ("refused" in outcome) {
+    expect(after).toMatchObject({ value: typed, open: true, writes: [] });
+    if (outcome.refused) expect(after.said.some((text) => outcome.refused?.test(text)), JSON.stringify(after)).toBe(true);
   } else {
-    expect(after.sends).toHaveLength(1);
-    expect(after.sends[0]).toContain(JSON.stringify(typed).slice(1, -1));
+    expect(after.writes, JSON.stringify(after)).toHaveLength(1);
+    expect(after.writes[0]).toContain(outcome.sends);
   }
-  await expect.poll(composeOpen).toBe(false);
+  // Whatever is still open goes, so the next case starts from its own screen.
+  for (let tries = 0; tries < 3 && (await dialogOpen()); tries++) {
+    await walk.session.execute(`const close = document.querySelector('[role=dialog] button[aria-label="Close"]'); if (close) close.click();`);
+    if (await dialogOpen()) await walk.session.typeKeys("\uE00C");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
+  expect(await dialogOpen()).toBe(false);
 });

@@ -2,8 +2,9 @@ import type { Locator, Page, Request } from "playwright-core";
 import { expect } from "vitest";
 
 // A walk over forms that types, key by key, what a person may type into each field: nothing,
-// one character past the field's limit, a wrong format, text in other scripts, and a negative
-// and a fractional number where numbers go; then presses the form's submit button twice. The
+// one character past the field's limit or short of its least, a wrong format, text in other scripts, and a negative
+// and a fractional number where numbers go; then presses the form's submit button twice (or
+// leaves the field, where leaving it sends). The
 // fields and their cases come from the form as drawn: its inputs, their limits and their kinds.
 // A form passes when each case either sends what the field holds or says on the page why not,
 // keeps the typed text, and sends at most one write.
@@ -15,8 +16,8 @@ export interface WalkedForm {
   open(page: Page): Promise<Locator>;
   /** Closes the form if it is still open. */
   close(page: Page, root: Locator): Promise<void>;
-  /** The accessible name of the button that sends the form. */
-  submit: string;
+  /** The accessible name of the button that sends the form; without one, leaving the field sends it. */
+  submit?: string;
   /** The write the form sends: its method and a pattern of its path. */
   write: { method: string; path: RegExp };
   /** Values that let the form be sent, typed into the other fields first, by their labels. */
@@ -29,6 +30,7 @@ export interface WalkedForm {
 interface Field {
   label: string;
   maxLength: number;
+  minLength: number;
   numeric: boolean;
   email: boolean;
 }
@@ -46,6 +48,7 @@ const UNICODE = "Zażółć gęślą Ωμέγα 日本語 שלום";
 export function casesOf(field: Field): Case[] {
   const cases: Case[] = [{ name: "empty", typed: "" }, { name: "unicode", typed: UNICODE, misfit: field.numeric || field.email }];
   if (field.maxLength > 0 && field.maxLength <= 2_000) cases.push({ name: "one over its limit", typed: "x".repeat(field.maxLength + 1), misfit: field.numeric || field.email });
+  if (field.minLength > 1) cases.push({ name: "one under its least", typed: "x".repeat(field.minLength - 1) });
   if (field.numeric) cases.push({ name: "negative", typed: "-5" }, { name: "fraction", typed: "1.5" }, { name: "wrong format", typed: "1e3", misfit: true });
   else if (field.email) cases.push({ name: "wrong format", typed: "not-an-address", misfit: true });
   return cases;
@@ -53,21 +56,32 @@ export function casesOf(field: Field): Case[] {
 
 const FIELDS = "input:not([type=hidden],[type=checkbox],[type=radio],[type=date],[type=datetime-local],[type=file],[type=color],[type=range]), textarea";
 
-/** The text fields shown in `root`, named as a person reads them. */
-async function fieldsOf(root: Locator): Promise<Field[]> {
+/**
+ * Every text field of `root` in order, those shown and open to typing named as a person reads
+ * them (its own name, else its label's first words, else its placeholder), the others null.
+ */
+async function fieldsOf(root: Locator): Promise<(Field | null)[]> {
   return root.locator(FIELDS).evaluateAll((inputs) =>
-    (inputs as (HTMLInputElement | HTMLTextAreaElement)[])
-      .filter((input) => input.offsetParent !== null && !input.disabled && !input.readOnly)
-      .map((input) => ({
-        label: input.getAttribute("aria-label") ?? input.labels?.[0]?.querySelector("span")?.textContent?.trim() ?? input.labels?.[0]?.textContent?.trim() ?? input.placeholder,
-        maxLength: input.maxLength,
-        numeric: input.type === "number" || ["decimal", "numeric"].includes(input.inputMode),
-        email: input.type === "email" || /@/.test(input.placeholder),
-      })),
+    (inputs as (HTMLInputElement | HTMLTextAreaElement)[]).map((input) =>
+      input.offsetParent === null || input.disabled || input.readOnly
+        ? null
+        : {
+            label: input.getAttribute("aria-label") ?? input.labels?.[0]?.querySelector("span")?.textContent?.trim() ?? input.labels?.[0]?.textContent?.trim() ?? input.placeholder,
+            maxLength: input.maxLength,
+            minLength: input.minLength,
+            numeric: input.type === "number" || ["decimal", "numeric"].includes(input.inputMode),
+            email: input.type === "email" || /@/.test(input.placeholder),
+          },
+    ),
   );
 }
 
-const fieldIn = (root: Locator, label: string) => root.getByLabel(label, { exact: true }).or(root.getByPlaceholder(label, { exact: true })).first();
+/** The field of `root` named `label` as `fieldsOf` names it. */
+async function fieldIn(root: Locator, label: string): Promise<Locator> {
+  const index = (await fieldsOf(root)).findIndex((field) => field?.label === label);
+  expect(index, `a field named ${label}`).toBeGreaterThanOrEqual(0);
+  return root.locator(FIELDS).nth(index);
+}
 
 /**
  * Empties the field and types `text` into it key by key, as a person would; of a long text all
@@ -90,14 +104,21 @@ async function closeLeftovers(page: Page) {
   }
 }
 
-/** Why the form did not send, as the page says it: the field's own note, or a refusal shown in the form. */
-const reasonShown = async (root: Locator, field: Locator) =>
-  root.evaluate((form, described) => {
-    const shown = (el: Element | null) => el instanceof HTMLElement && el.offsetParent !== null && (el.textContent ?? "").trim() !== "";
-    const note = described ? described.split(" ").map((id) => document.getElementById(id)) : [];
-    const inForm = [...form.querySelectorAll(".form-error, .auth-error, .banner-warn, [role=alert]")];
-    return [...note, ...inForm].filter(shown).map((el) => (el?.textContent ?? "").trim());
-  }, await field.getAttribute("aria-describedby"));
+/**
+ * Why the form did not send, as the page says it: the field's own note, a refusal shown in the
+ * form, or a notice of the window's that names the field.
+ */
+const reasonShown = async (root: Locator, field: Locator, label: string) =>
+  root.evaluate(
+    (form, { described, named }) => {
+      const shown = (el: Element | null) => el instanceof HTMLElement && el.offsetParent !== null && (el.textContent ?? "").trim() !== "";
+      const note = described ? described.split(" ").map((id) => document.getElementById(id)) : [];
+      const inForm = [...form.querySelectorAll(".form-error, .auth-error, .banner-warn, [role=alert]")];
+      const notices = [...document.querySelectorAll(".notice-stack .notice-body")].filter((el) => (el.textContent ?? "").trim().startsWith(`${named}:`));
+      return [...note, ...inForm, ...notices].filter(shown).map((el) => (el?.textContent ?? "").trim());
+    },
+    { described: await field.getAttribute("aria-describedby"), named: label },
+  );
 
 /** Walks every field of `form` through its cases; gives what went wrong, one line a fault. */
 export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> {
@@ -109,15 +130,15 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
   page.on("request", listen);
   try {
     let root = await form.open(page);
-    const fields = (await fieldsOf(root)).filter((field) => !form.skip?.includes(field.label));
+    const fields = (await fieldsOf(root)).filter((field): field is Field => field !== null && !form.skip?.includes(field.label));
     await form.close(page, root);
     for (const field of fields) {
       for (const { name, typed, misfit } of casesOf(field)) {
         const where = `${form.name} › ${field.label} › ${name}`;
         await closeLeftovers(page);
         root = await form.open(page);
-        for (const [label, value] of Object.entries(form.valid)) if (label !== field.label) await typeInto(fieldIn(root, label), value);
-        const input = fieldIn(root, field.label);
+        for (const [label, value] of Object.entries(form.valid)) if (label !== field.label) await typeInto(await fieldIn(root, label), value);
+        const input = await fieldIn(root, field.label);
         await typeInto(input, typed);
         const held = await input.inputValue();
         // What the field holds is what was typed, or its first characters up to the field's limit: nothing else is cut or changed.
@@ -125,25 +146,24 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
         // A code field may write what is typed in capitals; nothing else changes it.
         if (held !== kept && held !== kept.toUpperCase()) faults.push(`${where}: the field holds ${JSON.stringify(held.slice(0, 40))}`);
         const before = sent.length;
-        const submit = root.getByRole("button", { name: form.submit, exact: true });
-        const enabled = await submit.isEnabled();
-        if (enabled) {
-          await submit.click({ noWaitAfter: true });
-          await submit.click({ noWaitAfter: true, timeout: 500 }).catch(() => {});
-        }
+        const submit = form.submit === undefined ? null : root.getByRole("button", { name: form.submit, exact: true });
+        const enabled = submit === null || (await submit.isEnabled());
+        if (submit === null) await input.press("Tab");
+        // A double press, as a hurried hand makes it: the second comes before anything is drawn again.
+        else if (enabled) await submit.click({ clickCount: 2, noWaitAfter: true });
         await page.waitForTimeout(400);
         const writes = sent.slice(before);
         if (writes.length > 1) faults.push(`${where}: ${writes.length} writes went out`);
         const body = writes[0]?.postData() ?? "";
         const open = await root.isVisible();
-        if (writes.length === 1 && misfit) faults.push(`${where}: sent, read as something the field does not hold`);
-        else if (writes.length === 1) {
+        if (writes.length > 0 && misfit) faults.push(`${where}: sent, read as something the field does not hold`);
+        else if (writes.length > 0) {
           // Sent: the body carries the field's text as it stands, trimmed, unless the form sends it as a number.
           const text = held.trim();
           if (text && !field.numeric && !body.includes(JSON.stringify(text).slice(1, -1))) faults.push(`${where}: sent without what the field held`);
         } else if (open) {
           // A form that cannot be sent while a field is blank may say so by its disabled button alone.
-          const reasons = await reasonShown(root, input);
+          const reasons = await reasonShown(root, input, field.label);
           if (reasons.length === 0 && !(typed === "" && !enabled)) faults.push(`${where}: nothing was sent and nothing says why`);
           if ((await input.inputValue()) !== held) faults.push(`${where}: the typed text did not survive`);
         } else {

@@ -9,6 +9,9 @@ import { frames } from "./pageFrames.js";
 /** The parts that name a page of a walk: its section, its place, its label and the labels of its tabs. */
 export type PagePath = string[];
 
+/** A page's path as a file name: "business-03-money-to-pay". */
+export const pageFileName = (parts: PagePath) => parts.map((part) => part.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "")).join("-");
+
 export const businessScope = '[data-pane="management"]';
 
 /**

@@ -45,9 +45,12 @@ describe("useWrite", () => {
     expect(result.current.error).toBeNull();
   });
 
-  test("a failure meant for the window's notices goes there", async () => {
-    const { result } = renderHook(() => useWrite());
+  test("a failure meant for the window's notices goes there, and goes with the screen that raised it", async () => {
+    useNoticeStore.getState().push("Raised elsewhere");
+    const { result, unmount } = renderHook(() => useWrite());
     await act(async () => void (await result.current.run(true, () => Promise.reject(new Error("Offline")), { notice: true })));
-    expect([result.current.error, useNoticeStore.getState().notices.map((n) => n.message)]).toEqual([null, ["Offline"]]);
+    expect([result.current.error, useNoticeStore.getState().notices.map((n) => n.message)]).toEqual([null, ["Raised elsewhere", "Offline"]]);
+    unmount();
+    expect(useNoticeStore.getState().notices.map((n) => n.message)).toEqual(["Raised elsewhere"]);
   });
 });

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { apiClient, type ApiClient } from "../core/api/index.js";
 import { errorText } from "../core/errorText.js";
 import { useNoticeStore } from "../core/notices/noticeStore.js";
@@ -35,6 +35,12 @@ export function useWrite<K = true>(): Write<K> {
   const [running, setRunning] = useState<K | null>(null);
   const [error, setError] = useState<string | null>(null);
   const held = useRef(false);
+  // The notices this screen's writes raised go with the screen.
+  const raised = useRef(new Set<string>());
+  useEffect(() => {
+    const notices = raised.current;
+    return () => notices.forEach((id) => useNoticeStore.getState().dismiss(id));
+  }, []);
   const run = useCallback(async <T,>(mark: K, write: (api: ApiClient) => Promise<T>, options: WriteOptions = {}): Promise<WriteOutcome<T>> => {
     if (held.current) return { done: false };
     held.current = true;
@@ -44,8 +50,10 @@ export function useWrite<K = true>(): Write<K> {
       return { done: true, value: await write(apiClient) };
     } catch (failure) {
       const text = errorText(failure, options.fallback);
-      if (options.notice) useNoticeStore.getState().push(text);
-      else setError(text);
+      if (options.notice) {
+        const notice = useNoticeStore.getState().push(text);
+        if (notice !== null) raised.current.add(notice);
+      } else setError(text);
       return { done: false, failure, text };
     } finally {
       held.current = false;

@@ -44,11 +44,23 @@ std::optional<std::filesystem::path> resolve_path(const std::filesystem::path& p
   return resolved;
 }
 
-void fs_scope::add(std::vector<entry>& list, const std::filesystem::path& root, reach what) {
+void fs_scope::add(entry_set& list, const std::filesystem::path& root, reach what) {
   auto resolved = resolve_path(root);
   if (!resolved) return;
   std::lock_guard lock(mutex_);
-  list.push_back({std::move(*resolved), what});
+  if (what == reach::exact)
+    list.exact.insert(std::move(*resolved));
+  else
+    list.folders.insert({std::move(*resolved), what});
+}
+
+bool fs_scope::entry_set::admit(const std::filesystem::path& p) const {
+  return exact.contains(p) || std::ranges::any_of(folders, [&](const entry& e) { return matches(e, p); });
+}
+
+std::size_t fs_scope::size() const {
+  std::lock_guard lock(mutex_);
+  return allowed_.exact.size() + allowed_.folders.size() + denied_.exact.size() + denied_.folders.size();
 }
 
 std::expected<void, error> fs_scope::add_entries(const AccessScope& scope,
@@ -110,10 +122,7 @@ std::expected<std::filesystem::path, error> fs_scope::check(std::string_view pat
   const std::filesystem::path given = utf8_path(path);
   if (auto resolved = given.is_absolute() ? resolve_path(given) : std::nullopt) {
     std::lock_guard lock(mutex_);
-    auto hit = [&](const std::vector<entry>& list) {
-      return std::ranges::any_of(list, [&](const entry& e) { return matches(e, *resolved); });
-    };
-    if (!hit(denied_) && hit(allowed_)) return std::move(*resolved);
+    if (!denied_.admit(*resolved) && allowed_.admit(*resolved)) return std::move(*resolved);
   }
   return std::unexpected(error{concat("forbidden path: ", path)});
 }

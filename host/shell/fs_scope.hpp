@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
   // The resolved path when it is admitted; otherwise "forbidden path: PATH".
   std::expected<std::filesystem::path, error> check(std::string_view path) const;
 
+  // How many entries the scope holds: a path given again, by any of the above, adds none.
+  std::size_t size() const;
+
 private:
   enum class reach {
     /// The path itself.
@@ -41,13 +45,20 @@ private:
   struct entry {
     std::filesystem::path root;
     reach what;
+    auto operator<=>(const entry&) const = default;
+  };
+  // The single paths apart, so that the many files of drops are found at once.
+  struct entry_set {
+    std::set<std::filesystem::path> exact;
+    std::set<entry> folders;
+    bool admit(const std::filesystem::path& p) const;
   };
   static bool matches(const entry& e, const std::filesystem::path& p);
-  void add(std::vector<entry>& list, const std::filesystem::path& root, reach what);
+  void add(entry_set& list, const std::filesystem::path& root, reach what);
 
   mutable std::mutex mutex_;
-  std::vector<entry> allowed_;
-  std::vector<entry> denied_;
+  entry_set allowed_;
+  entry_set denied_;
 };
 
 // `path` made absolute and free of ".", ".." and symbolic links, walked component by component:

@@ -157,6 +157,28 @@ TEST_F(FsScope, DataThatIsNotUtf8IsAnsweredNeverDropped) {
   EXPECT_TRUE(names.contains("latin1.txt"));
 }
 
+TEST(FsScopeEntries, APathGivenAgainMergesWithTheOneHeld) {
+  const auto home = stdfs::temp_directory_path() /
+                    ("zarim-scope-merge-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+  stdfs::create_directories(home / "drawings");
+  std::vector<stdfs::path> dropped;
+  for (int i = 0; i < 1000; ++i)
+    dropped.push_back(home / ("scan-" + std::to_string(i) + ".pdf"));
+  dropped.push_back(home / "drawings");
+  fs_scope scope;
+  scope.allow_dropped(dropped);
+  const std::size_t held = scope.size();
+  EXPECT_EQ(held, 1002u); // each file, and the folder with what is below it
+  for (int again = 0; again < 10; ++again)
+    scope.allow_dropped(dropped);
+  scope.allow_file(home / "scan-7.pdf");
+  EXPECT_EQ(scope.size(), held);
+  EXPECT_TRUE(scope.check((home / "scan-999.pdf").string()));
+  EXPECT_TRUE(scope.check((home / "drawings" / "plan.txt").string()));
+  EXPECT_FALSE(scope.check((home / "scan-1000.pdf").string()));
+  stdfs::remove_all(home);
+}
+
 TEST(FsScopeEntries, RefuseAnUnknownVariable) {
   fs_scope scope;
   AccessScope entries;

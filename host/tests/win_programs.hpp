@@ -37,27 +37,6 @@ inline DWORD exit_code(HANDLE process) {
   return code;
 }
 
-// The message box shown by a process that `owned` accepts (given its process id), or null.
-template <typename Accept> HWND message_box_of(Accept owned) {
-  struct search {
-    Accept& owned;
-    HWND found = nullptr;
-  } s{owned};
-  EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        wchar_t name[16]{};
-        GetClassNameW(hwnd, name, 16);
-        if (std::wstring(name) != L"#32770" || !s->owned(owner)) return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 // The text of a dialog's control; a message box's text is its static control 0xFFFF.
 inline std::wstring text_of(HWND hwnd, int item) {
   wchar_t text[2048]{};
@@ -65,14 +44,39 @@ inline std::wstring text_of(HWND hwnd, int item) {
   return text;
 }
 
-// Waits up to a minute for a message box of a process that `owned` accepts to show its text.
-template <typename Accept> HWND wait_for_message_box(Accept owned) {
+// Waits up to a minute for a visible dialog that `ready` accepts of a process that `owned` accepts
+// (given its process id); null when none showed.
+template <typename Accept, typename Ready> HWND wait_for_dialog(Accept owned, Ready ready) {
+  struct search {
+    Accept& owned;
+    Ready& ready;
+    HWND found = nullptr;
+  };
   for (int tries = 0; tries < 600; ++tries) {
-    HWND box = message_box_of(owned);
-    if (box && IsWindowVisible(box) && !text_of(box, 0xFFFF).empty()) return box;
+    search s{owned, ready};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<search*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(hwnd, &owner);
+          wchar_t name[16]{};
+          GetClassNameW(hwnd, name, 16);
+          if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd) || !s->owned(owner) ||
+              !s->ready(hwnd))
+            return TRUE;
+          s->found = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
     Sleep(100);
   }
   return nullptr;
+}
+
+// A message box counts once it shows its text.
+template <typename Accept> HWND wait_for_message_box(Accept owned) {
+  return wait_for_dialog(owned, [](HWND box) { return !text_of(box, 0xFFFF).empty(); });
 }
 
 } // namespace zarim::tests

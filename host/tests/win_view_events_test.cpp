@@ -160,6 +160,33 @@ struct fake_new_window_args final : com_object<ICoreWebView2NewWindowRequestedEv
   HRESULT STDMETHODCALLTYPE get_WindowFeatures(ICoreWebView2WindowFeatures**) override { return E_NOTIMPL; }
 };
 
+struct fake_key_args final : com_object<ICoreWebView2AcceleratorKeyPressedEventArgs> {
+  COREWEBVIEW2_KEY_EVENT_KIND kind;
+  UINT key;
+  BOOL handled = FALSE;
+  fake_key_args(COREWEBVIEW2_KEY_EVENT_KIND k, UINT v) : kind(k), key(v) {}
+  HRESULT STDMETHODCALLTYPE get_KeyEventKind(COREWEBVIEW2_KEY_EVENT_KIND* out) override {
+    *out = kind;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_VirtualKey(UINT* out) override {
+    *out = key;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_PhysicalKeyStatus(COREWEBVIEW2_PHYSICAL_KEY_STATUS*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE get_Handled(BOOL* out) override {
+    *out = handled;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL value) override {
+    handled = value;
+    return S_OK;
+  }
+};
+
 struct fake_certificate final : com_object<ICoreWebView2Certificate> {
   std::string pem;
   explicit fake_certificate(std::string p) : pem(std::move(p)) {}
@@ -786,6 +813,35 @@ protected:
   std::vector<std::filesystem::path> saved;
 };
 
+TEST(WinViewEvents, TheReloadKeysAreTheShellsAndEditingAndZoomKeysGoToThePage) {
+  constexpr auto down = COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN;
+  struct key_case {
+    const char* name;
+    COREWEBVIEW2_KEY_EVENT_KIND kind;
+    UINT key;
+    bool control;
+    bool handled;
+  } cases[] = {
+      {"F5", down, VK_F5, false, true},
+      {"Ctrl+F5", down, VK_F5, true, true},
+      {"Ctrl+R", down, 'R', true, true},
+      {"the refresh key", down, VK_BROWSER_REFRESH, false, true},
+      {"Alt+F5", COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN, VK_F5, false, true},
+      {"R typed", down, 'R', false, false},
+      {"F5 let go", COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP, VK_F5, false, false},
+      {"Ctrl+C", down, 'C', true, false},
+      {"Ctrl+Z", down, 'Z', true, false},
+      {"Ctrl+plus", down, VK_OEM_PLUS, true, false},
+      {"Ctrl+minus", down, VK_OEM_MINUS, true, false},
+      {"Ctrl+0", down, '0', true, false},
+  };
+  for (const auto& c : cases) {
+    com_ptr<fake_key_args> args(new fake_key_args(c.kind, c.key));
+    decide_accelerator_key(args.get(), c.control);
+    EXPECT_EQ(args->handled == TRUE, c.handled) << c.name;
+  }
+}
+
 TEST_F(WinDownloads, ADownloadLandsInDownloadsUnderACleanedNumberedNameAndIsAnnounced) {
   // The folder the user removed is made again for the first download.
   com_ptr<fake_download_args> first(new fake_download_args(L"C:\\Users\\x\\Downloads\\..Q3 report.pdf"));
@@ -901,6 +957,11 @@ TEST(WinViewEvents, ADropHandsOverItsPointAndFilesWhichJoinTheFileScope) {
   EXPECT_EQ(read(home / "notes.txt"), (std::pair{true, nlohmann::json("dropped")}));
   EXPECT_EQ(read(home / "drawings" / "plan.txt"), (std::pair{true, nlohmann::json("plan")}));
   EXPECT_FALSE(read(home / "beside.txt").first);
+  // The same drop again, and again, merges into what the scope holds: its checks do not grow.
+  const std::size_t held = scope->size();
+  for (int again = 0; again < 10; ++again)
+    scope->allow_dropped(dropped->paths);
+  EXPECT_EQ(scope->size(), held);
 
   // The same objects in any other message, from another origin or without a point, hand nothing
   // over; nor does a drop without a file.

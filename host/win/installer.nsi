@@ -131,10 +131,6 @@ Function .onInit
     StrCpy $relaunchArgs $1 "" 7
     StrCpy $relaunchArgs $relaunchArgs -1
   ${EndIf}
-  ${StrStr} $1 $flags " /P "
-  ${If} $1 != ""
-    SetAutoClose true
-  ${EndIf}
 FunctionEnd
 
 ; Updates and passive installs ask nothing: they install where the installer installs.
@@ -216,6 +212,11 @@ Section "${PRODUCT}"
   ${StrStr} $0 $flags " /R "
   ${If} $0 != ""
     Exec '"$INSTDIR\zarim.exe" $relaunchArgs'
+  ${EndIf}
+  ; Passive: the progress closes by itself when done.
+  ${StrStr} $0 $flags " /P "
+  ${If} $0 != ""
+    SetAutoClose true
   ${EndIf}
 SectionEnd
 

@@ -137,7 +137,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     deliverDue(state);
     syncs.advance();
   };
-  const traffic: Traffic = { preflights: 0 };
+  const traffic: Traffic = { preflights: 0, served: new Map() };
   server.on("request", (request, response) => void dispatch(routes, faults, traffic, settle, request, response));
   server.on("upgrade", (request, socket, head) => {
     if (!realtime.upgrade(request, socket, head)) socket.destroy();
@@ -188,6 +188,7 @@ async function dispatch(routes: CompiledRoute[], faults: FaultTable, traffic: Tr
   }
   const { route, params } = found;
   const apiPath = url.pathname.replace(/^\/functions\/v1\/api/, "");
+  traffic.served.set(route.op, (traffic.served.get(route.op) ?? 0) + 1);
   const fault = faults.take(route.op, `${method} ${apiPath}`);
   if (fault?.kind === "drop") {
     request.socket.destroy();

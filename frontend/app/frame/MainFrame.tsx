@@ -18,7 +18,8 @@ import { attachmentScreens } from "../attachmentScreens.js";
 import { DepartmentSendDialog } from "../referenceScreens.js";
 import { DepartmentSendDialog as DepartmentSendScreen } from "../../work/index.js";
 import { MailSidebar } from "../../mail/sidebar/index.js";
-import { ComposeModal, ConnectMailboxDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
+import { ComposeModal, ConnectMailboxDialog, LinkReferenceDialog, SendUndoToast } from "../../mail/lazyOverlays.js";
+import { useLinkReferenceStore } from "../../mail/link/linkReference.js";
 import { mailKeyCommands } from "../../mail/commands/index.js";
 import { StalledWorkspaceBanner } from "./StalledWorkspaceBanner.js";
 import { useMainFrameBus } from "./useMainFrameBus.js";
@@ -82,9 +83,11 @@ function Overlays() {
     useShallow((s) => ({ connect: s.connectDialogOpen, compose: s.composeOpen, undo: s.pendingSend !== null })),
   );
   const palette = useNavigationStore((s) => s.paletteOpen);
+  const linking = useLinkReferenceStore((s) => s.message !== null);
   return (
     <>
       {connect && <ConnectMailboxDialog />}
+      {linking && <LinkReferenceDialog />}
       {compose && <ComposeModal />}
       {undo && <SendUndoToast />}
       {palette && <CommandPalette />}

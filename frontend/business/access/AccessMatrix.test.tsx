@@ -16,7 +16,7 @@ const area = (name: string) => {
 };
 const grant = (department: string, moduleKey: string) => books().accessGrants.find((g) => g.departmentId === area(department).id && g.moduleKey === moduleKey);
 const idle = () => until(() => rig.unanswered() === 0, "the answers");
-const row = (name: string) => screen.getByText(name, { selector: ".matrix tbody th" }).closest("tr") as HTMLElement;
+const row = (name: string) => screen.getByText(name, { selector: ".matrix-row-head" }).closest("tr") as HTMLElement;
 const moduleNames = () => [...document.querySelectorAll(".matrix thead th")].slice(1).map((th) => th.firstChild?.textContent);
 const cell = (department: string, moduleName: string) => {
   const column = moduleNames().indexOf(moduleName);

@@ -76,9 +76,11 @@ export function AccessMatrix() {
             {access.departments.map((department) => (
               <tr key={department.id}>
                 <th scope="row">
-                  <DepartmentDot colour={department.colour} />
-                  {department.name}
-                  <span className="muted small"> {counted(department.people, "person", "people")}</span>
+                  <span className="matrix-row-head">
+                    <DepartmentDot colour={department.colour} />
+                    {department.name}
+                    <span className="muted small"> {counted(department.people, "person", "people")}</span>
+                  </span>
                 </th>
                 {access.modules.map((module) => {
                   const cell = cellOf(access, department.id, module.key);

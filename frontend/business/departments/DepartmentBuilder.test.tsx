@@ -109,9 +109,28 @@ describe("the drawer", () => {
     fireEvent.click(screen.getByRole("button", { name: "Edit Finance" }));
     type("Short code", "fin 2");
     fireEvent.click(within(drawer()).getByRole("button", { name: "Save" }));
-    await until(() => banner() !== null, "the refusal");
+    await within(drawer()).findByRole("alert");
     expect(field("Short code").value).toBe("FIN 2");
     expect(area("Finance").code).toBe("FIN");
+    expect(banner()).toBeNull();
+  });
+
+  test("a refusal that names a field is said in the drawer, marks that input and puts the focus on it", async () => {
+    await shown();
+    const details = { issues: [{ path: "name", code: "custom", message: "another department has it" }] };
+    rig.harness.standin.controls.addFault({ op: "updateArea", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "Name: another department has it", details }, times: 1 });
+    fireEvent.click(screen.getByRole("button", { name: "Edit Finance" }));
+    type("Name", "Sales");
+    fireEvent.click(within(drawer()).getByRole("button", { name: "Save" }));
+    const alert = await within(drawer()).findByRole("alert");
+    expect(alert.textContent).toBe("Name: another department has it");
+    expect([field("Name").getAttribute("aria-invalid"), field("Name").getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(field("Short code").getAttribute("aria-invalid")).toBeNull();
+    expect(document.activeElement).toBe(field("Name"));
+    expect(banner()).toBeNull();
+    type("Name", "Finance and billing");
+    fireEvent.click(within(drawer()).getByRole("button", { name: "Save" }));
+    await until(() => screen.queryByRole("dialog") === null, "the save that lands");
   });
 });
 

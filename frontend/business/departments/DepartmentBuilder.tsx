@@ -5,6 +5,7 @@ import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { cellOf, DEPARTMENT_SWATCHES, hasAccess } from "../access/accessModel.js";
@@ -32,7 +33,13 @@ export function DepartmentBuilder() {
   const read = useRead(readOrganization, []);
   const [copy, setCopy] = useState<DepartmentCopy | null>(null);
   const save = useWrite();
-  const banner = save.error ?? (read.failed ? errorText(read.error, "Could not load the organization") : null);
+  // A save's failure is said in the drawer that sent it; the page says only what it could not read.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const banner = read.failed ? errorText(read.error, "Could not load the organization") : null;
+  const edit = (next: DepartmentCopy | null) => {
+    setRefusal(null);
+    setCopy(next);
+  };
 
   const write = async (department: DepartmentCopy) => {
     if (department.name.trim() === "") return;
@@ -46,6 +53,7 @@ export function DepartmentBuilder() {
       },
       { fallback: "Could not save that department" },
     );
+    setRefusal(refusalOf(outcome));
     if (outcome.done) setCopy(null);
   };
 
@@ -90,7 +98,7 @@ export function DepartmentBuilder() {
                       </div>
                       {people.length > 0 && <span className="muted small">{people.map((person) => person.name).join(", ")}</span>}
                     </div>
-                    <button type="button" className="icon-button" aria-label={`Edit ${department.name}`} onClick={() => setCopy(copyOf(department))}>
+                    <button type="button" className="icon-button" aria-label={`Edit ${department.name}`} onClick={() => edit(copyOf(department))}>
                       <Icon name="pen" size={15} />
                     </button>
                   </div>
@@ -101,7 +109,7 @@ export function DepartmentBuilder() {
         )}
       </div>
       <div>
-        <button type="button" className="btn-secondary" onClick={() => setCopy(newCopy)}>
+        <button type="button" className="btn-secondary" onClick={() => edit(newCopy)}>
           <Icon name="plus" size={14} />
           Add department
         </button>
@@ -117,7 +125,9 @@ export function DepartmentBuilder() {
           </ul>
         </div>
       )}
-      {copy && <DepartmentDrawer copy={copy} saving={save.running !== null} onEdit={setCopy} onSave={() => void write(copy)} onClose={() => setCopy(null)} />}
+      {copy && (
+        <DepartmentDrawer copy={copy} saving={save.running !== null} refusal={refusal} onEdit={setCopy} onSave={() => void write(copy)} onClose={() => edit(null)} />
+      )}
     </div>
   );
 }

@@ -1,4 +1,7 @@
+import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveAreaRequest, type AreaColour } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { DEPARTMENT_SWATCHES } from "../access/accessModel.js";
 import { ShortCodeInput } from "../areas/ShortCodeInput.js";
@@ -12,23 +15,27 @@ export interface DepartmentCopy {
   colour: AreaColour;
 }
 
-export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
+export function DepartmentDrawer({ copy, saving, refusal, onEdit, onSave, onClose }: {
   copy: DepartmentCopy;
   saving: boolean;
+  /** Why the last save did not land, said in the drawer at the fields it names. */
+  refusal: Refusal | null;
   onEdit: (copy: DepartmentCopy) => void;
   onSave: () => void;
   onClose: () => void;
 }) {
   const title = copy.id ? "Edit department" : "Add department";
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
   return (
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus value={copy.name} placeholder="Groups, Reservations, Finance" {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus {...fieldMarks(refusal, "name", textId)} value={copy.name} placeholder="Groups, Reservations, Finance" {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>Short code</span>
-        <ShortCodeInput value={copy.code} placeholder="Optional" onChange={(code) => onEdit({ ...copy, code })} />
+        <ShortCodeInput {...fieldMarks(refusal, "code", textId)} value={copy.code} placeholder="Optional" onChange={(code) => onEdit({ ...copy, code })} />
       </label>
       <div className="field">
         <span>Colour</span>
@@ -46,6 +53,7 @@ export function DepartmentDrawer({ copy, saving, onEdit, onSave, onClose }: {
           ))}
         </div>
       </div>
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <WriteButton className="btn-primary" busy={saving} disabled={copy.name.trim() === ""} onClick={onSave}>
         {copy.id ? "Save" : "Add department"}
       </WriteButton>

@@ -1,4 +1,5 @@
 import type { FormEvent, ReactNode } from "react";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { lookupText, pickPerson, type ContactDraft, type SuggestField } from "./contactDraft.js";
 import { PeopleSuggestList } from "./PeopleSuggestList.js";
@@ -12,13 +13,15 @@ export interface ContactFormProps {
   levels: readonly { id: string; name: string }[];
   administrator: boolean;
   busy: boolean;
+  /** Why the last save did not go through, said beside what was typed. */
+  error: string | null;
   suggestions: PeopleSuggestions;
   onSubmit: () => void;
   onCancel: () => void;
 }
 
 /** The panel that makes or edits one contact, with people from mail offered while typing. */
-export function ContactForm({ draft, onChange, levels, administrator, busy, suggestions, onSubmit, onCancel }: ContactFormProps) {
+export function ContactForm({ draft, onChange, levels, administrator, busy, error, suggestions, onSubmit, onCancel }: ContactFormProps) {
   const editing = draft.id !== undefined;
 
   const change = (next: ContactDraft, field?: SuggestField) => {
@@ -102,6 +105,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, sugg
           {!administrator && " — an Owner or Admin will review it first"}
         </span>
       </label>
+      <FailureLine text={error} />
       <div className="inline-form-actions">
         <WriteButton type="submit" className="btn btn-primary" busy={busy} disabled={!draft.displayName.trim()}>
           {editing ? "Save changes" : "Create contact"}

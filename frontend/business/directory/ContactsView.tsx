@@ -72,7 +72,7 @@ export function ContactsView() {
           <Icon name="plus" /> New contact
         </button>
       </header>
-      {write.error && (
+      {write.error && !draft && (
         <div className="auth-error" role="alert">
           {write.error}
         </div>
@@ -125,6 +125,7 @@ export function ContactsView() {
           levels={levels}
           administrator={administrator}
           busy={busy}
+          error={write.error}
           suggestions={suggestions}
           onSubmit={() => void save(draft)}
           onCancel={close}

@@ -28,22 +28,27 @@ export function SideScroll({ className, label, children }: { className: string; 
     const next = edgesOf(scroller);
     setEdges((held) => (held.before === next.before && held.after === next.after ? held : next));
   }, [scroller]);
+  // A new size (the window's, or the zoom's) keeps the chosen item in view.
+  const resized = useCallback(() => {
+    scroller?.querySelector(".is-active")?.scrollIntoView({ block: "nearest", inline: "nearest" });
+    measure();
+  }, [scroller, measure]);
 
   // Measured when the row scrolls, when its place changes size (which also answers at once) and
   // when what it holds changes (a tab shown, a count grown).
   useEffect(() => {
     if (!scroller) return undefined;
     scroller.addEventListener("scroll", measure, { passive: true });
-    const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
-    resized?.observe(scroller);
+    const sized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(resized);
+    sized?.observe(scroller);
     const changed = new MutationObserver(measure);
     changed.observe(scroller, { childList: true, subtree: true, characterData: true });
     return () => {
       scroller.removeEventListener("scroll", measure);
-      resized?.disconnect();
+      sized?.disconnect();
       changed.disconnect();
     };
-  }, [scroller, measure]);
+  }, [scroller, measure, resized]);
 
   const step = (direction: -1 | 1) => scroller?.scrollBy({ left: direction * scroller.clientWidth * 0.8, behavior: "smooth" });
   return (

@@ -215,7 +215,8 @@ export function PaymentsView({ fixedDirection, fixedKind, initialFilter }: Payme
       <div className="payments-body">
         <div className="payments-list">
           {payments.length === 0 ? (
-            read.loading ? (
+            // A list that could not be read is not an empty one: the banner above says why.
+            read.failed ? null : read.loading ? (
               <p className="muted">Loading…</p>
             ) : (
               <div className="empty-state">

@@ -78,6 +78,8 @@ describe("the routing departments", () => {
     await until(() => document.querySelector(".set-team") !== null, "the cards");
     const cards = [...document.querySelectorAll(".set-team")];
     expect(cards.map((card) => card.querySelector("h3")?.textContent)).toEqual(["Operations", "Sales"]);
+    // A manager makes a department from the panel that lists them.
+    expect(within(document.querySelector(".set-panel header") as HTMLElement).getByRole("button", { name: "New department" })).toBeTruthy();
     fireEvent.click(within(cards[0] as HTMLElement).getByRole("button", { name: /^Open department/ }));
     expect(screen.getByRole("heading", { name: "Operations" })).toBeTruthy();
   });

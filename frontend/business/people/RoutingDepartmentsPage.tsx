@@ -46,11 +46,12 @@ export function RoutingDepartmentsPage() {
   const live = data.departments.filter((department) => !department.archived);
   return (
     <div className="set-page">
-      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." actions={canManage && <NewDepartmentForm />} />
+      <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." />
       <SettingsPanel
         title="Departments"
         blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it."
         icon="building"
+        action={canManage && <NewDepartmentForm />}
       >
         {live.length === 0 ? (
           <p className="muted small">No department yet. People are grouped by the modules they hold until you make one.</p>

@@ -73,6 +73,19 @@ test("a refused save keeps the drawer as typed and says why; archiving then remo
   expect(books()?.locations.some((l) => l.name === "Rotterdam desk")).toBe(false);
 });
 
+test("a refusal the server names a field in marks that input in the drawer and puts the focus on it", async () => {
+  await shown();
+  const details = { issues: [{ path: "city", code: "custom", message: "that city is not served" }] };
+  rig.harness.standin.controls.addFault({ op: "saveLocation", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "City: that city is not served", details }, times: 1 });
+  fireEvent.click(rowOf("Rotterdam desk"));
+  fireEvent.click(drawer().getByRole("button", { name: "Save" }));
+  await until(() => drawer().queryByRole("alert") !== null, "the refusal, in the drawer");
+  const city = drawer().getByLabelText("City") as HTMLInputElement;
+  expect([city.getAttribute("aria-invalid"), city.getAttribute("aria-describedby")]).toEqual(["true", drawer().getByRole("alert").id]);
+  expect(document.activeElement).toBe(city);
+  expect((drawer().getByLabelText("Name") as HTMLInputElement).getAttribute("aria-invalid")).toBeNull();
+});
+
 test.each(["Sweden", "12", "S1"])("a country typed key by key as %j stays as typed and is refused with the hint", async (typed) => {
   await shown();
   fireEvent.click(rowOf("Rotterdam desk"));

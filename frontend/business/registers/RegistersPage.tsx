@@ -4,6 +4,7 @@ import { checkFields, SaveLocationRequest, type BusinessRegisters } from "../../
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { LocationDrawer } from "./LocationDrawer.js";
@@ -23,8 +24,15 @@ export function RegistersPage() {
   const write = useWrite<LocationWrite>();
   const registers = written ?? read.data;
 
+  // Why the drawer's last write did not go through, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const openForm = (next: LocationForm | null) => {
+    setRefusal(null);
+    setForm(next);
+  };
   const run = async (mark: LocationWrite, call: (api: ApiClient) => Promise<BusinessRegisters>, fallback: string) => {
     const outcome = await write.run(mark, call, { fallback });
+    setRefusal(refusalOf(outcome));
     if (!outcome.done) return;
     setWritten(outcome.value);
     setForm(null);
@@ -50,7 +58,7 @@ export function RegistersPage() {
       <section className="register-block">
         <div className="register-head">
           <h3>Locations</h3>
-          <button type="button" className="btn-secondary" onClick={() => setForm(newLocationForm)}>
+          <button type="button" className="btn-secondary" onClick={() => openForm(newLocationForm)}>
             <Icon name="plus" size={13} />
             Add
           </button>
@@ -60,7 +68,7 @@ export function RegistersPage() {
         ) : (
           <div className="register-list">
             {registers.locations.map((location) => (
-              <button key={location.id} type="button" className="register-row" onClick={() => setForm(locationFormOf(location))}>
+              <button key={location.id} type="button" className="register-row" onClick={() => openForm(locationFormOf(location))}>
                 <strong>{location.name}</strong>
                 <span className="muted small">{locationKindLabel(location.kind)}</span>
                 <span className="muted small">{joinedOrDash([location.city, location.country], ", ")}</span>
@@ -106,11 +114,11 @@ export function RegistersPage() {
         <LocationDrawer
           form={form}
           running={write.running}
-          error={write.error}
+          refusal={refusal}
           onEdit={setForm}
           onSave={() => save(form)}
           onArchive={() => form.id && archive(form.id)}
-          onClose={() => setForm(null)}
+          onClose={() => openForm(null)}
         />
       )}
     </div>

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { CatalogueItem, ManagementRecordDetail } from "../../core/contract/index.js";
-import { formatMoney, parseAmountMinor, toHundredths } from "../../core/money/index.js";
+import { formatMoney, readPrice, toHundredths } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { DecimalInput } from "../../shell/DecimalInput.js";
 import { useRead } from "../../shell/useRead.js";
@@ -11,6 +11,8 @@ import { bookingFromQuote, emptySalesLine, lineAmount, readSalesLines, receivabl
 
 const plainNumber = (value: number) => String(value);
 const majorUnits = (minor: number) => (minor / 100).toFixed(2);
+const priceMinor = (typed: string) => readPrice(typed).minor;
+const priceProblem = (typed: string) => readPrice(typed).problem;
 const wholePercent = (basisPoints: number) => (basisPoints / 100).toFixed(0);
 
 /** The line after its description changed: the exact name of a catalogue entry brings its price and rate. */
@@ -30,7 +32,7 @@ function LineRow({ line, currency, catalogue, onChange, onRemove }: { line: Sale
         <DecimalInput label="Qty" disabled={false} value={line.qty} shown={plainNumber} onValue={(qty) => onChange({ ...line, qty })} />
       </td>
       <td className="col-amount">
-        <DecimalInput label="Unit" disabled={false} value={line.unitMinor} shown={majorUnits} read={parseAmountMinor} onValue={(unitMinor) => onChange({ ...line, unitMinor })} />
+        <DecimalInput label="Unit" disabled={false} value={line.unitMinor} shown={majorUnits} read={priceMinor} explain={priceProblem} onValue={(unitMinor) => onChange({ ...line, unitMinor })} />
       </td>
       <td className="col-amount">
         <DecimalInput label="Tax %" disabled={false} value={line.taxBp} shown={wholePercent} onValue={(rate) => onChange({ ...line, taxBp: toHundredths(rate) })} />

@@ -6,6 +6,9 @@ export type StoredSession = "none" | "unreadable" | "kept";
 
 export const UNREADABLE_SESSION = "Your saved sign-in could not be read. Please sign in again.";
 
+/** The server no longer takes the session kept from the last time. */
+export const ENDED_SESSION = "Your session has ended. Please sign in again.";
+
 const filledText = (value: unknown): boolean => typeof value === "string" && value.length > 0;
 
 // What the auth client needs of a kept session to go on with it: both tokens. Checked by hand, as

@@ -1,5 +1,5 @@
 export { formatCurrencyMoney, formatMoney, formatPlainMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
-export { parseAmountMinor, readAmount, type AmountReading } from "./parseAmountMinor";
+export { parseAmountMinor, readAmount, readPrice, type AmountReading } from "./parseAmountMinor";
 export { readDecimal, toHundredths } from "./readDecimal";
 export type { Tone } from "./paymentLabels";
 export {

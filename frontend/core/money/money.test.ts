@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { formatCurrencyMoney, formatMoney, formatWholeMoney, formatWholeMoneyList } from "./formatMoney";
-import { parseAmountMinor, readAmount } from "./parseAmountMinor";
+import { parseAmountMinor, readAmount, readPrice } from "./parseAmountMinor";
 import { readDecimal, toHundredths } from "./readDecimal";
 
 const SystemNumberFormat = Intl.NumberFormat;
@@ -157,4 +157,15 @@ test.each([
   [3.33, 333],
 ])("toHundredths(%d) is %i", (value, hundredths) => {
   expect(toHundredths(value)).toBe(hundredths);
+});
+
+test.each([
+  ["0", 0],
+  ["0,00", 0],
+  [" 0.0 ", 0],
+  ["12,50", 1250],
+  ["", null],
+  ["0x10", null],
+])("readPrice(%j) is %j: zero is a price on a line", (typed, minor) => {
+  expect(readPrice(typed).minor).toBe(minor);
 });

@@ -73,6 +73,11 @@ export function readAmount(typed: string): AmountReading {
   return { minor, problem: null };
 }
 
+/** A price on a line: zero ("0", "0,00") is a price there; any other text reads as every amount does. */
+export function readPrice(typed: string): AmountReading {
+  return /0/.test(typed) && /^\s*0*[.,]?0*\s*$/.test(typed) ? { minor: 0, problem: null } : readAmount(typed);
+}
+
 /** Hundredths of a typed amount, or null for text that reads as no positive amount. */
 export function parseAmountMinor(typed: string): number | null {
   return readAmount(typed).minor;

@@ -15,7 +15,8 @@ export interface NoticeState {
 }
 
 export interface NoticeActions {
-  push(message: string, tone?: NoticeTone): void;
+  /** Shows a notice, or counts one more of the same; its id, or null for an empty text. */
+  push(message: string, tone?: NoticeTone): string | null;
   dismiss(id: string): void;
   clear(): void;
 }
@@ -34,14 +35,19 @@ export const createNoticeStore: StateCreator<NoticeStore> = (set) => {
     ...initialNoticeState,
     push(text, tone = "bad") {
       const [message = ""] = splitForStorage(text.trim(), MAX_MESSAGE_UNITS);
-      if (message === "") return;
+      if (message === "") return null;
+      let id = "";
       set(({ notices }) => {
-        if (notices.some((notice) => notice.message === message)) {
-          return { notices: notices.map((n) => (n.message === message ? { ...n, count: n.count + 1 } : n)) };
+        const same = notices.find((notice) => notice.message === message);
+        if (same) {
+          id = same.id;
+          return { notices: notices.map((n) => (n === same ? { ...n, count: n.count + 1 } : n)) };
         }
         lastId += 1;
-        return { notices: [...notices, { id: `n${lastId}`, message, tone, count: 1 }].slice(-MAX_NOTICES) };
+        id = `n${lastId}`;
+        return { notices: [...notices, { id, message, tone, count: 1 }].slice(-MAX_NOTICES) };
       });
+      return id;
     },
     dismiss(id) {
       set(({ notices }) => ({ notices: notices.filter((notice) => notice.id !== id) }));

@@ -42,6 +42,18 @@ async function signedInPage(page = machine) {
   return store;
 }
 
+test("switching workspace shows the workspaces held, asks the server nothing, and the one chosen opens", async () => {
+  const store = await signedInPage();
+  const asked = vi.spyOn(machine.deps.api, "session");
+  await store.getState().selectWorkspace(null);
+  expect(asked).not.toHaveBeenCalled();
+  expect(store.getState()).toMatchObject({ status: "ready", activeOrganizationId: null, pickedWorkspace: false, error: null });
+  expect(store.getState().bootstrap?.activeWorkspace).toBeNull();
+  expect(store.getState().bootstrap?.workspaces.map((w) => w.organizationId)).toEqual([freight, family]);
+  await store.getState().selectWorkspace(family);
+  expect(store.getState().bootstrap?.activeWorkspace?.name).toBe("Hale Family Office");
+});
+
 describe("signing in", () => {
   test("a member of two workspaces is asked to choose, and the choice is kept for the next page", async () => {
     const store = storeOf(machine);
@@ -86,10 +98,11 @@ describe("signing in", () => {
     expect(store.getState()).toMatchObject({ status: "ready", error: null });
   });
 
+  // A damaged refresh token cannot be used here; an access token the server refuses is a session it has ended.
   test.each([
-    ["the access token", "access_token"],
-    ["the refresh token", "refresh_token"],
-  ])("a kept session with one character of %s changed is forgotten with the sentence", async (_case, field) => {
+    ["the access token", "access_token", "Your session has ended. Please sign in again."],
+    ["the refresh token", "refresh_token", "Your saved sign-in could not be read. Please sign in again."],
+  ])("a kept session with one character of %s changed is forgotten with the sentence for it", async (_case, field, sentence) => {
     await signedInPage();
     const kept = JSON.parse(machine.secure.get("pelu.auth") ?? "{}") as Record<string, string>;
     const token = kept[field] ?? "";
@@ -99,7 +112,7 @@ describe("signing in", () => {
     machine.secure.set("pelu.auth", JSON.stringify(kept));
     const next = storeOf(machine.reopen());
     await next.getState().initialize();
-    expect(next.getState()).toMatchObject({ status: "signed_out", error: "Your saved sign-in could not be read. Please sign in again." });
+    expect(next.getState()).toMatchObject({ status: "signed_out", error: sentence });
     expect(machine.secure.has("pelu.auth")).toBe(false);
   });
 

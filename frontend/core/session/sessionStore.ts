@@ -5,7 +5,7 @@ import { offlineCache, type OfflineCache } from "../api/offlineCache.js";
 import { requestCache, type RequestCache } from "../api/requestCache.js";
 import type { AuthClient } from "../backend/authPlatform.js";
 import { AUTH_STORAGE_KEY } from "../backend/authPlatform.js";
-import { readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
+import { ENDED_SESSION, readStoredSession, UNREADABLE_SESSION, type StoredSession } from "../backend/storedSession.js";
 import type { SessionBootstrap } from "../contract/index.js";
 import { normalizeLocale, setLocale } from "../i18n/index.js";
 import type { LocaleCode } from "../i18n/index.js";
@@ -117,9 +117,9 @@ export const createSessionStore =
 
     // Whatever is left of a kept session that cannot be used goes, so that the next sign-in
     // starts clean, and the sign-in screen says why.
-    async function forgetUnreadableSession(): Promise<void> {
+    async function forgetUnreadableSession(why = UNREADABLE_SESSION): Promise<void> {
       await deps.forgetStoredSession().catch(() => undefined);
-      await toSignedOut({ error: UNREADABLE_SESSION });
+      await toSignedOut({ error: why });
     }
 
     function watchSignOut(client: AuthClient): void {
@@ -251,8 +251,8 @@ export const createSessionStore =
             const next = await offlineState(failure.detail);
             if (mine === generation) set(next);
           } else if (failure instanceof ApiError && failure.status === 401) {
-            // The server refusing the session just restored from the store: its tokens were damaged.
-            if (restoring) await forgetUnreadableSession();
+            // The server refusing the session just restored from the store: it has ended there.
+            if (restoring) await forgetUnreadableSession(ENDED_SESSION);
             else await toSignedOut();
           } else {
             set({ error: messageOf(failure) || "Could not load your workspace" });
@@ -317,6 +317,14 @@ export const createSessionStore =
       async selectWorkspace(organizationId) {
         set({ pickedWorkspace: organizationId !== null });
         setActiveOrganization(organizationId);
+        // Choosing again shows the workspaces the session holds: nothing is asked of a server that
+        // answers only within a workspace, and nothing of the one left goes on asking.
+        const bootstrap = get().bootstrap;
+        if (organizationId === null && bootstrap) {
+          ++generation;
+          set({ bootstrap: { ...bootstrap, activeWorkspace: null } });
+          return;
+        }
         await get().refresh();
       },
 

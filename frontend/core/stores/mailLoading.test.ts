@@ -5,6 +5,7 @@ import { z } from "zod";
 import { MessageSummary } from "../contract/index.js";
 import { ApiError, OfflineError } from "../api/errors.js";
 import type { PanelMessage } from "../windows/index.js";
+import { announce } from "../notices/announce.js";
 import { BODY_RETRY_DELAYS, mailErrorText } from "./mailLoading.js";
 import { listKey } from "./mailLists.js";
 import { initialMailState, mailStoreCreator } from "./mailStore.js";
@@ -25,6 +26,7 @@ const shell: MailShell = {
   notify: () => {},
 };
 
+vi.mock("../notices/announce.js", () => ({ announce: vi.fn() }));
 const newStore = () => create<MailStore>()(mailStoreCreator(rig.context, shell));
 const inbox = listKey({ ...initialMailState });
 const ops = demoIds.mailboxes.ops;
@@ -371,6 +373,18 @@ describe("moves", () => {
     expect(store.getState().selectedEmailId).toBe(opens === null ? null : rows[opens]);
   });
 
+  test("an archived row leaves its folder's total as the server counts it, and the archive gains it", async () => {
+    const [row] = twoOf(2);
+    const store = newStore();
+    await store.getState().loadMailboxes();
+    await store.getState().loadMessages();
+    const total = (specialUse: string) => store.getState().allFolders.find((f) => f.mailboxId === ops && f.specialUse === specialUse)?.totalCount;
+    const [inboxBefore, archiveBefore] = [total("INBOX") ?? 0, total("ARCHIVE") ?? 0];
+    await store.getState().archive(row.id);
+    await until(() => rig.unanswered() === 0, "the reads after the move");
+    expect([total("INBOX"), total("ARCHIVE")]).toEqual([inboxBefore - 1, archiveBefore + 1]);
+  });
+
   test("archive in a mailbox without an archive folder names it and brings the row back", async () => {
     const [row] = twoOf(2);
     const archive = world.folderOf(ops, "ARCHIVE");
@@ -383,6 +397,22 @@ describe("moves", () => {
     await moving;
     expect(store.getState().error).toBe("This mailbox has no archive folder.");
     expect(store.getState().messages.map((m) => m.id)).toContain(row.id);
+  });
+
+  test("a read mark and a move that change the counts say so in the window's live region; a move that fails says nothing", async () => {
+    const [first, second] = twoOf(2);
+    const store = newStore();
+    await store.getState().loadMessages();
+    const said = vi.mocked(announce);
+    said.mockClear();
+    const wasRead = store.getState().messages.find((m) => m.id === first.id)?.isRead;
+    store.getState().toggleRead(first.id);
+    await store.getState().archive(second.id);
+
+    const w = rig.harness.standin.state.world;
+    w.folders = w.folders.filter((f) => f.id !== world.folderOf(ops, "TRASH").id);
+    await store.getState().trash(first.id);
+    expect(said.mock.calls).toEqual([[wasRead ? "Marked unread" : "Marked read"], ["Archived"]]);
   });
 
   test("bulk trash moves what it can and counts the rest", async () => {

@@ -1,11 +1,19 @@
 import { z } from "zod";
 import { OfflineError } from "../api/errors.js";
 import { errorText } from "../errorText.js";
+import { announce } from "../notices/announce.js";
 import { Mailbox, MessageSummary, type MessageDetail } from "../contract/index.js";
 import { cursorAfter, hasSearchFilter, listKey, listQuery, mergeFirstPage, searchQuery } from "./mailLists.js";
 import { joined, type MailMemory } from "./mailMemory.js";
 import type { MailLoadingActions, MailNavigation, MailShell, MailState, MailStore } from "./mailTypes.js";
 import { offlineOrganization, type StoreContext, type createEpoch } from "./storeContext.js";
+
+const counted = (count: number) => `${count} message${count === 1 ? "" : "s"}`;
+// What a move that changed the counts says once it is done: "Archived", "3 messages deleted".
+const movedText = (specialUse: "ARCHIVE" | "TRASH", count: number) => {
+  const done = specialUse === "ARCHIVE" ? "archived" : "deleted";
+  return count === 1 ? done.charAt(0).toUpperCase() + done.slice(1) : `${counted(count)} ${done}`;
+};
 
 // The offline copies of the mailbox list and of first pages, as they must read back.
 const MailboxRows = z.array(Mailbox);
@@ -21,6 +29,12 @@ export const RE_REFRESH_DELAYS = [4_000, 10_000] as const;
 export const NEW_MAIL_QUIET_MS = 12_000;
 
 /** The mail screens' failure text. */
+/** Why a message could not be opened, from the server's words; offline, the copy kept here lacked it. */
+function openFailureText(failure: unknown): string {
+  if (failure instanceof OfflineError) return "It is not in the offline copy, and Zarim cannot reach the server.";
+  return errorText(failure, "The server did not give it.");
+}
+
 export function mailErrorText(failure: unknown): string {
   if (failure instanceof OfflineError) return "Zarim cannot reach the server.";
   return errorText(failure, "Something went wrong.");
@@ -208,10 +222,16 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         return;
       }
       await api.moveMessages([emailId], target.id);
-      if (live()) await actions.refreshMailboxStats();
+      announce(movedText(specialUse, 1));
+      if (live()) await countAfterMove();
     } catch (failure) {
       await reloadWithError(mailErrorText(failure), live);
     }
+  }
+
+  /** Reads again what a move changes beside the list: the mailboxes' figures and the folders' totals. */
+  async function countAfterMove(): Promise<void> {
+    await Promise.all([actions.refreshMailboxStats(), actions.reloadFolders()]);
   }
 
   /** Loads the list again after a move that did not happen, then names why (a list load clears `error`). */
@@ -226,6 +246,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     if (!row) return;
     const value = !row[field];
     set({ messages: withFlag(get().messages, [emailId], { [field]: value }) });
+    if (field === "isRead") announce(value ? "Marked read" : "Marked unread");
     const sent = field === "isRead" ? api.setRead([emailId], value) : api.setStarred([emailId], value);
     sent.catch(() => {});
   }
@@ -234,6 +255,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
     const ids = get().selectedIds;
     if (ids.length === 0) return;
     set({ messages: withFlag(get().messages, ids, { [field]: value }), selectedIds: [] });
+    if (field === "isRead") announce(`${counted(ids.length)} marked ${value ? "read" : "unread"}`);
     const sent = field === "isRead" ? api.setRead(ids, value) : api.setStarred(ids, value);
     sent.catch(() => {});
   }
@@ -490,6 +512,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
         bodyStalled: false,
         selectedMessage: cached ?? (row ? placeholderDetail(row) : null),
         detailLoading: !cached,
+        openFailure: null,
       });
       if (row && !row.isRead) {
         set({ messages: withFlag(get().messages, [emailId], { isRead: true }) });
@@ -500,7 +523,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       try {
         detail = await fetchMessage(emailId);
       } catch (failure) {
-        if (still()) set({ error: mailErrorText(failure), detailLoading: false });
+        if (still()) set({ error: mailErrorText(failure), openFailure: { emailId, text: openFailureText(failure) }, detailLoading: false });
         return;
       }
       if (!still()) return;
@@ -561,7 +584,7 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
       removeRows(emailIds);
       try {
         await api.moveMessages(emailIds, folderId);
-        if (live()) await actions.refreshMailboxStats();
+        if (live()) await countAfterMove();
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);
       }
@@ -593,7 +616,8 @@ export function mailLoadingActions(set: Set, get: () => MailStore, kit: MailKit)
           const kind = specialUse.toLowerCase();
           await reloadWithError(`${missing} message${missing === 1 ? "" : "s"} had no ${kind} folder to move to.`, live);
         } else {
-          await actions.refreshMailboxStats();
+          announce(movedText(specialUse, rows.length));
+          await countAfterMove();
         }
       } catch (failure) {
         await reloadWithError(mailErrorText(failure), live);

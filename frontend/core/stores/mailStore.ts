@@ -28,6 +28,7 @@ export const initialMailState: MailState = {
   selectedMessage: null,
   selectedThread: null,
   detailLoading: false,
+  openFailure: null,
   bodyStalled: false,
   connectDialogOpen: false,
   composeOpen: false,

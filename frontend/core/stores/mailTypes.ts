@@ -65,6 +65,8 @@ export interface MailState {
   selectedMessage: MessageDetail | null;
   selectedThread: Thread | null;
   detailLoading: boolean;
+  /** Why the message opened last could not be: it is no longer on the server, not shared any more, or not in the offline copy. */
+  openFailure: { emailId: string; text: string } | null;
   bodyStalled: boolean;
   connectDialogOpen: boolean;
   composeOpen: boolean;

@@ -1,4 +1,4 @@
-import { describe, expect, test } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { z } from "zod";
 import { create } from "zustand";
 import { ApiError, OfflineError } from "../api/errors.js";
@@ -214,6 +214,8 @@ describe("to-do writes", () => {
       [{ title: "Send the invoice", detail: null, referenceId: null, mailboxId: null, sourceEmailId: "m1", assigneeMembershipId: null, dueAt: null }],
     ]);
     expect(namesCalled()).toEqual(["createTodo", "myWork"]);
+    // Said to assistive technology, which sees no list grow.
+    await vi.waitFor(() => expect(document.querySelector(".live-announcer")?.textContent).toBe("To-do added"));
   });
 
   test("claimTodo takes the to-do on, then reloads my work", async () => {

@@ -14,6 +14,7 @@ import {
   type UpdateReferenceRequest,
   type UpdateTodoRequest,
 } from "../contract/index.js";
+import { announce } from "../notices/announce.js";
 import { postPanelMessage, type PanelMessage } from "../windows/index.js";
 import { createEpoch, offlineOrganization, windowStoreContext, type StoreContext } from "./storeContext.js";
 
@@ -350,6 +351,7 @@ export function workStoreCreator(
           dueAt: todo.dueAt ?? null,
         };
         await api.createTodo(request);
+        announce("To-do added");
         await get().loadMyWork();
       },
 

@@ -3,6 +3,7 @@ import { toBase64 } from "../../core/base64.js";
 import { saveToDownloads } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
+import { firstStop, useFocusStays } from "../../shell/focusMoves.js";
 import { ToolDialog } from "../stage/ToolDialog.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
@@ -61,15 +62,18 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
   const running = action.running;
   const [unsaved, setUnsaved] = useState(false);
   const pageElement = useRef<HTMLDivElement>(null);
+  // An action's button is disabled while it runs: the focus comes back to Save, or the first action, after it.
+  const actions = useRef<HTMLDivElement>(null);
+  useFocusStays(actions, (bar) => bar.querySelector<HTMLElement>(".btn-primary:not(:disabled)") ?? firstStop(bar));
   const nextMark = useRef(0);
   const bytes = saved?.fileId === fileId ? saved.bytes : fetched.loading ? null : (fetched.data ?? null);
   const opened = usePdfOpening(bytes, "Could not open that document", readForm);
   const doc = opened.doc;
   const waiting = bytes === null && !fetched.failed;
   const loading = waiting || (bytes !== null && opened.from !== bytes);
-  const error = action.error ?? opened.failure ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
   const pageCount = doc?.pageCount ?? 0;
-  const { canvas, pageSize, drawnFrom } = usePageCanvas(doc, pageNumber, zoom, loading);
+  const { canvas, pageSize, drawnFrom, failure: drawing } = usePageCanvas(doc, pageNumber, zoom, loading);
+  const error = action.error ?? opened.failure ?? drawing ?? (fetched.failed ? errorText(fetched.error, "Could not open that document") : null);
 
   // Each opening's page count bounds the page shown.
   const [pagesFrom, setPagesFrom] = useState<Uint8Array | null>(null);
@@ -184,7 +188,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
             </span>
           </div>
         </div>
-        <div className="pdf-actions">
+        <div className="pdf-actions" ref={actions}>
           {status && <span className="pill ok-pill">{status}</span>}
           <WriteButton className="btn-secondary" busy={running === "download"} busyLabel="Preparing…" disabled={busy} onClick={() => void act("download")}>
             <Icon name="download" size={14} /> Download

@@ -18,7 +18,7 @@ type Drawn =
   | { op: "text"; page: number; text: string; x: number; y: number; size: number; face: string; colour: unknown };
 
 /** A writer that records what is drawn; every character is half its size wide. */
-function recordingPdf(options: { pages?: number; fields?: string[]; flattenFails?: boolean } = {}) {
+function recordingPdf(options: { pages?: number; fields?: string[]; flattenFails?: boolean; refusedFields?: string[] } = {}) {
   const drawn: Drawn[] = [];
   const fieldTexts = new Map<string, string>();
   let flattened = false;
@@ -26,6 +26,7 @@ function recordingPdf(options: { pages?: number; fields?: string[]; flattenFails
     pages: () => Array.from({ length: options.pages ?? 1 }, () => ({ width: 1000, height: 1000 })),
     fields: () => (options.fields ?? []).map((name) => ({ name, kind: "text" as const, widgetRect: null, pageIndex: 0 })),
     setText: (name, text) => {
+      if (options.refusedFields?.includes(name)) return Promise.reject(new Error("the field refuses the text"));
       fieldTexts.set(name, text);
       return Promise.resolve();
     },
@@ -127,6 +128,13 @@ describe("fillInto", () => {
     expect(recorder.fieldTexts).toEqual(new Map([["name", "Acme"]]));
     expect(texts(recorder.drawn).map((t) => t.text)).toEqual(["Drawn"]);
     expect(recorder.flattened()).toBe(true);
+  });
+
+  test("a form field that refuses the value leaves it printed over the page, and the fill goes on", async () => {
+    const recorder = recordingPdf({ fields: ["name", "next"], refusedFields: ["name"] });
+    await fillInto(recorder.pdf, [field({ key: "name" }), field({ key: "next" })], { name: "Acme", next: "Kept" }, new Map());
+    expect(texts(recorder.drawn).map((t) => t.text)).toEqual(["Acme"]);
+    expect(recorder.fieldTexts).toEqual(new Map([["next", "Kept"]]));
   });
 
   test("a form that cannot be flattened still gives the saved bytes", async () => {

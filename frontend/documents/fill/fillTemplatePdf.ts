@@ -26,7 +26,8 @@ const valueOf = (values: BoxValues, key: string) => (Object.hasOwn(values, key) 
 /**
  * Prints the boxes' values and images onto `pdf`, flattens its form and gives the saved bytes.
  * A box on a page the PDF lacks, without a position, without a value or without an image is
- * passed over; a form field named like a box takes the value instead of a drawing over it. A
+ * passed over; a form field named like a box takes the value instead of a drawing over it (one
+ * that cannot take it leaves the value printed instead), so it shows once. A
  * text box's cover is drawn whether or not a value follows (it hides the wording it replaces); a
  * picture box's only under a picture, so the page's own logo stays where none is given.
  */
@@ -60,10 +61,9 @@ export async function fillInto(pdf: FillablePdf, boxes: readonly TemplateField[]
     cover();
     const value = valueOf(values, box.key).trim();
     if (value === "") continue;
-    if (hasTextField(pdf, box.key)) {
-      await pdf.setText(box.key, value, box.label || box.key);
-      continue;
-    }
+    // A field that cannot take the value (it refuses the text, or its appearance cannot be made)
+    // leaves the value to be printed over it, as if there were none.
+    if (hasTextField(pdf, box.key) && (await pdf.setText(box.key, value, box.label || box.key).then(() => true, () => false))) continue;
 
     const font = await pdf.fontFor(standardFontFor(box), value);
     const inset = Math.min(3, 0.05 * bw);

@@ -246,3 +246,24 @@ describe("the documents library", () => {
     expect(banner()).toBeNull();
   });
 });
+
+test("a library that could not be read says so, and counts and offers nothing as if it were empty", async () => {
+  rig.harness.standin.controls.addFault({ op: "files", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
+  render(<DocumentsView />);
+  await until(() => banner() !== null, "the failure");
+  expect(banner()).toBe("The service stumbled");
+  expect(screen.queryByText("No documents kept yet")).toBeNull();
+  expect(screen.queryByText("0 files")).toBeNull();
+});
+
+test("a refused delete is said until the next add, which replaces it", async () => {
+  await shown();
+  vi.stubGlobal("confirm", vi.fn().mockReturnValue(true));
+  rig.harness.standin.controls.addFault({ op: "deleteFile", kind: "status", status: 403, envelope: { code: "FORBIDDEN", message: "Only an owner can delete that" }, times: 1 });
+  fireEvent.contextMenu(row(RATE_CARD));
+  fireEvent.click(screen.getByRole("menuitem", { name: /Delete document/ }));
+  await until(() => banner() === "Only an owner can delete that", "the refusal");
+  choose([pdfFile("Fresh delivery note.pdf")]);
+  await until(() => rowNames().includes("Fresh delivery note.pdf"), "the new document");
+  expect(banner()).toBeNull();
+});

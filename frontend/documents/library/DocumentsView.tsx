@@ -29,7 +29,7 @@ const ignore = () => undefined;
 
 /** The organisation's kept documents: cards, search, storage, forms, the list and the selected one's pane. */
 export function DocumentsView() {
-  const { list, usage, forms, loading, loadError, search: searchFor } = useLibraryLoad();
+  const { list, usage, forms, loading, held, loadError, search: searchFor } = useLibraryLoad();
   const [category, setCategory] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -84,6 +84,8 @@ export function DocumentsView() {
   const add = async (files: readonly File[]) => {
     if (files.length === 0) return;
     const { pdfs, message } = pdfsOnly(files);
+    // An add attempt replaces whatever the banner said before, a refused rename or delete too.
+    change.clearError();
     setError(message);
     const same = pdfs.flatMap((file) => {
       const stored = list.files.find((f) => f.filename.toLowerCase() === file.name.toLowerCase());
@@ -180,7 +182,7 @@ export function DocumentsView() {
               <Icon name="file" size={15} />
             </span>
             <strong>All documents</strong>
-            <span className="muted">{counted(list.total, "file", "files")}</span>
+            {held && <span className="muted">{counted(list.total, "file", "files")}</span>}
           </button>
           {libraryCategories
             .filter((c) => (Object.hasOwn(list.counts, c.id) ? (list.counts[c.id] ?? 0) : 0) > 0)
@@ -211,7 +213,7 @@ export function DocumentsView() {
         </form>
         {loading ? (
           <p className="muted">Loading…</p>
-        ) : shown.length === 0 ? (
+        ) : !held ? null : shown.length === 0 ? (
           <div className="doc-empty">
             <Icon name="file" size={22} />
             <h3>{searched ? "Nothing matches that" : "No documents kept yet"}</h3>

@@ -34,7 +34,7 @@ describe("the documents sheet", () => {
     expect(rule(documents, ".template-cards")).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
     // The category cards wrap onto rows instead of running out of sight; a long list below squeezes
     // none of them, nor does a narrow card wrap its count.
-    expect(rule(documents, ".doc-cards")).toMatchObject({ "grid-template-columns": "repeat(auto-fill, minmax(190px, 1fr))", "flex-shrink": "0" });
+    expect(rule(documents, ".doc-cards")).toMatchObject({ "grid-template-columns": "repeat(auto-fill, minmax(min(190px, 100%), 1fr))", "flex-shrink": "0" });
     expect(rule(documents, ".doc-cards")["grid-auto-flow"]).toBeUndefined();
     expect(rule(documents, ".doc-card > .muted")).toMatchObject({ "white-space": "nowrap", "text-overflow": "ellipsis" });
   });

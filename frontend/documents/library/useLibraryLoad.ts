@@ -15,6 +15,8 @@ export interface LibraryLoad {
   usage: { used: number; limit: number; overQuota: boolean } | null;
   forms: DocumentTemplate[];
   loading: boolean;
+  /** Whether a list has been read: one that never was is not an empty one. */
+  held: boolean;
   /** Why the newest read of the list failed; the list it had stays shown. */
   loadError: string | null;
   /** Reads the list again for this search text. */
@@ -48,6 +50,7 @@ export function useLibraryLoad(): LibraryLoad {
     usage: usage.data ?? null,
     forms: forms.data ?? [],
     loading: files.loading,
+    held: answer !== undefined,
     loadError: files.failed ? errorText(files.error, "Could not load your documents") : null,
     search,
   };

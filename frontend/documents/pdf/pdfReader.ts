@@ -4,19 +4,30 @@ import type { DrawingOp, FinderPage, PageAnnotation, PageTextItem } from "../fin
 import type { PageSize } from "../boxes/pageBox.js";
 import type { Matrix } from "./matrix.js";
 import { pdfAssetUrls } from "./pdfAssets.js";
-import { PDF_EMPTY, PDF_PROTECTED, PDF_UNREADABLE } from "./pdfSentences.js";
+import { PDF_EMPTY, PDF_PROTECTED, PDF_TOO_HEAVY, PDF_UNREADABLE } from "./pdfSentences.js";
+import { workerPool, workWatch, type Lease, type WorkerPool, type WorkWatch } from "./workerPool.js";
 import { ensureStreamIteration } from "./streamIteration.js";
 
 type Library = typeof Pdfjs;
 
 let library: Promise<Library> | null = null;
-let worker: PDFWorker | null = null;
+let workers: WorkerPool<PDFWorker> | null = null;
+
+/** How long one call into the worker (an opening, a page, a drawing) may run before it gives up. */
+export const WORK_LIMIT_MS = 15_000;
+/** Work that has run this long when its document is closed is given up with its worker. */
+const STALL_MS = 2_000;
 
 // One renderer worker for the window's life: an opening starts none of its own, and closing a
-// document leaves the worker, with its module loaded, for the next one.
-function sharedWorker(pdfjs: Library): PDFWorker {
-  if (!worker || worker.destroyed) worker = new pdfjs.PDFWorker();
-  return worker;
+// document leaves the worker, with its module loaded, for the next one; a worker one file stalls is
+// given up (workerPool).
+function sharedWorkers(pdfjs: Library): WorkerPool<PDFWorker> {
+  workers ??= workerPool(
+    () => new pdfjs.PDFWorker(),
+    (worker) => worker.destroy(),
+    (worker) => !worker.destroyed,
+  );
+  return workers;
 }
 
 /**
@@ -29,7 +40,10 @@ function loadLibrary(): Promise<Library> {
     (pdfjs) => {
       pdfjs.GlobalWorkerOptions.workerSrc = pdfAssetUrls().worker;
       // A worker that cannot start fails the opening that uses it, not the load.
-      sharedWorker(pdfjs).promise.catch(() => undefined);
+      const pool = sharedWorkers(pdfjs);
+      const lease = pool.take();
+      lease.worker.promise.catch(() => undefined);
+      pool.giveBack(lease, false);
       return pdfjs;
     },
     (failure: unknown) => {
@@ -88,7 +102,10 @@ export interface PdfDocument {
 
 export interface PdfOpening {
   promise: Promise<PdfDocument>;
-  /** Cancels a running opening, or closes the document; the renderer's worker stays for the next. */
+  /**
+   * Cancels a running opening, or closes the document; the renderer's worker stays for the next,
+   * unless this document's work had been running long (it is given up, not waited for).
+   */
   destroy: () => Promise<void>;
 }
 
@@ -118,7 +135,7 @@ function readDrawingOps(pdfjs: Library, fnArray: number[], argsArray: unknown[][
   return ops;
 }
 
-function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
+function pageOf(pdfjs: Library, page: PDFPageProxy, watch: WorkWatch): PdfPage {
   let running: LibraryRenderTask | null = null;
   const base = page.getViewport({ scale: 1 });
   return {
@@ -134,21 +151,21 @@ function pageOf(pdfjs: Library, page: PDFPageProxy): PdfPage {
         transform: pixelRatio === 1 ? undefined : [pixelRatio, 0, 0, pixelRatio, 0, 0],
       });
       running = task;
-      const promise = task.promise.finally(() => {
+      const promise = watch.run(task.promise).finally(() => {
         if (running === task) running = null;
       });
       return { promise, cancel: () => task.cancel() };
     },
     async textItems() {
-      const content = await page.getTextContent();
+      const content = await watch.run(page.getTextContent());
       return content.items.flatMap((item) => ("str" in item ? [{ str: item.str, transform: item.transform as number[], width: item.width }] : []));
     },
     async annotations() {
-      const list = (await page.getAnnotations()) as { subtype?: string; rect?: number[]; fieldName?: string }[];
+      const list = (await watch.run(page.getAnnotations())) as { subtype?: string; rect?: number[]; fieldName?: string }[];
       return list.map((a) => ({ subtype: a.subtype ?? "", rect: a.rect ?? null, fieldName: a.fieldName ?? null }));
     },
     async drawingOps() {
-      const list = await page.getOperatorList({ annotationMode: pdfjs.AnnotationMode.DISABLE });
+      const list = await watch.run(page.getOperatorList({ annotationMode: pdfjs.AnnotationMode.DISABLE }));
       return readDrawingOps(pdfjs, list.fnArray, list.argsArray as unknown[][]);
     },
     release: () => void page.cleanup(),
@@ -161,7 +178,7 @@ const CLOSED = "The document was closed";
 /** The sentence a user reads for the renderer's failure to open a file. */
 function openingFailure(failure: unknown): Error {
   const name = failure instanceof Error || (typeof failure === "object" && failure !== null) ? (failure as { name?: unknown }).name : undefined;
-  if (failure instanceof Error && failure.message === CLOSED) return failure;
+  if (failure instanceof Error && (failure.message === CLOSED || failure.message === PDF_TOO_HEAVY)) return failure;
   return new Error(name === "PasswordException" ? PDF_PROTECTED : PDF_UNREADABLE, { cause: failure });
 }
 
@@ -173,13 +190,26 @@ function openingFailure(failure: unknown): Error {
 export function openPdf(bytes: Uint8Array): PdfOpening {
   let task: { destroy: () => Promise<void>; promise: Promise<PDFDocumentProxy> } | null = null;
   let destroyed = false;
+  let held: { pool: WorkerPool<PDFWorker>; lease: Lease<PDFWorker> } | null = null;
+  // Once, when the document is closed or its work overran: a stalled worker is not waited for.
+  const letGo = async (stalled: boolean) => {
+    const gone = held;
+    if (!gone) return;
+    held = null;
+    const closing = task?.destroy().catch(() => undefined);
+    gone.pool.giveBack(gone.lease, stalled);
+    if (!stalled) await closing;
+  };
+  const watch = workWatch(WORK_LIMIT_MS, STALL_MS, () => new Error(PDF_TOO_HEAVY), () => void letGo(true));
   if (bytes.length === 0) return { promise: Promise.reject(new Error(PDF_EMPTY)), destroy: async () => undefined };
   const promise = loadLibrary().then(async (pdfjs) => {
     if (destroyed) throw new Error(CLOSED);
     const urls = pdfAssetUrls();
+    const pool = sharedWorkers(pdfjs);
+    held = { pool, lease: pool.take() };
     task = pdfjs.getDocument({
       data: bytes.slice(),
-      worker: sharedWorker(pdfjs),
+      worker: held.lease.worker,
       isEvalSupported: false,
       useWasm: false,
       enableXfa: false,
@@ -188,26 +218,25 @@ export function openPdf(bytes: Uint8Array): PdfOpening {
       standardFontDataUrl: urls.standardFonts,
       wasmUrl: urls.decoders,
     });
-    const opened = task.promise;
-    const doc = await opened.catch((failure: unknown) => {
+    const doc = await watch.run(task.promise).catch((failure: unknown) => {
       throw openingFailure(failure);
     });
     // A file whose first page cannot be found (a page tree that loops, one with no pages) fails
     // here, where the screen shows its failure, not later in a blank page.
     if (doc.numPages < 1) throw new Error(PDF_UNREADABLE);
-    await doc.getPage(1).catch((failure: unknown) => {
+    await watch.run(doc.getPage(1)).catch((failure: unknown) => {
       throw openingFailure(failure);
     });
     return {
       pageCount: doc.numPages,
-      page: async (number: number) => pageOf(pdfjs, await doc.getPage(number)),
+      page: async (number: number) => pageOf(pdfjs, await watch.run(doc.getPage(number)), watch),
     };
   });
   return {
     promise,
     destroy: async () => {
       destroyed = true;
-      await task?.destroy();
+      await letGo(watch.stalled());
     },
   };
 }

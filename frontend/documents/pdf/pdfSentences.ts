@@ -4,6 +4,7 @@
 export const PDF_EMPTY = "This file is empty.";
 export const PDF_PROTECTED = "This document is protected with a password, so it cannot be opened here.";
 export const PDF_UNREADABLE = "This file cannot be read as a PDF.";
+export const PDF_TOO_HEAVY = "This PDF is too heavy to open here: drawing it takes too long.";
 export const PDF_LOCKED = "This document is protected against changes, so its form cannot be filled in or saved here.";
 export const PDF_UNWRITABLE = "This PDF is built in a way Zarim cannot write, so the changes could not be made.";
 

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 import type { PdfDocument, PdfRenderTask } from "../pdf/pdfReader.js";
+import { PDF_TOO_HEAVY } from "../pdf/pdfSentences.js";
 
 export interface PageCanvas {
   canvas: RefObject<HTMLCanvasElement | null>;
@@ -7,18 +8,22 @@ export interface PageCanvas {
   pageSize: { width: number; height: number } | null;
   /** The document a drawing has ended for, drawn or failed; null before. */
   drawnFrom: PdfDocument | null;
+  /** Why the page of the present document cannot be drawn at all: it is too heavy to draw. */
+  failure: string | null;
 }
 
 /**
  * Draws one page of `doc` at `zoom` into the canvas, sharp at the device's pixel ratio, again
  * whenever the page, the zoom or the loading flag changes. A new drawing cancels the running
- * one; a cancelled or failed drawing leaves the canvas as it was. The drawing starts as the
+ * one; a cancelled or failed drawing leaves the canvas as it was, and one that gave up as too
+ * heavy says so. The drawing starts as the
  * screen is laid out, not a frame later; the page's size is set again only when it changes.
  */
 export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom: number, loading: boolean): PageCanvas {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [pageSize, setPageSize] = useState<{ width: number; height: number } | null>(null);
   const [drawnFrom, setDrawnFrom] = useState<PdfDocument | null>(null);
+  const [heavy, setHeavy] = useState<PdfDocument | null>(null);
 
   useLayoutEffect(() => {
     if (!doc || loading) return;
@@ -42,7 +47,9 @@ export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom:
       await task.promise;
     };
     draw()
-      .catch(() => undefined)
+      .catch((failure: unknown) => {
+        if (current && failure instanceof Error && failure.message === PDF_TOO_HEAVY) setHeavy(doc);
+      })
       .finally(() => {
         // Told in the next frame, which shows the drawing before the screen adds to it.
         if (current) requestAnimationFrame(() => current && setDrawnFrom(doc));
@@ -53,5 +60,5 @@ export function usePageCanvas(doc: PdfDocument | null, pageNumber: number, zoom:
     };
   }, [doc, pageNumber, zoom, loading]);
 
-  return { canvas, pageSize, drawnFrom };
+  return { canvas, pageSize, drawnFrom, failure: heavy !== null && heavy === doc ? PDF_TOO_HEAVY : null };
 }

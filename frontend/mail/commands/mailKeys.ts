@@ -12,6 +12,7 @@ import {
   type Command,
 } from "../../shell/commands/index.js";
 import { archive, forward, nextMessage, previousMessage, reply, replyAll, toggleRead, toggleStar, trash } from "./messageCommands.js";
+import { linkToReference } from "../link/linkReference.js";
 import { newTodo } from "./workCommands.js";
 
 /**
@@ -38,6 +39,7 @@ export function mailKeyCommands(selected: MessageDetail | null): Command[] {
     goToReferences,
     goToAsk,
     ...onSelected(newTodo),
+    ...onSelected(linkToReference),
     keyboardPage,
   ];
 }

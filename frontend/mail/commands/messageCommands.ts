@@ -17,10 +17,16 @@ export const trash: Command<MessageSummary> = { ...keyed("trash"), enabled: alwa
 export const toggleRead: Command<MessageSummary> = { ...keyed("toggle-read"), enabled: always, run: (message) => mail().toggleRead(message.id) };
 export const toggleStar: Command<MessageSummary> = { ...keyed("star"), enabled: always, run: (message) => mail().toggleStar(message.id) };
 
-export const reply: Command<MessageDetail> = { ...keyed("reply"), enabled: always, run: (message) => mail().openCompose(replyPrefill(message)) };
+/** An answer waits for the message itself: the list row it opens with has no body to quote. */
+const detailAtHand = (message: MessageDetail) => {
+  const { selectedEmailId, detailLoading, openFailure } = mail();
+  return selectedEmailId !== message.id || (!detailLoading && openFailure?.emailId !== message.id);
+};
+
+export const reply: Command<MessageDetail> = { ...keyed("reply"), enabled: detailAtHand, run: (message) => mail().openCompose(replyPrefill(message)) };
 export const replyAll: Command<MessageDetail> = {
   ...keyed("reply-all"),
-  enabled: always,
+  enabled: detailAtHand,
   run: (message) => mail().openCompose(replyAllPrefill(message)),
 };
 /**
@@ -29,7 +35,7 @@ export const replyAll: Command<MessageDetail> = {
  */
 export const forward: Command<MessageDetail> = {
   ...keyed("forward"),
-  enabled: always,
+  enabled: detailAtHand,
   run(message) {
     const listed = listedAttachments(message.attachments);
     if (listed.length === 0) return mail().openCompose(forwardPrefill(message));

@@ -479,3 +479,42 @@ describe("the selection menu", () => {
     Reflect.deleteProperty(navigator, "clipboard");
   });
 });
+
+describe("a message that cannot be opened", () => {
+  /** Puts the message's row into the list, as the list pane shows it before it is opened. */
+  const listed = async (id: string) => {
+    const row = (await rig.context.api.messages({ search: "" })).find((r) => r.id === id);
+    if (!row) throw new Error("no row");
+    useMailStore.setState({ messages: [row] });
+  };
+  const refusal = (status: number, code: string, message: string) => ({ kind: "status" as const, status, envelope: { code, message } });
+  test.each([
+    ["no longer on the server", refusal(404, "NOT_FOUND", "That message is gone"), "That message is gone"],
+    ["no longer shared", refusal(403, "FORBIDDEN", "You no longer have access to this mailbox"), "You no longer have access to this mailbox"],
+    ["a failing server", refusal(500, "INTERNAL", "The service stumbled"), "The service stumbled"],
+    ["offline, not in the offline copy", { kind: "drop" as const }, "It is not in the offline copy, and Zarim cannot reach the server."],
+  ])("%s: the reader says so with the reason, the answers wait, and Try again opens it", async (_case, fault, reason) => {
+    const message = world.add({ sentAt: minutesAgo(5), subject: "Gone soon", bodyText: "Hello" });
+    await listed(message.id);
+    rig.harness.standin.controls.addFault({ op: "message", ...fault, times: 1 });
+    await read(message.id);
+    expect(screen.getByRole("heading").textContent).toBe("This message could not be opened");
+    expect(screen.getByText(reason)).toBeTruthy();
+    expect(document.querySelector(".skeleton-row")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Reply" })).toBeNull();
+    fireEvent.click(button("Try again"));
+    await settled();
+    expect(region().textContent).toContain("Hello");
+  });
+
+  test("while the message itself comes, the list row shows and the answers wait", async () => {
+    const message = world.add({ sentAt: minutesAgo(5), subject: "On its way", bodyText: "Hello" });
+    await listed(message.id);
+    rig.harness.standin.controls.addFault({ op: "message", kind: "delay", ms: 300, times: 1 });
+    render(<ReaderPane />, { wrapper: WithScreens });
+    act(() => void useMailStore.getState().selectMessage(message.id));
+    expect((button("Reply") as HTMLButtonElement).disabled).toBe(true);
+    await settled();
+    expect((button("Reply") as HTMLButtonElement).disabled).toBe(false);
+  });
+});

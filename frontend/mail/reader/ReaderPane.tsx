@@ -25,9 +25,28 @@ export function ReaderPane() {
   const message = useMailStore((state) => state.selectedMessage);
   const thread = useMailStore((state) => state.selectedThread);
   const loading = useMailStore((state) => state.detailLoading);
+  const failure = useMailStore((state) => (state.openFailure?.emailId === state.selectedEmailId ? state.openFailure : null));
   const menu = useContextMenuTrigger<SelectionTarget>();
   const [toast, setToast] = useState<{ text: string; serial: number } | null>(null);
   const expanded = useExpandedRows(message?.threadId ?? null);
+
+  // A message that could not be opened says so in place of the list row it opened with.
+  if (failure && (!message || message.bodyPending))
+    return (
+      <div className={READER_CELL}>
+        <StateCard
+          icon="alert"
+          tone="warn"
+          title="This message could not be opened"
+          body={failure.text}
+          action={
+            <button type="button" className="btn btn-secondary" onClick={() => void useMailStore.getState().reloadMessage(failure.emailId)}>
+              Try again
+            </button>
+          }
+        />
+      </div>
+    );
 
   if (!message)
     return (

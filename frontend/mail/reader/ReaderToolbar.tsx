@@ -41,6 +41,9 @@ export function ReaderToolbar({ message }: { message: MessageDetail }) {
   // The list row carries the flags as the toggles change them.
   const flags = useMailStore((state) => state.messages.find((row) => row.id === message.id)) ?? message;
   const on = (command: Command<MessageDetail>) => withTarget(command, message);
+  // The answers wait for the message itself; drawn again once it has come or failed to.
+  useMailStore((state) => state.detailLoading);
+  useMailStore((state) => state.openFailure);
   return (
     <div className="read-toolbar">
       <div className="read-toolbar-left">

@@ -188,3 +188,13 @@ test("Apply on a waiting run decides it and the tables follow the server", async
   expect(after).toBe(before - 1);
   expect(rig.callsOf("ruleRuns")).toHaveLength(2);
 });
+
+test("rules that could not be read say so, never that there are none", async () => {
+  rig.harness.standin.controls.addFault({ op: "rules", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
+  await mount();
+  expect(screen.getByRole("alert").textContent).toMatch(/^The service stumbled/);
+  expect(screen.queryByText("No rules yet.")).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await settled();
+  expect(screen.queryByRole("alert")).toBeNull();
+});

@@ -2,8 +2,10 @@ import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { Rule, RuleRun, RuleTestResult } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { LoadFailedLine } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -19,10 +21,10 @@ interface Listed {
   runs: RuleRun[];
 }
 
-/** The rules, and for a manager their runs; a failed read counts as an empty list. */
+/** The rules, and for a manager their runs; a failed read of the runs shows none. */
 async function readRuleLists(api: ApiClient, manager: boolean): Promise<Listed> {
   const [rules, runs] = await Promise.all([
-    api.rules().catch((): Rule[] => []),
+    api.rules(),
     manager ? api.ruleRuns().catch((): RuleRun[] => []) : Promise.resolve([]),
   ]);
   return { rules, runs };
@@ -146,7 +148,9 @@ export function RulesPage() {
           {message}
         </div>
       )}
-      {rules.length === 0 ? (
+      {lists.failed && !lists.data ? (
+        <LoadFailedLine text={errorText(lists.error, "The rules could not be loaded")} onRetry={lists.reload} />
+      ) : !lists.data ? null : rules.length === 0 ? (
         <p className="muted small">No rules yet.</p>
       ) : (
         <ol className="rule-list">

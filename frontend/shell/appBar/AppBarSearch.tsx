@@ -100,8 +100,13 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
     void useMailStore.getState().runSearch(query);
   };
 
-  // Focus moving into the mail filter panel keeps it open: closing it here would take away the field being focused.
+  // The hits belong to the field: left, it drops them (a pending lookup too), or they would stay over
+  // whatever screen comes next. Focus moving into the mail filter panel keeps the panel open:
+  // closing it here would take away the field being focused.
   const leaveField = (event: FocusEvent) => {
+    clearTimeout(lookupTimer.current);
+    hideHits();
+    if (!mailVariant) return;
     const next = event.relatedTarget;
     if (next instanceof Element && next.closest(".search-filters")) return;
     useMailStore.getState().setSearchFocus(false);
@@ -125,7 +130,7 @@ export function AppBarSearch({ variant }: { variant: Workspace }) {
         onChange={(event) => change(event.target.value)}
         onKeyDown={onKeyDown}
         onFocus={mailVariant ? () => useMailStore.getState().setSearchFocus(true) : undefined}
-        onBlur={mailVariant ? leaveField : undefined}
+        onBlur={leaveField}
       />
       {clearable ? (
         <button type="button" className="icon-button search-clear" aria-label={t("header.clearSearch")} onClick={clear}>

@@ -261,6 +261,23 @@ describe("AppBarSearch", () => {
     expect(calls).toEqual(['management.setWorkspace "management"', `management.openRecord "${found[1]?.id}"`]);
   });
 
+  test("leaving the field drops its hits and a lookup still pending, and keeps the text", async () => {
+    const search = vi.spyOn(apiClient, "managementSearch").mockResolvedValue(hits(2));
+    renderBar("management");
+    field().focus();
+    type("trip");
+    await later(300);
+    expect(screen.getAllByRole("option")).toHaveLength(2);
+    act(() => field().blur());
+    expect(screen.queryByRole("listbox")).toBeNull();
+
+    field().focus();
+    type("trips");
+    act(() => field().blur());
+    await later(500);
+    expect([screen.queryByRole("listbox"), search.mock.calls.length, (field() as HTMLInputElement).value]).toEqual([null, 1, "trips"]);
+  });
+
   test("Enter in Business opens the first hit and never searches mail", async () => {
     const found = hits(2);
     vi.spyOn(apiClient, "managementSearch").mockResolvedValue(found);

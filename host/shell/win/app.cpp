@@ -104,6 +104,7 @@ public:
   void let_go_of_instance() { instance_.reset(); }
   HWND jobs_window() const { return jobs_; }
   HICON icon() const { return host_.icon; }
+  void post_later(std::function<void()> job) { post(std::move(job)); }
 
 private:
   // A later start hands its arguments over through the session's named mutex and message window.
@@ -261,6 +262,10 @@ bool win::show_balloon(app_handle& app, const std::wstring& title, const std::ws
   icon.uVersion = NOTIFYICON_VERSION_4;
   Shell_NotifyIconW(NIM_SETVERSION, &icon);
   return true;
+}
+
+void win::post_job(app_handle& app, std::function<void()> job) {
+  static_cast<application&>(app).post_later(std::move(job));
 }
 
 void win::release_instance(app_handle& app) { static_cast<application&>(app).let_go_of_instance(); }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ HWND window_handle(app_handle& app, std::string_view label);
 // Shows a notification-area balloon with `title` and `body`; the icon goes once the balloon
 // has gone. Main thread only.
 bool show_balloon(app_handle& app, const std::wstring& title, const std::wstring& body);
+
+// Runs `job` on a later turn of the window loop, on the main thread.
+void post_job(app_handle& app, std::function<void()> job);
 
 // Lets go of the single-instance claim, so that a new start of the program runs on its own.
 void release_instance(app_handle& app);

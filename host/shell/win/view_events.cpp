@@ -141,6 +141,15 @@ void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const nav
   if (FAILED(args->get_Uri(uri.put())) || !allow(uri.utf8())) args->put_Cancel(TRUE);
 }
 
+void decide_accelerator_key(ICoreWebView2AcceleratorKeyPressedEventArgs* args, bool control) {
+  COREWEBVIEW2_KEY_EVENT_KIND kind{};
+  UINT key = 0;
+  if (FAILED(args->get_KeyEventKind(&kind)) || FAILED(args->get_VirtualKey(&key))) return;
+  if (kind != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && kind != COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN)
+    return;
+  if (key == VK_F5 || key == VK_BROWSER_REFRESH || (control && key == 'R')) args->put_Handled(TRUE);
+}
+
 void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow) {
   args->put_Handled(TRUE);
   co_string uri;

@@ -64,6 +64,11 @@ void decide_navigation(ICoreWebView2NavigationStartingEventArgs* args, const nav
 // here, and its address put to `allow`.
 void decide_new_window(ICoreWebView2NewWindowRequestedEventArgs* args, const navigation_rule& allow);
 
+// The engine's reload keys (F5 with any modifier, Ctrl+R, Ctrl+Shift+R and the keyboard's refresh
+// key) are the shell's, handled here so that a reload never drops what the pages hold; `control`
+// says whether Ctrl is down. Editing, zoom and every other key go on to the page.
+void decide_accelerator_key(ICoreWebView2AcceleratorKeyPressedEventArgs* args, bool control);
+
 // The page's alert, confirm and prompt, shown as the application's own dialogs over `owner`,
 // titled `title`: a prompt asks with the host's text prompt and answers its text, or null when
 // cancelled.

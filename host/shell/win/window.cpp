@@ -256,6 +256,15 @@ HRESULT window::attached(ICoreWebView2Environment* environment, ICoreWebView2Con
     settings->put_AreDefaultScriptDialogsEnabled(FALSE);
     settings->put_IsStatusBarEnabled(FALSE);
   }
+  EventRegistrationToken token{};
+  controller_->add_AcceleratorKeyPressed(
+      make_handler<ICoreWebView2AcceleratorKeyPressedEventHandler>(
+          [](ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+            decide_accelerator_key(args, GetKeyState(VK_CONTROL) < 0);
+            return S_OK;
+          })
+          .get(),
+      &token);
   listen(environment);
   view_->AddScriptToExecuteOnDocumentCreated(widen(host_.bridge_script(label_)).c_str(), nullptr);
   view_->Navigate(widen(start_address_).c_str());

@@ -12,6 +12,7 @@ import type { MailConnector } from "../state/books.js";
 import { newThread, storedMessage } from "../state/messages.js";
 import { demoIds } from "../state/seed.js";
 import type { ClientPolicySettings, StandinState } from "../state/store.js";
+import { fillTextsToLimits } from "../testing/longTexts.js";
 import type { PublishRequest, Release, Releases } from "../updates/releases.js";
 
 // What tests may do to a running stand-in, in process or through the control server.
@@ -30,6 +31,11 @@ export class Controls {
   /** How many cross-origin preflights the service has answered since it started. */
   preflights(): { count: number } {
     return { count: this.traffic.preflights };
+  }
+
+  /** How many requests reached the operation since the last reset. */
+  servedCount(op: string): number {
+    return this.traffic.served.get(op) ?? 0;
   }
 
   addFault(fault: Fault): void {
@@ -151,14 +157,23 @@ export class Controls {
     Object.assign(this.state.policy, policy);
   }
 
+  /** Gives every displayed text of the organisation of the logins `usernamePrefix` its longest form. */
+  fillTexts(usernamePrefix: string): void {
+    fillTextsToLimits(this.state, usernamePrefix);
+    for (const organization of this.state.world.organizations) if (organization.usernamePrefix === usernamePrefix) this.state.bumpDigest(organization.id);
+  }
+
   reset(): void {
     this.state.reset();
     this.releases.reset();
     this.faults.clear();
+    this.traffic.served.clear();
   }
 }
 
 /** What the service counts of the requests it is sent. */
 export interface Traffic {
   preflights: number;
+  /** Requests that reached an operation, by its name, since the last reset. */
+  served: Map<string, number>;
 }

@@ -69,6 +69,7 @@ function controlActions(controls: Controls): [string, RegExp, Action][] {
       if (!provider) throw new Error(`provider must be one of ${OauthProvider.options.join(", ")}`);
       controls.configureOauth(provider, { configured: body.configured === true, reason: typeof body.reason === "string" ? body.reason : null }, organizationOf(body));
     }],
+    ["POST", /^\/texts\/longest$/, (body) => controls.fillTexts(String(body.usernamePrefix ?? ""))],
     ["POST", /^\/preflights$/, () => controls.preflights()],
     ["POST", /^\/reset$/, () => controls.reset()],
   ];

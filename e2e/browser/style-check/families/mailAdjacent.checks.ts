@@ -1,4 +1,4 @@
-import { type Family, both, tok } from "../expect";
+import { type Family, both, rgb, tok } from "../expect";
 
 export const mailAdjacent: Family = {
   name: "mail-adjacent",
@@ -60,7 +60,9 @@ export const mailAdjacent: Family = {
     { sel: "#m-out-bad .outbox-state", prop: "color", ...tok("--bad") },
     { sel: "#m-out-bad .outbox-state", prop: "width", ...both("108px") },
     { sel: "#m-out-bad .outbox-error", prop: "color", ...tok("--bad") },
-    { sel: "#m-out-ok", prop: "opacity", ...both("0.72") },
+    // A sent row steps back by its fill, not by fading its text.
+    { sel: "#m-out-ok", prop: "opacity", ...both("1") },
+    { sel: "#m-out-ok", prop: "background-color", ...both(rgb.transparent) },
     { sel: "#m-out-ok .outbox-state", prop: "color", ...tok("--ok") },
     { sel: "#m-out-accent .outbox-state", prop: "color", ...tok("--accent") },
     // Work pieces

@@ -1,15 +1,13 @@
 import { type Family, both, tok } from "../expect";
 
-const red = "rgb(192, 57, 43)";
-
 export const payments: Family = {
   name: "payments",
   checks: [
     { sel: "#p-tile", prop: "min-width", ...both("96px") },
     { sel: "#p-tile strong", prop: "font-size", ...both("20px") },
     { sel: "#p-tile-warn", prop: "border-top-color", ...tok("--tone-orange-text") },
-    // Overdue marks are the same red in both themes.
-    { sel: "#p-tile-bad", prop: "border-top-color", ...both(red) },
+    // Overdue marks take the red of their theme, readable on the dark one too.
+    { sel: "#p-tile-bad", prop: "border-top-color", ...tok("--tone-red-text") },
     { sel: "#p-tab-active", prop: "color", ...tok("--tone-blue-text") },
     { sel: "#p-tab-active", prop: "background-color", ...tok("--tone-blue-bg") },
     { sel: "#p-tab-active", prop: "border-top-color", ...both("rgba(0, 0, 0, 0)") },

@@ -1,5 +1,5 @@
 import type { CatalogueItem, CatalogueItemKind } from "../../../core/contract/index.js";
-import { readAmount, readDecimal, toHundredths } from "../../../core/money/index.js";
+import { readDecimal, readPrice, toHundredths } from "../../../core/money/index.js";
 
 /** The drawer's working copy of an item, every field as typed. */
 export interface CatalogueForm {
@@ -47,10 +47,11 @@ export function catalogueFormOf(item: CatalogueItem): CatalogueForm {
 const textOrNull = (text: string) => text.trim() || null;
 
 /** The price typed: blank or zero is no price; other text that reads as no amount says why. */
-function readPrice(typed: string): { minor: number | null } | { problem: string } {
-  const reading = readAmount(typed);
-  if (reading.minor !== null) return { minor: reading.minor };
-  return !typed.trim() || /^[0.,\s]+$/.test(typed.trim()) ? { minor: null } : { problem: `Price per unit: ${reading.problem}` };
+function itemPrice(typed: string): { minor: number | null } | { problem: string } {
+  if (!typed.trim()) return { minor: null };
+  const reading = readPrice(typed);
+  if (reading.minor !== null) return { minor: reading.minor || null };
+  return { problem: `Price per unit: ${reading.problem}` };
 }
 
 /** The rate typed as a percentage, in basis points: blank is none; the rate is 0 to 100 in hundredths. */
@@ -66,7 +67,7 @@ function readTaxRate(typed: string): { basisPoints: number | null } | { problem:
 
 /** What `saveCatalogueItem` is sent for the form, no currency, which is the server's; or why it cannot be. */
 export function catalogueSaveBody(form: CatalogueForm) {
-  const price = readPrice(form.price);
+  const price = itemPrice(form.price);
   if ("problem" in price) return { problem: price.problem };
   const tax = readTaxRate(form.taxPercent);
   if ("problem" in tax) return { problem: tax.problem };

@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
 import type { PurchaseOrderDetail, PurchaseOrderLine } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
-import { formatMoney, parseAmountMinor } from "../../../core/money/index.js";
+import { formatMoney, readPrice } from "../../../core/money/index.js";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -38,6 +38,8 @@ const linesOf = (order: PurchaseOrderDetail): PurchaseOrderLine[] =>
   order.lines.length > 0 ? order.lines.map((line) => ({ description: line.description, quantity: line.quantity, unitPriceMinor: line.unitPriceMinor })) : [emptyLine()];
 
 const majorUnits = (minor: number) => (minor / 100).toFixed(2);
+const priceMinor = (typed: string) => readPrice(typed).minor;
+const priceProblem = (typed: string) => readPrice(typed).problem;
 
 type EditorWrite = "raise" | "save" | "step" | "payable" | "cancel";
 
@@ -163,7 +165,7 @@ export function PurchaseOrderEditor({ orderId, onBack }: { orderId?: string; onB
                 <DecimalInput label="Quantity" disabled={!editable} value={line.quantity} shown={String} onValue={(quantity) => setLine(index, { quantity })} />
               </td>
               <td className="col-amount">
-                <DecimalInput label="Unit price" disabled={!editable} value={line.unitPriceMinor} shown={majorUnits} read={parseAmountMinor} onValue={(unitPriceMinor) => setLine(index, { unitPriceMinor })} />
+                <DecimalInput label="Unit price" disabled={!editable} value={line.unitPriceMinor} shown={majorUnits} read={priceMinor} explain={priceProblem} onValue={(unitPriceMinor) => setLine(index, { unitPriceMinor })} />
               </td>
               <td className="col-right">{formatMoney(lineAmount(line), fields.currency)}</td>
               {editable && (

@@ -48,9 +48,14 @@ test("a draft walks to received and raises its payable in the order's currency",
   // A price reads as every amount of the client does, its thousands separator included.
   type("Unit price", 1, "1.234,50");
   expect(screen.getByText(/^Total /).textContent).toBe("Total $1,242.83");
+  // Letters make no price: the text stays, marked with why, and the line keeps the price it had.
   type("Unit price", 1, "abc");
+  const misread = screen.getAllByLabelText("Unit price")[1] as HTMLInputElement;
+  expect([misread.value, misread.getAttribute("aria-invalid")]).toEqual(["abc", "true"]);
+  expect(document.getElementById(misread.getAttribute("aria-describedby") ?? "")?.textContent).toBe("Unit price: Write the amount in digits, such as 12.50");
+  expect(screen.getByText(/^Total /).textContent).toBe("Total $1,242.83");
+  type("Unit price", 1, "0");
   expect(screen.getByText(/^Total /).textContent).toBe("Total $8.33");
-  expect((screen.getAllByLabelText("Unit price")[1] as HTMLInputElement).value).toBe("0.00");
   await step("Raise the draft");
   expect(rig.callsOf("createPurchaseOrder")[0]?.[0]).toMatchObject({ currency: "USD", lines: [{ description: "Stretch film", quantity: 2.5, unitPriceMinor: 333 }] });
   expect([screen.getByRole("heading", { level: 1 }).textContent, message()]).toEqual(["Draft order", "Draft raised."]);

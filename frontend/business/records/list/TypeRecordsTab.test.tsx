@@ -26,6 +26,7 @@ test.each([
   expect(heading()).toBe("Customers");
   expect(chosen()).toEqual(["Customers"]);
   expect(screen.getByRole("button", { name: "Customers" }).getAttribute("aria-pressed")).toBe("true");
+  expect(document.querySelector(".operations-records .record-table")).not.toBeNull();
 });
 
 test("a chip opens its type and becomes the one chosen; type names keep their case", async () => {

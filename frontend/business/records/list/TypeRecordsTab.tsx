@@ -18,7 +18,7 @@ export function TypeRecordsTab() {
     if (first !== undefined && !chosen) void useManagementStore.getState().openObject(first);
   }, [first, chosen]);
   return (
-    <>
+    <div className="operations-records">
       {types.length > 1 && (
         <div className="chip-row tight">
           {types.map((type) => (
@@ -36,6 +36,6 @@ export function TypeRecordsTab() {
       )}
       {/* Until the types are known and one is open, the list would read as an empty one. */}
       {chosen || (overview && first === undefined) ? <RecordsPage /> : <ViewSkeleton />}
-    </>
+    </div>
   );
 }

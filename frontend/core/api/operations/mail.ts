@@ -146,6 +146,8 @@ export const messageOperations = {
     method: "POST",
     path: "/v1/messages/move",
     body: ["emailIds", "folderId"],
+    // The folders' totals change with their messages.
+    invalidates: ["folders"],
   }),
   allowRemoteContent: op<(senderAddress: string) => Promise<unknown>>({
     method: "POST",

@@ -1,8 +1,9 @@
-import { useId, useState } from "react";
+import { useState } from "react";
 import type { Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { liveTermLabel } from "../../../core/terminology/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
+import { ReferenceChoice } from "../../../shell/ReferenceChoice.js";
 
 export interface MergeReferenceDialogProps {
   /** The open reference, merged away into the one chosen. */
@@ -16,7 +17,6 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
   const references = useWorkStore((state) => state.references);
   const [targetId, setTargetId] = useState("");
   const [merging, setMerging] = useState(false);
-  const selectId = useId();
   const others = references.filter((r) => r.id !== reference.id);
   // In the workspace's own word: "Merge this into another shipment".
   const term = liveTermLabel("reference").toLowerCase();
@@ -38,17 +38,7 @@ export function MergeReferenceDialog({ reference, onClose, onMerged }: MergeRefe
         <p className="muted small">
           Detection is sometimes wrong. Merging keeps both histories and both identifiers, and can be undone.
         </p>
-        <div className="field">
-          <label htmlFor={selectId}>{`Merge “${reference.title}” into`}</label>
-          <select id={selectId} value={targetId} onChange={(event) => setTargetId(event.target.value)}>
-            <option value="">{`Choose a ${term}…`}</option>
-            {others.map((other) => (
-              <option key={other.id} value={other.id}>
-                {other.title}
-              </option>
-            ))}
-          </select>
-        </div>
+        <ReferenceChoice label={`Merge “${reference.title}” into`} references={others} value={targetId} onChange={setTargetId} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>

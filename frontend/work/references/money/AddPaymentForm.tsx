@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from "react";
-import { PaymentKind, type PaymentDirection } from "../../../core/contract/index.js";
+import { CreatePaymentRequest, formProblem, inputLimits, PaymentKind, type PaymentDirection } from "../../../core/contract/index.js";
 import { paymentKindLabel, readAmount } from "../../../core/money/index.js";
 import { AmountInput } from "../../../shell/AmountInput.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -7,6 +7,9 @@ import { WriteButton } from "../../../shell/WriteButton.js";
 
 /** The kinds a payment added by hand may take, in the contract's order; expense claims are raised elsewhere. */
 const ADDABLE_KINDS = PaymentKind.options.filter((kind) => kind !== "EXPENSE");
+const fields = CreatePaymentRequest.shape;
+// Only the longest: a shorter code is refused with a sentence by the form's check, not held back by the browser.
+const currencyLength = inputLimits(fields.currency).maxLength;
 
 export interface AddPaymentFormProps {
   referenceId: string;
@@ -33,6 +36,11 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
     const { minor: amountMinor, problem } = readAmount(amount);
     if (!counterparty) return setFailure("Who is it with?");
     if (amountMinor === null) return setFailure(`Amount: ${problem}`);
+    const refused = formProblem([
+      [out ? "Pay to" : "Collect from", fields.counterpartyName, counterparty],
+      ["Currency", fields.currency, currency.toUpperCase()],
+    ]);
+    if (refused) return setFailure(refused);
     setFailure(null);
     const outcome = await write.run(
       true,
@@ -62,6 +70,7 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
             autoFocus
             value={name}
             placeholder={out ? "Hotel Miramar" : "Client name"}
+            {...inputLimits(fields.counterpartyName)}
             onChange={(event) => setName(event.target.value)}
           />
         </label>
@@ -71,7 +80,7 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
         </label>
         <label className="payments-add-currency">
           Currency
-          <input value={currency} maxLength={3} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+          <input value={currency} maxLength={currencyLength} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
         </label>
       </div>
       <div className="payments-add-row">

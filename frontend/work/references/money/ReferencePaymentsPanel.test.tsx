@@ -88,6 +88,7 @@ describe("adding by hand", () => {
     ["an empty name comes before a bad amount", { "Pay to": "  ", Amount: "" }, "Who is it with?"],
     ["an amount of zero", { "Pay to": "Hotel Sol", Amount: "0,00" }, "Amount: Give an amount above zero"],
     ["an amount with a letter in it", { "Pay to": "Hotel Sol", Amount: "1e3" }, "Amount: Write the amount in digits, such as 12.50"],
+    ["no currency", { "Pay to": "Hotel Sol", Amount: "40", Currency: "" }, "Currency: required"],
   ])("%s: the form says so and sends nothing", async (_case, values, text) => {
     await mount();
     fireEvent.click(button(/Add$/));

@@ -1,4 +1,4 @@
-import type { StandinState } from "../../standin/src/state/store.js";
+import type { StandinState } from "../state/store.js";
 
 // The seeded workspace with its displayed texts at their longest: each list's texts take, in
 // turn, one unbroken word, spaced words, right-to-left words and letters with combining marks,
@@ -43,16 +43,17 @@ function keepExtension(files: readonly { filename: string }[]): void {
 export const largestAmountMinor = 99_999_999_999;
 
 /**
- * Rewrites the texts of the organisation `organizationId` in `state` to their longest. The
- * lengths are the limits the contract puts on what a user types; a file name is as long as a
- * system lets one be.
+ * Rewrites the texts of the organisation whose logins start with `usernamePrefix` in `state` to
+ * their longest. The lengths are the limits the contract puts on what a user types; a file name is
+ * as long as a system lets one be.
  */
-export function fillTextsToLimits(state: StandinState, organizationId: string): void {
+export function fillTextsToLimits(state: StandinState, usernamePrefix: string): void {
   const world = state.world;
-  const books = world.books[organizationId];
-  if (!books) throw new Error(`no books for ${organizationId}`);
-  const organization = world.organizations.find((org) => org.id === organizationId);
-  if (organization) organization.name = longText("spaced", 120);
+  const organization = world.organizations.find((org) => org.usernamePrefix === usernamePrefix);
+  const books = organization && world.books[organization.id];
+  if (!organization || !books) throw new Error(`no organisation of the logins ${usernamePrefix}-`);
+  const organizationId = organization.id;
+  organization.name = longText("spaced", 120);
   fill(books.departments, "name", 120);
   fill(books.locations, "name", 120);
   fill(books.locations, "city", 120);
