@@ -5,6 +5,7 @@ import { buildMailbox } from "../../core/contract/fixtures/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 import { createFakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
@@ -187,6 +188,15 @@ describe("sending", () => {
     fill({ To: "ann@x.example", Message: "Just this" });
     await sendAndWait();
     expect(sentRequests()[0]).toMatchObject({ bodyText: "Just this", bodyHtml: "<p>Just this</p>" });
+  });
+
+  test("a subject typed past its limit stops at it, counted, and goes out whole", async () => {
+    openCompose();
+    fill({ To: "ann@x.example" });
+    const typed = await typePastLimit(field("Subject"), 500);
+    expect([field("Subject").value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 500), "500 / 500"]);
+    await sendAndWait();
+    expect(sentRequests()[0]?.subject).toBe(typed.slice(0, 500));
   });
 
   test("a signature already answered for the mailbox costs no request", () => {

@@ -1,8 +1,9 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent } from "react";
-import type { Mailbox } from "../../core/contract/index.js";
+import { inputLimits, SendRequest, type Mailbox } from "../../core/contract/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { sendsFrom } from "../sendsFrom.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
@@ -26,6 +27,7 @@ const SEND_FAILED = "Could not queue that message";
 export const STILL_SENDING_AFTER_MS = 3_000;
 const STILL_SENDING = "Still sending — the server is taking longer than usual.";
 const SIZE_WARNING = " of attachments. Most mail servers refuse more than 20 MB — send a link from Documents instead.";
+const subjectLimits = inputLimits(SendRequest.shape.subject);
 
 /** When the undo of a send queued now runs out. */
 const undoExpiry = () => Date.now() + UNDO_WINDOW_MS;
@@ -224,8 +226,9 @@ function ComposeDialog() {
           {showBcc && fieldNote("bcc")}
           <label className="field-inline">
             <span>Subject</span>
-            <input value={subject} onChange={(event) => setSubject(event.target.value)} />
+            <input value={subject} {...subjectLimits} onChange={(event) => setSubject(event.target.value)} />
           </label>
+          <LengthCounter value={subject} max={subjectLimits.maxLength} />
           <textarea
             className="compose-body"
             aria-label="Message"
