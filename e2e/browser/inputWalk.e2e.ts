@@ -1,5 +1,6 @@
 import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, test } from "vitest";
+import { CreateEventRequest, SaveAreaRequest, SaveBusinessRoleRequest, SaveCatalogueItemRequest, SaveLocationRequest, SendRequest } from "../../frontend/core/contract/index.js";
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
@@ -54,6 +55,7 @@ const browserForms: WalkedForm[] = [
     submit: "Send",
     write: { method: "POST", path: /\/v1\/messages\/send$/ },
     valid: { To: "ann@client.example", Subject: "Pallets" },
+    wire: { schema: SendRequest, fields: { Subject: "subject" } },
   },
   {
     name: "New payable or receivable",
@@ -162,6 +164,25 @@ const browserForms: WalkedForm[] = [
     submit: "Add location",
     write: { method: "PUT", path: /\/v1\/business\/locations$/ },
     valid: { Name: "Harbour depot" },
+    wire: { schema: SaveLocationRequest, fields: { Name: "name", City: "city", "Short code": "code" } },
+  },
+  {
+    name: "New meeting",
+    async open(on) {
+      if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      await on.locator(".foot-nav").getByRole("button", { name: "Calendar" }).click();
+      await on.getByRole("button", { name: "Book a meeting on this day" }).click();
+      const dialog = on.getByRole("dialog", { name: "New meeting" });
+      await dialog.waitFor();
+      return dialog;
+    },
+    close: closeWith("Escape"),
+    submit: "Book it",
+    write: { method: "POST", path: /\/v1\/calendar\/events$/ },
+    valid: { Name: "Weekly review" },
+    wire: { schema: CreateEventRequest, fields: { Name: "title", Where: "location", Notes: "description" } },
+    // Times are chosen with the time control, not typed as text.
+    skip: ["From", "To"],
   },
   {
     name: "Add department",
@@ -176,6 +197,7 @@ const browserForms: WalkedForm[] = [
     submit: "Add department",
     write: { method: "POST", path: /\/v1\/org\/areas$/ },
     valid: { Name: "Harbour crew" },
+    wire: { schema: SaveAreaRequest, fields: { Name: "name" } },
   },
   {
     name: "Add role",
@@ -190,6 +212,7 @@ const browserForms: WalkedForm[] = [
     submit: "Add role",
     write: { method: "PUT", path: /\/v1\/business\/roles$/ },
     valid: { Name: "Night porter" },
+    wire: { schema: SaveBusinessRoleRequest, fields: { Name: "name", "What it is for": "description" } },
   },
   {
     name: "Add item",
@@ -204,6 +227,7 @@ const browserForms: WalkedForm[] = [
     submit: "Add item",
     write: { method: "PUT", path: /\/v1\/business\/catalogue$/ },
     valid: { Name: "Pallet hire" },
+    wire: { schema: SaveCatalogueItemRequest, fields: { Name: "name", "Your code": "code", Category: "category", Unit: "unit" } },
   },
   {
     name: "Objects and fields: new field",

@@ -1,5 +1,7 @@
 import type { Locator, Page, Request } from "playwright-core";
 import { expect } from "vitest";
+import type { ZodObject } from "zod";
+import { inputLimits } from "../../frontend/core/contract/index.js";
 
 // A walk over forms that types, key by key, what a person may type into each field: nothing,
 // one character past the field's limit or short of its least, a wrong format, text in other scripts, and a negative
@@ -7,7 +9,9 @@ import { expect } from "vitest";
 // leaves the field, where leaving it sends). The
 // fields and their cases come from the form as drawn: its inputs, their limits and their kinds.
 // A form passes when each case either sends what the field holds or says on the page why not,
-// keeps the typed text, and sends at most one write.
+// keeps the typed text, and sends at most one write. Where a form names the request schema its
+// fields fill, each such field must carry its wire field's length limit, so that nothing typed is
+// refused, or cut, only after sending.
 
 /** One form of the walk: how to open it afresh, what sends it and where its write goes. */
 export interface WalkedForm {
@@ -22,6 +26,8 @@ export interface WalkedForm {
   write: { method: string; path: RegExp };
   /** Values that let the form be sent, typed into the other fields first, by their labels. */
   valid: Record<string, string>;
+  /** The schema of the request the form sends, and the key each field fills, by its label. */
+  wire?: { schema: ZodObject; fields: Readonly<Record<string, string>> };
   /** Labels of fields the walk leaves alone (a choice of a date, a field a case cannot reach). */
   skip?: readonly string[];
 }
@@ -120,6 +126,19 @@ const reasonShown = async (root: Locator, field: Locator, label: string) =>
     { described: await field.getAttribute("aria-describedby"), named: label },
   );
 
+/** The fields of `form` that do not carry the length limit of the wire field they fill. */
+function limitFaults(form: WalkedForm, fields: readonly Field[]): string[] {
+  if (!form.wire) return [];
+  const { schema, fields: keys } = form.wire;
+  return Object.entries(keys).flatMap(([label, key]) => {
+    const field = fields.find((found) => found.label === label);
+    const wireField = schema.shape[key];
+    if (!field || !wireField) return [`${form.name} › ${label}: no such field for ${key}`];
+    const limit = inputLimits(wireField).maxLength ?? -1;
+    return field.maxLength === limit ? [] : [`${form.name} › ${label}: holds ${field.maxLength} characters, ${key} takes ${limit}`];
+  });
+}
+
 /** Walks every field of `form` through its cases; gives what went wrong, one line a fault. */
 export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> {
   const faults: string[] = [];
@@ -131,6 +150,7 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
   try {
     let root = await form.open(page);
     const fields = (await fieldsOf(root)).filter((field): field is Field => field !== null && !form.skip?.includes(field.label));
+    faults.push(...limitFaults(form, fields));
     await form.close(page, root);
     for (const field of fields) {
       for (const { name, typed, misfit } of casesOf(field)) {
