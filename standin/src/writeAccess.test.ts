@@ -381,6 +381,14 @@ describe("a Business write by a member with and without its module", () => {
     expect(granted.status, JSON.stringify(granted.body)).not.toBe(403);
   });
 
+  test("a cell with a level enforces that level's capabilities, whatever list was stored with it", async () => {
+    const department = books(harness.standin.state).areas.find((area) => area.memberIds.includes(membershipOf("priya")));
+    books(harness.standin.state).accessGrants.push({ departmentId: department?.id ?? "", moduleKey: "finance", level: "MANAGE", capabilities: ["finance.view"] });
+    expect((await make("updatePayment", "priya")).status).not.toBe(403);
+    const grid = (await harness.api("/v1/business/access", { token: tokens.mira ?? null, organization: demoIds.organization })).body as { cells: Record<string, { capabilities: string[] }> };
+    expect(grid.cells[`${department?.id}:finance`]?.capabilities).toContain("finance.manage");
+  });
+
   test("a payment offers its actions only to whom Finance reaches", async () => {
     const paymentId = seededIds(harness.standin.state)("paymentId", "payment");
     const actions = async (person: Person) => ((await harness.api(`/v1/payments/${paymentId}`, { token: tokens[person] ?? null, organization: demoIds.organization })).body as { actions: string[] }).actions;
