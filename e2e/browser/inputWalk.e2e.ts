@@ -164,6 +164,34 @@ const browserForms: WalkedForm[] = [
     valid: { Name: "Harbour depot" },
   },
   {
+    name: "Add department",
+    async open(on) {
+      await inBusiness(on, "Organization", "Structure");
+      await business(on).getByRole("button", { name: "Add department" }).click();
+      const drawer = on.getByRole("dialog", { name: "Add department" });
+      await drawer.waitFor();
+      return drawer;
+    },
+    close: closeWith("Escape"),
+    submit: "Add department",
+    write: { method: "POST", path: /\/v1\/org\/areas$/ },
+    valid: { Name: "Harbour crew" },
+  },
+  {
+    name: "Add role",
+    async open(on) {
+      await inBusiness(on, "People", "Roles");
+      await business(on).getByRole("button", { name: "Add role" }).click();
+      const drawer = on.getByRole("dialog", { name: "Add role" });
+      await drawer.waitFor();
+      return drawer;
+    },
+    close: closeWith("Escape"),
+    submit: "Add role",
+    write: { method: "PUT", path: /\/v1\/business\/roles$/ },
+    valid: { Name: "Night porter" },
+  },
+  {
     name: "Add item",
     async open(on) {
       await inBusiness(on, "Catalogue");

@@ -5,6 +5,7 @@ import { buildMailbox } from "../../core/contract/fixtures/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { STORED_FILE_DRAG } from "../../core/desktop/index.js";
 import { createFakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { ComposeModal, DISCARD_QUESTION, STILL_SENDING_AFTER_MS } from "./ComposeModal.js";
@@ -189,6 +190,15 @@ describe("sending", () => {
     expect(sentRequests()[0]).toMatchObject({ bodyText: "Just this", bodyHtml: "<p>Just this</p>" });
   });
 
+  test("a subject typed past its limit stops at it, counted, and goes out whole", async () => {
+    openCompose();
+    fill({ To: "ann@x.example" });
+    const typed = await typePastLimit(field("Subject"), 500);
+    expect([field("Subject").value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 500), "500 / 500"]);
+    await sendAndWait();
+    expect(sentRequests()[0]?.subject).toBe(typed.slice(0, 500));
+  });
+
   test("a signature already answered for the mailbox costs no request", () => {
     const [mailbox] = sendable();
     signatureCache.set(`${mailbox?.id}:false`, "<p>Mira <b>Ops</b></p>");
@@ -309,9 +319,13 @@ describe("attachments", () => {
     openCompose();
     const picker = document.querySelector('input[type="file"]') as HTMLInputElement;
     const files = [new File(["hello"], "a.txt", { type: "text/plain" }), new File([new Uint8Array([0, 255, 7])], "b.bin")];
+    const shown = vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(() => undefined);
     fireEvent.change(picker, { target: { files } });
     await waitUntil(() => chips().length === 2, "two chips");
     expect(chips()).toEqual(["a.txt", "b.bin"]);
+    // The last one added is brought into view, wherever the body has scrolled.
+    expect(shown.mock.contexts.at(-1)).toBe(document.querySelector(".attachment-chips li:last-child"));
+    shown.mockRestore();
     fireEvent.click(screen.getAllByRole("button", { name: "Remove attachment" })[0] as Element);
     type("To", "ann@x.example");
     await sendAndWait();

@@ -1,5 +1,6 @@
 import { useId, useRef, useState } from "react";
-import type { MailboxKind } from "../../core/contract/index.js";
+import { ConnectMailboxRequest, inputLimits, MailServerSettings, type MailboxKind } from "../../core/contract/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { openLink } from "../../shell/openExternalUrl.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -18,6 +19,12 @@ interface Props {
   notice: string | null;
   onDone(): void;
 }
+
+const limits = {
+  address: inputLimits(ConnectMailboxRequest.shape.address),
+  displayName: inputLimits(ConnectMailboxRequest.shape.displayName),
+  password: inputLimits(MailServerSettings.shape.password),
+};
 
 const kinds: [MailboxKind, string, string][] = [
   ["SHARED", "Shared", "Several people work it. Read state is per person and Zarim shows when a colleague is already replying."],
@@ -119,6 +126,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
             required
             value={form.address}
             placeholder={SAMPLE_ADDRESS}
+            {...limits.address}
             onChange={(event) => setForm(editAddress(form, event.target.value))}
           />
         </label>
@@ -127,9 +135,11 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
           <input
             value={form.displayName}
             placeholder="What this mailbox is for"
+            {...limits.displayName}
             onChange={(event) => setForm({ ...form, displayName: event.target.value })}
           />
         </label>
+        <LengthCounter value={form.displayName} max={limits.displayName.maxLength} />
         <fieldset className="field">
           <legend>What kind of mailbox is this?</legend>
           {kinds.map(([kind, label, text]) => (
@@ -148,6 +158,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
             type="password"
             required
             value={form.password}
+            {...limits.password}
             onChange={(event) => setForm({ ...form, password: event.target.value })}
           />
           <span className="small muted">Stored encrypted and readable only by the sync workers. It never reaches this app again.</span>

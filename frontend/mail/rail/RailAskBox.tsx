@@ -1,15 +1,18 @@
 import { useState } from "react";
 import type { CodeProposal } from "../../core/api/index.js";
-import type { AskResponse } from "../../core/contract/index.js";
+import { AskRequest, inputLimits, type AskResponse } from "../../core/contract/index.js";
 import { useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { counted } from "../../shell/counted.js";
 import { formatDate } from "../../shell/dates.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { mailboxShortName } from "../../shell/mailText.js";
 import { openReference } from "../../shell/nav.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { confidencePercent, useRateAnswer } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
+
+const questionLimits = inputLimits(AskRequest.shape.question);
 
 const ALL_MAILBOXES = "all mailboxes";
 
@@ -170,11 +173,13 @@ export function RailAskBox() {
         <input
           className="field"
           aria-label="Question"
+          {...questionLimits}
           placeholder="What did we agree here?"
           value={question}
           onChange={(event) => setQuestion(event.target.value)}
           onKeyDown={(event) => event.key === "Enter" && void ask()}
         />
+        <LengthCounter value={question} max={questionLimits.maxLength} />
         <button type="button" className="btn-primary" disabled={busy} onClick={() => void ask()}>
           {busy ? "…" : "Ask"}
         </button>

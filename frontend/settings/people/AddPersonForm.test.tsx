@@ -3,6 +3,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { Capability, roleHasCapability } from "../../core/contract/index.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { AddPersonForm } from "./AddPersonForm.js";
 import { FIRST_PASSWORD_ALPHABET } from "./firstPassword.js";
 import { USERNAME_CHECK_DELAY_MS } from "./useUsernameCheck.js";
@@ -103,6 +104,18 @@ test("a refused create keeps every field and shows the server's message", async 
   expect(await screen.findByText("That sign-in name is taken")).toBeTruthy();
   expect([field("Name").value, field("Username").value]).toEqual(["Tomas Again", "tomas"]);
   expect(screen.getByRole("button", { name: "Create account" })).toBeTruthy();
+});
+
+test("a name and a username typed past their limits stop at them and go out whole", async () => {
+  mount();
+  const name = await typePastLimit(field("Name"), 120);
+  const localName = await typePastLimit(field("Username"), 32, "a");
+  expect([field("Name").value, field("Username").value]).toEqual([name.slice(0, 120), localName.slice(0, 32)]);
+  expect(document.querySelector(".length-counter")?.textContent).toBe("120 / 120");
+  await settled();
+  fireEvent.submit(screen.getByRole("button", { name: "Create account" }));
+  await screen.findByText("Account created");
+  expect(rig.callsOf("createMember")).toEqual([[expect.objectContaining({ displayName: name.slice(0, 120), localName: localName.slice(0, 32) })]]);
 });
 
 test("the new person signs in with the handed-out first password and must change it", async () => {

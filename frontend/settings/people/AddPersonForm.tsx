@@ -1,11 +1,14 @@
 import { useState, type FormEvent } from "react";
+import { CreateMemberRequest, inputLimits } from "../../core/contract/index.js";
 import { validateLocalName } from "../../core/identity/identityRules.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { SettingsFlag, SettingsOptionCards, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { CredentialHandout } from "./CredentialHandout.js";
 import { generateFirstPassword } from "./firstPassword.js";
 import { useUsernameCheck } from "./useUsernameCheck.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface AddPersonProps {
   /** The workspace's sign-in prefix; empty when it has none. */
@@ -16,7 +19,8 @@ export interface AddPersonProps {
 
 type NewRole = "MEMBER" | "ADMIN";
 
-const PASSWORD_MIN = 8;
+const fields = CreateMemberRequest.shape;
+const limits = { name: inputLimits(fields.displayName), localName: inputLimits(fields.localName), password: inputLimits(fields.temporaryPassword) };
 
 /** The sign-in name as the service stores it: the prefix and the local name, in lower case. */
 const storedUsername = (prefix: string, localName: string) => `${prefix.trim()}-${localName.trim()}`.toLowerCase();
@@ -41,7 +45,7 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
 
   async function submit(event: FormEvent) {
     event.preventDefault();
-    if (!name || !localName || password.length < PASSWORD_MIN) return;
+    if (!name || !localName || password.length < (limits.password.minLength ?? 0)) return;
     const valid = validateLocalName(localName);
     setInvalid(valid.ok ? null : valid.message);
     if (!valid.ok) return;
@@ -71,17 +75,14 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
         </button>
       }
     >
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       <form className="set-form" onSubmit={(event) => void submit(event)}>
         <div className="set-field-row">
           <label className="field">
             <span>Name</span>
-            <input required placeholder="Full name" value={name} onChange={(event) => setName(event.target.value)} />
+            <input required placeholder="Full name" value={name} {...limits.name} onChange={(event) => setName(event.target.value)} />
           </label>
+          <LengthCounter value={name} max={limits.name.maxLength} />
           <label className="field">
             <span>Username</span>
             <span className="prefixed-input">
@@ -94,6 +95,7 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
                 autoCorrect="off"
                 spellCheck={false}
                 value={localName}
+                {...limits.localName}
                 onChange={(event) => {
                   setLocalName(event.target.value);
                   check.typed(event.target.value);
@@ -114,7 +116,7 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
         <div className="set-field-row">
           <label className="field">
             <span>First password</span>
-            <input type="text" required minLength={PASSWORD_MIN} autoComplete="off" spellCheck={false} value={password} onChange={(event) => setPassword(event.target.value)} />
+            <input type="text" required {...limits.password} autoComplete="off" spellCheck={false} value={password} onChange={(event) => setPassword(event.target.value)} />
           </label>
           <button type="button" className="btn-secondary btn-sm" onClick={() => setPassword(generateFirstPassword())}>
             Suggest another

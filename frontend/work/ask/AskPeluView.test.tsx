@@ -6,6 +6,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { AskPeluView } from "./AskPeluView.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 
@@ -71,6 +72,15 @@ describe("asking", () => {
     fireEvent.click(button("Why did we change the booking?"));
     await settled("the example's answer");
     expect(asked()[2]).toMatchObject({ question: "Why did we change the booking?", conversationId: null });
+  });
+
+  test("a question typed past its limit stops at it, counted, and is asked whole", async () => {
+    await openView();
+    const typed = await typePastLimit(questionBox(), 2000);
+    expect([questionBox().value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 2000), "2000 / 2000"]);
+    fireEvent.click(button("Ask"));
+    await settled("the answer");
+    expect(asked()[0]?.question).toBe(typed.slice(0, 2000));
   });
 
   test.each<[string, boolean, string, string | null]>([

@@ -1,12 +1,16 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
+import { AskRequest, inputLimits } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { formatDate } from "../../shell/dates.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { AllowanceExhaustedCard, StateCard } from "../../shell/StateCards.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { AskAnswerCard } from "./AskAnswerCard.js";
 import { exampleQuestions, type Turn } from "./askThread.js";
 import { useAskConversation, type AskConversationThread, type AskTarget } from "./useAskConversation.js";
+
+const questionLimits = inputLimits(AskRequest.shape.question);
 
 function TurnView({ turn, thinking }: { turn: Turn; thinking: boolean }) {
   let response = null;
@@ -172,11 +176,13 @@ export function AskPeluView() {
         <input
           className="field"
           aria-label="Question"
+          {...questionLimits}
           placeholder="Ask about a booking, a supplier, a file, a date…"
           value={input}
           disabled={asking}
           onChange={(event) => setInput(event.target.value)}
         />
+        <LengthCounter value={input} max={questionLimits.maxLength} />
         <button type="submit" className="btn-primary" disabled={asking || !input.trim()}>
           {asking ? "Asking…" : "Ask"}
         </button>

@@ -5,6 +5,7 @@ import { CalendarView } from "./CalendarView.js";
 import { MeetingDialog } from "./MeetingDialog.js";
 import { dayKey } from "./calendarDays.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -89,6 +90,18 @@ describe("booking", () => {
     expect(field("Name").value).toBe("Offsite");
     expect(button("Book it").disabled).toBe(false);
     expect(rig.callsOf("createCalendarEvent")[0]?.[0]).toMatchObject({ allDay: true, endsAt: null });
+  });
+
+  test("a name, a place and notes typed past their limits stop at them and are booked whole", async () => {
+    openDialog(null);
+    const title = await typePastLimit(field("Name"), 300);
+    const location = await typePastLimit(field("Where"), 300);
+    const notes = await typePastLimit(field("Notes"), 5000);
+    expect([field("Name").value, field("Where").value, field("Notes").value]).toEqual([title.slice(0, 300), location.slice(0, 300), notes.slice(0, 5000)]);
+    expect([...dialog().querySelectorAll(".length-counter")].map((counter) => counter.textContent)).toEqual(["300 / 300", "300 / 300", "5000 / 5000"]);
+    fireEvent.click(button("Book it"));
+    await until(() => rig.unanswered() === 0 && rig.callsOf("createCalendarEvent").length === 1, "the booking");
+    expect(rig.callsOf("createCalendarEvent")[0]?.[0]).toMatchObject({ title: title.slice(0, 300), location: location.slice(0, 300), description: notes.slice(0, 5000) });
   });
 });
 

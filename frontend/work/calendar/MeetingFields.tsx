@@ -1,5 +1,9 @@
-import type { EventVisibility, Member } from "../../core/contract/index.js";
+import { CreateEventRequest, inputLimits, type EventVisibility, type Member } from "../../core/contract/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import type { MeetingForm } from "./meetingForm.js";
+
+const fields = CreateEventRequest.shape;
+const limits = { title: inputLimits(fields.title), location: inputLimits(fields.location), description: inputLimits(fields.description) };
 
 const visibilities: { value: EventVisibility; label: string }[] = [
   { value: "ATTENDEES", label: "Just the people in it" },
@@ -26,8 +30,9 @@ export function MeetingFields({ form, colleagues, change }: {
     <div className="event-form">
       <label className="event-field">
         <span>Name</span>
-        <input autoFocus value={form.title} placeholder="Weekly review" onChange={(e) => change({ title: e.target.value })} />
+        <input autoFocus value={form.title} placeholder="Weekly review" {...limits.title} onChange={(e) => change({ title: e.target.value })} />
       </label>
+      <LengthCounter value={form.title} max={limits.title.maxLength} />
       <div className="event-fields">
         <label className="event-field">
           <span>Day</span>
@@ -53,13 +58,15 @@ export function MeetingFields({ form, colleagues, change }: {
       <div className="event-fields">
         <label className="event-field">
           <span>Where</span>
-          <input value={form.location} placeholder="Room, or a link" onChange={(e) => change({ location: e.target.value })} />
+          <input value={form.location} placeholder="Room, or a link" {...limits.location} onChange={(e) => change({ location: e.target.value })} />
         </label>
         <label className="event-field event-wide">
           <span>Notes</span>
-          <input value={form.notes} onChange={(e) => change({ notes: e.target.value })} />
+          <input value={form.notes} {...limits.description} onChange={(e) => change({ notes: e.target.value })} />
         </label>
       </div>
+      <LengthCounter value={form.location} max={limits.location.maxLength} />
+      <LengthCounter value={form.notes} max={limits.description.maxLength} />
       <fieldset className="event-people">
         <legend>Who is in it</legend>
         <div className="event-people-list">

@@ -1,10 +1,14 @@
 import { useState, type FormEvent, type KeyboardEvent } from "react";
-import type { AskResponse } from "../../core/contract/index.js";
+import { AskRequest, inputLimits, type AskResponse } from "../../core/contract/index.js";
 import { useNavigationStore, useWorkStore } from "../../core/stores/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
 import { railKind, railSuggestionText } from "./myWorkText.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+
+const questionLimits = inputLimits(AskRequest.shape.question);
 
 const prompts = ["What is due today?", "Show me what I am waiting on", "What did we agree here?"] as const;
 const RAIL_SUGGESTIONS = 6;
@@ -69,11 +73,13 @@ function AskBlock() {
         <textarea
           rows={2}
           aria-label="Question"
+          {...questionLimits}
           placeholder="Ask about a job, a supplier or a date…"
           value={question}
           onChange={(event) => setQuestion(event.target.value)}
           onKeyDown={onKeyDown}
         />
+        <LengthCounter value={question} max={questionLimits.maxLength} />
         <button type="submit" className="btn-primary small" disabled={asking || question.trim() === ""}>
           {asking ? "Looking…" : "Ask"}
         </button>
@@ -88,11 +94,7 @@ function AskBlock() {
           ))}
         </div>
       )}
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       {answer && (
         <div className="rail-answer">
           {answer.answered ? (

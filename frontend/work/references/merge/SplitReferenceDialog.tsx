@@ -1,14 +1,16 @@
 import { useId, useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
-import type { Reference } from "../../../core/contract/index.js";
+import { inputLimits, SplitReferenceRequest, type Reference } from "../../../core/contract/index.js";
 import { useWorkStore } from "../../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
 const MIN_TITLE_LENGTH = 2;
+const titleLimits = inputLimits(SplitReferenceRequest.shape.newTitle);
 
 type ReferenceEmail = Awaited<ReturnType<ApiClient["referenceEmails"]>>[number];
 
@@ -56,7 +58,8 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
         </p>
         <div className="field">
           <label htmlFor={nameId}>Name the new reference</label>
-          <input id={nameId} value={name} placeholder="What the other job is" onChange={(event) => setName(event.target.value)} />
+          <input id={nameId} value={name} placeholder="What the other job is" {...titleLimits} onChange={(event) => setName(event.target.value)} />
+          <LengthCounter value={name} max={titleLimits.maxLength} />
         </div>
         {emails?.length === 0 && <p className="muted">This reference has no linked messages to split.</p>}
         {emails && emails.length > 0 && (
