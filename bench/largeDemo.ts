@@ -8,11 +8,10 @@
 // interleave and alternate which demo goes first.
 //   npm run large-demo -w bench [-- --smoke]   (--smoke: one walk over a few screens)
 import type { CDPSession, Page } from "playwright-core";
-import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
-import { startFrontendDev } from "../e2e/support/frontendDev.js";
 import { startStandinProcess } from "../e2e/support/standin.js";
 import { report } from "./figures.js";
+import { domNodes, signedInPage } from "./signedInPage.js";
 
 const smoke = process.argv.includes("--smoke");
 const rounds = smoke ? 1 : 5;
@@ -63,12 +62,6 @@ const clickToSettled = (selector: string, label: string) => `new Promise((resolv
   requestAnimationFrame(look);
 })`;
 
-async function domNodes(cdp: CDPSession): Promise<number> {
-  await cdp.send("HeapProfiler.collectGarbage");
-  const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
-  return nodes;
-}
-
 /** The longest answer of the stand-in's API since the last call, and those whose path ends with `ending`. */
 async function answers(page: Page, ending: string): Promise<{ slowest: number; slowestPath: string; matching: number }> {
   return page.evaluate((ending) => {
@@ -87,20 +80,13 @@ function noteAnswer(demo: Demo, { slowest, slowestPath }: { slowest: number; slo
 
 async function startDemo(browser: Awaited<ReturnType<typeof launchChromium>>, size: Size): Promise<Demo> {
   const standin = await startStandinProcess({ large: size === "large" });
-  const frontend = await startFrontendDev(standin.origin);
-  const page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
-  await page.addInitScript(countRequests);
-  await signInBrowser(page, frontend.url, standin.signIn.username, standin.signIn.password);
+  const { page, cdp, close } = await signedInPage(browser, { origin: standin.origin, end: () => standin.stop() }, standin.signIn, (page) => page.addInitScript(countRequests));
   await page.evaluate(() => performance.setResourceTimingBufferSize(10_000));
   return {
     size,
     page,
-    cdp: await page.context().newCDPSession(page),
-    close: async () => {
-      await page.close();
-      await frontend.server.close();
-      await standin.stop();
-    },
+    cdp,
+    close,
     settle: new Map(),
     nodes: new Map(),
     slowestAnswer: 0,

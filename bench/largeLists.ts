@@ -8,12 +8,11 @@
 // runs from source on its development server with React's production build, as messageList.ts.
 //   npm run large-lists -w bench [-- --smoke]   (--smoke: one round)
 import type { CDPSession, Locator, Page } from "playwright-core";
-import { signInBrowser } from "../e2e/support/browserSignIn.js";
 import { launchChromium } from "../e2e/support/chromium.js";
-import { startFrontendDev } from "../e2e/support/frontendDev.js";
 import { demoIds } from "../standin/src/state/seed.js";
 import { startStandin, type Standin } from "../standin/src/standin.js";
 import { report } from "./figures.js";
+import { domNodes, signedInPage } from "./signedInPage.js";
 
 const smoke = process.argv.includes("--smoke");
 const rounds = smoke ? 1 : 7;
@@ -107,28 +106,16 @@ interface Opened {
   afterAnswer: number | null;
 }
 
-async function domNodes(cdp: CDPSession): Promise<number> {
-  await cdp.send("HeapProfiler.collectGarbage");
-  const { nodes } = (await cdp.send("Memory.getDOMCounters")) as { nodes: number };
-  return nodes;
-}
-
 async function startSide(browser: Awaited<ReturnType<typeof launchChromium>>, size: Size): Promise<Side> {
   const standin = await startStandin();
   seedCounts(standin, LISTS.people[size], LISTS.work[size]);
   seedCandidates(standin, LISTS.runs[size]);
-  const frontend = await startFrontendDev(standin.origin);
-  const page = await browser.newPage({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
-  await signInBrowser(page, frontend.url, "lhf-mira", standin.signIn.password);
+  const { page, cdp, close } = await signedInPage(browser, { origin: standin.origin, end: () => standin.close() }, { username: "lhf-mira", password: standin.signIn.password });
   return {
     size,
     page,
-    cdp: await page.context().newCDPSession(page),
-    close: async () => {
-      await page.close();
-      await frontend.server.close();
-      await standin.close();
-    },
+    cdp,
+    close,
     people: [],
     peopleAfterAnswer: [],
     work: [],

@@ -133,6 +133,14 @@ test("create a to-do", async () => {
   await expect.poll(() => field.inputValue()).toBe("");
   // The field stays for the next one.
   await focusLandsOn(field);
+
+  // Ticked done, a to-do leaves the list; the focus goes on to the tick in its place.
+  const row = page.locator(".todo-main li").filter({ has: page.locator(".todo-check:not(:disabled)") }).first();
+  const title = (await row.locator(".todo-title").textContent()) ?? "";
+  await pressTo(row.locator(".todo-check"));
+  await page.keyboard.press("Enter");
+  await expect.poll(() => stack.standin.state.world.todos.find((todo) => todo.title === title)?.status).toBe("DONE");
+  await expect.poll(() => page.evaluate(() => document.activeElement?.matches(".todo-check:not(:disabled)") ?? false), { timeout: 10_000 }).toBe(true);
 });
 
 test("open a reference and move its state", async () => {

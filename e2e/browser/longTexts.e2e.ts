@@ -103,7 +103,15 @@ test("the mail workspace: home, the list and reader, the bulk bar at the list's 
   noFaults();
 });
 
-test("the dialogs: compose, connecting a mailbox and a new payable", { timeout: 300_000 }, async () => {
+test("the dialogs: the command palette, compose, connecting a mailbox and a new payable", { timeout: 300_000 }, async () => {
+  await page.keyboard.press("Control+K");
+  await page.getByRole("dialog", { name: "Command palette" }).waitFor();
+  await look("command-palette", ".modal-backdrop");
+  // The mailboxes' rows, their names at their longest.
+  await page.getByRole("dialog", { name: "Command palette" }).getByRole("textbox").fill("Customs");
+  await look("command-palette-mailboxes", ".modal-backdrop");
+  await page.keyboard.press("Escape");
+  await page.getByRole("dialog", { name: "Command palette" }).waitFor({ state: "detached" });
   await lookAtDialog("compose", () => page.getByRole("button", { name: "New message" }).first().click(), page.getByRole("dialog", { name: "New message" }));
   await lookAtDialog("connect-mailbox", () => page.getByText("Connect mailbox", { exact: true }).first().click(), page.getByRole("dialog", { name: "Connect a mailbox" }));
   await page.keyboard.press("Control+Shift+M");

@@ -15,8 +15,8 @@ import { pressChord, typeText, waitForWindow } from "../support/x11.js";
 // The PDF tools in the real desktop program on files from other producers: the box finder on a
 // prepress artwork and the template it makes filled in, a word processor's form filled and
 // stamped in the editor and saved, each read back from the file the host wrote into Downloads;
-// the library, the editor and the generator at two window sizes in both themes; and a contract's
-// quoted passage marked in the preview.
+// the library, the editor and the generator at two window sizes in both themes; a row opened in
+// the editor by a double click; and a contract's quoted passage marked in the preview.
 const walk = desktopWalk();
 const artwork = "Delivery note artwork.pdf";
 const form = "Booking form.pdf";
@@ -233,6 +233,22 @@ test("the library, the editor and the generator fit the window at 1280 × 800 an
   }
   await driver.setRect({ width: 1280, height: 800 });
   expect(faults).toEqual([]);
+});
+
+test("a double click on a row with no document chosen opens that row's document in the editor", async () => {
+  const driver = walk.session;
+  await driver.setRect({ width: 1280, height: 800 });
+  await until(() => present(driver, "innerWidth === 1280 && innerHeight === 800"), "the window at 1280x800");
+  await driver.execute("document.querySelector('.doc-detail header button[aria-label=\"Close\"]')?.click(); return true;");
+  await until(() => present(driver, "!document.querySelector('.doc-detail')"), "the detail pane closed");
+  // The first press chooses the row and opens the pane beside the library; the second comes where the first did.
+  const centre = await driver.execute<{ x: number; y: number }>(
+    `const box = ${rowOf(form)}.getBoundingClientRect(); return { x: Math.round(box.left + box.width / 3), y: Math.round(box.top + box.height / 2) };`,
+  );
+  await driver.doubleClick(centre.x, centre.y);
+  await until(() => present(driver, "!!document.querySelector('.pdf-editor .pdf-title strong')"), "the editor");
+  expect(await text("document.querySelector('.pdf-editor .pdf-title strong')?.textContent")).toBe(form);
+  await closeTool();
 });
 
 test("a word processor's form filled and stamped in the editor is saved flat, its values and the stamp in the stored file", async () => {

@@ -49,3 +49,21 @@ test("home, mail, documents and the Business money and access pages hold the lon
   await look("documents", ".doc-table", faults);
   expect(faults).toEqual([]);
 });
+
+// The toolkit's overlay scroll bars are painted after everything else, over any dialog; the styled
+// bars take their room beside the list and are painted in their place, under the palette.
+test("the list's scroll bar keeps its room and stays under the command palette", async () => {
+  expect(await press(".appbar-switch-tab", "Mail")).toBe(true);
+  expect(await press(".sidebar :is(button, [role=button], a)", "All inboxes")).toBe(true);
+  await firstOf(walk.session, [".message-row"]);
+  const barWidth = await walk.session.execute<number>(`const list = document.querySelector(".message-list");
+    list.scrollTop = 200;
+    return list.offsetWidth - list.clientWidth;`);
+  expect(barWidth).toBeGreaterThan(0);
+  await walk.session.execute(`document.dispatchEvent(new KeyboardEvent("keydown", { key: "k", ctrlKey: true, bubbles: true }));`);
+  await firstOf(walk.session, [".palette"]);
+  // The palette fades in over 0.18 s.
+  await new Promise((done) => setTimeout(done, 300));
+  writeFileSync(resolve(artifactsDir, "desktop-palette-over-list.png"), await walk.session.screenshot());
+  await walk.session.execute(`document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));`);
+});

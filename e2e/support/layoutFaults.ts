@@ -64,6 +64,8 @@ function findFaults({ within, single }: { within: string; single: string }): str
     let holder: Element = owner;
     while (holder.parentElement && getComputedStyle(holder).display.startsWith("inline") && holder !== root) holder = holder.parentElement;
     const box = holder.getBoundingClientRect();
+    // A control's text stays inside the control, however its parts are laid out.
+    const control = owner.closest("button, a[href], [role=tab]")?.getBoundingClientRect();
     const area = visibleArea(owner);
     const range = document.createRange();
     range.selectNodeContents(node);
@@ -73,6 +75,7 @@ function findFaults({ within, single }: { within: string; single: string }): str
       const left = Math.max(rect.left, area.left);
       const right = Math.min(rect.right, area.right);
       if (right > box.right + 2 || left < box.left - 2) faults.add(`text runs out of its box: ${named(holder)}`);
+      if (control && (right > control.right + 2 || left < control.left - 2)) faults.add(`text runs out of its control: ${named(holder)}`);
       if ((rect.right > innerWidth + 1 && area.right >= innerWidth) || (rect.left < -1 && area.left <= 0)) faults.add(`text runs out of the window: ${named(holder)}`);
     }
   }

@@ -29,7 +29,7 @@ check_program() {
   echo "$headers" | grep -Eq "^Subsystem[[:space:]]+0*$subsystem[[:space:]]" || problem "$1 is not of subsystem $subsystem"
   for dll in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-      kernel32.dll | user32.dll | advapi32.dll | shell32.dll | shlwapi.dll | ole32.dll | winhttp.dll | crypt32.dll | \
+      kernel32.dll | user32.dll | advapi32.dll | shell32.dll | shlwapi.dll | ole32.dll | winhttp.dll | crypt32.dll | dwmapi.dll | \
         msvcrt.dll | ws2_32.dll | bcrypt.dll | api-ms-win-*.dll) ;;
       *) problem "$1 needs $dll, which Windows does not have" ;;
     esac

@@ -1,6 +1,6 @@
 import { isRead } from "@zarim/frontend/api/operation";
 import { operationTable } from "@zarim/frontend/api/operations";
-import { OwnerReservedCapabilities, roleHasCapability, type Capability, type MailboxAccessLevel, type Role } from "@zarim/frontend/contract";
+import { AccessLevel, OwnerReservedCapabilities, roleHasCapability, type Capability, type MailboxAccessLevel, type Role } from "@zarim/frontend/contract";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 
 import { demoIds } from "./state/seed.js";
@@ -18,9 +18,10 @@ import { seededIds } from "./testing/seededIds.js";
 /**
  * What a write needs: a workspace capability; the owner or an admin by role; to be the person the
  * item names (recipient, organiser, approver; the seeded item is the owner's); to be the item's own
- * author (the case makes the caller the author first); the module's edit access in the Business
- * workspace; a level on the seeded mailbox (operations), or that level unless one wrote the item;
- * or nothing beyond membership.
+ * author (the case makes the caller the author first); a module's capability in the Business
+ * workspace, named by the module and what it lets one do (see, add new records, change what is
+ * there, decide, export and administer); a level on the seeded mailbox (operations), or that level
+ * unless one wrote the item; or nothing beyond membership.
  */
 type Need =
   | Capability
@@ -202,35 +203,35 @@ const writes: Partial<Record<WriteName, Write>> = {
   verifyPortalDomain: ["admin", () => ({})],
   removePortalDomain: ["admin"],
   createPayment: ["member", () => payment],
-  updatePayment: ["module:finance", () => ({ title: "Pallet repair, two pallets" })],
-  confirmPayment: ["module:finance"],
-  sendPayments: ["module:finance", ({ id }) => ({ paymentIds: [id("paymentId")] })],
+  updatePayment: ["module:finance.edit", () => ({ title: "Pallet repair, two pallets" })],
+  confirmPayment: ["module:finance.edit"],
+  sendPayments: ["module:finance.edit", ({ id }) => ({ paymentIds: [id("paymentId")] })],
   decidePaymentApproval: ["admin", () => ({ approve: true, reason: null })],
-  setPaymentStatus: ["module:finance", () => ({ status: "NEEDS_INFO", note: "Missing supplier bank details" })],
-  markPaymentPaid: ["module:finance", () => ({ paidOn: day(0) })],
-  commentOnPayment: ["module:finance", () => ({ body: "Bank details arrived" })],
-  attachPaymentDocument: ["module:finance", ({ id }) => ({ role: "INVOICE", fileId: id("fileId") })],
-  detachPaymentDocument: ["module:finance"],
-  createPaymentPlan: ["module:finance", () => ({ title: "Deposit and balance", direction: "OUT", currency: "EUR", installments: [{ label: "Deposit", amountMinor: 1000, dueDate: day(7) }] })],
-  checkPaymentAgainstContract: ["module:finance", () => ({})],
+  setPaymentStatus: ["module:finance.edit", () => ({ status: "NEEDS_INFO", note: "Missing supplier bank details" })],
+  markPaymentPaid: ["module:finance.edit", () => ({ paidOn: day(0) })],
+  commentOnPayment: ["module:finance.edit", () => ({ body: "Bank details arrived" })],
+  attachPaymentDocument: ["module:finance.edit", ({ id }) => ({ role: "INVOICE", fileId: id("fileId") })],
+  detachPaymentDocument: ["module:finance.edit"],
+  createPaymentPlan: ["module:finance.create", () => ({ title: "Deposit and balance", direction: "OUT", currency: "EUR", installments: [{ label: "Deposit", amountMinor: 1000, dueDate: day(7) }] })],
+  checkPaymentAgainstContract: ["module:finance.edit", () => ({})],
   setPaymentRoute: ["admin", ({ id }) => ({ direction: "OUT", kind: "SUPPLIER", departmentId: id("departmentId") })],
   clearPaymentRoute: ["admin"],
   setPaymentApprovalRule: ["admin", () => ({ direction: "OUT", kind: null, thresholdMinor: 500_000, currency: "EUR", approverKind: "OWNER" })],
   deletePaymentApprovalRule: ["admin"],
-  claimInvoiceNumber: ["module:finance"],
+  claimInvoiceNumber: ["module:finance.create"],
   financeExtractConfirm: ["member", ({ id }) => ({ fileId: id("fileId"), direction: "IN", title: "Kessler invoice", amountMinor: 312_500, currency: "EUR" })],
-  createPaymentBatch: ["module:finance", ({ id }) => ({ name: "Week 12", paymentIds: [id("paymentId")], columns: ["payee", "amount"] })],
-  markBatchPaid: ["module:finance", () => ({ paidOn: day(0) })],
-  returnBatchToQueue: ["module:finance", ({ id, state }) => ({ paymentIds: books(state).batches.find((b) => b.id === id("batchId"))?.paymentIds.slice(0, 1) })],
-  cancelPaymentBatch: ["module:finance"],
+  createPaymentBatch: ["module:finance.create", ({ id }) => ({ name: "Week 12", paymentIds: [id("paymentId")], columns: ["payee", "amount"] })],
+  markBatchPaid: ["module:finance.edit", () => ({ paidOn: day(0) })],
+  returnBatchToQueue: ["module:finance.edit", ({ id, state }) => ({ paymentIds: books(state).batches.find((b) => b.id === id("batchId"))?.paymentIds.slice(0, 1) })],
+  cancelPaymentBatch: ["module:finance.edit"],
   decideApproval: ["party", () => ({ decision: "APPROVE", reason: null })],
   delegateApproval: ["party", ({ member }) => ({ toMembershipId: member("tomas"), reason: null })],
-  cancelApproval: ["module:approvals"],
+  cancelApproval: ["module:approvals.edit"],
   saveApprovalPolicy: ["admin", () => ({ name: "Large spend", appliesTo: "SPEND", steps: [] })],
   deleteApprovalPolicy: ["admin"],
   saveCatalogueItem: ["admin", () => ({ itemId: null, kind: "PRODUCT", name: "Euro pallet", unitPriceMinor: 1200 })],
-  createPurchaseOrder: ["module:purchasing", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 10, unitPriceMinor: 1200 }] })],
-  updatePurchaseOrder: ["module:purchasing", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 12, unitPriceMinor: 1200 }] })],
+  createPurchaseOrder: ["module:purchasing.create", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 10, unitPriceMinor: 1200 }] })],
+  updatePurchaseOrder: ["module:purchasing.edit", () => ({ currency: "EUR", lines: [{ description: "Euro pallets", quantity: 12, unitPriceMinor: 1200 }] })],
   setPurchaseOrderState: ["admin", () => ({ state: "APPROVED" })],
   createContact: ["member", () => contact],
   updateContact: ["contacts.approve", () => ({ ...contact, displayName: "Ines Varga-Kovacs" })],
@@ -248,9 +249,9 @@ const writes: Partial<Record<WriteName, Write>> = {
   decideContact: ["contacts.approve", () => ({ approve: true, hierarchyNodeId: null })],
   decideContactMerge: ["contacts.approve", () => ({ accept: false })],
   mergeContacts: ["member", ({ id, state }) => ({ intoId: other(state.world.contacts.filter((c) => c.organizationId === demoIds.organization && c.visibility === "COMPANY"), id("contactId")) })],
-  createDirectoryCompany: ["module:crm", () => ({ name: "Aurora Packaging Oy" })],
-  updateDirectoryCompany: ["module:crm", () => ({ notes: "Pays on time" })],
-  setContactCompany: ["module:crm", ({ id }) => ({ companyId: id("companyId") })],
+  createDirectoryCompany: ["module:crm.create", () => ({ name: "Aurora Packaging Oy" })],
+  updateDirectoryCompany: ["module:crm.edit", () => ({ notes: "Pays on time" })],
+  setContactCompany: ["module:crm.edit", ({ id }) => ({ companyId: id("companyId") })],
   createDirectoryLocation: ["member", () => ({ name: "Harbour hotel", kind: "Hotel" })],
   updateDirectoryLocation: ["member", () => ({ name: "Harbour hotel annex" })],
   createRule: ["rules.activate", () => rule(true)],
@@ -287,8 +288,8 @@ type Person = keyof typeof demoIds.users;
 interface Caller {
   person: Person;
   role: Role;
-  /** The Business modules whose edit their departments reach; owners and admins reach every one. */
-  modules: readonly string[];
+  /** The level their departments hold on each Business module they reach; owners and admins reach every one. */
+  modules: Partial<Record<string, AccessLevel>>;
   /** Their level on the operations mailbox. */
   mailbox: MailboxAccessLevel;
   /** Whether the owner handed them every capability the owner may hand out. */
@@ -296,15 +297,21 @@ interface Caller {
 }
 
 const callers: Record<string, Caller> = {
-  "the owner": { person: "mira", role: "OWNER", modules: [], mailbox: "MANAGE" },
-  "an admin": { person: "tomas", role: "ADMIN", modules: [], mailbox: "MANAGE" },
-  "an admin with every delegation": { person: "tomas", role: "ADMIN", modules: [], mailbox: "MANAGE", delegated: true },
-  "a member in operations": { person: "priya", role: "MEMBER", modules: ["operations", "documents"], mailbox: "FULL" },
-  "a member in finance who only reads the operations mailbox": { person: "jonas", role: "MEMBER", modules: ["finance"], mailbox: "READ" },
+  "the owner": { person: "mira", role: "OWNER", modules: {}, mailbox: "MANAGE" },
+  "an admin": { person: "tomas", role: "ADMIN", modules: {}, mailbox: "MANAGE" },
+  "an admin with every delegation": { person: "tomas", role: "ADMIN", modules: {}, mailbox: "MANAGE", delegated: true },
+  "a member in operations": { person: "priya", role: "MEMBER", modules: { operations: "EDIT", documents: "EDIT" }, mailbox: "FULL" },
+  "a member in finance who only reads the operations mailbox": { person: "jonas", role: "MEMBER", modules: { finance: "ADMIN", approvals: "VIEW" }, mailbox: "READ" },
 };
 
 const delegable: readonly string[] = OwnerReservedCapabilities.filter((capability) => capability !== "org.transfer");
 const mailboxLevels: readonly MailboxAccessLevel[] = ["NONE", "READ", "FULL", "MANAGE"];
+/**
+ * The lowest access level that lets one do each thing in a module. A level holds everything the
+ * levels below it hold, so every level from that one up does it too.
+ */
+const lowestLevel: Record<string, AccessLevel> = { view: "VIEW", create: "CREATE", edit: "EDIT", approve: "APPROVE", manage: "MANAGE" };
+const carries = (level: AccessLevel | undefined, action: string) => level !== undefined && AccessLevel.options.indexOf(level) >= AccessLevel.options.indexOf(lowestLevel[action] ?? "ADMIN");
 /** Who wrote the seeded outbox item. */
 const outboxAuthor: Person = "priya";
 
@@ -312,7 +319,10 @@ function allowed(need: Need, caller: Caller): boolean {
   if (need === "member" || need === "author") return true;
   if (need === "owner" || need === "party") return caller.role === "OWNER";
   if (need === "admin") return caller.role !== "MEMBER";
-  if (need.startsWith("module:")) return caller.role !== "MEMBER" || caller.modules.includes(need.slice("module:".length));
+  if (need.startsWith("module:")) {
+    const [moduleKey = "", action = ""] = need.slice("module:".length).split(".");
+    return caller.role !== "MEMBER" || carries(caller.modules[moduleKey], action);
+  }
   if (need.startsWith("mailbox:")) {
     const [level = "", orAuthor] = need.slice("mailbox:".length).split(" or ");
     return mailboxLevels.indexOf(caller.mailbox) >= mailboxLevels.indexOf(level as MailboxAccessLevel) || (orAuthor !== undefined && caller.person === outboxAuthor);
@@ -371,14 +381,47 @@ describe.each(writeRows.filter(([name]) => name in writes))("%s", (name) => {
 
 describe("a Business write by a member with and without its module", () => {
   const names: Record<string, string> = { finance: "Finance", approvals: "Approvals", purchasing: "Purchasing", crm: "Customers" };
+  /** Each Business write with the module capability it needs, as "finance.edit". */
   const moduleWrites = writeRows.flatMap(([name]) => needsOf(name).filter((need) => need.startsWith("module:")).map((need) => [name, need.slice("module:".length)] as const));
+  const moduleOf = (capability: string) => capability.split(".")[0] ?? "";
 
-  test.each(moduleWrites)("%s (%s)", async (name, moduleKey) => {
+  test.each(moduleWrites)("%s (%s)", async (name, capability) => {
     const refused = await make(name, "priya");
-    expect(refused, JSON.stringify(refused.body)).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN", message: expect.stringContaining(names[moduleKey] ?? moduleKey) } } });
-    except("priya", `${moduleKey}.edit`, "GRANT");
+    expect(refused, JSON.stringify(refused.body)).toMatchObject({ status: 403, body: { error: { code: "FORBIDDEN", message: expect.stringContaining(names[moduleOf(capability)] ?? capability) } } });
+    except("priya", capability, "GRANT");
     const granted = await make(name, "priya");
     expect(granted.status, JSON.stringify(granted.body)).not.toBe(403);
+  });
+
+  // Her department is given each level of the write's module through the access grid, as the owner
+  // sets it; a level below the one that carries the write's capability is refused, the rest are not.
+  // Exporting a payment run's bank file is a transfer rather than a row of the operation table.
+  const exportRun = async () => {
+    const batchId = seededIds(harness.standin.state)("batchId", "exportPaymentBatch");
+    const answer = await harness.fetch(`${harness.standin.origin}/functions/v1/api/v1/payments/batches/${batchId}/export`, { method: "POST", headers: { "x-pelu-client-version": "0.2.1", "x-pelu-channel": "dev", authorization: `Bearer ${tokens.priya}`, "x-pelu-organization": demoIds.organization } });
+    return answer.status;
+  };
+  const attempts: (readonly [name: string, capability: string, attempt: () => Promise<number>])[] = [
+    ...moduleWrites.map(([name, capability]) => [name, capability, async () => (await make(name, "priya")).status] as const),
+    ["exportPaymentBatch", "finance.manage", exportRun],
+  ];
+  const atEachLevel = attempts.flatMap(([name, capability, attempt]) => AccessLevel.options.map((level) => [name, capability, level, attempt] as const));
+
+  test.each(atEachLevel)("%s (%s) by a member whose department holds %s", async (_name, capability, level, attempt) => {
+    const department = books(harness.standin.state).areas.find((area) => area.memberIds.includes(membershipOf("priya")));
+    const set = await harness.api("/v1/business/access", { method: "PUT", token: tokens.mira ?? null, organization: demoIds.organization, body: { departmentId: department?.id, moduleKey: moduleOf(capability), level } });
+    expect(set.status, JSON.stringify(set.body)).toBeLessThan(300);
+    const status = await attempt();
+    if (carries(level, capability.split(".")[1] ?? "")) expect(status).not.toBe(403);
+    else expect(status).toBe(403);
+  });
+
+  test("a cell with a level enforces that level's capabilities, whatever list was stored with it", async () => {
+    const department = books(harness.standin.state).areas.find((area) => area.memberIds.includes(membershipOf("priya")));
+    books(harness.standin.state).accessGrants.push({ departmentId: department?.id ?? "", moduleKey: "finance", level: "MANAGE", capabilities: ["finance.view"] });
+    expect((await make("updatePayment", "priya")).status).not.toBe(403);
+    const grid = (await harness.api("/v1/business/access", { token: tokens.mira ?? null, organization: demoIds.organization })).body as { cells: Record<string, { capabilities: string[] }> };
+    expect(grid.cells[`${department?.id}:finance`]?.capabilities).toContain("finance.manage");
   });
 
   test("a payment offers its actions only to whom Finance reaches", async () => {
@@ -390,7 +433,7 @@ describe("a Business write by a member with and without its module", () => {
   });
 
   test("a revoke wins over what the person's department gives", async () => {
-    except("jonas", "finance.edit", "REVOKE");
+    except("jonas", "finance.create", "REVOKE");
     expect((await make("claimInvoiceNumber", "jonas")).status).toBe(403);
   });
 });

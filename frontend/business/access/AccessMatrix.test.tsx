@@ -48,7 +48,7 @@ describe("the grid", () => {
     expect(row("Sales").querySelector("th")?.textContent).toBe("Sales 1 person");
     expect(row("Sales").querySelector(".matrix-dot")?.className).toBe("matrix-dot is-empty");
     const ops = cell("Operations", "Operations");
-    expect([ops.textContent, ops.className, ops.title]).toEqual(["Edit", "matrix-cell tone-edit", "operations.view\noperations.edit"]);
+    expect([ops.textContent, ops.className, ops.title]).toEqual(["Edit", "matrix-cell tone-edit", "operations.view\noperations.create\noperations.edit"]);
     const none = cell("Sales", "Operations");
     expect([none.textContent, none.className, none.title]).toEqual(["None", "matrix-cell tone-none", "No access"]);
   });
@@ -116,7 +116,7 @@ describe("the cell editor", () => {
     fireEvent.click(save);
     fireEvent.click(save);
     await until(() => cell("Operations", "Operations").textContent === "Custom", "the reload");
-    expect(rig.callsOf("setBusinessAccess")).toEqual([[{ departmentId: area("Operations").id, moduleKey: "operations", capabilities: ["operations.edit", "operations.manage"] }]]);
+    expect(rig.callsOf("setBusinessAccess")).toEqual([[{ departmentId: area("Operations").id, moduleKey: "operations", capabilities: ["operations.create", "operations.edit", "operations.manage"] }]]);
     expect(screen.getByRole("dialog")).toBeTruthy();
     expect(within(drawer()).queryByRole("button", { pressed: true })).toBeNull();
   });
@@ -137,7 +137,7 @@ describe("the cell editor", () => {
   test("an empty list is sent as it is and leaves a Custom cell", async () => {
     await shown();
     await openCell("Operations", "Documents");
-    for (const capability of ["documents.view", "documents.edit"]) fireEvent.click(within(drawer()).getByLabelText(capability));
+    for (const capability of ["documents.view", "documents.create", "documents.edit"]) fireEvent.click(within(drawer()).getByLabelText(capability));
     fireEvent.click(within(drawer()).getByRole("button", { name: "Save capabilities" }));
     await until(() => cell("Operations", "Documents").textContent === "Custom", "the reload");
     expect(cell("Operations", "Documents").title).toBe("No access");

@@ -113,6 +113,16 @@ describe("the suppliers tab", () => {
   });
 });
 
+test("Enter on a company's row opens its page at its heading, the focus with it", async () => {
+  await shown();
+  const row = document.querySelector<HTMLElement>(".companies-view tbody tr");
+  const name = row?.querySelector("td")?.textContent ?? "";
+  row?.focus();
+  fireEvent.keyDown(row as HTMLElement, { key: "Enter" });
+  await until(() => document.querySelector(".company-workspace h1") !== null, "the company's page");
+  expect(document.activeElement).toBe(screen.getByRole("heading", { name }));
+});
+
 describe("a new company", () => {
   test("is sent trimmed with blanks as null and its roles in the order ticked, and its page opens", async () => {
     await shown();
@@ -127,7 +137,8 @@ describe("a new company", () => {
     fireEvent.click(create);
     await until(() => document.querySelector(".company-workspace h1") !== null, "the new company's page");
     expect(rig.callsOf("createDirectoryCompany")).toEqual([[{ name: "Harbour Cafe", category: null, phone: null, website: null, country: "ES", roles: ["LEAD", "CUSTOMER"] }]]);
-    expect(screen.getByRole("heading", { name: "Harbour Cafe" })).toBeTruthy();
+    // The row or form that opened it is gone: the page starts at its heading.
+    expect(document.activeElement).toBe(screen.getByRole("heading", { name: "Harbour Cafe" }));
     fireEvent.click(screen.getByRole("button", { name: "Directory" }));
     await answered();
     expect(rowNames()).toContain("Harbour Cafe");

@@ -4,6 +4,7 @@ import { errorText } from "../../core/errorText.js";
 import { formatMoney } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { formatDate } from "../../shell/dates.js";
+import { useHeadingFocus } from "../../shell/focusMoves.js";
 import { openReference } from "../../shell/nav.js";
 import { openLink } from "../../shell/openExternalUrl.js";
 import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
@@ -211,6 +212,8 @@ function ActivitySection({ company }: { company: CompanyWorkspace }) {
 export function CompanyWorkspaceView({ companyId, onBack }: { companyId: string; onBack: () => void }) {
   const read = useRead((api) => api.companyWorkspace(companyId), [companyId]);
   const [chosen, setChosen] = useState<CompanySection>("overview");
+  // Opened from a row of the list, which is gone: the page starts at its heading.
+  const heading = useHeadingFocus();
 
   if (read.failed)
     return (
@@ -229,7 +232,9 @@ export function CompanyWorkspaceView({ companyId, onBack }: { companyId: string;
         <button type="button" className="link-button" onClick={onBack}>
           <Icon name="chevronLeft" size={14} /> Directory
         </button>
-        <h1 className="company-workspace-title">{company.name}</h1>
+        <h1 ref={heading} className="company-workspace-title">
+          {company.name}
+        </h1>
         <div className="chip-row">
           {company.roles.map((role) => (
             <span key={role} className="status-chip">

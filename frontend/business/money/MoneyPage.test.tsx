@@ -39,7 +39,8 @@ test("a remembered tab that is not offered shows the summary until it is", async
   await until(() => read.mock.calls.length > 0 && active() === "Summary", "the figures without a due date");
   read.mockResolvedValue(finance);
   act(() => announceChanges(["payments/"]));
-  await until(() => active() === "Cash flow", "the figures with due dates");
+  // The panel reads the figures itself once its tab is shown.
+  await until(() => active() === "Cash flow" && screen.queryAllByRole("heading", { level: 2 }).length > 0, "the figures with due dates");
   expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(expect.arrayContaining(["Cash flow (EUR)", "Cash flow (USD)"]));
 });
 

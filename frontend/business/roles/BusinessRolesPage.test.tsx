@@ -92,10 +92,26 @@ describe("the drawer", () => {
     fireEvent.click(roleRow("Approver"));
     type("Name", "Big approver");
     press("Save role");
-    await until(() => banner() !== null, "the refusal");
-    expect(banner()).toBe("A built-in role cannot be changed");
+    const alert = await within(drawer()).findByRole("alert");
+    expect(alert.textContent).toBe("A built-in role cannot be changed");
     expect(field("Name").value).toBe("Big approver");
     expect(role("Approver").name).toBe("Approver");
+    expect(banner()).toBeNull();
+  });
+
+  test("a refusal that names a field marks that input, describes it by the refusal and puts the focus on it", async () => {
+    await shown();
+    const details = { issues: [{ path: "description", code: "custom", message: "say what it is for" }] };
+    rig.harness.standin.controls.addFault({ op: "saveBusinessRole", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "Description: say what it is for", details }, times: 1 });
+    fireEvent.click(roleRow("Dispatcher"));
+    press("Save role");
+    const alert = await within(drawer()).findByRole("alert");
+    expect([field("What it is for").getAttribute("aria-invalid"), field("What it is for").getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(field("Name").getAttribute("aria-invalid")).toBeNull();
+    expect(document.activeElement).toBe(field("What it is for"));
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    fireEvent.click(roleRow("Dispatcher"));
+    expect([within(drawer()).queryByRole("alert"), field("What it is for").getAttribute("aria-invalid")]).toEqual([null, null]);
   });
 
   test("delete removes the role without asking and reloads", async () => {
@@ -111,8 +127,8 @@ describe("the drawer", () => {
     await shown();
     fireEvent.click(roleRow("Approver"));
     press("Delete role");
-    await until(() => banner() !== null, "the refusal");
-    expect(banner()).toBe("A built-in role cannot be removed");
-    expect(screen.getByRole("dialog")).toBeTruthy();
+    const alert = await within(drawer()).findByRole("alert");
+    expect(alert.textContent).toBe("A built-in role cannot be removed");
+    expect(banner()).toBeNull();
   });
 });

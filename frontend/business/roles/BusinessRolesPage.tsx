@@ -5,6 +5,7 @@ import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
+import { refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { RoleDrawer, type RoleChange, type RoleCopy } from "./RoleDrawer.js";
@@ -27,11 +28,18 @@ export function BusinessRolesPage() {
   const read = useRead(readRoles, []);
   const [copy, setCopy] = useState<RoleCopy | null>(null);
   const write = useWrite<RoleChange>();
-  const banner = write.error ?? (read.failed ? errorText(read.error, "Could not load roles") : null);
+  // A change's failure is said in the drawer that sent it; the page says only what it could not read.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const banner = read.failed ? errorText(read.error, "Could not load roles") : null;
+  const edit = (next: RoleCopy | null) => {
+    setRefusal(null);
+    setCopy(next);
+  };
 
   // A change closes the drawer once it is made; the roles are read again after it.
   const run = async (change: RoleChange, call: (api: ApiClient) => Promise<unknown>, fallback: string) => {
     const outcome = await write.run(change, call, { fallback });
+    setRefusal(refusalOf(outcome));
     if (outcome.done) setCopy(null);
   };
   const save = (role: RoleCopy) => {
@@ -65,7 +73,7 @@ export function BusinessRolesPage() {
         <ul className="person-list">
           {roles.map((role) => (
             <li key={role.id}>
-              <button type="button" className="person-row" onClick={() => setCopy(copyOf(role))}>
+              <button type="button" className="person-row" onClick={() => edit(copyOf(role))}>
                 <strong>{role.name}</strong>
                 <span className="muted small">
                   {counted(role.capabilities.length, "capability", "capabilities")} · {counted(role.people, "person", "people")}
@@ -76,7 +84,7 @@ export function BusinessRolesPage() {
         </ul>
       )}
       <div>
-        <button type="button" className="btn-secondary" onClick={() => setCopy(emptyCopy)}>
+        <button type="button" className="btn-secondary" onClick={() => edit(emptyCopy)}>
           <Icon name="plus" size={14} />
           Add role
         </button>
@@ -86,10 +94,11 @@ export function BusinessRolesPage() {
           copy={copy}
           modules={access.modules}
           running={write.running}
+          refusal={refusal}
           onEdit={setCopy}
           onSave={() => save(copy)}
           onDelete={() => copy.id && remove(copy.id)}
-          onClose={() => setCopy(null)}
+          onClose={() => edit(null)}
         />
       )}
     </div>

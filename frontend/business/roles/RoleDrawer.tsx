@@ -1,4 +1,7 @@
+import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveBusinessRoleRequest, type Module } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { toggled } from "../access/accessModel.js";
@@ -15,26 +18,30 @@ export interface RoleCopy {
 }
 
 /** A role's capabilities grouped by the modules offered; a capability of no listed module stays in the copy unseen. */
-export function RoleDrawer({ copy, modules, running, onEdit, onSave, onDelete, onClose }: {
+export function RoleDrawer({ copy, modules, running, refusal, onEdit, onSave, onDelete, onClose }: {
   copy: RoleCopy;
   modules: readonly Module[];
   /** The change of this role that runs, if one does. */
   running: RoleChange | null;
+  /** Why the last change did not land, said in the drawer at the fields it names. */
+  refusal: Refusal | null;
   onEdit: (copy: RoleCopy) => void;
   onSave: () => void;
   onDelete: () => void;
   onClose: () => void;
 }) {
   const title = copy.id ? "Edit role" : "Add role";
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
   return (
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus value={copy.name} placeholder="Reservations Manager" {...inputLimits(SaveBusinessRoleRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus {...fieldMarks(refusal, "name", textId)} value={copy.name} placeholder="Reservations Manager" {...inputLimits(SaveBusinessRoleRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>What it is for</span>
-        <input value={copy.description} placeholder="Optional" {...inputLimits(SaveBusinessRoleRequest.shape.description)} onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
+        <input {...fieldMarks(refusal, "description", textId)} value={copy.description} placeholder="Optional" {...inputLimits(SaveBusinessRoleRequest.shape.description)} onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
       </label>
       <h3>Capabilities</h3>
       {modules.map((module) => (
@@ -59,6 +66,7 @@ export function RoleDrawer({ copy, modules, running, onEdit, onSave, onDelete, o
           </ul>
         </details>
       ))}
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="drawer-actions">
         {copy.id && (
           <WriteButton className="btn-danger" busy={running === "delete"} busyLabel="Deleting…" disabled={running !== null} onClick={onDelete}>

@@ -11,6 +11,8 @@ export interface WindowOptions {
   height: number;
   minWidth?: number;
   minHeight?: number;
+  /** The theme its system title bar is drawn in. */
+  theme?: "light" | "dark";
 }
 
 /** The label of the window this page runs in; null outside the desktop shell. */

@@ -1,3 +1,4 @@
+import { readStoredTheme } from "../appearance/theme.js";
 import type { WindowOptions } from "../desktop/index.js";
 import { panelWindows, type PanelName } from "./fragments.js";
 
@@ -12,9 +13,13 @@ export const panelWindowLabel = (name: PanelName): string => `panel-${name}`;
 
 const pagePath = () => location.pathname;
 
-/** Resolves true when the shell created the window within 1.5 s, false on an error or later. */
+/**
+ * Resolves true when the shell created the window within 1.5 s, false on an error or later. The
+ * window's title bar takes the theme the pages are in.
+ */
 async function createWithin(options: WindowOptions): Promise<boolean> {
   const { createWindow } = await door();
+  options = { ...options, theme: readStoredTheme() };
   let timer: ReturnType<typeof setTimeout> | undefined;
   const late = new Promise<boolean>((resolve) => {
     timer = setTimeout(() => resolve(false), CREATE_WAIT_MS);

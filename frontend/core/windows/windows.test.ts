@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { applyTheme } from "../appearance/theme.js";
 import { createFakeHost, type FakeHost } from "../desktop/testing/fakeHostBridge.js";
 import { parseMessageFragment, parsePanelFragment } from "./fragments.js";
 import { onPanelMessage, panelBusName, postPanelMessage, readPanelEnvelope } from "./panelBus.js";
@@ -81,11 +82,23 @@ describe("window operations", () => {
     const destroyed = vi.fn();
     await expect(openPanelWindow("context", destroyed)).resolves.toBe(true);
     const created = host.calls.find((c) => c.cmd === "plugin:webview|create_webview_window");
-    expect(created?.args.options).toMatchObject({ label: "panel-context", url: "/#panel=context", title: "Assistant — Zarim", width: 460, height: 900 });
+    expect(created?.args.options).toMatchObject({ label: "panel-context", url: "/#panel=context", title: "Assistant — Zarim", width: 460, height: 900, theme: "light" });
     host.deliver("zarim://destroyed", { label: "panel-other" });
     host.deliver("zarim://destroyed", { label: "panel-context" });
     host.deliver("zarim://destroyed", { label: "panel-context" });
     expect(destroyed).toHaveBeenCalledTimes(1);
+  });
+
+  test("a message window's title bar takes the theme the pages are in", async () => {
+    const fake = createFakeHost();
+    host = fake;
+    fake.install();
+    fake.handle("plugin:webview|create_webview_window", () => null);
+    for (const theme of ["dark", "light"] as const) {
+      applyTheme(theme);
+      await expect(openMessageWindow(id, "Invoice")).resolves.toBe(true);
+      expect(fake.calls.filter((c) => c.cmd === "plugin:webview|create_webview_window").at(-1)?.args.options).toMatchObject({ title: "Invoice", theme });
+    }
   });
 
   test("outside the desktop shell no window opens", async () => {

@@ -17,6 +17,7 @@ import { LibraryTools, NO_TOOLS, type OpenTools } from "./LibraryTools.js";
 import { storedFileById, useHeldAddresses } from "./libraryFiles.js";
 import { deleteQuestion, isPdfDocument, libraryCategories, pdfsOnly, renamedTo, renameStart } from "./libraryRules.js";
 import { SameNameDialog, type SameNameAnswer } from "./SameNameDialog.js";
+import { useCardColumns } from "./useCardColumns.js";
 import { useLibraryLoad } from "./useLibraryLoad.js";
 
 /** An added file and the listed one whose name it bears. */
@@ -47,9 +48,11 @@ export function DocumentsView() {
   const menu = useContextMenuTrigger<StoredFile>();
   const mayChange = useIsOwnerOrAdmin();
   const paneWidth = usePaneStore((state) => state.widths.docDetail);
+  const [cards, setCards] = useState<HTMLDivElement | null>(null);
 
   const shown = category ? list.files.filter((f) => f.category === category) : list.files;
   const selected = list.files.find((f) => f.id === selectedId) ?? null;
+  const cardColumns = useCardColumns(cards, selected !== null, paneWidth);
   const formOver = (file: StoredFile) => forms.find((form) => form.pdfFileId === file.id) ?? null;
 
   const open = (change: Partial<OpenTools>) => setTools((t) => ({ ...t, ...change }));
@@ -176,7 +179,7 @@ export function DocumentsView() {
         {banner && <div className="auth-error">{banner}</div>}
         {dropping && <p className="drop-hint">Drop to add these files</p>}
         {forms.length > 0 && <FormsStrip forms={forms} mayChange={mayChange} onFill={(form) => open({ generating: form.id })} onChangeBoxes={(form) => void changeBoxes(form)} />}
-        <div className="doc-cards">
+        <div ref={setCards} className="doc-cards" style={cardColumns === null ? undefined : ({ "--doc-card-columns": String(cardColumns) } as CSSProperties)}>
           <button type="button" className={`doc-card${category === null ? " is-active" : ""}`} onClick={() => setCategory(null)}>
             <span className="doc-card-icon">
               <Icon name="file" size={15} />

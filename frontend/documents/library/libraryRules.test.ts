@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { buildDocumentTemplate, buildTemplateField } from "../../core/contract/fixtures/index.js";
-import { formSummary, isPdfDocument, nameBadge, renamedTo } from "./libraryRules.js";
+import { cardColumns, formSummary, isPdfDocument, nameBadge, renamedTo } from "./libraryRules.js";
 
 describe("library rules", () => {
   test.each([
@@ -30,6 +30,18 @@ describe("library rules", () => {
     ["Offer.PDF", "  Offer 2 ", "Offer 2"],
   ])("renaming %s to %o sends %o", (name, answer, sent) => {
     expect(renamedTo(name, answer)).toBe(sent);
+  });
+
+  // Cards of at least 190px with 10px gaps: 200px a column, the last one needing no gap after it.
+  test.each([
+    ["a row of five exactly", 990, 0, 5],
+    ["a pixel short of five", 989, 0, 4],
+    ["the library at 1280 less a pane of 320 and its divider", 994, 325, 3],
+    ["the library at 1920 less the same pane", 1634, 325, 6],
+    ["a row narrower than one card", 120, 0, 1],
+    ["a pane wider than the row", 400, 560, 1],
+  ])("%s holds its columns", (_case, width, taken, columns) => {
+    expect(cardColumns(width, taken, 190, 10)).toBe(columns);
   });
 
   test("a form counts its boxes and its distinct saved lists", () => {

@@ -80,3 +80,15 @@ export function dragData(file: StoredFile, address: string | null): [string, str
   if (address) data.push(["DownloadURL", `${file.mimeType || "application/octet-stream"}:${file.filename}:${address}`]);
   return data;
 }
+
+/** The divider between the library and the detail pane beside it, as wide as its track in the sheet. */
+export const DETAIL_DIVIDER_PX = 5;
+
+/**
+ * How many columns of category cards, each at least `least` wide with `gap` between them, fit a
+ * row `width` wide once `taken` of it goes to a detail pane opening beside it (0 when the pane is
+ * open already, or opens below the library). Always at least one.
+ */
+export function cardColumns(width: number, taken: number, least: number, gap: number): number {
+  return Math.max(1, Math.floor((width - taken + gap) / (least + gap)));
+}

@@ -34,7 +34,14 @@ describe("the documents sheet", () => {
     expect(rule(documents, ".template-cards")).toMatchObject({ "grid-auto-flow": "column", "overflow-x": "auto" });
     // The category cards wrap onto rows instead of running out of sight; a long list below squeezes
     // none of them, nor does a narrow card wrap its count.
-    expect(rule(documents, ".doc-cards")).toMatchObject({ "grid-template-columns": "repeat(auto-fill, minmax(min(190px, 100%), 1fr))", "flex-shrink": "0" });
+    // Their columns are at least 190px wide; the view sets how many, as many as fit beside an open
+    // detail pane, so opening it reflows none of them; until then as many as fit the width.
+    expect(rule(documents, ".doc-cards")).toMatchObject({
+      "--doc-card-least": "190px",
+      "grid-template-columns": "repeat(var(--doc-card-columns, auto-fill), minmax(min(var(--doc-card-least), 100%), 1fr))",
+      "flex-shrink": "0",
+    });
+    expect(rule(documents, ".documents")["--doc-detail-beside"]).toBe("1");
     expect(rule(documents, ".doc-cards")["grid-auto-flow"]).toBeUndefined();
     expect(rule(documents, ".doc-card > .muted")).toMatchObject({ "white-space": "nowrap", "text-overflow": "ellipsis" });
   });

@@ -12,6 +12,7 @@ import "../../styles/sheets/documents.js";
 import { loadRenderer, openPdf, type PdfDocument } from "../pdf/pdfReader.js";
 import { drawPages } from "./pageDrawing.js";
 import { previewKind } from "./previewKind.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export const TEXT_LIMIT = 400_000;
 
@@ -157,11 +158,7 @@ export function FilePreview(props: FilePreviewProps) {
           {!inline && <CloseButton onClick={onClose} />}
         </div>
       </header>
-      {error && (
-        <p className="auth-error" role="alert">
-          {error}
-        </p>
-      )}
+      <FailureLine text={error} />
       <div className="preview-scroll" ref={scroller} {...scrollRegion(`Contents of ${filename}`)}>
         {loading && <div className="pdf-skeleton" aria-label="Loading" />}
         {state.shown?.kind === "image" && <img className="preview-image" src={state.shown.url} alt={filename} />}

@@ -319,9 +319,13 @@ describe("attachments", () => {
     openCompose();
     const picker = document.querySelector('input[type="file"]') as HTMLInputElement;
     const files = [new File(["hello"], "a.txt", { type: "text/plain" }), new File([new Uint8Array([0, 255, 7])], "b.bin")];
+    const shown = vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(() => undefined);
     fireEvent.change(picker, { target: { files } });
     await waitUntil(() => chips().length === 2, "two chips");
     expect(chips()).toEqual(["a.txt", "b.bin"]);
+    // The last one added is brought into view, wherever the body has scrolled.
+    expect(shown.mock.contexts.at(-1)).toBe(document.querySelector(".attachment-chips li:last-child"));
+    shown.mockRestore();
     fireEvent.click(screen.getAllByRole("button", { name: "Remove attachment" })[0] as Element);
     type("To", "ann@x.example");
     await sendAndWait();

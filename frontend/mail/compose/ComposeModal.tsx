@@ -1,4 +1,4 @@
-import { useId, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useId, useRef, useState, type KeyboardEvent } from "react";
 import { inputLimits, SendRequest, type Mailbox } from "../../core/contract/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
@@ -17,6 +17,7 @@ import { SignatureBlock } from "./SignatureBlock.js";
 import { useAttachments } from "./useAttachments.js";
 import { useReplyHeartbeat } from "./useReplyHeartbeat.js";
 import { useSignatureHtml } from "./signature.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 /** How long a message queued for immediate sending can be taken back. */
 export const UNDO_WINDOW_MS = 10_000;
@@ -65,6 +66,14 @@ function ComposeDialog() {
   const [signing, setSigning] = useState(true);
   const picker = useRef<HTMLInputElement>(null);
   const files = useAttachments(opening.attachments ?? []);
+  // A file just added shows where it went, also below the fold of the dialog's scrolled body.
+  const chipList = useRef<HTMLUListElement>(null);
+  const chipsShown = useRef(files.attachments.length);
+  useEffect(() => {
+    const count = files.attachments.length;
+    if (count > chipsShown.current) chipList.current?.lastElementChild?.scrollIntoView({ block: "nearest" });
+    chipsShown.current = count;
+  }, [files.attachments.length]);
 
   // Derived from the current prefill on every draw, so a prefill changed while open is followed.
   const inReplyTo = prefill?.inReplyToEmailId;
@@ -239,7 +248,7 @@ function ComposeDialog() {
             </details>
           )}
           {files.attachments.length > 0 && (
-            <ul className="attachment-chips">
+            <ul className="attachment-chips" ref={chipList}>
               {files.attachments.map((attachment, index) => (
                 <li key={index}>
                   <Icon name="paperclip" size={12} />
@@ -263,11 +272,7 @@ function ComposeDialog() {
               {STILL_SENDING}
             </div>
           )}
-          {error && (
-            <div className="auth-error" role="alert">
-              {error}
-            </div>
-          )}
+          <FailureLine text={error} />
         </div>
         <div className="modal-actions compose-actions">
           <div className="compose-tools">

@@ -12,6 +12,7 @@ import { openLink } from "../../shell/openExternalUrl.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { OutgoingAttachment } from "./attachments.js";
 import { fileBadge, matchedOnLabel, unreadCount } from "./fileFinderText.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export const SEARCH_QUIET_MS = 250;
 const MAX_CANDIDATES = 12;
@@ -91,11 +92,7 @@ export function FileFinderDialog({ onClose, onAttach }: FileFinderDialogProps) {
         {unread > 0 &&
           ` ${unread} file${unread === 1 ? " has" : "s have"} not been read yet, so their contents are not searchable.`}
       </p>
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       {chosen ? (
         <div className="confirm-file">
           <h3>Send this one?</h3>

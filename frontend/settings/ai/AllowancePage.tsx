@@ -9,6 +9,7 @@ import {
   SettingsRow,
   SettingsTargetCard,
 } from "../../styles/settings/SettingsKit.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const roleLabel = (role: string) => role.charAt(0) + role.slice(1).toLowerCase();
 
@@ -39,11 +40,7 @@ function RequestRow({ request, name }: { request: AllowanceRequest; name: string
 
   return (
     <>
-      {write.error && (
-        <p className="auth-error" role="alert">
-          {write.error}
-        </p>
-      )}
+      <FailureLine text={write.error} />
       <SettingsRow tone="warn">
         <Avatar name={name ?? "Member"} size={26} />
         <span className="set-row-text">

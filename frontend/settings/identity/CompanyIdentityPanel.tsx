@@ -6,6 +6,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { logoUpload } from "./logoFile.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 /** The workspace's logo, which everyone in it sees in the app's corner, and its name, which the Owner alone changes. */
 export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
@@ -59,11 +60,7 @@ export function CompanyIdentityPanel({ onBack }: { onBack: () => void }) {
         title="Company identity"
         sub="The name on the workspace and the mark the app carries."
       />
-      {write.error && (
-        <p className="auth-error" role="alert">
-          {write.error}
-        </p>
-      )}
+      <FailureLine text={write.error} />
       <div className="set-two-up">
         <SettingsPanel title="Logo" icon="building" blurb="Shown in the corner of the app for everyone here.">
           <div className="set-form">

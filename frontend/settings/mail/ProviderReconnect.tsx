@@ -4,6 +4,7 @@ import { providerSignIn, useShown } from "../../mail/index.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { providerLabel } from "./mailboxFacts.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Props {
   mailbox: Mailbox & { provider: OauthProvider };
@@ -47,11 +48,7 @@ export function ProviderReconnect({ mailbox, onDone }: Props) {
           Zarim will open {label} in your browser. Sign in there as {mailbox.address} and come back — everything already indexed stays
           where it is.
         </p>
-        {error && (
-          <p className="auth-error" role="alert">
-            {error}
-          </p>
-        )}
+        <FailureLine text={error} />
       </div>
       <div className="modal-actions">
         <WriteButton busy={write.running !== null} busyLabel="Waiting for your browser…" className="btn-primary" onClick={() => void signIn()}>

@@ -14,6 +14,7 @@ import {
   withKnownSettings,
   type ReconnectForm,
 } from "./reconnectForm.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Props {
   mailbox: Mailbox;
@@ -119,11 +120,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
           </div>
         </details>
         {result && <TestResultLines result={result} />}
-        {error && (
-          <p className="auth-error" role="alert">
-            {error}
-          </p>
-        )}
+        <FailureLine text={error} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={startTest}>

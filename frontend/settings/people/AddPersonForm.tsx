@@ -8,6 +8,7 @@ import { SettingsFlag, SettingsOptionCards, SettingsPanel } from "../../styles/s
 import { CredentialHandout } from "./CredentialHandout.js";
 import { generateFirstPassword } from "./firstPassword.js";
 import { useUsernameCheck } from "./useUsernameCheck.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface AddPersonProps {
   /** The workspace's sign-in prefix; empty when it has none. */
@@ -74,11 +75,7 @@ export function AddPersonForm({ prefix, isOwner, onClose }: AddPersonProps) {
         </button>
       }
     >
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       <form className="set-form" onSubmit={(event) => void submit(event)}>
         <div className="set-field-row">
           <label className="field">

@@ -15,6 +15,7 @@ import { CredentialHandout } from "./CredentialHandout.js";
 import { generateFirstPassword } from "./firstPassword.js";
 import { levelOf } from "./mailboxLevels.js";
 import { MailboxLevelPicker } from "./MailboxLevelPicker.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface MemberDetailProps {
   member: Member;
@@ -71,11 +72,7 @@ function AbsenceFields({ member }: { member: Member }) {
           </label>
         ))}
       </div>
-      {write.error && (
-        <div className="auth-error" role="alert">
-          {write.error}
-        </div>
-      )}
+      <FailureLine text={write.error} />
     </>
   );
 }
@@ -126,11 +123,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   return (
     <div className="set-page">
       <SettingsDetailHead onBack={onBack} parent="People & access" title={name} sub={`${capitalise(member.role)} · ${member.username}`} />
-      {write.error && (
-        <div className="auth-error" role="alert">
-          {write.error}
-        </div>
-      )}
+      <FailureLine text={write.error} />
       {handout && (
         <CredentialHandout
           title="New password set"

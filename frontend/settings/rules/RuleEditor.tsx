@@ -3,6 +3,7 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { MailboxChoice } from "../mail/MailboxChoice.js";
 import { ChipsField } from "./ChipsField.js";
 import { digitsOnly, ruleMatchFields, ruleModeOptions, toggledField, type ChecklistItemForm, type RuleForm } from "./ruleForm.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface RuleEditorProps {
   form: RuleForm;
@@ -130,11 +131,7 @@ export function RuleEditor({ form, editing, busy, error, mailboxes, onChange, on
           </div>
           {mode && <p className="muted small">{mode.hint}</p>}
         </div>
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
+        <FailureLine text={error} />
         <div className="set-field-row">
           <button type="button" className="btn-primary btn-sm" disabled={busy} onClick={onSave}>
             {editing ? "Save changes" : "Create rule"}

@@ -11,6 +11,7 @@ import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { SignatureEditor } from "./SignatureEditor.js";
 import { newSignatureForm, renderSignature, saveRequest, signatureForm, signatureValues, type Signer } from "./signatureText.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Frames {
   signatures: Signature[];
@@ -69,11 +70,7 @@ export function SignaturesPage() {
 
   return (
     <section className="settings-section">
-      {write.error && (
-        <p className="auth-error" role="alert">
-          {write.error}
-        </p>
-      )}
+      <FailureLine text={write.error} />
       {signatures.length === 0 ? (
         <p className="muted">No signatures yet.</p>
       ) : (

@@ -7,6 +7,7 @@ import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 type Minutes = 30 | 60 | 120;
 
@@ -216,11 +217,7 @@ export function SupportAccessPanel() {
           Let Zarim support in
         </button>
       )}
-      {message && (
-        <p className="auth-error" role="alert">
-          {message}
-        </p>
-      )}
+      <FailureLine text={message} />
       {diagnosedId && diagnostics.data && <Diagnostics report={diagnostics.data} />}
       {list.length > 0 && (
         <>

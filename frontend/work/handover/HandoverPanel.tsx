@@ -7,7 +7,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ColleagueOptions } from "../requests/ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "../requests/colleagues.js";
-import { ErrorLine } from "../requests/ErrorLine.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { dueDayText } from "../requests/requestRows.js";
 
 export interface HandoverPanelProps {
@@ -84,7 +84,7 @@ export function HandoverPanel({ onDone }: HandoverPanelProps) {
         Mark when you are away and who is covering. Everything you tick becomes a request for them, with its context
         attached — so nothing is carried in someone’s head.
       </p>
-      <ErrorLine text={error} />
+      <FailureLine text={error} />
       <div className="member-form-row">
         <label className="field">
           <span>Away from</span>

@@ -6,6 +6,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useFirstShown } from "../todos/useFirstShown.js";
 import { railKind, railSuggestionText } from "./myWorkText.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const questionLimits = inputLimits(AskRequest.shape.question);
 
@@ -93,11 +94,7 @@ function AskBlock() {
           ))}
         </div>
       )}
-      {error && (
-        <div className="auth-error" role="alert">
-          {error}
-        </div>
-      )}
+      <FailureLine text={error} />
       {answer && (
         <div className="rail-answer">
           {answer.answered ? (

@@ -6,7 +6,7 @@ import { formatDayAndMonth } from "../../shell/memberText.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { ColleagueOptions } from "./ColleagueOptions.js";
 import { fetchColleagues, type Colleague } from "./colleagues.js";
-import { ErrorLine } from "./ErrorLine.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { dueAtOfDay } from "./requestRows.js";
 
 export interface RequestComposerProps {
@@ -83,7 +83,7 @@ export function RequestComposer({ onClose, onCreated }: RequestComposerProps) {
         <span>Anything else</span>
         <textarea rows={3} value={details} placeholder="Optional" onChange={(event) => setDetails(event.target.value)} />
       </label>
-      <ErrorLine text={error} />
+      <FailureLine text={error} />
       <div className="row-actions">
         <WriteButton type="submit" busy={sending} busyLabel="Sending…" className="btn-primary" disabled={!ready}>
           Send request

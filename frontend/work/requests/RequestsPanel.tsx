@@ -6,7 +6,7 @@ import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { ContextCards } from "./ContextCards.js";
-import { ErrorLine } from "./ErrorLine.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { RequestComposer } from "./RequestComposer.js";
 import { isOpenRequest, requestLine, requestMoves, requestStateLabel, type RequestBox, type RequestMove } from "./requestRows.js";
 
@@ -63,7 +63,7 @@ export function RequestsPanel() {
           </button>
         ))}
       </div>
-      <ErrorLine text={error} />
+      <FailureLine text={error} />
       <p className="muted small">
         A request is a lightweight ask — review this, check that, take this over. An unanswered one is outstanding
         work, so it sits beside your TODOs.

@@ -1,8 +1,9 @@
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { Todo } from "../../core/contract/index.js";
 import { useWorkStore } from "../../core/stores/index.js";
 import { ContextMenu, useContextMenuTrigger, type ContextMenuSection } from "../../shell/ContextMenu.js";
+import { firstStop, useFocusStays } from "../../shell/focusMoves.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
@@ -94,8 +95,22 @@ export function TodosView() {
   const drawnProposals = sections.flatMap((section) => section.rows.flatMap((todo) => proposals.get(todo.id)?.id ?? []));
   const shownAt = useFirstShown(drawnProposals);
 
+  // A tick is disabled as it completes its to-do, which then leaves the list: the focus goes on to
+  // the tick standing in its place (or the last one), not to the page.
+  const main = useRef<HTMLDivElement>(null);
+  const tickedAt = useRef(0);
+  const ticks = (region: HTMLElement) => [...region.querySelectorAll<HTMLElement>(".todo-check")];
+  useFocusStays(main, (region) => {
+    const open = ticks(region).filter((tick) => !tick.matches(":disabled"));
+    return open.find((tick) => ticks(region).indexOf(tick) >= tickedAt.current) ?? open.at(-1) ?? firstStop(region);
+  });
+
   // A refusal goes to the window's notices.
-  const complete = (todo: Todo) => void write.run(todo.id, () => useWorkStore.getState().updateTodo(todo.id, { status: "DONE" }), { notice: true });
+  const complete = (todo: Todo) => {
+    const region = main.current;
+    if (region) tickedAt.current = Math.max(0, ticks(region).findIndex((tick) => tick.closest("li")?.contains(document.activeElement)));
+    void write.run(todo.id, () => useWorkStore.getState().updateTodo(todo.id, { status: "DONE" }), { notice: true });
+  };
 
   let body;
   if (todosLoading && !buckets) body = <p className="muted">Loading your work…</p>;
@@ -157,7 +172,9 @@ export function TodosView() {
         </label>
       </div>
       <div className="todo-layout">
-        <div className="todo-main">{body}</div>
+        <div className="todo-main" ref={main}>
+          {body}
+        </div>
       </div>
       {menu.menu && (
         <ContextMenu x={menu.menu.x} y={menu.menu.y} header={menu.menu.target.title} sections={menuSections(menu.menu.target)} onClose={menu.close} />

@@ -6,6 +6,7 @@
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
 
+#include <dwmapi.h>
 #include <shlwapi.h>
 
 #include <utility>
@@ -70,6 +71,13 @@ window::window(const window_host& host, const WindowConfig& c)
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&window::procedure));
   if (!c.closable) EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  // A system title bar in the pages' theme; Windows 10 1809 and later draw it dark (attribute
+  // 20, which MinGW's headers do not name), earlier ones leave it as it is.
+  if (c.theme == WindowTheme::dark) {
+    constexpr DWORD immersive_dark_mode = 20;
+    const BOOL dark = TRUE;
+    DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
+  }
 
   UINT dpi = GetDpiForWindow(hwnd_);
   RECT outer{0, 0, device_pixels(c.width, dpi), device_pixels(c.height, dpi)};

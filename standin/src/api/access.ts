@@ -3,7 +3,7 @@ import { workspaceHasCapability, type Capability } from "@zarim/frontend/contrac
 import { Refusal } from "../http/route.js";
 import type { Books } from "../state/books.js";
 import { businessAccess } from "../state/capabilities.js";
-import { moduleCatalogue } from "../state/moduleCatalogue.js";
+import { moduleCapability, moduleCatalogue, type ModuleAction } from "../state/moduleCatalogue.js";
 import type { StandinState } from "../state/store.js";
 import { notFound, type ScopedCall } from "./define.js";
 
@@ -24,12 +24,12 @@ export function requireCapability(call: ScopedCall, capability: Capability): voi
 }
 
 /**
- * Whether the caller may make a module's Business writes: owners and administrators reach every
- * module; a member needs the module's edit capability from their departments' cells, their roles
- * or their own exceptions.
+ * Whether the caller may do the action in a module of the Business workspace: owners and
+ * administrators reach every module; a member needs the module's capability for the action from
+ * their departments' cells, their roles or their own exceptions.
  */
-export function reachesModule(state: StandinState, call: ScopedCall, moduleKey: string): boolean {
-  return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.includes(`${moduleKey}.edit`);
+export function reachesModule(state: StandinState, call: ScopedCall, moduleKey: string, action: ModuleAction): boolean {
+  return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.includes(moduleCapability(moduleKey, action));
 }
 
 /** Whether the caller sees a module at all: owners and administrators see every one, a member any module they hold a capability of. */
@@ -37,9 +37,9 @@ export function seesModule(state: StandinState, call: ScopedCall, moduleKey: str
   return call.membership.role !== "MEMBER" || businessAccess(booksOf(state, call), call.membership.id).capabilities.some((c) => c.startsWith(`${moduleKey}.`));
 }
 
-/** Refuses a Business write of a module the caller does not reach, naming the module. */
-export function requireModule(state: StandinState, call: ScopedCall, moduleKey: string): void {
-  if (reachesModule(state, call, moduleKey)) return;
+/** Refuses a Business write whose action the caller's access to the module does not carry, naming the module. */
+export function requireModule(state: StandinState, call: ScopedCall, moduleKey: string, action: ModuleAction): void {
+  if (reachesModule(state, call, moduleKey, action)) return;
   const name = moduleCatalogue(call.organization.modules).find((m) => m.key === moduleKey)?.name ?? moduleKey;
   throw new Refusal(403, "FORBIDDEN", `Your access does not let you change ${name}`);
 }

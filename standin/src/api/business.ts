@@ -7,8 +7,8 @@ import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
 import { isOpenPayment, type AreaRecord } from "../state/books.js";
-import { businessAccess } from "../state/capabilities.js";
-import { isModuleKey, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
+import { businessAccess, cellCapabilities } from "../state/capabilities.js";
+import { isModuleKey, levelCapabilities, moduleCatalogue, modulePages } from "../state/moduleCatalogue.js";
 import { audit, booksOf, byId, memberOf, members, removeById, requireAdmin, requireOwner, seesModule } from "./access.js";
 import { bodyOf, invalid, notFound, type ApiRoutes, type ScopedCall } from "./define.js";
 import { memberName } from "./views.js";
@@ -105,7 +105,7 @@ export function businessRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/business/access", "businessAccess", (call) => {
     const books = booksOf(state, call);
     const cells: BusinessAccess["cells"] = {};
-    for (const grant of books.accessGrants) cells[`${grant.departmentId}:${grant.moduleKey}`] = { level: grant.level, capabilities: [...grant.capabilities] };
+    for (const grant of books.accessGrants) cells[`${grant.departmentId}:${grant.moduleKey}`] = { level: grant.level, capabilities: cellCapabilities(grant) };
     return {
       departments: books.areas.filter((a) => !a.archived).map((a) => ({ id: a.id, name: a.name, code: a.code, colour: a.colour, people: a.memberIds.length })),
       modules: modulesOf(call).filter((m) => m.enabled), cells,
@@ -124,7 +124,7 @@ export function businessRoutes(api: ApiRoutes): void {
       if (change.capabilities.some((c) => !module.capabilities.includes(c))) throw invalid("A capability does not belong to that module");
       books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: null, capabilities: change.capabilities });
     } else if (change.level) {
-      books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: change.level, capabilities: module.levels[change.level] ?? module.levels.VIEW ?? [] });
+      books.accessGrants.push({ departmentId: change.departmentId, moduleKey: module.key, level: change.level, capabilities: levelCapabilities(module.key, change.level) });
     }
     audit(state, call, "business.access.changed", "module", module.key, { departmentId: change.departmentId });
   });

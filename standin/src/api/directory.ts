@@ -286,7 +286,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/directory/companies", "createDirectoryCompany", (call) => {
-    requireModule(state, call, "crm");
+    requireModule(state, call, "crm", "create");
     const request = bodyOf(NewCompany, call.body);
     const books = booksOf(state, call);
     if (books.companies.some((c) => c.name.toLowerCase() === request.name.toLowerCase())) throw new Refusal(409, "COMPANY_EXISTS", "A company of that name exists already");
@@ -299,7 +299,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/directory/companies/{companyId}", "updateDirectoryCompany", (call) => {
-    requireModule(state, call, "crm");
+    requireModule(state, call, "crm", "edit");
     const company = companyOf(call);
     const changes = bodyOf(CompanyChanges, call.body);
     for (const [field, value] of Object.entries(changes)) if (value !== undefined && field !== "phone") Object.assign(company, { [field]: typeof value === "string" ? blank(value) : value });
@@ -307,7 +307,7 @@ export function directoryRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/directory/contacts/{contactId}/company", "setContactCompany", (call) => {
-    requireModule(state, call, "crm");
+    requireModule(state, call, "crm", "edit");
     const contact = contactOf(call);
     const { companyId } = bodyOf(z.object({ companyId: z.guid().nullable() }), call.body);
     const books = booksOf(state, call);

@@ -78,7 +78,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches", "createPaymentBatch", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "create");
     const { name, paymentIds, columns } = bodyOf(NewBatch, call.body);
     const books = booksOf(state, call);
     const open = new Set(readyToPay(books).map((p) => p.id));
@@ -95,7 +95,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/export", "exportPaymentBatch", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "manage");
     const batch = batchOf(call);
     if (batch.state !== "OPEN" && batch.state !== "EXPORTED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const books = booksOf(state, call);
@@ -106,7 +106,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/paid", "markBatchPaid", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const batch = batchOf(call);
     if (batch.state !== "EXPORTED" && batch.state !== "OPEN") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const { paidOn } = bodyOf(MarkBatchPaidRequest, call.body);
@@ -117,7 +117,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/return", "returnBatchToQueue", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const batch = batchOf(call);
     if (batch.state === "CLOSED" || batch.state === "CANCELLED") throw new Refusal(409, "BATCH_CLOSED", "That payment run is closed");
     const { paymentIds } = bodyOf(z.object({ paymentIds: z.array(z.guid()).min(1) }), call.body);
@@ -129,7 +129,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/batches/{batchId}/cancel", "cancelPaymentBatch", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const batch = batchOf(call);
     if (batch.state === "CLOSED") throw new Refusal(409, "BATCH_CLOSED", "A paid run cannot be cancelled");
     batch.state = "CANCELLED";
@@ -174,7 +174,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/approvals/{approvalId}/cancel", "cancelApproval", (call) => {
-    requireModule(state, call, "approvals");
+    requireModule(state, call, "approvals", "edit");
     const approval = pending(call);
     const { reason } = bodyOf(z.object({ reason: z.string().max(2000).nullish() }), call.body ?? {});
     Object.assign(approval, { state: "CANCELLED", decisionReason: reason ?? null });
@@ -235,7 +235,7 @@ export function financeRoutes(api: ApiRoutes): void {
   api.scoped("GET", "/v1/business/purchase-orders/{purchaseOrderId}", "purchaseOrder", (call) => orderOf(call));
 
   api.scoped("POST", "/v1/business/purchase-orders", "createPurchaseOrder", (call) => {
-    requireModule(state, call, "purchasing");
+    requireModule(state, call, "purchasing", "create");
     const fields = bodyOf(OrderFields, call.body);
     const books = booksOf(state, call);
     const order: PurchaseOrderRecord = {
@@ -248,7 +248,7 @@ export function financeRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/business/purchase-orders/{purchaseOrderId}", "updatePurchaseOrder", (call) => {
-    requireModule(state, call, "purchasing");
+    requireModule(state, call, "purchasing", "edit");
     const order = orderOf(call);
     if (order.state !== "DRAFT" && order.state !== "REQUESTED") throw new Refusal(409, "ORDER_LOCKED", "Only draft and requested orders can be changed");
     orderTotals(call, order, bodyOf(OrderFields, call.body));

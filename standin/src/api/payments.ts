@@ -54,7 +54,7 @@ function actionsOf(payment: PaymentRecord, admin: boolean): PaymentAction[] {
 export function paymentDetail(state: StandinState, call: ScopedCall, payment: PaymentRecord) {
   const dueInDays = payment.dueDate ? Math.round((Date.parse(`${payment.dueDate}T00:00:00Z`) - Date.parse(`${state.nowIso().slice(0, 10)}T00:00:00Z`)) / day) : null;
   // A reader whose access does not reach Finance is offered nothing to do with it.
-  const actions = reachesModule(state, call, "finance") ? actionsOf(payment, call.membership.role !== "MEMBER") : [];
+  const actions = reachesModule(state, call, "finance", "edit") ? actionsOf(payment, call.membership.role !== "MEMBER") : [];
   return { ...payment, dueInDays, overdue: dueInDays !== null && dueInDays < 0 && isOpenPayment(payment.status), actions };
 }
 
@@ -173,7 +173,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("PATCH", "/v1/payments/{paymentId}", "updatePayment", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     inState(payment, "PENDING", "NEEDS_INFO", "BLOCKED");
     const changes = bodyOf(CreatePaymentRequest.partial(), call.body);
@@ -188,7 +188,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/confirm", "confirmPayment", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     inState(payment, "PENDING");
     Object.assign(payment, { confirmed: true, confirmedAt: state.nowIso() });
@@ -210,7 +210,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/send", "sendPayments", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const { paymentIds, departmentId, note, acknowledgeMismatch } = bodyOf(SendPaymentsRequest, call.body);
     const books = booksOf(state, call);
     const department = departmentId ? byId(books.departments, departmentId, "That department") : undefined;
@@ -248,7 +248,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/status", "setPaymentStatus", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     const { status, note } = bodyOf(StatusChange, call.body);
     if (payment.status === "PAID" || payment.status === "CANCELLED" || payment.status === "REJECTED") throw new Refusal(409, "PAYMENT_STATE", "That payment is closed");
@@ -259,7 +259,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/paid", "markPaymentPaid", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     inState(payment, "APPROVED", "SENT", "EXPORTED", "PROCESSING", "PENDING");
     const request = bodyOf(MarkPaidRequest, call.body);
@@ -276,14 +276,14 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/comments", "commentOnPayment", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     const { body } = bodyOf(z.object({ body: z.string().trim().min(1).max(2000) }), call.body);
     payment.comments.push({ id: randomUUID(), body, authorName: memberName(state, call.membership.id), createdAt: state.nowIso() });
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/documents", "attachPaymentDocument", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     const { role, fileId } = bodyOf(z.object({ role: z.enum(["PROFORMA", "INVOICE", "FINAL_INVOICE", "RECEIPT", "BANK_CONFIRMATION", "CREDIT_NOTE", "CLIENT_CONFIRMATION", "CONTRACT", "OTHER"]), fileId: z.guid() }), call.body);
     const file = byId(libraryFiles(state, call.organization.id), fileId, "That file");
@@ -291,12 +291,12 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("DELETE", "/v1/payments/{paymentId}/documents/{documentId}", "detachPaymentDocument", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     removeById(paymentOf(call).documents, call.request.params.documentId, "That document");
   });
 
   api.scoped("POST", "/v1/payment-groups", "createPaymentPlan", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "create");
     const plan = bodyOf(Plan, call.body);
     const groupId = randomUUID();
     const total = plan.installments.reduce((sum, i) => sum + i.amountMinor, 0);
@@ -313,7 +313,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/payments/{paymentId}/check", "checkPaymentAgainstContract", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "edit");
     const payment = paymentOf(call);
     const { contractFileId } = bodyOf(z.object({ contractFileId: z.guid().optional() }), call.body ?? {});
     const contracts = booksOf(state, call).paymentContracts;
@@ -369,7 +369,7 @@ export function paymentRoutes(api: ApiRoutes): void {
   });
 
   api.scoped("POST", "/v1/finance/invoice-number", "claimInvoiceNumber", (call) => {
-    requireModule(state, call, "finance");
+    requireModule(state, call, "finance", "create");
     const { paymentId } = bodyOf(z.object({ paymentId: z.guid().nullable().default(null) }), call.body ?? {});
     const books = booksOf(state, call);
     const payment = paymentId ? paymentOf(call, paymentId) : null;

@@ -1,6 +1,7 @@
 import { Capability, OwnerReservedCapabilities, roleHasCapability } from "@zarim/frontend/contract";
 
-import type { Books } from "./books.js";
+import type { AccessGrant, Books } from "./books.js";
+import { levelCapabilities } from "./moduleCatalogue.js";
 import type { Membership } from "./records.js";
 
 // What a member holds: the workspace capabilities of their role with what the owner delegated to
@@ -26,6 +27,11 @@ export function workspaceCapabilities(books: Books, membership: Membership): str
   return [...known.filter((c) => held.has(c)), ...[...held].filter((c) => !known.includes(c))];
 }
 
+/** What an access cell enforces: its level's capabilities, or without a level those written to it one by one. */
+export function cellCapabilities(grant: AccessGrant): string[] {
+  return grant.level ? levelCapabilities(grant.moduleKey, grant.level) : [...grant.capabilities];
+}
+
 /**
  * A person's business access: what their departments' cells give, plus what their roles add,
  * plus what is granted to them alone; a capability revoked from them is not held whatever gives it.
@@ -34,7 +40,7 @@ export function businessAccess(books: Books, membershipId: string) {
   const areas = books.areas.filter((a) => !a.archived && a.memberIds.includes(membershipId));
   const fromDepartments = books.accessGrants.flatMap((g) => {
     const area = areas.find((a) => a.id === g.departmentId);
-    return area ? [{ departmentId: area.id, department: area.name, moduleKey: g.moduleKey, level: g.level, capabilities: [...g.capabilities] }] : [];
+    return area ? [{ departmentId: area.id, department: area.name, moduleKey: g.moduleKey, level: g.level, capabilities: cellCapabilities(g) }] : [];
   });
   const roleIds = books.personRoles.get(membershipId) ?? [];
   const fromRoles = books.businessRoles.filter((r) => roleIds.includes(r.id)).map((r) => ({ roleId: r.id, role: r.name, capabilities: [...r.capabilities] }));

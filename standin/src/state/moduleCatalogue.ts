@@ -1,6 +1,6 @@
 import type { z } from "zod";
 
-import type { Module, ModuleCategory } from "@zarim/frontend/contract";
+import { AccessLevel, type Module, type ModuleCategory } from "@zarim/frontend/contract";
 
 // The modules the service offers, in display order. Whether one is on is the organisation's.
 
@@ -41,13 +41,39 @@ const entries: Entry[] = [
 
 const alwaysOn = new Set(["organization", "settings"]);
 
+/** What a module's capabilities let one do, in the module's order. */
+const actions = ["view", "create", "edit", "approve", "manage"] as const;
+export type ModuleAction = (typeof actions)[number];
+
+// Each level holds what the one below it holds and adds one thing: View sees, Create adds new
+// records, Edit changes what is there, Approve decides as well, Manage exports and administers.
+// Admin is everything the module offers.
+const ladder: Record<z.output<typeof AccessLevel>, readonly ModuleAction[]> = {
+  VIEW: actions.slice(0, 1),
+  CREATE: actions.slice(0, 2),
+  EDIT: actions.slice(0, 3),
+  APPROVE: actions.slice(0, 4),
+  MANAGE: actions,
+  ADMIN: actions,
+};
+
+/** The capability of a module that lets one do the action. */
+export function moduleCapability(moduleKey: string, action: ModuleAction): string {
+  return `${moduleKey}.${action}`;
+}
+
+/** The capabilities an access cell of the module at this level holds. */
+export function levelCapabilities(moduleKey: string, level: z.output<typeof AccessLevel>): string[] {
+  return ladder[level].map((action) => moduleCapability(moduleKey, action));
+}
+
 /** The catalogue as the organisation with these modules switched on sees it. */
 export function moduleCatalogue(enabled: readonly string[]): z.output<typeof Module>[] {
   return entries.map(([key, name, category, nav, status], position) => ({
     key, name, description: null, category, position, status: status ?? "READY", alwaysOn: alwaysOn.has(key),
     enabled: alwaysOn.has(key) || enabled.includes(key),
-    capabilities: [`${key}.view`, `${key}.edit`, `${key}.manage`],
-    levels: { VIEW: [`${key}.view`], EDIT: [`${key}.view`, `${key}.edit`], ADMIN: [`${key}.view`, `${key}.edit`, `${key}.manage`] },
+    capabilities: actions.map((action) => moduleCapability(key, action)),
+    levels: Object.fromEntries(AccessLevel.options.map((level) => [level, levelCapabilities(key, level)])),
     businessNav: nav.map(([page]) => page),
   }));
 }

@@ -1,4 +1,4 @@
-import { moduleCatalogue } from "./moduleCatalogue.js";
+import { levelCapabilities } from "./moduleCatalogue.js";
 import { counterparties } from "./demoText.js";
 import { seededRandom, type Random } from "./random.js";
 import { mergeReferences } from "../work/merges.js";
@@ -117,15 +117,13 @@ export function seedBooks(world: World, rng: Random, now: number, people: People
   // the routing departments and the structure's top units are the same three: Operations, Finance, Sales.
   const area = (name: string, code: string, colour: "blue" | "green" | "amber", lead: Membership, memberIds: string[], position: number) => ({ id: rng.uuid(), name, code, colour, description: null, leadMembershipId: lead.id, position, memberIds, archived: false });
   books.areas.push(area("Operations", "OPS", "blue", tomas, [tomas.id, priya.id, elena.id], 0), area("Finance", "FIN", "green", jonas, [jonas.id, mira.id], 1), area("Sales", "SAL", "amber", mira, [mira.id], 2));
-  const catalogue = moduleCatalogue(world.organizations.find((o) => o.id === organizationId)?.modules ?? []);
-  const levels = (key: string, level: "VIEW" | "EDIT" | "ADMIN") => catalogue.find((m) => m.key === key)?.levels[level] ?? [];
   const [opsArea, financeArea] = books.areas;
   if (opsArea && financeArea) {
     books.accessGrants.push(
-      { departmentId: opsArea.id, moduleKey: "operations", level: "EDIT", capabilities: levels("operations", "EDIT") },
-      { departmentId: opsArea.id, moduleKey: "documents", level: "EDIT", capabilities: levels("documents", "EDIT") },
-      { departmentId: financeArea.id, moduleKey: "finance", level: "ADMIN", capabilities: levels("finance", "ADMIN") },
-      { departmentId: financeArea.id, moduleKey: "approvals", level: "VIEW", capabilities: levels("approvals", "VIEW") },
+      { departmentId: opsArea.id, moduleKey: "operations", level: "EDIT", capabilities: levelCapabilities("operations", "EDIT") },
+      { departmentId: opsArea.id, moduleKey: "documents", level: "EDIT", capabilities: levelCapabilities("documents", "EDIT") },
+      { departmentId: financeArea.id, moduleKey: "finance", level: "ADMIN", capabilities: levelCapabilities("finance", "ADMIN") },
+      { departmentId: financeArea.id, moduleKey: "approvals", level: "VIEW", capabilities: levelCapabilities("approvals", "VIEW") },
     );
   }
   books.businessRoles.push(

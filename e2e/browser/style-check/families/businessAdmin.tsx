@@ -68,8 +68,10 @@ export function BusinessAdminFixture() {
             <tbody>
               <tr>
                 <th id="b-row-head">
-                  <span id="b-dot" className="matrix-dot" />
-                  Sales
+                  <span className="matrix-row-head">
+                    <span id="b-dot" className="matrix-dot" />
+                    Sales
+                  </span>
                   <span id="b-tag" className="matrix-tag">
                     Early
                   </span>
