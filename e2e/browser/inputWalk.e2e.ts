@@ -172,6 +172,9 @@ const browserForms: WalkedForm[] = [
     name: "New meeting",
     async open(on) {
       if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+      // The account's settings, where an earlier form was walked, hide the work screens' navigation.
+      const back = on.getByRole("button", { name: "Back to mail" });
+      if (await back.isVisible()) await back.click();
       await on.locator(".foot-nav").getByRole("button", { name: "Calendar" }).click();
       return opened(on, on.getByRole("button", { name: "Book a meeting on this day" }), "New meeting");
     },
