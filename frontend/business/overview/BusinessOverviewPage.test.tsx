@@ -54,7 +54,7 @@ describe("the figures and the set-up panel", () => {
     expect(screen.getByRole("heading", { name: "Let's get your workspace set up" })).toBeTruthy();
     for (const [title, key] of [["Add your companies", "crm.companies"], ["Invite your team", "people.directory"], ["Track the money", "finance.dashboard"]] as const) {
       fireEvent.click(screen.getByRole("button", { name: new RegExp(title) }));
-      expect(useBusinessNavStore.getState().view).toBe(key);
+      expect(useManagementStore.getState().page).toBe(key);
     }
   });
 
@@ -85,7 +85,7 @@ test("attention items open the review queue or their page", async () => {
   act(() => review?.click());
   expect(useManagementStore.getState().view).toBe("review");
   act(() => approvals?.click());
-  expect(useBusinessNavStore.getState().view).toBe("approvals.queue");
+  expect(useManagementStore.getState().page).toBe("approvals.queue");
 });
 
 test("the launcher holds every entry but the overview, marking early ones", async () => {

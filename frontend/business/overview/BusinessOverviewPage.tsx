@@ -1,18 +1,18 @@
 import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useManagementStore } from "../../core/stores/index.js";
+import { OVERVIEW_KEY, useManagementStore } from "../../core/stores/index.js";
 import { ErrorState, LoadFailedLine, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { OVERVIEW_KEY, useBusinessNavStore } from "../nav/businessNavStore.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { launcherIcons } from "../nav/navIcons.js";
 import { SetupPanel } from "./SetupPanel.js";
 import { StatTile } from "./StatTile.js";
 import { tileStyle } from "./overviewTileStyles.js";
 import { tileValue } from "./tileValue.js";
 
-const go = (key: string) => useBusinessNavStore.getState().setView(key);
+const go = (key: string) => useManagementStore.getState().openPage(key);
 
 function Attention({ items }: { items: NonNullable<BusinessOverview["attention"]> }) {
   const open = (view: string) => (view === "review" ? useManagementStore.getState().setView("review") : go(view));
