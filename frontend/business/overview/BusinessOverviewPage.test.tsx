@@ -88,10 +88,12 @@ test("attention items open the review queue or their page", async () => {
   expect(useManagementStore.getState().page).toBe("approvals.queue");
 });
 
-test("the launcher holds every entry but the overview, marking early ones", async () => {
+test("the launcher holds every entry but the overview, marking early ones, each card with no tooltip", async () => {
   await show(buildBusinessOverview());
-  const cards = [...document.querySelectorAll(".launcher-card")].map((card) => card.textContent);
-  expect(cards).toEqual(["Money", "AccountingEarly"]);
+  const cards = [...document.querySelectorAll(".launcher-card")];
+  expect(cards.map((card) => card.textContent)).toEqual(["Money", "AccountingEarly"]);
+  // In the desktop window a native tooltip outlives the click that opens the next page, over it.
+  expect(cards.filter((card) => card.closest("[title]") !== null || card.querySelector("[title]") !== null)).toEqual([]);
 });
 
 test("a failed load says why in place of the placeholder and offers another try", async () => {
