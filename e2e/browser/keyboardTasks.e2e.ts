@@ -235,6 +235,11 @@ test("fill a PDF form and save it", async () => {
   await page.keyboard.press("Enter");
   const editor = page.getByRole("dialog", { name: `Editing ${name}` });
   await editor.waitFor({ timeout: 20_000 });
+  // The field drawn on the page comes first, then its twin in the side list: each shows its ring,
+  // the one on the page the product's own ring around its box, not only a changed border.
+  const onPage = editor.locator(".pdf-box", { has: page.getByLabel("Customer name") });
+  await pressTo(onPage.getByLabel("Customer name"));
+  expect(await onPage.evaluate((box) => [getComputedStyle(box).outlineStyle, getComputedStyle(box).outlineWidth])).toEqual(["solid", "2px"]);
   const customer = editor.locator(".pdf-side").getByLabel("Customer name");
   await pressTo(customer);
   await page.keyboard.press("Control+A");

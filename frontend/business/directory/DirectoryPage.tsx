@@ -1,6 +1,5 @@
 import { useLayoutEffect } from "react";
 import { useManagementStore, type DirectoryTab } from "../../core/stores/index.js";
-import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { DirectoryView } from "./DirectoryView.js";
 
 const directoryTabs: ReadonlySet<string> = new Set<DirectoryTab>(["companies", "suppliers", "people", "locations"]);
@@ -10,7 +9,7 @@ const directoryTabs: ReadonlySet<string> = new Set<DirectoryTab>(["companies", "
  * module was opened at (Contacts opens the customers module at its people), then shows it.
  */
 export function DirectoryPage({ tab }: { tab: DirectoryTab }) {
-  const asked = useBusinessNavStore((state) => state.tab);
+  const asked = useManagementStore((state) => state.tab);
   const shown = asked !== null && directoryTabs.has(asked) ? (asked as DirectoryTab) : tab;
   useLayoutEffect(() => useManagementStore.getState().setDirectoryTab(shown), [shown]);
   return (

@@ -88,7 +88,7 @@ describe("pages and tabs", () => {
     fireEvent.click(entry("People") as HTMLElement);
     expect(document.querySelector(".business-tab.is-active")?.textContent).toBe("Employees");
 
-    act(() => useBusinessNavStore.getState().setView("ledger.nowhere"));
+    act(() => useManagementStore.getState().openPage("ledger.nowhere"));
     expect(screen.getByRole("heading", { name: "Business" })).toBeTruthy();
     expect(screen.getByText("Not built yet")).toBeTruthy();
     expect(screen.queryByText(/You can turn/)).toBeNull();

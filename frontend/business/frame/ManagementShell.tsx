@@ -1,6 +1,5 @@
 import { Suspense, useEffect, type CSSProperties } from "react";
-import { useShallow } from "zustand/react/shallow";
-import { useMailStore, useNavigationStore } from "../../core/stores/index.js";
+import { useMailStore, useManagementStore, useNavigationStore } from "../../core/stores/index.js";
 import { ComposeModal } from "../../mail/index.js";
 import { AppBar, type SupportModalComponent } from "../../shell/appBar/index.js";
 import { ErrorBoundary } from "../../shell/ErrorBoundary.js";
@@ -32,7 +31,8 @@ function Overlays() {
  */
 export function ManagementShell({ loadSupportModal }: { loadSupportModal: () => Promise<SupportModalComponent> }) {
   const sidebarWidth = usePaneStore((s) => s.widths.sidebar);
-  const { navigation, view } = useBusinessNavStore(useShallow((s) => ({ navigation: s.navigation, view: s.view })));
+  const navigation = useBusinessNavStore((s) => s.navigation);
+  const view = useManagementStore((s) => (s.view === "page" ? s.page : s.view));
 
   // The navigation is loaded on mount, and again once an organisation change emptied it.
   useEffect(() => {

@@ -1,12 +1,13 @@
 import { useState } from "react";
-import { useShallow } from "zustand/react/shallow";
 import type { NavSection } from "../../core/contract/index.js";
 import { readSetting, storedSettings, writeSetting } from "../../core/prefs/index.js";
-import { useManagementStore } from "../../core/stores/index.js";
+import { OVERVIEW_KEY, useManagementStore } from "../../core/stores/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { OVERVIEW_KEY, useBusinessNavStore } from "./businessNavStore.js";
+import { useBusinessNavStore } from "./businessNavStore.js";
 import { entryIcon, sectionIcon } from "./navIcons.js";
-import { openPage } from "./openPage.js";
+
+/** A side bar choice: shows the page chosen, also when it was the one marked already, ending what stood in front of it. */
+const openPage = (key: string) => useManagementStore.getState().openPage(key);
 
 const entryClass = (active: boolean) => (active ? "nav-entry is-active" : "nav-entry");
 
@@ -39,7 +40,8 @@ function Section({ section, open, onToggle, view }: { section: NavSection; open:
 
 /** The Business workspace's side bar: the way back to mail, the overview and the server's sections. */
 export function BusinessSidebar() {
-  const { navigation, view } = useBusinessNavStore(useShallow((s) => ({ navigation: s.navigation, view: s.view })));
+  const navigation = useBusinessNavStore((s) => s.navigation);
+  const view = useManagementStore((s) => s.page);
   // Read once: a window keeps its own set while it shows, and writes the whole set at each toggle.
   const [collapsed, setCollapsed] = useState(() => new Set(readSetting(storedSettings.businessCollapsed)));
   const toggle = (category: string) => {

@@ -2,7 +2,8 @@ import { describe, expect, test } from "vitest";
 import { create } from "zustand";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
-import { businessNavStoreCreator, navigationKeys, OVERVIEW_KEY, type BusinessNavStore } from "./businessNavStore.js";
+import { OVERVIEW_KEY, useManagementStore } from "../../core/stores/index.js";
+import { businessNavStoreCreator, navigationKeys, type BusinessNavStore } from "./businessNavStore.js";
 
 const rig = screenRig({ each: "stores" });
 const freshStore = () => create<BusinessNavStore>()(businessNavStoreCreator(rig.context));
@@ -20,14 +21,14 @@ describe("loading the navigation", () => {
   test("a page whose key vanished falls back to the overview; one that remains stays", async () => {
     const store = freshStore();
     await store.getState().loadNavigation();
-    store.getState().setView("crm.customers");
+    useManagementStore.getState().openPage("crm.customers");
     await store.getState().loadNavigation();
-    expect(store.getState().view).toBe("crm.customers");
+    expect(useManagementStore.getState().page).toBe("crm.customers");
 
     await switchModule("crm", false);
     await store.getState().loadNavigation();
     expect(navigationKeys(store.getState().navigation ?? { canOpen: true, sections: [] })).not.toContain("crm.customers");
-    expect(store.getState().view).toBe(OVERVIEW_KEY);
+    expect(useManagementStore.getState().page).toBe(OVERVIEW_KEY);
   });
 
   test("a failure keeps the navigation held and says why", async () => {
@@ -80,9 +81,9 @@ describe("the navigation follows the writes that change it", () => {
   test("a module switched off takes its pages away, and an open one falls back to the overview", async () => {
     const store = freshStore();
     await store.getState().loadNavigation();
-    store.getState().setView("crm.customers");
+    useManagementStore.getState().openPage("crm.customers");
     await switchModule("crm", false);
     await until(() => !keysOf(store).includes("crm.customers"), "the customers page gone", 3_000);
-    expect(store.getState().view).toBe(OVERVIEW_KEY);
+    expect(useManagementStore.getState().page).toBe(OVERVIEW_KEY);
   });
 });

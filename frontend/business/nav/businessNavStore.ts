@@ -4,19 +4,12 @@ import { onChanges, touches } from "../../core/api/changes.js";
 import type { BusinessNavigation } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { resetStoresOnSessionChange } from "../../core/stores/index.js";
+import { OVERVIEW_KEY, resetStoresOnSessionChange, useManagementStore } from "../../core/stores/index.js";
 import { createEpoch, windowStoreContext, type StoreContext } from "../../core/stores/storeContext.js";
-
-/** The overview's key: the first page, served whether or not the navigation lists it. */
-export const OVERVIEW_KEY = "business.overview";
 
 export interface BusinessNavState {
   /** The last navigation received. */
   navigation: BusinessNavigation | null;
-  /** The navigation key of the page shown. */
-  view: string;
-  /** The tab the page was asked to open on; its first tab when none. */
-  tab: string | null;
   /** A navigation load is running. */
   loading: boolean;
   /** The text of the last navigation failure. */
@@ -26,10 +19,10 @@ export interface BusinessNavState {
 export interface BusinessNavActions {
   /**
    * Loads the navigation; a call while one runs waits for that one. A navigation held is read again
-   * once a write changes what it was read from (a module switched, a blueprint applied).
+   * once a write changes what it was read from (a module switched, a blueprint applied). A page
+   * the navigation no longer lists gives way to the overview.
    */
   loadNavigation(): Promise<void>;
-  setView(key: string, tab?: string): void;
   /** Shows a module's page (through its first navigation entry) at one of its tabs. */
   openModuleTab(moduleKey: string, tab: string): void;
   reset(): void;
@@ -39,8 +32,6 @@ export type BusinessNavStore = BusinessNavState & BusinessNavActions;
 
 export const initialBusinessNavState: BusinessNavState = {
   navigation: null,
-  view: OVERVIEW_KEY,
-  tab: null,
   loading: false,
   error: null,
 };
@@ -68,9 +59,9 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
         const navigation = await recordingClient(api, (key) => keys.add(key)).businessNavigation();
         if (!live()) return;
         readKeys = keys;
-        const { view } = get();
-        const kept = view === OVERVIEW_KEY || navigationKeys(navigation).includes(view);
-        set({ navigation, loading: false, ...(kept ? {} : { view: OVERVIEW_KEY }) });
+        const { page } = useManagementStore.getState();
+        if (page !== OVERVIEW_KEY && !navigationKeys(navigation).includes(page)) useManagementStore.setState({ page: OVERVIEW_KEY, tab: null });
+        set({ navigation, loading: false });
       } catch (failure) {
         if (live()) set({ loading: false, error: errorText(failure, "Business is unavailable") });
       }
@@ -96,11 +87,9 @@ export function businessNavStoreCreator(context: StoreContext): StateCreator<Bus
         return mine;
       },
 
-      setView: (view, tab) => set({ view, tab: tab ?? null }),
-
       openModuleTab(moduleKey, tab) {
         const entry = get().navigation?.sections.flatMap((section) => section.entries).find((candidate) => candidate.moduleKey === moduleKey);
-        set({ view: entry?.key ?? moduleKey, tab });
+        useManagementStore.getState().openPage(entry?.key ?? moduleKey, tab);
       },
 
       reset() {

@@ -54,7 +54,7 @@ describe("the figures and the set-up panel", () => {
     expect(screen.getByRole("heading", { name: "Let's get your workspace set up" })).toBeTruthy();
     for (const [title, key] of [["Add your companies", "crm.companies"], ["Invite your team", "people.directory"], ["Track the money", "finance.dashboard"]] as const) {
       fireEvent.click(screen.getByRole("button", { name: new RegExp(title) }));
-      expect(useBusinessNavStore.getState().view).toBe(key);
+      expect(useManagementStore.getState().page).toBe(key);
     }
   });
 
@@ -85,13 +85,15 @@ test("attention items open the review queue or their page", async () => {
   act(() => review?.click());
   expect(useManagementStore.getState().view).toBe("review");
   act(() => approvals?.click());
-  expect(useBusinessNavStore.getState().view).toBe("approvals.queue");
+  expect(useManagementStore.getState().page).toBe("approvals.queue");
 });
 
-test("the launcher holds every entry but the overview, marking early ones", async () => {
+test("the launcher holds every entry but the overview, marking early ones, each card with no tooltip", async () => {
   await show(buildBusinessOverview());
-  const cards = [...document.querySelectorAll(".launcher-card")].map((card) => card.textContent);
-  expect(cards).toEqual(["Money", "AccountingEarly"]);
+  const cards = [...document.querySelectorAll(".launcher-card")];
+  expect(cards.map((card) => card.textContent)).toEqual(["Money", "AccountingEarly"]);
+  // In the desktop window a native tooltip outlives the click that opens the next page, over it.
+  expect(cards.filter((card) => card.closest("[title]") !== null || card.querySelector("[title]") !== null)).toEqual([]);
 });
 
 test("a failed load says why in place of the placeholder and offers another try", async () => {

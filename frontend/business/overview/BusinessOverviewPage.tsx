@@ -1,18 +1,18 @@
 import type { BusinessNavigation, BusinessOverview } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { useManagementStore } from "../../core/stores/index.js";
+import { OVERVIEW_KEY, useManagementStore } from "../../core/stores/index.js";
 import { ErrorState, LoadFailedLine, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
-import { OVERVIEW_KEY, useBusinessNavStore } from "../nav/businessNavStore.js";
+import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { launcherIcons } from "../nav/navIcons.js";
 import { SetupPanel } from "./SetupPanel.js";
 import { StatTile } from "./StatTile.js";
 import { tileStyle } from "./overviewTileStyles.js";
 import { tileValue } from "./tileValue.js";
 
-const go = (key: string) => useBusinessNavStore.getState().setView(key);
+const go = (key: string) => useManagementStore.getState().openPage(key);
 
 function Attention({ items }: { items: NonNullable<BusinessOverview["attention"]> }) {
   const open = (view: string) => (view === "review" ? useManagementStore.getState().setView("review") : go(view));
@@ -41,6 +41,8 @@ function Attention({ items }: { items: NonNullable<BusinessOverview["attention"]
 const launcherIcon = (entry: { key: string; moduleKey: string }) =>
   launcherIcons.get(entry.moduleKey || entry.key.replace(/^business\./, "")) ?? "grid";
 
+// A card's label wraps rather than clips, so the card carries no tooltip: in the desktop window
+// one would stay over the page the click opens.
 function Launcher({ navigation }: { navigation: BusinessNavigation }) {
   const entries = navigation.sections.flatMap((section) => section.entries).filter((entry) => entry.key !== OVERVIEW_KEY);
   if (entries.length === 0) return null;
@@ -49,7 +51,7 @@ function Launcher({ navigation }: { navigation: BusinessNavigation }) {
       <h2 className="launcher-head">Jump into</h2>
       <div className="launcher-grid">
         {entries.map((entry) => (
-          <button key={entry.key} type="button" className="launcher-card" title={entry.label} onClick={() => go(entry.key)}>
+          <button key={entry.key} type="button" className="launcher-card" onClick={() => go(entry.key)}>
             <span className="launcher-card-icon">
               <Icon name={launcherIcon(entry)} size={16} />
             </span>

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { useManagementStore } from "../../core/stores/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { BusinessOverviewPage } from "./BusinessOverviewPage.js";
 
@@ -33,9 +34,9 @@ test("a step whose module is off names it and switches it on, then opens its pag
   ]);
   expect(step("Invite your team").tagName).toBe("DIV");
   fireEvent.click(screen.getByRole("button", { name: "Switch on People" }));
-  await until(() => useBusinessNavStore.getState().view !== "business.overview", "the page opened");
+  await until(() => useManagementStore.getState().page !== "business.overview", "the page opened");
   expect(rig.callsOf("setModuleEnabled")).toEqual([["people", true]]);
-  expect(useBusinessNavStore.getState().view).toBe("people.directory");
+  expect(useManagementStore.getState().page).toBe("people.directory");
 });
 
 test("a failed switch says so and opens nothing", async () => {
@@ -45,7 +46,7 @@ test("a failed switch says so and opens nothing", async () => {
   await until(() => document.querySelector(".setup-panel .banner-warn") !== null, "the failure");
   expect(document.querySelector(".setup-panel .banner-warn")?.textContent).toBe("Modules are resting");
   expect(screen.getByRole("button", { name: "Switch on Finance" })).toBeTruthy();
-  expect(useBusinessNavStore.getState().view).toBe("business.overview");
+  expect(useManagementStore.getState().page).toBe("business.overview");
 });
 
 test("a member is told who can switch a module on, or that their access does not reach its pages", async () => {

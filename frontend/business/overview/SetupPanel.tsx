@@ -1,4 +1,5 @@
 import type { BusinessNavigation, Module } from "../../core/contract/index.js";
+import { useManagementStore } from "../../core/stores/index.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -18,7 +19,7 @@ function closedNote(module: Module, manage: boolean): string {
 
 function OpenStep({ step, page }: { step: SetupStep; page: string }) {
   return (
-    <button type="button" className="setup-step" onClick={() => useBusinessNavStore.getState().setView(page)}>
+    <button type="button" className="setup-step" onClick={() => useManagementStore.getState().openPage(page)}>
       <span className="setup-step-num">{step.num}</span>
       <div>
         <strong>{step.title}</strong>
@@ -72,10 +73,9 @@ export function SetupPanel({ name, navigation }: { name: string | null; navigati
     const outcome = await write.run(step.moduleKey, (api) => api.setModuleEnabled(step.moduleKey, true), { fallback: "Could not switch that on" });
     if (!outcome.done) return;
     // The write has the navigation read again; the step's page opens once it holds it.
-    const store = useBusinessNavStore.getState();
-    await store.loadNavigation();
+    await useBusinessNavStore.getState().loadNavigation();
     const page = stepPage(useBusinessNavStore.getState().navigation, step);
-    if (page) store.setView(page);
+    if (page) useManagementStore.getState().openPage(page);
   };
 
   return (

@@ -48,12 +48,15 @@ describe("the directory", () => {
     expect(screen.getByText("Nobody matches that.")).toBeTruthy();
   });
 
-  test("opening someone and coming back keeps the filter and the search", async () => {
+  test("opening someone puts the focus on their heading; coming back keeps the filter and the search", async () => {
     await shown();
     fireEvent.click(chip("Members"));
     fireEvent.change(screen.getByRole("searchbox", { name: "Find a person" }), { target: { value: "priya" } });
-    fireEvent.click(person("Priya Nair"));
-    expect(screen.getByRole("heading", { name: "Priya Nair" })).toBeTruthy();
+    const row = person("Priya Nair");
+    row.focus();
+    fireEvent.click(row);
+    // The row that had the focus is gone: it lands on the page's heading.
+    expect(document.activeElement).toBe(screen.getByRole("heading", { name: "Priya Nair" }));
     fireEvent.click(screen.getByRole("button", { name: "People & access" }));
     expect(chip("Members").getAttribute("aria-pressed")).toBe("true");
     expect(names()).toEqual(["Priya Nair"]);

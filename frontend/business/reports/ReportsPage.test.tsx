@@ -3,7 +3,7 @@ import { afterEach, expect, test, vi } from "vitest";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { apiClient } from "../../core/api/index.js";
-import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
 import { catchDownloads } from "../testing/downloads.js";
 import { ReportsPage } from "./ReportsPage.js";
 
@@ -37,7 +37,7 @@ test("a known report opens its rows; an unknown one only exports", async () => {
   await shown();
   expect(within(report("Idle equipment")).queryByRole("button", { name: "Open the rows" })).toBeNull();
   fireEvent.click(within(report("Payments by month")).getByRole("button", { name: "Open the rows" }));
-  expect(useBusinessNavStore.getState().view).toBe("finance.dashboard");
+  expect(useManagementStore.getState().page).toBe("finance.dashboard");
 });
 
 test("each report exports under its key, with its figures", async () => {

@@ -2,7 +2,7 @@ import type { BusinessReport } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
-import { useBusinessNavStore } from "../nav/businessNavStore.js";
+import { useManagementStore } from "../../core/stores/index.js";
 import { tileValue } from "../overview/tileValue.js";
 import { exportReportCsv } from "./reportExport.js";
 import { reportBarWidth, reportMaximum, reportRowViews } from "./reports.js";
@@ -11,7 +11,7 @@ import { useExportNote } from "./useExportNote.js";
 /** The service's reports as labelled figures with bars, each exported as CSV and, when known, linked to its rows. */
 export function ReportsPage() {
   const read = useRead((api) => api.businessReports(), []);
-  const setView = useBusinessNavStore((store) => store.setView);
+  const openPage = useManagementStore((store) => store.openPage);
 
   if (!read.data) {
     return read.failed ? <div className="banner banner-warn">{errorText(read.error, "Could not build the reports")}</div> : <SkeletonList rows={5} />;
@@ -27,7 +27,7 @@ export function ReportsPage() {
   return (
     <div className="reports">
       {reports.map((report, index) => (
-        <ReportCard key={`${report.key}-${index}`} report={report} onOpen={setView} />
+        <ReportCard key={`${report.key}-${index}`} report={report} onOpen={openPage} />
       ))}
     </div>
   );

@@ -21,9 +21,9 @@ function PageView({ page, tab }: { page: BusinessPage; tab: string | null }) {
 
 /** The page area's content: an open record, the review queue or an import first, else the navigation key's page. */
 export function BusinessPageSwitch() {
-  const managementView = useManagementStore((s) => s.view);
-  const { navigation, view, tab, error, loadNavigation } = useBusinessNavStore(
-    useShallow((s) => ({ navigation: s.navigation, view: s.view, tab: s.tab, error: s.error, loadNavigation: s.loadNavigation })),
+  const { view, page: key, tab } = useManagementStore(useShallow((s) => ({ view: s.view, page: s.page, tab: s.tab })));
+  const { navigation, error, loadNavigation } = useBusinessNavStore(
+    useShallow((s) => ({ navigation: s.navigation, error: s.error, loadNavigation: s.loadNavigation })),
   );
   const pageRequest = useManagementStore((s) => s.pageRequest);
   // A page asked for from the mail workspace (the palette, Home) is shown once the navigation can name it.
@@ -32,11 +32,11 @@ export function BusinessPageSwitch() {
     useBusinessNavStore.getState().openModuleTab(pageRequest.moduleKey, pageRequest.tab);
     useManagementStore.getState().requestPage(null);
   }, [pageRequest, navigation]);
-  if (managementView === "record") return <RecordDetail />;
-  if (managementView === "review") return <ReviewQueue />;
-  if (managementView === "import") return <ImportWizard />;
+  if (view === "record") return <RecordDetail />;
+  if (view === "review") return <ReviewQueue />;
+  if (view === "import") return <ImportWizard />;
   if (!navigation) return error ? <ErrorState message={error} onRetry={() => void loadNavigation()} /> : <ViewSkeleton />;
-  const page = businessPageOf(navigation, view);
+  const page = businessPageOf(navigation, key);
   // Keyed by the page, so its tab is kept between two entries of one module and forgotten on another.
   return <PageView key={pageIdentity(page)} page={page} tab={tab} />;
 }

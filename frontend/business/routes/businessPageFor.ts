@@ -1,5 +1,5 @@
 import type { BusinessNavigation } from "../../core/contract/index.js";
-import { OVERVIEW_KEY } from "../nav/businessNavStore.js";
+import { OVERVIEW_KEY } from "../../core/stores/index.js";
 import { entryPages, modulePages } from "./pageTable.js";
 
 /** The page the route rule chose: the overview, a page of its own, a module's page, or the placeholder. */

@@ -1,5 +1,4 @@
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { useBusinessNavStore } from "../nav/businessNavStore.js";
 
 /** Opens a page the work configuration points to, by its key and an optional detail. */
 export type WorkGo = (page: string, detail?: string) => void;
@@ -10,7 +9,7 @@ export type WorkGo = (page: string, detail?: string) => void;
  */
 export const workGo: WorkGo = (page, detail) => {
   if (page === "people") {
-    useBusinessNavStore.getState().setView("organization.departments", "routing");
+    useManagementStore.getState().openPage("organization.departments", "routing");
     return;
   }
   useManagementStore.getState().setWorkspace("mail");

@@ -7,7 +7,7 @@ export { useMailStore } from "./mailStore.js";
 export type { ComposePrefill, ListFilter, MailState, MailStore, PendingSend, SearchFilters } from "./mailTypes.js";
 export { settingsDeepLinks, useNavigationStore } from "./navigationStore.js";
 export type { NavigationState, NavigationStore, SettingsTarget } from "./navigationStore.js";
-export { useManagementStore } from "./managementStore.js";
+export { OVERVIEW_KEY, useManagementStore } from "./managementStore.js";
 export type { ApprovalFilter, BusinessPageRequest, DirectoryTab, ManagementStore, ManagementView, MoneyTab, RecordPreset, Workspace } from "./managementStore.js";
 export { resetStoresOnSessionChange } from "./sessionResets.js";
 export { emptyBuckets, useWorkStore, workErrorText } from "./workStore.js";

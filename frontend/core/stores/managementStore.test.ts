@@ -21,7 +21,7 @@ describe("the records listed", () => {
     const store = setup();
     store.setState({ objectKey: "deal", role: "CUSTOMER", search: "old" });
     store.getState().setDirectoryTab(tab);
-    expect(store.getState()).toMatchObject({ view: "directory", directoryTab: tab, ...listed });
+    expect(store.getState()).toMatchObject({ view: "page", directoryTab: tab, ...listed });
   });
 
   test("a saved view lists what it narrows to, a missing search as none; a typed search forgets the view", () => {
@@ -38,6 +38,6 @@ describe("the records listed", () => {
     const store = setup();
     store.setState({ recordId: "r1", preset: "mine", search: "acme", role: "CUSTOMER", activeViewId: "v1", view: "record" });
     store.getState().openObject("deal");
-    expect(store.getState()).toMatchObject({ objectKey: "deal", recordId: null, preset: null, search: "", role: null, activeViewId: null, view: "records" });
+    expect(store.getState()).toMatchObject({ objectKey: "deal", recordId: null, preset: null, search: "", role: null, activeViewId: null, view: "page" });
   });
 });

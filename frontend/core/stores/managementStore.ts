@@ -5,7 +5,14 @@ import type { SavedView } from "../contract/index.js";
 // What the server holds is read by the pages themselves.
 
 export type Workspace = "mail" | "management";
-export type ManagementView = "today" | "records" | "record" | "review" | "import" | "directory" | "money" | "work";
+/** The overview's navigation key: the first page, served whether or not the navigation lists it. */
+export const OVERVIEW_KEY = "business.overview";
+
+/**
+ * What the Business workspace's page area shows: the navigation page (`page` at `tab`), or an open
+ * record, the review queue or an import in front of it.
+ */
+export type ManagementView = "page" | "record" | "review" | "import";
 export type DirectoryTab = "companies" | "suppliers" | "people" | "locations";
 export type MoneyTab =
   | "summary"
@@ -29,6 +36,10 @@ export interface ManagementState {
   workspace: Workspace;
   everOpened: boolean;
   view: ManagementView;
+  /** The navigation key of the page under the record, review queue or import, or shown alone. */
+  page: string;
+  /** The tab the page was asked to open on; its first tab when none. */
+  tab: string | null;
   directoryTab: DirectoryTab;
   moneyTab: MoneyTab;
   objectKey: string | null;
@@ -46,6 +57,8 @@ export interface ManagementActions {
   setWorkspace(workspace: Workspace): void;
   toggleWorkspace(): void;
   setView(view: ManagementView): void;
+  /** Shows the navigation page of the key at a tab, ending an open record, the review queue or an import. */
+  openPage(key: string, tab?: string): void;
   openObject(objectKey: string): void;
   openPreset(preset: RecordPreset): void;
   setSearch(search: string): void;
@@ -68,7 +81,9 @@ export type ManagementStore = ManagementState & ManagementActions;
 export const initialManagementState: ManagementState = {
   workspace: "mail",
   everOpened: false,
-  view: "today",
+  view: "page",
+  page: OVERVIEW_KEY,
+  tab: null,
   directoryTab: "companies",
   moneyTab: "summary",
   objectKey: null,
@@ -91,30 +106,27 @@ export function managementStoreCreator(): StateCreator<ManagementStore> {
     setWorkspace: (workspace) => set(workspace === "management" ? { workspace, everOpened: true } : { workspace }),
     toggleWorkspace: () => get().setWorkspace(get().workspace === "mail" ? "management" : "mail"),
 
-    setView(view) {
-      set({ view });
-      if (view === "directory") get().setDirectoryTab(get().directoryTab);
-      if (view === "money") get().setMoneyTab(get().moneyTab);
-    },
+    setView: (view) => set({ view }),
+    openPage: (page, tab) => set({ view: "page", page, tab: tab ?? null }),
 
-    openObject: (objectKey) => set({ ...freshList, objectKey, view: "records" }),
-    openPreset: (preset) => set({ recordId: null, objectKey: null, view: "records", preset, search: "" }),
+    openObject: (objectKey) => set({ ...freshList, objectKey, view: "page" }),
+    openPreset: (preset) => set({ recordId: null, objectKey: null, view: "page", preset, search: "" }),
     setSearch: (search) => set({ search, activeViewId: null }),
     setRole: (role) => set({ role, activeViewId: null }),
     applyView: (view) =>
       set(view ? { activeViewId: view.id, search: view.filters.search ?? "", role: view.filters.role ?? null } : { activeViewId: null }),
 
     openRecord: (recordId) => set({ recordId, view: "record" }),
-    closeRecord: () => set({ recordId: null, view: "records" }),
+    closeRecord: () => set({ recordId: null, view: "page" }),
 
     setApprovalFilter: (filter) => set({ approvalFilter: filter }),
 
     setDirectoryTab(tab) {
-      set({ directoryTab: tab, view: "directory" });
+      set({ directoryTab: tab, view: "page" });
       if (tab === "people") return;
       set({ ...freshList, objectKey: "company", role: tab === "suppliers" ? "SUPPLIER" : null });
     },
-    setMoneyTab: (tab) => set({ moneyTab: tab, view: "money" }),
+    setMoneyTab: (tab) => set({ moneyTab: tab, view: "page" }),
     openMoney: (tab) => get().setMoneyTab(tab),
 
     requestPage: (pageRequest) => set({ pageRequest }),

@@ -7,6 +7,7 @@ import { capitalise, formatAbsenceRange, isAwayToday, memberName } from "../../s
 import type { AllowanceEntry } from "../../shell/useAccessData.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
+import { useHeadingFocus } from "../../shell/focusMoves.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { CommittedInput } from "../../styles/settings/CommittedInput.js";
 import { SettingsDetailHead, SettingsDot, SettingsMeter, SettingsOptionCards, SettingsPanel, SettingsRow } from "../../styles/settings/SettingsKit.js";
@@ -85,6 +86,8 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
   const write = useWrite();
   const busy = write.running !== null;
   const [handout, setHandout] = useState<{ username: string; password: string } | null>(null);
+  // Opened from a row of the list, which is gone: the page starts at its heading.
+  const heading = useHeadingFocus();
 
   const name = memberName(member);
   const own = member.membershipId === me;
@@ -122,7 +125,7 @@ export function MemberDetailPage({ member, mailboxes, permissions, allowance, is
 
   return (
     <div className="set-page">
-      <SettingsDetailHead onBack={onBack} parent="People & access" title={name} sub={`${capitalise(member.role)} · ${member.username}`} />
+      <SettingsDetailHead headingRef={heading} onBack={onBack} parent="People & access" title={name} sub={`${capitalise(member.role)} · ${member.username}`} />
       <FailureLine text={write.error} />
       {handout && (
         <CredentialHandout

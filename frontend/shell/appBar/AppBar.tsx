@@ -99,7 +99,7 @@ function HelpButton({ loadSupportModal }: Pick<AppBarProps, "loadSupportModal">)
 }
 
 function goHome(variant: Workspace) {
-  if (variant === "management") useManagementStore.getState().setView("today");
+  if (variant === "management") useManagementStore.getState().setView("page");
   else useNavigationStore.getState().setView("home");
 }
 

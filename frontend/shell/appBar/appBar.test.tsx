@@ -52,7 +52,7 @@ beforeEach(() => {
     refresh: recordAsync("mail.refresh"),
   });
   useManagementStore.setState({
-    view: "today",
+    view: "page",
     setWorkspace: record("management.setWorkspace"),
     setView: record("management.setView"),
     openRecord: recordAsync("management.openRecord"),
@@ -95,7 +95,7 @@ describe("layout", () => {
 
   test.each([
     ["mail", "navigation.setView \"home\""],
-    ["management", "management.setView \"today\""],
+    ["management", "management.setView \"page\""],
   ] as const)("the logo of variant %s goes home", (variant, call) => {
     renderBar(variant);
     fireEvent.click(screen.getByTitle("Zarim"));
@@ -378,7 +378,7 @@ describe("ReviewButton", () => {
   test("it is active on the review screen of its own workspace", async () => {
     useWorkStore.setState({ suggestions: [buildSuggestion()] });
     useNavigationStore.setState({ view: "suggestions" });
-    useManagementStore.setState({ view: "records" });
+    useManagementStore.setState({ view: "page" });
     reviewWaiting(1);
     renderBar("mail");
     renderBar("management");

@@ -42,7 +42,7 @@ export const goToBusiness: Command = {
   enabled: businessOn,
   run() {
     management().setWorkspace("management");
-    management().setView("today");
+    management().setView("page");
   },
 };
 export const goToCalendar: Command = { id: "calendar", label: "Go to Calendar", enabled: always, run: () => navigation().setView("calendar") };

@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import type { ReactNode, Ref } from "react";
 import { Icon } from "../icons/Icon";
 import type { IconName } from "../icons/iconSet";
 
@@ -28,24 +28,33 @@ export function SettingsPageHead(props: { icon?: IconName; title: ReactNode; sub
   );
 }
 
-export function SettingsDetailHead(props: {
+export function SettingsDetailHead({
+  onBack,
+  parent,
+  title,
+  sub,
+  actions,
+  headingRef,
+}: {
   onBack: () => void;
   parent: ReactNode;
   title: ReactNode;
   sub?: ReactNode;
   actions?: ReactNode;
+  /** The ref of the page's heading, for a page that takes the focus as it opens. */
+  headingRef?: Ref<HTMLHeadingElement>;
 }) {
   return (
     <header className="set-detail-head">
-      <button type="button" className="set-back" onClick={props.onBack}>
+      <button type="button" className="set-back" onClick={onBack}>
         <Icon name="chevronLeft" size={14} />
-        {props.parent}
+        {parent}
       </button>
       <div className="set-detail-title">
-        <h1>{props.title}</h1>
-        {props.actions && <div className="set-head-actions">{props.actions}</div>}
+        <h1 ref={headingRef}>{title}</h1>
+        {actions && <div className="set-head-actions">{actions}</div>}
       </div>
-      {props.sub && <p className="muted small">{props.sub}</p>}
+      {sub && <p className="muted small">{sub}</p>}
     </header>
   );
 }
