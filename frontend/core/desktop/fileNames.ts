@@ -11,7 +11,7 @@ const FORMAT_CONTROLS = /[\u061c\u200b-\u200f\u202a-\u202e\u2060-\u2064\u2066-\u
 const DEVICE_NAME = /^(con|prn|aux|nul|conin\$|conout\$|com[0-9\u00b9\u00b2\u00b3]|lpt[0-9\u00b9\u00b2\u00b3]) *(\.|$)/i;
 
 /** The longest start of `text` in whole characters that fits in `units` UTF-16 units. */
-function cutToUnits(text: string, units: number): string {
+export function cutToUnits(text: string, units: number): string {
   let out = "";
   for (const character of text) {
     if (out.length + character.length > units) break;

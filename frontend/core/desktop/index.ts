@@ -23,7 +23,7 @@ export { downloadsPath, fileExists, readFile, showSaveDialog, writeFile } from "
 export { droppedFileName, fileDropEvent, onFilesDropped } from "./fileDrop.js";
 export type { FileDrop } from "./fileDrop.js";
 export type { SaveFilter } from "./files.js";
-export { cleanFileName, numberedFileName, saveDialogFilters } from "./fileNames.js";
+export { cleanFileName, cutToUnits, numberedFileName, saveDialogFilters } from "./fileNames.js";
 export { downloadFile, saveBytes, saveCsv, saveToDownloads } from "./fileSaving.js";
 export type { SavedFile } from "./fileSaving.js";
 export { STORED_FILE_DRAG } from "./storedFileDrag.js";

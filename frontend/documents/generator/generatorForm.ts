@@ -1,4 +1,5 @@
 import type { DocumentPreset, TemplateField, TemplateFieldSource } from "../../core/contract/index.js";
+import { cutToUnits } from "../../core/desktop/index.js";
 
 export type Values = Record<string, string>;
 
@@ -85,16 +86,6 @@ export function generatedFileName(templateName: string | null, fields: readonly 
     .find((value) => value !== "");
   const stem = `${templateName ?? "Document"} - ${first ?? britishToday(now)}`.replace(/[\\/:*?"<>|]/g, "-");
   return `${cutToUnits(stem, MAX_FILE_NAME - ".pdf".length).trimEnd()}.pdf`;
-}
-
-/** The longest start of `text` within `units` UTF-16 units that splits no character. */
-function cutToUnits(text: string, units: number): string {
-  let cut = "";
-  for (const character of text) {
-    if (cut.length + character.length > units) break;
-    cut += character;
-  }
-  return cut;
 }
 
 export interface PresetChoice {
