@@ -14,10 +14,12 @@ cleanup() {
 trap cleanup EXIT
 
 quiet() { "$@" >/dev/null 2>&1; }
-quiet openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=zarim-test-ca \
+# RSA keys: Wine's certificate checks misread an ECDSA signature whose r or s is shorter than the
+# curve (about one certificate in a hundred), and the connection then fails as untrusted.
+quiet openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=zarim-test-ca \
   -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign \
   -keyout "$dir/ca.key" -out "$dir/ca.pem"
-quiet openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=localhost \
+quiet openssl req -newkey rsa:2048 -nodes -subj /CN=localhost \
   -keyout "$dir/server.key" -out "$dir/server.csr"
 printf 'subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n' >"$dir/server.ext"
 quiet openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial -days 2 \

@@ -67,6 +67,8 @@ trusted_test_authority::~trusted_test_authority() {
       CertDeleteCertificateFromStore(found);
     CertFreeCertificateContext(ours);
   }
+  // The web requests' chain engine still holds the store, so closing it writes nothing back.
+  CertControlStore(store, 0, CERT_STORE_CTRL_COMMIT, nullptr);
   CertCloseStore(store, 0);
 }
 

@@ -56,10 +56,12 @@ function generate(dir: string): void {
   writeFileSync(join(dir, files.updateKey), pem, { mode: 0o600 });
   // The updater's configured public key: the public-key file's text in base64.
   writeFileSync(join(dir, files.updatePubkey), Buffer.from(publicKeyFile(loadSigningKey(pem))).toString("base64"));
-  const ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"];
-  openssl(dir, ["req", "-x509", ...ec, "-days", "3650", "-subj", "/CN=Zarim stand-in authority", "-keyout", files.caKey, "-out", files.caCert,
+  // RSA: the Windows tests run under Wine, whose certificate checks misread an ECDSA signature
+  // whose r or s is shorter than the curve, and this authority is made once per machine.
+  const rsa = ["-newkey", "rsa:2048", "-nodes"];
+  openssl(dir, ["req", "-x509", ...rsa, "-days", "3650", "-subj", "/CN=Zarim stand-in authority", "-keyout", files.caKey, "-out", files.caCert,
     "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"]);
-  openssl(dir, ["req", "-new", ...ec, "-subj", "/CN=127.0.0.1", "-keyout", files.key, "-out", files.csr]);
+  openssl(dir, ["req", "-new", ...rsa, "-subj", "/CN=127.0.0.1", "-keyout", files.key, "-out", files.csr]);
   writeFileSync(join(dir, files.ext), ["basicConstraints=CA:FALSE", "keyUsage=critical,digitalSignature", "extendedKeyUsage=serverAuth", "subjectAltName=IP:127.0.0.1,DNS:localhost", ""].join("\n"));
   openssl(dir, ["x509", "-req", "-in", files.csr, "-CA", files.caCert, "-CAkey", files.caKey, "-CAcreateserial", "-days", "825", "-sha256", "-extfile", files.ext, "-out", files.cert]);
 }
