@@ -5,48 +5,85 @@ import { desktopWalk, firstOf, pressByText } from "../support/desktopSignIn.js";
 import { layoutFaultsScript } from "../support/layoutFaults.js";
 import { artifactsDir } from "../support/paths.js";
 
-// The main screens in the real desktop window at its 1280 × 800, with every displayed text of the
-// workspace at its longest, in both themes: the browser walk's look, in the engine Linux users get.
+// The main screens in the real desktop window at its 1280 × 800, at 100 % and at 150 % zoom, with
+// every displayed text of the workspace at its longest, in both themes: the browser walk's look, in
+// the engine Linux users get.
 const walk = desktopWalk({ prepare: (standin) => standin.control("/texts/longest", { usernamePrefix: "lhf" }), signedIn: true });
 
 const press = (selector: string, text: string) => pressByText(walk.session, selector, text);
-// The product's zoom is the root's zoom factor (the built program's modules cannot be imported by path).
-const zoomTo = (factor: number) => walk.session.execute(`document.documentElement.style.zoom = "${factor}";`);
 
-// WebKitGTK answers the frame's container queries in the window's size, not the zoomed one, so
-// at 150 % the bar's narrow steps never come: that look waits for the host's own page zoom.
-const looks = [
-  ["light", 1],
-  ["dark", 1],
-] as const;
-
-/** The screen now shown, in each look; what is wrong is kept in `faults`. */
-async function look(name: string, ready: string, faults: string[]) {
-  await firstOf(walk.session, [ready]);
-  for (const [theme, zoom] of looks) {
-    await walk.session.showTheme(theme);
-    await zoomTo(zoom);
-    const found = await walk.session.execute<string[]>(layoutFaultsScript());
-    faults.push(...found.map((fault) => `${name} in ${theme} at ${zoom * 100} %: ${fault}`));
-    writeFileSync(resolve(artifactsDir, `desktop-long-texts-${name}-${theme}-${zoom * 100}.png`), await walk.session.screenshot());
-  }
-  await zoomTo(1);
-  await walk.session.showTheme("light");
+/** Sets the product's zoom with the status bar's own control, as a user does; its label reads back the zoom set. */
+async function zoomTo(factor: number) {
+  expect(await press(".appbar-switch-tab", "Mail")).toBe(true);
+  const label = `${Math.round(factor * 100)}%`;
+  const reached = await walk.session.executeAsync<string>(
+    `const [label, done] = arguments;
+     const started = Date.now();
+     const step = () => {
+       const value = document.querySelector(".statusbar-zoom-value");
+       if (!value) return Date.now() - started > 15000 ? done("no zoom control") : setTimeout(step, 100);
+       const now = value.textContent.trim();
+       if (now === label) return done(now);
+       if (label === "100%") value.click();
+       else document.querySelector(\`.statusbar-zoom button[aria-label="\${parseInt(now) < parseInt(label) ? "Zoom in" : "Zoom out"}"]\`).click();
+       setTimeout(step, 100);
+     };
+     step();`,
+    [label],
+  );
+  expect(reached).toBe(label);
+  // The engine zooms the whole view, so the page lays out in the window's width less the zoom.
+  const laidOut = await walk.session.execute<{ width: number; rootZoom: string }>(`return { width: innerWidth, rootZoom: document.documentElement.style.zoom };`);
+  expect(laidOut).toEqual({ width: Math.floor(1280 / factor), rootZoom: "" });
 }
 
-test("home, mail, documents and the Business money and access pages hold the longest texts", { timeout: 300_000 }, async () => {
+// Each screen of the walk: its name, what shows once it is drawn, and how to reach it from the one before.
+const screens: [string, string, () => Promise<void>][] = [
+  ["home", ".home-view", async () => expect(await press(".foot-nav .nav-entry", "Home")).toBe(true)],
+  ["mail", ".message-row", async () => expect(await press(".sidebar :is(button, [role=button], a)", "All inboxes")).toBe(true)],
+  [
+    "money",
+    ".money-tab",
+    async () => {
+      expect(await press(".appbar-switch-tab", "Business")).toBe(true);
+      expect(await press(".business-sidebar .nav-entry", "Money")).toBe(true);
+    },
+  ],
+  [
+    "access",
+    ".matrix",
+    async () => {
+      expect(await press(".business-sidebar .nav-entry", "Organization")).toBe(true);
+      expect(await press(".business-tab", "Access")).toBe(true);
+    },
+  ],
+  ["documents", ".doc-table", async () => expect(await press(".business-sidebar .nav-entry", "Documents")).toBe(true)],
+];
+
+/** Every screen at `zoom`, in both themes; what is wrong is kept in `faults`. */
+async function walkAt(zoom: number, faults: string[]) {
+  await zoomTo(zoom);
+  for (const [name, ready, go] of screens) {
+    await go();
+    await firstOf(walk.session, [ready]);
+    for (const theme of ["light", "dark"]) {
+      await walk.session.showTheme(theme);
+      const found = await walk.session.execute<string[]>(layoutFaultsScript());
+      faults.push(...found.map((fault) => `${name} in ${theme} at ${zoom * 100} %: ${fault}`));
+      writeFileSync(resolve(artifactsDir, `desktop-long-texts-${name}-${theme}-${zoom * 100}.png`), await walk.session.screenshot());
+    }
+    await walk.session.showTheme("light");
+  }
+}
+
+test("home, mail, documents and the Business money and access pages hold the longest texts", { timeout: 400_000 }, async () => {
   const faults: string[] = [];
-  await look("home", ".app-frame .sidebar", faults);
-  expect(await press(".sidebar :is(button, [role=button], a)", "All inboxes")).toBe(true);
-  await look("mail", ".message-row", faults);
-  expect(await press(".appbar-switch-tab", "Business")).toBe(true);
-  expect(await press(".business-sidebar .nav-entry", "Money")).toBe(true);
-  await look("money", ".money-tab", faults);
-  expect(await press(".business-sidebar .nav-entry", "Organization")).toBe(true);
-  expect(await press(".business-tab", "Access")).toBe(true);
-  await look("access", ".matrix", faults);
-  expect(await press(".business-sidebar .nav-entry", "Documents")).toBe(true);
-  await look("documents", ".doc-table", faults);
+  try {
+    await walkAt(1, faults);
+    await walkAt(1.5, faults);
+  } finally {
+    await zoomTo(1);
+  }
   expect(faults).toEqual([]);
 });
 

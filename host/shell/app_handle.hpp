@@ -50,6 +50,9 @@ public:
   // Sends the window the same close request its close button sends.
   virtual std::expected<void, error> window_close_request(std::string_view label) = 0;
 
+  // Sets the page zoom of the window's web view to `factor`.
+  virtual std::expected<void, error> set_window_zoom(std::string_view label, double factor) = 0;
+
   // Runs `task` on the shell's task pool (started on first use).
   virtual void spawn(std::function<void()> task) = 0;
 

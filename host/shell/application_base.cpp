@@ -73,6 +73,13 @@ std::expected<void, error> application_base::window_close_request(std::string_vi
   return {};
 }
 
+std::expected<void, error> application_base::set_window_zoom(std::string_view label, double factor) {
+  native_window* w = find(label);
+  if (!w) return std::unexpected(error{concat("window not found: ", label)});
+  w->set_zoom(factor);
+  return {};
+}
+
 native_window* application_base::find(std::string_view label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : it->second.get();

@@ -47,6 +47,7 @@ public:
   state_registry& state() override { return setup_.state; }
   std::vector<std::string> webview_windows_snapshot() const override;
   std::expected<void, error> window_close_request(std::string_view label) override;
+  std::expected<void, error> set_window_zoom(std::string_view label, double factor) override;
   // Safe from any thread.
   void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
   // Safe from any thread.

@@ -25,6 +25,9 @@ public:
   // Moves the window with the pointer from the last button press in its view; false without one.
   virtual bool start_dragging() = 0;
   virtual void set_title(const std::string& title) = 0;
+  // Scales the page by `factor` (1 for its own size), as the engine's page zoom: the page lays
+  // itself out in the window's size divided by the factor.
+  virtual void set_zoom(double factor) = 0;
   // Runs `script` in the page's top frame.
   virtual void evaluate(const std::string& script) = 0;
 };

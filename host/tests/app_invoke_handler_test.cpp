@@ -181,6 +181,33 @@ TEST_F(CommandTable, FailuresRejectWithTheirOwnText) {
   EXPECT_TRUE(store->calls.empty()) << "limits are checked before the store is called";
 }
 
+// The zoom reaches the calling window's view; a factor the zoom control cannot give is refused
+// before any view is touched.
+TEST_F(CommandTable, SetZoomScalesTheCallingWindowWithinTheProductRange) {
+  app.windows["main"] = true;
+  for (double factor : {0.7, 1.0, 1.5}) {
+    auto set = call("set_zoom", json{{"factor", factor}});
+    EXPECT_EQ(set.ok, true) << factor;
+    EXPECT_EQ(set.value, nullptr);
+    EXPECT_EQ(app.zooms.at("main"), factor);
+  }
+  app.zooms.clear();
+  const std::string bad = "invalid args `factor` for command `set_zoom`: ";
+  const std::pair<json, std::string> refused[] = {
+      {json::object(), bad + "command set_zoom missing required key factor"},
+      {json{{"factor", "1.5"}}, bad + "expected a number"},
+      {json{{"factor", 0}}, bad + "expected a zoom from 0.7 to 1.5"},
+      {json{{"factor", 1.6}}, bad + "expected a zoom from 0.7 to 1.5"},
+      {json{{"factor", -1}}, bad + "expected a zoom from 0.7 to 1.5"},
+  };
+  for (const auto& [args, message] : refused) {
+    auto set = call("set_zoom", args);
+    EXPECT_EQ(set.ok, false) << args.dump();
+    EXPECT_EQ(set.value, message);
+  }
+  EXPECT_TRUE(app.zooms.empty());
+}
+
 TEST_F(CommandTable, StoreCommandsAnswerLaterFromThePoolInTheOrderTheyCame) {
   std::promise<void> release;
   store->hold = release.get_future().share();

@@ -37,6 +37,7 @@ public:
   void focus() override { log.push_back("focus " + label); }
   bool start_dragging() override { return false; }
   void set_title(const std::string& text) override { title = text; }
+  void set_zoom(double factor) override { log.push_back("zoom " + label + " " + std::to_string(factor)); }
   void evaluate(const std::string& script) override { scripts.push_back(script); }
 
   std::vector<std::string>& log;

@@ -37,6 +37,13 @@ public:
     return {};
   }
 
+  std::expected<void, shell::error> set_window_zoom(std::string_view label, double factor) override {
+    std::lock_guard guard(lock_);
+    if (!windows.contains(std::string(label))) return std::unexpected(shell::error{"window not found", {}});
+    zooms[std::string(label)] = factor;
+    return {};
+  }
+
   void run_page_callback(std::string, std::uint64_t, nlohmann::json) override {}
 
   void spawn(std::function<void()> task) override {
@@ -72,6 +79,7 @@ public:
   shell::state_registry registry;
   std::map<std::string, bool> windows; // label -> still open
   std::map<std::string, bool> refused_close;
+  std::map<std::string, double> zooms; // label -> page zoom set
   mutable std::vector<std::string> log;
 
 private:

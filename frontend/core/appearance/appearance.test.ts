@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { createFakeHost } from "../desktop/testing/fakeHostBridge.js";
 import { applyTheme, readStoredTheme } from "./theme.js";
 import { applyZoom, readStoredZoom, stepZoom } from "./zoom.js";
 
@@ -62,6 +63,35 @@ describe("zoom", () => {
     }
     expect(stored).toEqual(["1.1", "1.2", "1.3", "1.4", "1.5", "1.5"]);
     expect(stepZoom(0.7, -1)).toBe(0.7);
+  });
+
+  // The engine's own zoom lays the page out in the zoomed size; the root's zoom only scales it,
+  // and WebKitGTK still answers the layout's queries in the window's size under it.
+  test("in the desktop window the host zooms the view and the root stays unzoomed", async () => {
+    const host = createFakeHost();
+    host.handle("set_zoom", () => null);
+    host.install();
+    try {
+      root.style.setProperty("zoom", "1.2");
+      applyZoom(1.5);
+      await vi.waitFor(() => expect(host.calls).toContainEqual({ cmd: "set_zoom", args: { factor: 1.5 } }));
+      expect(root.style.getPropertyValue("zoom")).toBe("");
+      expect(localStorage.getItem("pelu.zoom")).toBe("1.5");
+    } finally {
+      host.uninstall();
+    }
+  });
+
+  test("a host that refuses the zoom leaves it to the root", async () => {
+    const host = createFakeHost();
+    host.install();
+    try {
+      applyZoom(1.3);
+      await vi.waitFor(() => expect(root.style.getPropertyValue("zoom")).toBe("1.3"));
+    } finally {
+      host.uninstall();
+      applyZoom(1);
+    }
   });
 
   test("a factor of 1 removes the page zoom and stores 1", () => {

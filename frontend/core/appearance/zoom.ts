@@ -1,14 +1,28 @@
+import { isDesktop, setPageZoom } from "../desktop/index.js";
 import { readSetting, storedSettings, writeSetting, ZOOM_RANGE } from "../prefs/index.js";
 
 export function readStoredZoom(): number {
   return readSetting(storedSettings.zoom);
 }
 
-/** Sets the page zoom of the document root (removed at 1) and stores the factor. */
-export function applyZoom(factor: number): void {
+function setRootZoom(factor: number): void {
   const style = document.documentElement.style;
   if (factor === 1) style.removeProperty("zoom");
   else style.setProperty("zoom", String(factor));
+}
+
+/**
+ * Zooms the page and stores the factor. In the desktop window the engine zooms the whole view, so
+ * the page lays out (and answers its media and container queries) in the zoomed size; elsewhere,
+ * or when the host refuses, the document root's zoom (removed at 1) scales it.
+ */
+export function applyZoom(factor: number): void {
+  if (isDesktop()) {
+    setRootZoom(1);
+    setPageZoom(factor).catch(() => setRootZoom(factor));
+  } else {
+    setRootZoom(factor);
+  }
   writeSetting(storedSettings.zoom, factor);
 }
 

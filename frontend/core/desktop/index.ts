@@ -11,6 +11,7 @@ export {
   isWindowMaximized,
   minimizeWindow,
   onWindowDestroyed,
+  setPageZoom,
   startDraggingWindow,
   toggleMaximizeWindow,
   windowDestroyedEvent,

@@ -40,6 +40,11 @@ export async function focusWindow(label: string | null = null): Promise<void> {
   await windowCommand("set_focus", label);
 }
 
+/** Scales this window's page by the engine's own zoom, under which the page lays out in the zoomed size. */
+export async function setPageZoom(factor: number): Promise<void> {
+  await invoke("set_zoom", { factor });
+}
+
 export async function startDraggingWindow(label: string | null = null): Promise<void> {
   await windowCommand("start_dragging", label);
 }

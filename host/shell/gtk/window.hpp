@@ -69,6 +69,7 @@ public:
   void focus() override { gtk_window_present(window_); }
   bool start_dragging() override;
   void set_title(const std::string& title) override { gtk_window_set_title(window_, title.c_str()); }
+  void set_zoom(double factor) override { webkit_web_view_set_zoom_level(view_, factor); }
   void evaluate(const std::string& script) override;
 
 private:

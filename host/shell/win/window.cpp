@@ -135,6 +135,11 @@ bool window::start_dragging() {
 
 void window::set_title(const std::string& title) { SetWindowTextW(hwnd_, widen(title).c_str()); }
 
+void window::set_zoom(double factor) {
+  zoom_ = factor;
+  if (controller_) controller_->put_ZoomFactor(zoom_);
+}
+
 void window::evaluate(const std::string& script) {
   if (view_) view_->ExecuteScript(widen(script).c_str(), nullptr);
 }
@@ -253,6 +258,7 @@ HRESULT window::attached(ICoreWebView2Environment* environment, ICoreWebView2Con
   controller_ = com_ptr<ICoreWebView2Controller>::retain(controller);
   if (HRESULT hr = controller_->get_CoreWebView2(view_.put()); FAILED(hr)) return hr;
   controller_->put_Bounds(view_bounds());
+  controller_->put_ZoomFactor(zoom_);
 
   // The engine's menus show only as the shell trims them; a web view that cannot say which it
   // shows shows none.

@@ -72,6 +72,8 @@ public:
   void focus() override;
   bool start_dragging() override;
   void set_title(const std::string& title) override;
+  // Kept until the view arrives, then given to it.
+  void set_zoom(double factor) override;
   void evaluate(const std::string& script) override;
 
 private:
@@ -102,6 +104,7 @@ private:
   com_ptr<ICoreWebView2> view_;
   std::string committed_uri_;
   int width_ = 0, height_ = 0;
+  double zoom_ = 1;
   bool was_maximized_ = false;
   bool destroyed_ = false;
 };

@@ -92,6 +92,22 @@ answer dispatch(Target& target, const shell::invoke_call& call, const entry<Targ
   return command.run(target, values);
 }
 
+// The product's page zoom, from 70 % to 150 %.
+constexpr double least_zoom = 0.7;
+constexpr double most_zoom = 1.5;
+
+// Sets the calling window's page zoom to the number `factor`.
+answer set_zoom(shell::app_handle& app, const shell::invoke_call& call) {
+  const shell::command_args given(call.payload, call.command);
+  auto factor = given.value("factor");
+  if (!factor) return std::unexpected(std::move(factor.error()));
+  if (!(*factor)->is_number()) return std::unexpected(given.invalid("factor", "expected a number"));
+  const double value = (*factor)->get<double>();
+  if (!(value >= least_zoom && value <= most_zoom))
+    return std::unexpected(given.invalid("factor", "expected a zoom from 0.7 to 1.5"));
+  return null_or_failure(app.set_window_zoom(call.window_label, value));
+}
+
 } // namespace
 
 bool app_invoke_handler(shell::app_handle& app, shell::invoke_call& call) {
@@ -105,6 +121,10 @@ bool app_invoke_handler(shell::app_handle& app, shell::invoke_call& call) {
   }
   if (const auto* command = find(connector_commands, call.command)) {
     call.responder.answer(dispatch(app, call, *command));
+    return true;
+  }
+  if (call.command == "set_zoom") {
+    call.responder.answer(set_zoom(app, call));
     return true;
   }
   return false;

@@ -17,6 +17,7 @@ public:
   state_registry& state() override { return state_; }
   std::vector<std::string> webview_windows_snapshot() const override { return {}; }
   std::expected<void, error> window_close_request(std::string_view) override { return {}; }
+  std::expected<void, error> set_window_zoom(std::string_view, double) override { return {}; }
   void spawn(std::function<void()> task) override { task(); }
   void run_page_callback(std::string label, std::uint64_t callback, json payload) override {
     callbacks.push_back({{"label", label}, {"callback", callback}, {"payload", payload}});
