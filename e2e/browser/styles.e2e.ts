@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { projectVersion } from "../../scripts/projectVersion.js";
 import { launchChromium } from "../support/chromium.js";
 import { artifactsDir, repoRoot } from "../support/paths.js";
-import { type Breakpoint, type Check, type Expected, type Theme, both, rgb, themed } from "./style-check/expect.js";
+import { type Breakpoint, type Check, type Expected, type Theme, both, css, rgb, themed } from "./style-check/expect.js";
 import { families } from "./style-check/families/checks.js";
 
 // Renders the style check page in Chromium and compares computed values with the design.
@@ -96,6 +96,10 @@ const checks: Check[] = [
   { sel: "#c-field > .small", prop: "font-size", ...both("11.5px") },
   { sel: "#c-prefilled > span:first-child", pseudo: "::after", prop: "content", ...both('" · filled for you"') },
   { sel: "#c-prefilled > span:first-child", pseudo: "::after", prop: "color", ...warn },
+  // A field filled for the user shows the warning until it takes the focus, then the focus look.
+  { sel: "#c-prefilled input", prop: "border-top-color", ...css("color-mix(in srgb, var(--warn) 55%, transparent)") },
+  { sel: "#c-prefilled input", prop: "border-top-color", ...accent, force: { "#c-prefilled input": ["focus"] } },
+  { sel: "#c-prefilled input", prop: "box-shadow", ...halo, force: { "#c-prefilled input": ["focus"] } },
   { sel: "#c-radio-off", prop: "background-color", ...themed("rgba(17, 17, 22, 0.04)", "rgba(255, 255, 255, 0.043)"), force: { "#c-radio-off": ["hover"] } },
   // The feature block's chosen row (accent line on the accent wash) replaces the base tint.
   { sel: "#c-radio-on", prop: "background-color", ...accentSoft, force: { "#c-radio-on": ["hover"] } },

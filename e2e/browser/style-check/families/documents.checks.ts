@@ -49,6 +49,7 @@ export const documents: Family = {
     { sel: "#d-skeleton", prop: "overflow-x", ...both("hidden") },
     { sel: "#d-field > span", pseudo: "::after", prop: "content", ...both('" · filled for you"') },
     { sel: "#d-field input", prop: "background-color", ...css("color-mix(in srgb, var(--warn) 8%, transparent)") },
+    { sel: "#d-field input", prop: "border-top-color", ...tok("--accent"), force: { "#d-field input": ["focus"] } },
     // Marks: dark ink on the page in both themes; the chosen mark and its tools.
     { sel: "#d-movable", prop: "border-top-style", ...both("solid") },
     { sel: "#d-movable", prop: "border-top-color", ...tok("--accent") },
@@ -68,6 +69,7 @@ export const documents: Family = {
     { sel: "#d-box-input", prop: "color", ...both(ink) },
     { sel: "#d-box-input", prop: "background-color", ...both("rgba(0, 0, 0, 0)") },
     { sel: "#d-box-plain", prop: "border-top-color", ...tok("--accent"), force: { "#d-box-plain": ["focus-within"] } },
+    { sel: "#d-box", prop: "border-top-color", ...tok("--accent"), force: { "#d-box": ["focus-within"] } },
     { sel: "#d-box-group", prop: "top", ...both("-8px") },
     { sel: "#d-box-group", prop: "background-color", ...tok("--accent") },
     // Designer and generator
