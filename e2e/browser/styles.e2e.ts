@@ -104,6 +104,12 @@ const checks: Check[] = [
   // The feature block's chosen row (accent line on the accent wash) replaces the base tint.
   { sel: "#c-radio-on", prop: "background-color", ...accentSoft, force: { "#c-radio-on": ["hover"] } },
   { sel: "#c-radio-on", prop: "border-top-color", ...accent },
+  // The page draws its choice controls and sliders itself, so they follow the theme in either engine.
+  { sel: "#c-radio-off input", prop: "appearance", ...both("none") },
+  { sel: "#c-radio-off input", prop: "background-color", ...css("var(--bg-input)") },
+  { sel: "#c-radio-off input", prop: "border-top-color", ...css("var(--control-edge)") },
+  { sel: "#c-radio-on input", prop: "background-color", ...accent },
+  { sel: "#c-statusbar input[type=range]", prop: "appearance", ...both("none") },
 
   // Chips
   { sel: "#c-chip", prop: "font-size", ...both("10.5px") },
