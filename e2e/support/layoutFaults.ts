@@ -2,7 +2,8 @@ import type { Page } from "playwright-core";
 
 // What a screen drawn with long texts must not do, found in the page itself: text running out of
 // its box, a control cut off or out of its dialog, a control under another where a click would
-// land on the other, a one-line element that wraps, and a text cut short with no title to read it.
+// land on the other, a one-line element that wraps, a text cut short with no title to read it, and
+// a right-to-left text cut at its start.
 
 /** Elements that read on one line wherever they are. */
 export const oneLineElements = [
@@ -80,12 +81,17 @@ function findFaults({ within, single }: { within: string; single: string }): str
     }
   }
 
-  // A text cut with an ellipsis says itself whole in a title.
+  // A text cut with an ellipsis says itself whole in a title, and is cut at its own end: one whose
+  // first strong letter is right-to-left runs in that direction, or the cut takes its start.
+  const firstStrong = /[\p{L}]/u;
+  const rightToLeft = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefc]/u;
   for (const el of root.querySelectorAll<HTMLElement>("*")) {
     if (!shown(el) || el.scrollWidth <= el.clientWidth + 1) continue;
     const style = getComputedStyle(el);
     if (style.textOverflow !== "ellipsis" || style.overflowX === "visible") continue;
     if (!el.closest("[title]") && !el.closest("[aria-label]")) faults.add(`cut with no title: ${named(el)}`);
+    const first = firstStrong.exec(el.textContent ?? "")?.[0] ?? "";
+    if (rightToLeft.test(first) && style.direction !== "rtl") faults.add(`a right-to-left text cut at its start: ${named(el)}`);
   }
 
   // Controls cut off by the window or a box that does not scroll, out of their dialog, or under

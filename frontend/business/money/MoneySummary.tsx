@@ -54,7 +54,9 @@ export function MoneySummary({ onNew }: { onNew: () => void }) {
             {finance.exceptions.slice(0, EXCEPTIONS_SHOWN).map((exception) => (
               <li key={exception.id}>
                 <div className="panel-list-main">
-                  <strong title={exception.title}>{exception.title}</strong>
+                  <strong title={exception.title} dir="auto">
+                    {exception.title}
+                  </strong>
                   <span className="muted small">{exception.payee ?? "No payee"}</span>
                   {exception.issues.map((issue) => (
                     <span key={issue} className="chip is-overdue">

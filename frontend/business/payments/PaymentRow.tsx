@@ -32,7 +32,7 @@ export function PaymentRow({ payment, active, selectable, selected, onToggle, on
         <span className="payments-row-text">
           <strong title={[payment.referenceExternalId, payment.counterpartyName || payment.title].filter(Boolean).join(" ")}>
             {payment.referenceExternalId && <span className="payments-ref">{payment.referenceExternalId}</span>}
-            {payment.counterpartyName || payment.title}
+            <span dir="auto">{payment.counterpartyName || payment.title}</span>
           </strong>
           <span className="muted small" title={sub}>
             {sub}

@@ -87,7 +87,7 @@ export function DocumentTable({ files, selectedId, onSelect, onOpen, onMenu, onH
               <td>
                 <span className="doc-name">
                   <span className={`doc-badge is-${badge}`}>{badge.toUpperCase()}</span>
-                  <span className="doc-filename" title={file.filename}>
+                  <span className="doc-filename" title={file.filename} dir="auto">
                     {file.filename}
                   </span>
                 </span>

@@ -125,7 +125,9 @@ export function AttachmentBar({ attachments, referenceId }: AttachmentBarProps) 
                 }}
               >
                 <Icon name={attachmentIcon(attachment)} size={15} />
-                <span className="attachment-name">{name}</span>
+                <span className="attachment-name" dir="auto">
+                  {name}
+                </span>
                 <span className="attachment-size muted">{busy ? "Saving…" : formatSize(attachment.sizeBytes)}</span>
               </button>
               <span className="attachment-actions" onDoubleClick={alone}>

@@ -120,11 +120,15 @@ export const MessageRow = memo(function MessageRow({ message, selected, ticked, 
       <Avatar name={sender} size={30} />
       <div className="message-main">
         <div className="message-line">
-          <span className="message-from">{sender}</span>
+          <span className="message-from" dir="auto">
+            {sender}
+          </span>
           <span className="message-date">{formatListTime(message.sentAt)}</span>
         </div>
         <div className="message-line">
-          <span className="message-subject">{message.subject || "(no subject)"}</span>
+          <span className="message-subject" dir="auto">
+            {message.subject || "(no subject)"}
+          </span>
           {message.hasAttachments && <Icon name="paperclip" size={13} className="message-flagicon" />}
         </div>
         <div className="message-snippet">{message.snippet}</div>

@@ -73,7 +73,9 @@ function MailboxEntry({ mailbox, active, t, onMenu }: { mailbox: Mailbox; active
         onContextMenu={onMenu}
       >
         <Icon name={mailbox.kind === "SHARED" ? "users" : "mail"} size={15} />
-        <span className="mailbox-name">{mailbox.displayName || mailbox.address}</span>
+        <span className="mailbox-name" dir="auto">
+          {mailbox.displayName || mailbox.address}
+        </span>
         <MailboxFlags mailbox={mailbox} t={t} />
       </button>
     </li>
