@@ -1,11 +1,11 @@
 import type { StandinState } from "../state/store.js";
 
 // The seeded workspace with its displayed texts at their longest: each list's texts take, in
-// turn, one unbroken word, spaced words, right-to-left words and letters with combining marks,
+// turn, one unbroken word, spaced words, Hebrew words, letters with combining marks and Arabic words,
 // and the amounts and counts their largest, so a walk sees every way a long text can break a row.
 
 /** The ways a long text is made, one after another through a list. */
-export const textKinds = ["unbroken", "spaced", "rtl", "combining"] as const;
+export const textKinds = ["unbroken", "spaced", "rtl", "combining", "arabic"] as const;
 export type TextKind = (typeof textKinds)[number];
 
 const pieces: Record<TextKind, string> = {
@@ -13,6 +13,7 @@ const pieces: Record<TextKind, string> = {
   spaced: "Customs clearance and bonded warehouse operations, Gothenburg ",
   rtl: "שירותי מכס ואחסנה בערובה גטבורג ",
   combining: "Z̤ä̈l̃ő c̈ůs̈t̃o̊m̈s̈ ",
+  arabic: "خدمات التخليص الجمركي والمستودعات المرخصة، غوتنبرغ ",
 };
 
 /** A text of `kind`, `length` characters long (a right-to-left one still starts with its own letters). */
