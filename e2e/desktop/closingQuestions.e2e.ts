@@ -34,9 +34,9 @@ const seen = () =>
   );
 
 /** Presses a key in the window and waits until the page shows what it should, with no window of the host's opened meanwhile. */
-async function press(key: string, expected: { question: string | null; focused: string }, chord: string[] = []) {
+async function press(key: string, expected: { question: string | null; focused: string }) {
   const before = windowIds();
-  await pressChord(window, ...chord, key);
+  await pressChord(window, key);
   await until(async () => JSON.stringify(await seen()) === JSON.stringify(expected), `${key} to show ${JSON.stringify(expected)}`);
   expect(listWindows().filter((w) => !before.has(w.id) && w.width > 1)).toEqual([]);
 }
