@@ -176,15 +176,18 @@ void window::place_maximize_button(std::optional<page_area> area) {
   lay_maximize_button();
 }
 
-// The page's pixels are the view's logical ones, from the view's corner within the client area.
+// The page's pixels are the view's logical ones times the engine's zoom, from the view's corner
+// within the client area. A change of the zoom resizes the page, which then reports its button again.
 void window::lay_maximize_button() {
   if (!maximize_button_ || !maximize_area_) return;
+  double zoom = 1;
+  if (controller_) controller_->get_ZoomFactor(&zoom);
   const RECT view = view_bounds();
   const UINT dpi = GetDpiForWindow(hwnd_);
+  auto device = [&](double page) { return device_pixels(page * zoom, dpi); };
   const page_area& a = *maximize_area_;
-  maximize_button_->place({view.left + device_pixels(a.x, dpi), view.top + device_pixels(a.y, dpi),
-                           view.left + device_pixels(a.x + a.width, dpi),
-                           view.top + device_pixels(a.y + a.height, dpi)});
+  maximize_button_->place({view.left + device(a.x), view.top + device(a.y), view.left + device(a.x + a.width),
+                           view.top + device(a.y + a.height)});
 }
 
 void window::evaluate(const std::string& script) {
