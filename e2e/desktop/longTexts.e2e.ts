@@ -104,3 +104,20 @@ test("the list's scroll bar keeps its room and stays under the command palette",
   writeFileSync(resolve(artifactsDir, "desktop-palette-over-list.png"), await walk.session.screenshot());
   await walk.session.execute(`document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));`);
 });
+
+// What GTK draws for the page (a select's menu, a date field's calendar) follows the theme chosen
+// in the page; WebKitGTK reads the toolkit's dark preference back as the page's colour scheme.
+test("the toolkit's own controls follow the theme switched in the application bar", async () => {
+  const shown = () =>
+    walk.session.execute<[string | undefined, boolean]>(`return [document.documentElement.dataset.theme, matchMedia("(prefers-color-scheme: dark)").matches];`);
+  const toggle = async (to: "dark" | "light") => {
+    await walk.session.execute(`document.querySelector(".appbar button[aria-label*='${to}' i]").click();`);
+    await firstOf(walk.session, [`:root[data-theme="${to}"]`]);
+  };
+  await toggle("dark");
+  await new Promise((done) => setTimeout(done, 300));
+  expect(await shown()).toEqual(["dark", true]);
+  await toggle("light");
+  await new Promise((done) => setTimeout(done, 300));
+  expect(await shown()).toEqual(["light", false]);
+});

@@ -66,7 +66,15 @@ class application final : public application_base {
 public:
   application(app_setup setup, AppContext context, bool automation)
       : application_base(std::move(setup), std::move(context), platform::downloads_folder),
-        automation_(automation) {}
+        automation_(automation) {
+    // What the toolkit draws for the pages (a select's menu, a date field's calendar, the file
+    // dialogs) follows the pages' theme.
+    listen_in_shell(std::string(theme_event), [](const std::string&, const nlohmann::json& payload) {
+      if (payload != "dark" && payload != "light") return;
+      g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                   payload == "dark" ? TRUE : FALSE, nullptr);
+    });
+  }
   // The windows go first: they refer to the web context and the window host.
   ~application() override { release_windows(); }
 
