@@ -13,6 +13,7 @@ import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serv
 import { ServerSettings } from "./ServerSettings.js";
 import { TestResultLines } from "./TestResultLines.js";
 import { useConnectionTest } from "./useConnectionTest.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Props {
   setup: ProviderSetup;
@@ -168,11 +169,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
         </button>
         {serverShown && <ServerSettings form={form} onChange={setForm} />}
         {result && <TestResultLines result={result} />}
-        {shownError && (
-          <p className="auth-error" role="alert">
-            {shownError}
-          </p>
-        )}
+        <FailureLine text={shownError} />
       </div>
       <AiWindowField value={aiWindow} onChange={chooseWindow} />
       <div className="modal-actions">

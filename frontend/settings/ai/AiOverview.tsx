@@ -1,5 +1,5 @@
 import type { AiPolicy, Mailbox, UpdateAiPolicyRequest } from "../../core/contract/index.js";
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import {
   SettingsCardGrid,
   SettingsMeter,
@@ -107,7 +107,7 @@ export function AiOverview(props: Props) {
         }
       />
       {props.loadFailed && (
-        <LoadFailedLine text="Some of the AI settings could not be loaded." onRetry={props.onRetry} />
+        <FailureLine text="Some of the AI settings could not be loaded." onRetry={props.onRetry} />
       )}
       <SettingsTiles>
         <SettingsTile

@@ -4,6 +4,7 @@ import { useSessionStore } from "../../core/session/sessionStore.js";
 import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
+import { FailureLine } from "../FailureLine.js";
 
 /** Runs the backend self-check when shown and on "Check again"; a later run's result replaces an earlier one's. */
 function useSelfCheck(): [SelfCheckResult | null, () => void] {
@@ -86,20 +87,8 @@ export function SignInScreen() {
           onToggle={() => setShown(!shown)}
           autoComplete="current-password"
         />
-        {checkFailed && (
-          <div className="auth-error" role="alert">
-            <strong>{check.problem}</strong>
-            <span>{check.detail}</span>
-            <button type="button" className="link-button" onClick={checkAgain}>
-              Check again
-            </button>
-          </div>
-        )}
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
+        {checkFailed && <FailureLine text={`${check.problem} ${check.detail}`} onRetry={checkAgain} retryLabel="Check again" />}
+        <FailureLine text={error} />
         <button type="submit" className="btn-primary btn-block" disabled={busy || checkFailed}>
           {label}
         </button>

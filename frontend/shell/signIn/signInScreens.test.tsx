@@ -47,7 +47,7 @@ describe("SignInScreen", () => {
     runSelfCheck.mockResolvedValueOnce(blocked).mockResolvedValueOnce(ok);
     render(<SignInScreen />);
     const alert = await screen.findByRole("alert");
-    expect(alert.textContent).toBe("Zarim cannot reach its own server.No answer from x.Check again");
+    expect(alert.textContent).toBe("Zarim cannot reach its own server. No answer from x. Check again");
     expect(button("Sign in").disabled).toBe(true);
     await act(async () => fireEvent.click(button("Check again")));
     expect(screen.queryByRole("alert")).toBeNull();

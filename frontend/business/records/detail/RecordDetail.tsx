@@ -5,7 +5,7 @@ import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } fr
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
 import { useHeadingFocus } from "../../../shell/focusMoves.js";
-import { ErrorState, LoadFailedLine } from "../../../shell/StateCards.js";
+import { ErrorState } from "../../../shell/StateCards.js";
 import { useWrite, type Write } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldEditText, fieldOptions, fieldValueText } from "../fieldText.js";
@@ -318,7 +318,7 @@ function OpenRecord({ recordId }: { recordId: string }) {
   return (
     <div className="record-detail">
       <RecordHead record={record} />
-      {read.failed && <LoadFailedLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
+      {read.failed && <FailureLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
       {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
       <div className="record-body">
         <RecordFields record={record} />
