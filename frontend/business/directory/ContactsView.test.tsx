@@ -202,6 +202,58 @@ describe("saving", () => {
   });
 });
 
+describe("a refusal on its field", () => {
+  const namedBy = [
+    { by: "the form's own check", input: "Email addresses", typed: "carla@hotel.example, carla-at-hotel", text: "Email addresses: \u201ccarla-at-hotel\u201d is not an e-mail address", fault: null },
+    {
+      by: "the server",
+      input: "Phone",
+      typed: "carla@hotel.example",
+      text: "Phone: not a number anyone can call",
+      fault: { path: "phone", message: "not a number anyone can call" },
+    },
+    {
+      by: "the server, at one of the addresses",
+      input: "Email addresses",
+      typed: "carla@hotel.example",
+      text: "Email addresses: that domain takes no mail",
+      fault: { path: "emails.0", message: "that domain takes no mail" },
+    },
+  ];
+
+  test.each(namedBy)("a refusal by $by marks the input it names, is described by the refusal and has the focus", async ({ input, typed, text, fault }) => {
+    if (fault) {
+      const envelope = { code: "VALIDATION_FAILED", message: text, details: { issues: [{ ...fault, code: "custom" }] } };
+      rig.harness.standin.controls.addFault({ op: "createContact", kind: "status", status: 422, envelope, times: 1 });
+    }
+    await shown();
+    fireEvent.click(screen.getByRole("button", { name: "New contact" }));
+    type("Name", "Carla Mendes");
+    type("Email addresses", typed);
+    fireEvent.click(screen.getByRole("button", { name: "Create contact" }));
+    const form = screen.getByRole("form", { name: "New contact" });
+    const alert = await within(form).findByRole("alert");
+    expect(alert.textContent).toBe(text);
+    expect([field(input).getAttribute("aria-invalid"), field(input).getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(within(form).getAllByRole("textbox").filter((box) => box.getAttribute("aria-invalid") === "true")).toHaveLength(1);
+    expect(document.activeElement).toBe(field(input));
+    expect(rig.callsOf("createContact")).toHaveLength(fault ? 1 : 0);
+  });
+});
+
+test("the people failing to load is said with the server's text; Try again reads them again and draws them", async () => {
+  rig.harness.standin.controls.addFault({ op: "contacts", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The directory is resting" }, times: 1 });
+  const [first] = world().contacts;
+  await shown();
+  expect(screen.getByRole("alert").textContent).toBe("The directory is resting Try again");
+  expect(screen.queryByText("No contacts yet", { exact: false })).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the second read");
+  await act(() => Promise.resolve());
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(rowOf(first?.displayName ?? "")).toBeTruthy();
+});
+
 test("5,000 people draw only the rows within reach, each with its actions", async () => {
   const many = Array.from({ length: 5000 }, (_, i) => buildContact({ id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`, displayName: `Person ${i}` }));
   vi.spyOn(apiClient, "contacts").mockResolvedValue(many);
