@@ -148,6 +148,8 @@ describe("editing in place", () => {
     await until(() => within(row("Budget")).queryByRole("alert") !== null, "the failure");
     expect((screen.getByLabelText("Budget") as HTMLInputElement).value).toBe("9000");
     expect(within(row("Budget")).getByRole("alert").textContent).toBe("The service stumbled");
+    const budget = screen.getByLabelText("Budget");
+    expect([budget.getAttribute("aria-invalid"), budget.getAttribute("aria-describedby")]).toEqual(["true", within(row("Budget")).getByRole("alert").id]);
     fireEvent.blur(screen.getByLabelText("Budget"));
     await reopened();
     expect(rig.callsOf("managementUpdateRecord")).toHaveLength(2);
@@ -238,8 +240,13 @@ test("a single select with choices is picked from them; a value kept from before
   const choice = () => within(row("Priority")).getByRole("combobox") as HTMLSelectElement;
   expect([...choice().options].map((option) => option.text)).toEqual(["—", "urgent", "Low", "High"]);
   expect(choice().value).toBe("urgent");
+  failOnce("managementUpdateRecord");
+  fireEvent.change(choice(), { target: { value: "LOW" } });
+  const alert = await within(row("Priority")).findByRole("alert");
+  expect([choice().getAttribute("aria-invalid"), choice().getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
   fireEvent.change(choice(), { target: { value: "HIGH" } });
   await reopened();
-  expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Customs broker tender").id, { data: { priority: "HIGH" } }]]);
+  expect(within(row("Priority")).queryByRole("alert")).toBeNull();
+  expect(rig.callsOf("managementUpdateRecord").at(-1)).toEqual([recordNamed("Customs broker tender").id, { data: { priority: "HIGH" } }]);
   expect(choice().value).toBe("HIGH");
 });

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useId, useRef, useState } from "react";
 import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink, UpdateRecordRequest } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
@@ -75,12 +75,12 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
 }
 
 /** A single-select field with choices: picked from them, or emptied; a value kept from before stays offered. */
-function ChoiceField({ field, value, onPick }: { field: FieldDefinition; value: unknown; onPick(choice: string | null): void }) {
+function ChoiceField({ field, value, marks, onPick }: { field: FieldDefinition; value: unknown; marks: FieldMarks; onPick(choice: string | null): void }) {
   const current = fieldEditText(value);
   const options = fieldOptions(field);
   const kept = current !== "" && !options.some((option) => option.key === current);
   return (
-    <select aria-label={field.label} value={current} onChange={(e) => onPick(e.target.value || null)}>
+    <select aria-label={field.label} {...marks} value={current} onChange={(e) => onPick(e.target.value || null)}>
       <option value="">—</option>
       {kept && <option value={current}>{current}</option>}
       {options.map((option) => (
@@ -90,6 +90,12 @@ function ChoiceField({ field, value, onPick }: { field: FieldDefinition; value: 
       ))}
     </select>
   );
+}
+
+/** How a field's input says that its last save failed, and where the reason is. */
+interface FieldMarks {
+  "aria-invalid": boolean;
+  "aria-describedby": string | undefined;
 }
 
 interface Edit {
@@ -108,6 +114,8 @@ interface Edit {
 function RecordFields({ record }: { record: ManagementRecordDetail }) {
   const [editing, setEditing] = useState<Edit | null>(null);
   const [failure, setFailure] = useState<{ key: string; text: string } | null>(null);
+  const failureId = useId();
+  const marksOf = (key: string): FieldMarks => ({ "aria-invalid": failure?.key === key, "aria-describedby": failure?.key === key ? failureId : undefined });
   // The edit being made, read and marked in one step so that Enter and the blur after it save once.
   const open = useRef<Edit | null>(null);
   const show = (edit: Edit | null) => {
@@ -175,7 +183,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
               {field.kind === "RELATION" ? (
                 <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => pick(field, id)} />
               ) : field.kind === "SELECT" && fieldOptions(field).length > 0 ? (
-                <ChoiceField field={field} value={record.data[field.key]} onPick={(choice) => void pick(field, choice)} />
+                <ChoiceField field={field} value={record.data[field.key]} marks={marksOf(field.key)} onPick={(choice) => void pick(field, choice)} />
               ) : editing?.key === field.key ? (
                 <input
                   autoFocus
@@ -183,7 +191,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
                   value={editing.text}
                   readOnly={editing.saving}
                   aria-busy={editing.saving}
-                  aria-invalid={failure?.key === field.key}
+                  {...marksOf(field.key)}
                   onChange={(e) => type(e.target.value)}
                   onBlur={() => void commit()}
                   onKeyDown={(e) => {
@@ -203,11 +211,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
                   {fieldValueText(record.data[field.key]) ?? "Add"}
                 </button>
               )}
-              {failure?.key === field.key && (
-                <p className="form-error" role="alert">
-                  {failure.text}
-                </p>
-              )}
+              {failure?.key === field.key && <FailureLine text={failure.text} id={failureId} />}
             </dd>
           </div>
         ))}
