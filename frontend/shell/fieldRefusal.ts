@@ -1,5 +1,5 @@
 import { ApiError } from "../core/api/errors.js";
-import { FieldCheckError } from "../core/contract/index.js";
+import { FieldCheckError, formFieldProblem, type FieldCheck } from "../core/contract/index.js";
 import type { WriteOutcome } from "./useWrite.js";
 
 /** Why a form's write did not land, and the fields the server named in its refusal, first named first. */
@@ -31,8 +31,21 @@ export function refusalOf(outcome: WriteOutcome<unknown>): Refusal | null {
 /** Whether the refusal names the field, or a part of it: `emails.1` names `emails`. */
 const names = (refusal: Refusal | null, field: string) => refusal?.fields.some((path) => path === field || path.startsWith(`${field}.`)) ?? false;
 
+/** The refusal of a form's own check of its fields, before anything is sent; null when they all fit. */
+export function checkedRefusal(fields: readonly FieldCheck[]): Refusal | null {
+  const problem = formFieldProblem(fields);
+  return problem && { text: problem.text, fields: problem.field === undefined ? [] : [problem.field] };
+}
+
+/** The attributes by which an input is known to a refusal and says whether it is the one refused. */
+export interface FieldMarks {
+  name: string;
+  "aria-invalid": true | undefined;
+  "aria-describedby": string | undefined;
+}
+
 /** The marks of an input the refusal may name: invalid, and described by the refusal's text, while it names it. */
-export function fieldMarks(refusal: Refusal | null, field: string, textId: string) {
+export function fieldMarks(refusal: Refusal | null, field: string, textId: string): FieldMarks {
   const named = names(refusal, field);
   return { name: field, "aria-invalid": named || undefined, "aria-describedby": named ? textId : undefined };
 }

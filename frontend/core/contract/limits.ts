@@ -113,7 +113,8 @@ export class FieldCheckError extends Error {
   }
 }
 
-function firstProblem(fields: readonly FieldCheck[]): { text: string; field: string | undefined } | null {
+/** The first problem of a form's fields, with the request's field it concerns where the check names one. */
+export function formFieldProblem(fields: readonly FieldCheck[]): { text: string; field: string | undefined } | null {
   for (const [label, schema, value, field] of fields) {
     const text = fieldProblem(label, schema, value);
     if (text) return { text, field };
@@ -123,11 +124,11 @@ function firstProblem(fields: readonly FieldCheck[]): { text: string; field: str
 
 /** The first problem of a form's fields. */
 export function formProblem(fields: readonly FieldCheck[]): string | null {
-  return firstProblem(fields)?.text ?? null;
+  return formFieldProblem(fields)?.text ?? null;
 }
 
 /** Throws the first problem of a form's fields, for a write runner to show where a refusal goes. */
 export function checkFields(fields: readonly FieldCheck[]): void {
-  const problem = firstProblem(fields);
+  const problem = formFieldProblem(fields);
   if (problem) throw new FieldCheckError(problem.text, problem.field);
 }

@@ -324,6 +324,26 @@ describe("the server settings form", () => {
     expect(alertText()).toBe("imapPort must be at most 65535");
   });
 
+  test.each([
+    { by: "the form's own check", input: 0, port: "70000", fault: null, text: "IMAP port: at most 65535" },
+    { by: "the server", input: 1, port: "993", fault: { path: "imap.smtpHost", message: "no such host" }, text: "SMTP host: no such host" },
+  ])("a connection refused by $by marks the server field it names, described by the refusal and focused", async ({ input, port, fault, text }) => {
+    if (fault) {
+      const envelope = { code: "VALIDATION_FAILED", message: text, details: { issues: [{ ...fault, code: "custom" }] } };
+      controls().addFault({ op: "connectMailbox", kind: "status", status: 422, envelope, times: 1 });
+    }
+    await imapForm();
+    fireEvent.change(screen.getAllByLabelText("Port")[0] as HTMLElement, { target: { value: port } });
+    fireEvent.click(button("Connect"));
+    await settled();
+    const alert = screen.getByRole("alert");
+    const marked = screen.getAllByRole("dialog")[0]?.querySelectorAll("[aria-invalid='true']") ?? [];
+    const named = (input === 0 ? screen.getAllByLabelText("Port") : screen.getAllByLabelText("Host"))[input];
+    expect([alert.textContent, marked.length, named?.getAttribute("aria-describedby")]).toEqual([text, 1, alert.id]);
+    expect(document.activeElement).toBe(named);
+    expect(rig.callsOf("connectMailbox")).toHaveLength(fault ? 1 : 0);
+  });
+
   test("a refused connection keeps the form, and the password goes nowhere but the request", async () => {
     const console = [vi.spyOn(globalThis.console, "warn"), vi.spyOn(globalThis.console, "error"), vi.spyOn(globalThis.console, "log")];
     const taken = rig.harness.standin.state.world.mailboxes.find((mb) => mb.organizationId === demoIds.organization)?.address ?? "";

@@ -4,6 +4,7 @@ import { errorText } from "../../../core/errorText.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
+import { fieldMarks, type FieldMarks } from "../../../shell/fieldRefusal.js";
 import { useHeadingFocus } from "../../../shell/focusMoves.js";
 import { ErrorState } from "../../../shell/StateCards.js";
 import { useWrite, type Write } from "../../../shell/useWrite.js";
@@ -92,12 +93,6 @@ function ChoiceField({ field, value, marks, onPick }: { field: FieldDefinition; 
   );
 }
 
-/** How a field's input says that its last save failed, and where the reason is. */
-interface FieldMarks {
-  "aria-invalid": boolean;
-  "aria-describedby": string | undefined;
-}
-
 interface Edit {
   key: string;
   text: string;
@@ -115,7 +110,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
   const [editing, setEditing] = useState<Edit | null>(null);
   const [failure, setFailure] = useState<{ key: string; text: string } | null>(null);
   const failureId = useId();
-  const marksOf = (key: string): FieldMarks => ({ "aria-invalid": failure?.key === key, "aria-describedby": failure?.key === key ? failureId : undefined });
+  const marksOf = (key: string) => fieldMarks(failure && { text: failure.text, fields: [failure.key] }, key, failureId);
   // The edit being made, read and marked in one step so that Enter and the blur after it save once.
   const open = useRef<Edit | null>(null);
   const show = (edit: Edit | null) => {
