@@ -128,7 +128,7 @@ describe("the documents library", () => {
     fireEvent.change(search, { target: { value: "x" } });
     fireEvent.submit(search);
     await until(() => banner() !== null, "the banner");
-    expect(banner()).toBe("The library is resting");
+    expect(banner()).toBe("The library is resting Try again");
     expect(rows()).toHaveLength(before);
     fireEvent.change(search, { target: { value: "" } });
     fireEvent.submit(search);
@@ -247,13 +247,16 @@ describe("the documents library", () => {
   });
 });
 
-test("a library that could not be read says so, and counts and offers nothing as if it were empty", async () => {
+test("a library that could not be read says so, and counts and offers nothing as if it were empty; Try again reads it", async () => {
   rig.harness.standin.controls.addFault({ op: "files", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
   render(<DocumentsView />);
   await until(() => banner() !== null, "the failure");
-  expect(banner()).toBe("The service stumbled");
+  expect(banner()).toBe("The service stumbled Try again");
   expect(screen.queryByText("No documents kept yet")).toBeNull();
   expect(screen.queryByText("0 files")).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await until(() => rowNames().includes(RATE_CARD), "the list");
+  expect(banner()).toBeNull();
 });
 
 test("a refused delete is said until the next add, which replaces it", async () => {
