@@ -6,6 +6,7 @@ import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { sendInBatches } from "./sendInBatches.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface SendToDepartmentDialogProps {
   payments: Payment[];
@@ -137,7 +138,7 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
             onChange={(event) => setNote(event.target.value)}
           />
         </label>
-        {error && <p className="auth-error">{error}</p>}
+        <FailureLine text={error} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>

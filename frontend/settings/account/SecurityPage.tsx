@@ -15,6 +15,7 @@ import {
 import { RowLine } from "./RowLine.js";
 import { DataPrivacyPage } from "./DataPrivacyPage.js";
 import { useDetailPage } from "./useDetailPage.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export const DATA_DETAIL = "privacy-security/data";
 /**
@@ -65,7 +66,7 @@ function PasswordChange() {
           </WriteButton>
         </div>
       </form>
-      {write.error && <div className="auth-error">{write.error}</div>}
+      <FailureLine text={write.error} />
     </>
   );
 }

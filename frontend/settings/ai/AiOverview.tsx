@@ -49,11 +49,7 @@ interface Props {
 
 function WriteError({ error, where }: { error: AiWriteError | null; where: AiWriteError["where"] }) {
   if (error?.where !== where) return null;
-  return (
-    <p className="auth-error" role="alert">
-      {error.text}
-    </p>
-  );
+  return <FailureLine text={error.text} />;
 }
 
 /** One threshold's chooser; a stored value that is none of the options shows as itself, not chosen again. */

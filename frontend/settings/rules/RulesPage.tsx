@@ -143,11 +143,7 @@ export function RulesPage() {
 
   return (
     <div className="rules-page">
-      {message && !fromEditor && (
-        <div className="auth-error" role="alert">
-          {message}
-        </div>
-      )}
+      {!fromEditor && <FailureLine text={message} />}
       {lists.failed && !lists.data ? (
         <FailureLine text={errorText(lists.error, "The rules could not be loaded")} onRetry={lists.reload} />
       ) : !lists.data ? null : rules.length === 0 ? (

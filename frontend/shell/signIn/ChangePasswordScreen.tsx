@@ -3,6 +3,7 @@ import { validatePassword } from "../../core/identity/identityRules.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
+import { FailureLine } from "../FailureLine.js";
 
 const MIN_LENGTH = 10;
 
@@ -72,11 +73,7 @@ export function ChangePasswordScreen() {
           />
         </label>
         <p className="muted small">{`At least ${MIN_LENGTH} characters.`}</p>
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
+        <FailureLine text={error} />
         <button type="submit" className="btn-primary btn-block" disabled={saving}>
           {saving ? "Saving…" : "Save and continue"}
         </button>

@@ -16,6 +16,7 @@ import {
   SettingsToggleCard,
 } from "../../../styles/settings/SettingsKit.js";
 import { retentionChoices } from "./activityFormat.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 
 function FixedRow({ icon, title, body, badge }: { icon: IconName; title: string; body: string; badge: string }) {
   return (
@@ -150,7 +151,7 @@ function SettingsPage({ settings, error, send, draft, setDraft }: {
           tone={published ? "ok" : "warn"}
         />
       </SettingsTiles>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <SettingsPanel
         title="What is recorded"
         icon="eye"
@@ -248,10 +249,10 @@ const readSettings = (api: ApiClient) => api.activitySettings();
 
 export function TeamActivitySettings() {
   const role = useSessionStore((state) => state.bootstrap?.activeWorkspace?.role);
-  const { data, failed, error } = useRead(readSettings, []);
+  const { data, failed, error, reload } = useRead(readSettings, []);
 
   if (role !== "OWNER") return <p className="muted small">{notOwnerText}</p>;
-  if (failed) return <div className="auth-error">{errorText(error, "Could not load Team Activity")}</div>;
+  if (failed) return <FailureLine text={errorText(error, "Could not load Team Activity")} onRetry={reload} />;
   if (!data) return <p className="muted">Loading…</p>;
   return <LoadedSettings loaded={data} />;
 }
