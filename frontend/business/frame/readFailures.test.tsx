@@ -6,6 +6,7 @@ import { screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { ApprovalsQueue } from "../money/approvals/ApprovalsQueue.js";
+import { AreasPage } from "../areas/AreasPage.js";
 import { ContactsView } from "../directory/ContactsView.js";
 import { CashFlowPanel } from "../money/cashflow/CashFlowPanel.js";
 import { MoneyPage } from "../money/MoneyPage.js";
@@ -43,6 +44,7 @@ const screens: Screen[] = [
   { name: "a type's records", op: "managementRecords", mount: () => <ObjectRecordsPage objectKey="project" />, empty: ["Nothing here yet", "0 records"] },
   { name: "the review queue", op: "managementReview", mount: () => <ReviewQueue />, empty: ["Nothing to review", "Nothing is waiting on you."] },
   { name: "the Business overview", op: "businessOverview", mount: () => <BusinessOverviewPage />, empty: ["Let's get your workspace set up"] },
+  { name: "the areas", op: "areas", mount: () => <AreasPage />, empty: [] },
   { name: "the contacts", op: "contacts", mount: () => <ContactsView />, empty: ["No contacts yet", "Nothing matches that."] },
   { name: "the objects", op: "managementOverview", mount: () => <ObjectsEditor />, empty: ["Create an object to give it fields."] },
   {
