@@ -13,6 +13,8 @@ import { MoneyPage } from "../money/MoneyPage.js";
 import { PaymentRunsPage } from "../money/runs/PaymentRunsPage.js";
 import { BusinessOverviewPage } from "../overview/BusinessOverviewPage.js";
 import { PaymentsView } from "../payments/index.js";
+import { PeopleDirectoryPage } from "../people/PeopleDirectoryPage.js";
+import { RoutingDepartmentsPage } from "../people/RoutingDepartmentsPage.js";
 import { RecordDetail } from "../records/detail/RecordDetail.js";
 import { ObjectRecordsPage } from "../records/list/ObjectRecordsPage.js";
 import { ObjectsEditor } from "../records/objects/ObjectsEditor.js";
@@ -44,6 +46,8 @@ const screens: Screen[] = [
   { name: "a type's records", op: "managementRecords", mount: () => <ObjectRecordsPage objectKey="project" />, empty: ["Nothing here yet", "0 records"] },
   { name: "the review queue", op: "managementReview", mount: () => <ReviewQueue />, empty: ["Nothing to review", "Nothing is waiting on you."] },
   { name: "the Business overview", op: "businessOverview", mount: () => <BusinessOverviewPage />, empty: ["Let's get your workspace set up"] },
+  { name: "the departments work is sent to", op: "departments", mount: () => <RoutingDepartmentsPage />, empty: ["No department yet"] },
+  { name: "the people directory", op: "members", mount: () => <PeopleDirectoryPage />, empty: ["Nobody matches that."] },
   { name: "the areas", op: "areas", mount: () => <AreasPage />, empty: [] },
   { name: "the contacts", op: "contacts", mount: () => <ContactsView />, empty: ["No contacts yet", "Nothing matches that."] },
   { name: "the objects", op: "managementOverview", mount: () => <ObjectsEditor />, empty: ["Create an object to give it fields."] },

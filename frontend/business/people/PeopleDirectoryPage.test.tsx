@@ -62,14 +62,17 @@ describe("the directory", () => {
     expect(names()).toEqual(["Priya Nair"]);
   });
 
-  test("lists that fail to load show as empty, without a message", async () => {
+  test("lists that fail to load are said, never drawn as nobody; Try again reads them and draws the people", async () => {
     for (const op of ["members", "departments", "organizationAllowance", "mailboxes", "permissions"]) {
       rig.harness.standin.controls.addFault({ op, kind: "status", status: 503, envelope: null, times: 1 });
     }
     render(<PeopleDirectoryPage />);
-    await until(() => screen.queryByText("Nobody matches that.") !== null, "the empty directory");
-    expect(document.querySelector(".banner-warn")).toBeNull();
-    expect(document.querySelectorAll(".set-chip")).toHaveLength(7);
+    await until(() => screen.queryByRole("alert") !== null, "the failure");
+    expect(screen.getByRole("alert").textContent).toBe("Some of the people and access lists could not be loaded Try again");
+    expect(screen.queryByText("Nobody matches that.")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    await until(() => document.querySelectorAll(".set-people > *").length > 0 && rig.unanswered() === 0, "the people");
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 
