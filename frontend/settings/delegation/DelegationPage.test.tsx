@@ -61,12 +61,16 @@ test("ticking sends a GRANT with the fixed reason, unticking removes the overrid
   expect(books().overrides.filter((o) => o.membershipId === tomas().id)).toEqual([]);
 });
 
-test("a failed read of one Admin's access shows that Admin without grants", async () => {
+test("a failed read of one Admin's access shows that Admin without grants and says so; Try again reads what they hold", async () => {
   books().overrides.push({ membershipId: tomas().id, capability: "ai.view_cost", effect: "GRANT", reason: GRANT_REASON });
   rig.harness.standin.controls.addFault({ op: "personAccess", kind: "status", status: 500, envelope: null, times: 1 });
   await mount();
   await act(() => until(() => rig.callsOf("personAccess").length === 1 && rig.unanswered() === 0, "the refused access read"));
   expect(box("See AI spend for Tomas Hale").checked).toBe(false);
+  expect(screen.getByRole("alert").textContent).toBe("Could not load what Tomas Hale already holds; those boxes show nothing granted until it is read. Try again");
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await waitFor(() => expect(box("See AI spend for Tomas Hale").checked).toBe(true));
+  expect(screen.queryByRole("alert")).toBeNull();
 });
 
 test("a failed read of the members offers Try again", async () => {
