@@ -154,6 +154,7 @@ describe("editing in place", () => {
     await reopened();
     expect(rig.callsOf("managementUpdateRecord")).toHaveLength(2);
     expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
+    expect(within(row("Budget")).queryByRole("alert")).toBeNull();
   });
 });
 
