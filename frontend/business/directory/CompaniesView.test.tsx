@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
@@ -149,8 +149,8 @@ describe("a new company", () => {
     fireEvent.click(screen.getByRole("button", { name: "New company" }));
     fireEvent.change(screen.getByRole("textbox", { name: "Name" }), { target: { value: "Nordvik Timber AB" } });
     fireEvent.click(screen.getByRole("button", { name: "Create company" }));
-    await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("A company of that name exists already");
+    const form = screen.getByRole("form", { name: "New company" });
+    expect((await within(form).findByRole("alert")).textContent).toBe("A company of that name exists already");
     expect((screen.getByRole("textbox", { name: "Name" }) as HTMLInputElement).value).toBe("Nordvik Timber AB");
   });
 });

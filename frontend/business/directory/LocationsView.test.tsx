@@ -52,7 +52,7 @@ test("coordinates with a decimal comma are refused before anything is sent", asy
   expect((screen.getByRole("combobox", { name: "Type (Hotel, Warehouse, …)" }) as HTMLInputElement).value).toBe("Other");
   fireEvent.change(field("Latitude (optional)"), { target: { value: "41,3874" } });
   fireEvent.click(screen.getByRole("button", { name: "Create location" }));
-  expect(document.querySelector(".form-error")?.textContent).toBe("Coordinates must be numbers, like 41.3874 and 2.1686");
+  expect(screen.getByRole("alert").textContent).toBe("Coordinates must be numbers, like 41.3874 and 2.1686");
   expect(rig.callsOf("createDirectoryLocation")).toEqual([]);
 });
 

@@ -83,9 +83,9 @@ describe("creating the portal", () => {
     await shown();
     type("Address", "no way");
     fireEvent.click(button("Create portal"));
-    await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens");
-    expect(field("Address").value).toBe("no way");
+    await until(() => screen.queryByRole("alert") !== null, "the refusal");
+    expect(screen.getByRole("alert").textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens");
+    expect([field("Address").value, field("Address").getAttribute("aria-invalid")]).toEqual(["no way", "true"]);
   });
 });
 
