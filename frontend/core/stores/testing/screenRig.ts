@@ -64,6 +64,9 @@ export function screenRig(options: ScreenRigOptions = {}): StoreRig {
 /**
  * Waits until every call made is answered and the screen has drawn the answers. An answer can come
  * in after React has drawn and before a look at the calls, with its drawing still to come; inside
- * `act` that drawing is done before the wait ends.
+ * `act` that drawing is done before the wait ends. A read the drawing starts is waited for in turn.
  */
-export const answered = (rig: StoreRig, what = "the stand-in's answers") => act(() => until(() => rig.unanswered() === 0, what));
+export async function answered(rig: StoreRig, what = "the stand-in's answers"): Promise<void> {
+  do await act(() => until(() => rig.unanswered() === 0, what));
+  while (rig.unanswered() > 0);
+}

@@ -6,7 +6,7 @@ import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/st
 import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "../ReferencesView.js";
 import { DepartmentSendDialog, type SendPaymentsDialogProps } from "../money/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { blurOnDisable } from "../../../shell/testing/focusFixup.js";
 
 const rig = screenRig();
@@ -37,13 +37,14 @@ async function opened(index = 0, wrapper?: (props: { children: ReactNode }) => R
   const reference = referenceRecord(index);
   render(<ReferencesView />, { wrapper });
   await act(() => useWorkStore.getState().openReference(reference.id));
-  await until(() => rig.unanswered() === 0 && document.querySelector(".refs-detail") !== null, "the detail");
+  await until(() => document.querySelector(".refs-detail") !== null, "the detail");
+  await answered(rig, "the detail");
   await act(() => settle(50));
   return reference;
 }
 
 const awaitCalls = async () => {
-  await until(() => rig.unanswered() === 0, "the answers");
+  await answered(rig, "the answers");
   await act(() => settle(30));
 };
 

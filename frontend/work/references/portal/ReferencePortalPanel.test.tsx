@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../../core/session/index.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencePortalPanel } from "./index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -30,7 +30,8 @@ const button = (name: string) => screen.getByRole("button", { name }) as HTMLBut
 async function mount(primaryCompanyId: string | null) {
   rig.calls.length = 0;
   render(<ReferencePortalPanel referenceId={referenceId} primaryCompanyId={primaryCompanyId} />);
-  await act(() => until(() => rig.callsOf("portalOverview").length === 1 && rig.unanswered() === 0, "the overview"));
+  await until(() => rig.callsOf("portalOverview").length === 1, "the overview");
+  await answered(rig, "the overview");
   await act(() => settle(10));
 }
 
