@@ -90,6 +90,7 @@ describe("roles, creating and saved views", () => {
     fireEvent.change(screen.getByPlaceholderText("Name of the project"), { target: { value: "  Yard lighting  " } });
     fireEvent.keyDown(screen.getByPlaceholderText("Name of the project"), { key: "Enter" });
     await until(() => useManagementStore.getState().view === "record", "the new record");
+    await idle();
     expect(books().records.find((r) => r.title === "Yard lighting")?.data).toEqual({ roles: ["INTERNAL"] });
     expect(screen.queryByPlaceholderText("Name of the project")).toBeNull();
   });

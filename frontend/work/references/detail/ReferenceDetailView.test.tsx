@@ -102,9 +102,9 @@ describe("page", () => {
     expect(rig.callsOf("addReferenceCode")).toEqual([]);
     fireEvent.change(add, { target: { value: " abc " } });
     fireEvent.submit(add);
-    await until(() => screen.queryByText("ref: abc") !== null, "the new code");
+    // The field empties once the write is done, which can be after the new code is drawn.
+    await until(() => screen.queryByText("ref: abc") !== null && (add as HTMLInputElement).value === "", "the new code");
     expect(rig.callsOf("addReferenceCode")).toEqual([[reference.id, "abc"]]);
-    expect((add as HTMLInputElement).value).toBe("");
     expect(screen.getByText("ref: abc").className).toContain("is-suspect");
     const seeded = reference.externalIds[0];
     expect(screen.getByText(`booking: ${seeded?.value}`).className).not.toContain("is-suspect");
