@@ -39,13 +39,11 @@ async function opened(index = 0, wrapper?: (props: { children: ReactNode }) => R
   await act(() => useWorkStore.getState().openReference(reference.id));
   await until(() => document.querySelector(".refs-detail") !== null, "the detail");
   await answered(rig, "the detail");
-  await act(() => settle(50));
   return reference;
 }
 
 const awaitCalls = async () => {
   await answered(rig, "the answers");
-  await act(() => settle(30));
 };
 
 describe("page", () => {
