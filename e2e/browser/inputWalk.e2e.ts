@@ -4,6 +4,7 @@ import { CreateEventRequest, SaveAreaRequest, SaveBusinessRoleRequest, SaveCatal
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { closingQuestion, letWorkGo } from "../support/closingQuestion.js";
 import { closeLeftovers, noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
 
 // What a person types into the forms, walked through each field's cases with the keyboard in
@@ -25,6 +26,7 @@ afterAll(() => page?.context().close());
 
 const closeWith = (key: string) => async (on: Page, root: Locator) => {
   await on.keyboard.press(key);
+  if (await closingQuestion(on).isVisible()) await letWorkGo(on);
   await root.waitFor({ state: "detached" });
 };
 
