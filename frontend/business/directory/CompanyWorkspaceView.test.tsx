@@ -4,7 +4,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { CompanyWorkspace } from "../../core/contract/index.js";
 import { buildCompanyWorkspace } from "../../core/contract/fixtures/index.js";
 import { useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { CompanyWorkspaceView } from "./CompanyWorkspaceView.js";
 
@@ -110,7 +110,8 @@ describe("against the stand-in", () => {
     fireEvent.change(screen.getByRole("textbox", { name: "Internal notes" }), { target: { value: " Cold chain " } });
     fireEvent.change(screen.getByRole("combobox", { name: "Standing" }), { target: { value: "AVOID" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    await until(() => rig.callsOf("companyWorkspace").length === 2 && rig.unanswered() === 0, "the save");
+    await until(() => rig.callsOf("companyWorkspace").length === 2, "the save");
+    await answered(rig, "the save");
     expect(rig.callsOf("updateDirectoryCompany")[0]?.[1]).toMatchObject({ currency: "EUR", legalName: null, notes: "Cold chain", preference: "AVOID" });
     expect(companyNamed("Baltic Reefer Line")).toMatchObject({ currency: "EUR", legalName: null, preference: "AVOID" });
     expect(rig.callsOf("companyWorkspace")).toHaveLength(2);

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { randomUUID } from "node:crypto";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { apiClient } from "../../core/api/index.js";
 import { buildContact } from "../../core/contract/fixtures/index.js";
@@ -18,7 +18,6 @@ afterEach(() => {
 const world = () => rig.harness.standin.state.world;
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const later = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-const answered = () => until(() => rig.unanswered() === 0, "the stand-in's answers");
 const field = (name: string) => screen.getByRole("textbox", { name }) as HTMLInputElement;
 const type = (name: string, text: string) => fireEvent.change(field(name), { target: { value: text } });
 const suggested = () => [...document.querySelectorAll(".suggest-row .suggest-main > :first-child")].map((row) => row.textContent);
@@ -26,7 +25,8 @@ const rowOf = (name: string) => screen.getByText(name, { selector: "td > strong"
 
 async function shown() {
   render(<ContactsView />);
-  await until(() => rig.callsOf("contactDuplicates").length === 1 && rig.unanswered() === 0, "the lists");
+  await until(() => rig.callsOf("contactDuplicates").length === 1, "the lists");
+  await answered(rig, "the lists");
   await act(() => Promise.resolve());
 }
 
@@ -59,7 +59,7 @@ describe("people from mail while typing", () => {
     expect(rig.callsOf("suggestPeople")).toEqual([]);
     await later(1);
     expect(rig.callsOf("suggestPeople")).toEqual([[sender.name.slice(0, 3)]]);
-    await answered();
+    await answered(rig);
     await later(0);
     expect(suggested()).toContain(sender.name);
     const option = screen.getAllByRole("option").find((row) => row.textContent?.includes(sender.address)) as HTMLElement;
@@ -80,7 +80,7 @@ describe("people from mail while typing", () => {
     type("Email addresses", `ops@a.example, ${sender.address.slice(0, 4)}`);
     await later(220);
     expect(rig.callsOf("suggestPeople")).toEqual([[sender.address.slice(0, 4)]]);
-    await answered();
+    await answered(rig);
     await later(0);
     expect(screen.getByRole("listbox")).toBeTruthy();
     fireEvent.blur(field("Email addresses"));
@@ -114,7 +114,8 @@ describe("duplicates", () => {
     await shown();
     const pair = screen.getByText("Anna Berg and A. Berg — same address").closest("li") as HTMLElement;
     fireEvent.click(within(pair).getByRole("button", { name: "Keep Anna Berg" }));
-    await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("contacts").length === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("mergeContacts")).toEqual([[goes.id, kept.id]]);
     expect(world().contacts.find((c) => c.id === kept.id)?.emails).toEqual(["anna@nordvik.example", "a.berg@sawmill.example"]);
     expect(books().payments.filter((p) => p.counterpartyContactId === kept.id).map((p) => p.id)).toEqual(expect.arrayContaining([first.id, second.id]));
@@ -182,7 +183,8 @@ describe("saving", () => {
     type("Name", " Carla Mendes ");
     type("Email addresses", "carla@hotel.example; reservations@hotel.example");
     fireEvent.click(screen.getByRole("button", { name: "Create contact" }));
-    await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("contacts").length === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("contactDuplicates")).toHaveLength(2);
     await act(() => Promise.resolve());
     expect(rig.callsOf("createContact")[0]?.[0]).toMatchObject({ displayName: "Carla Mendes", emails: ["carla@hotel.example", "reservations@hotel.example"], shareWithCompany: true });

@@ -2,7 +2,7 @@ import { act, cleanup, render, screen } from "@testing-library/react";
 import type { ReactElement } from "react";
 import { afterEach, expect, test } from "vitest";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { ApprovalsQueue } from "../money/approvals/ApprovalsQueue.js";
@@ -77,6 +77,6 @@ test.each(cases)("$name answered $kind says so and is not drawn empty", async ({
   act(() => useManagementStore.setState({ moneyTab: "summary" }));
   render(mount());
   await until(() => screen.queryAllByText(text, { exact: false }).length > 0, `the failure of ${op}`);
-  await until(() => rig.unanswered() === 0, "the other answers");
+  await answered(rig, "the other answers");
   for (const sentence of empty) expect(screen.queryByText(sentence, { exact: false })).toBeNull();
 });

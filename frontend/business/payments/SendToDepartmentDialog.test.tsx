@@ -76,7 +76,7 @@ describe("sending", () => {
     await screen.findByText(/^Recommended · /);
     expect(screen.getByText("Send 120 payments")).toBeTruthy();
     fireEvent.click(sendButton());
-    await waitFor(() => expect(onSent).toHaveBeenCalled(), { timeout: 5000 });
+    await waitFor(() => expect(onSent).toHaveBeenCalled());
     expect(rig.callsOf("sendPayments").map(([body]) => (body as { paymentIds: string[] }).paymentIds.length)).toEqual([50, 50, 20]);
     const ids = new Set(payments.map((p) => p.id));
     expect(books().payments.filter((p) => ids.has(p.id) && p.status === "SENT")).toHaveLength(120);

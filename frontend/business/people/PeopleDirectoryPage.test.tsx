@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { randomUUID } from "node:crypto";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { PeopleDirectoryPage } from "./PeopleDirectoryPage.js";
 import { DepartmentCard, RoutingDepartmentsPage } from "./RoutingDepartmentsPage.js";
@@ -17,7 +17,8 @@ const chip = (label: string) => within(document.querySelector(".set-filter-row")
 
 async function shown() {
   render(<PeopleDirectoryPage />);
-  await until(() => document.querySelector(".set-people") !== null && rig.unanswered() === 0, "the directory");
+  await until(() => document.querySelector(".set-people") !== null, "the directory");
+  await answered(rig, "the directory");
 }
 
 describe("the directory", () => {

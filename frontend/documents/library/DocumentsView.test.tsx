@@ -1,7 +1,7 @@
 import { act, cleanup, createEvent, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { DocumentsView } from "./DocumentsView.js";
 
@@ -18,7 +18,7 @@ const rows = () => Array.from(document.querySelectorAll(".doc-table tbody tr"));
 const rowNames = () => rows().map((row) => row.querySelector(".doc-filename")?.textContent);
 const row = (name: string) => rows().find((r) => r.querySelector(".doc-filename")?.textContent === name) as HTMLElement;
 const banner = () => document.querySelector(".documents-main > .auth-error")?.textContent ?? null;
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 
 async function shown() {
   render(<DocumentsView />);
@@ -84,7 +84,8 @@ describe("the documents library", () => {
       expect(dialog.textContent).toContain(`${RATE_CARD} is already in Documents.`);
       fireEvent.click(within(dialog).getByRole("button", { name: button }));
       await idle();
-      await until(() => screen.queryByRole("dialog") === null && rig.unanswered() === 0, "the answer carried out");
+      await until(() => screen.queryByRole("dialog") === null, "the answer carried out");
+      await answered(rig, "the answer carried out");
     };
     await answer("Cancel");
     expect([count(), rig.callsOf("uploadFile").length, rig.callsOf("reviseFile").length]).toEqual([1, 1, 0]);

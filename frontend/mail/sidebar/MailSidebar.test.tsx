@@ -20,7 +20,7 @@ import { demoIds, settle, until } from "../../core/stores/testing/standinStores.
 import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { mailboxStatus, storageFigure } from "./mailboxStatus.js";
 import { MailSidebar } from "./MailSidebar.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 afterEach(() => {
   cleanup();
@@ -209,7 +209,8 @@ describe("against the stand-in", () => {
 
   test("making, renaming and deleting from the folder tree change the folders on the server and in the tree at once", async () => {
     await act(() => useMailStore.getState().selectMailbox(demoIds.mailboxes.ops));
-    await act(() => until(() => useMailStore.getState().folders.length > 0 && rig.unanswered() === 0, "the folders"));
+    await until(() => useMailStore.getState().folders.length > 0, "the folders");
+    await answered(rig, "the folders");
     render(<MailSidebar />);
     const prompt = vi.fn((_text: string, _initial?: string) => "Claims 2025");
     const inTree = (path: string) => screen.queryByTitle(path) !== null;
@@ -220,7 +221,8 @@ describe("against the stand-in", () => {
     const command = async (title: string, item: string, polls: number) => {
       fireEvent.contextMenu(screen.getByTitle(title));
       fireEvent.click(within(screen.getByRole("menu")).getByRole("menuitem", { name: item }));
-      await act(() => until(() => rig.callsOf("folderOperation").length === polls && rig.unanswered() === 0, "the poll"));
+      await until(() => rig.callsOf("folderOperation").length === polls, "the poll");
+      await answered(rig, "the poll");
     };
 
     fireEvent.click(screen.getByRole("button", { name: "Expand" }));

@@ -1,9 +1,8 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { SecurityPage } from "./SecurityPage.js";
 
 // The security page against the stand-in, signed in as the demo's default login.
@@ -11,7 +10,7 @@ import { SecurityPage } from "./SecurityPage.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const field = () => screen.getByLabelText("New password");
 const button = () => screen.getByRole("button", { name: /Change password|Changed|Saving…/ });
 const type = (text: string) => fireEvent.change(field(), { target: { value: text } });

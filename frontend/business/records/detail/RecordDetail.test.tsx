@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, test } from "vitest";
 import { buildObjectType } from "../../../core/contract/fixtures/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { RecordDetail } from "./RecordDetail.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
@@ -13,7 +13,7 @@ const failOnce = (op: string) => rig.harness.standin.controls.addFault({ kind: "
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const recordNamed = (title: string) => {
   const found = books().records.find((r) => r.title === title);
   if (!found) throw new Error(`no record ${title}`);
@@ -29,7 +29,8 @@ async function opened(title: string) {
 }
 
 async function reopened() {
-  await until(() => rig.unanswered() === 0 && document.querySelector(".record-head") !== null, "the reloaded record");
+  await until(() => document.querySelector(".record-head") !== null, "the reloaded record");
+  await answered(rig, "the reloaded record");
   await idle();
 }
 
