@@ -1,9 +1,12 @@
 import { expect, test } from "vitest";
+import { inputLimits, SaveLocationRequest } from "../../frontend/core/contract/index.js";
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 
 // A shorter walk of what a person types, in the desktop window (WebKitGTK): compose, a location's
-// country and a payable's amount, each field typed key by key and its form's button pressed twice.
-// Each case is sent once with what was typed, or refused on the page with the typed text kept.
+// country and name and a payable's amount, each field typed key by key and its form's button
+// pressed twice. Each case is sent once with what was typed (held at the field's limit), or refused
+// on the page with the typed text kept. Letters beyond ASCII and signs such as € are pressed as
+// keys, which the desktop engine takes apart from any input method.
 const walk = desktopWalk({ signedIn: true });
 const CONTROL = "\uE009";
 const BACKSPACE = "\uE003";
@@ -73,8 +76,11 @@ const forms = {
   },
 } satisfies Record<string, Form>;
 
-// Form, field, what is typed, and the sentence that refuses it or the text the write carries.
-const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string }][] = [
+const locationName = inputLimits(SaveLocationRequest.shape.name).maxLength ?? 0;
+
+// Form, field, what is typed, and the sentence that refuses it or the text the write carries (with
+// what the field holds, where its limit stops the typing).
+const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string; holds?: string }][] = [
   ["compose", "To", "", { refused: null }],
   ["compose", "To", "tomas, priya@x.example", { refused: /^“tomas” is not an e-mail address$/ }],
   ["compose", "To", "Zażółć Ωμέγα", { refused: /is not an e-mail address$/ }],
@@ -83,9 +89,12 @@ const cases: [form: keyof typeof forms, field: string, typed: string, outcome: {
   ["location", "Country", "Sweden", { refused: /^Country: use the two-letter country code, such as SE$/ }],
   ["location", "Country", "12", { refused: /^Country: use the two-letter country code, such as SE$/ }],
   ["location", "Name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
+  ["location", "Name", "Ł".repeat(locationName + 1), { sends: "Ł".repeat(locationName), holds: "Ł".repeat(locationName) }],
   ["payable", "Amount", "1e3", { refused: /Write the amount in digits, such as 12\.50/ }],
   ["payable", "Amount", "0,004", { refused: /The smallest amount is 0\.01/ }],
   ["payable", "Amount", "1,234.56", { sends: '"amountMinor":123456' }],
+  ["payable", "Amount", "€ 40", { sends: '"amountMinor":4000' }],
+  ["payable", "Amount", "-5", { refused: /Give an amount above zero/ }],
 ];
 
 /** Counts the page's writes to `path` from now on; the counter is put in once, and the page's questions answer yes. */
@@ -134,6 +143,7 @@ test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused wit
   }
   await emptied(label);
   await walk.session.typeKeys(typed);
+  const held = (await shown(label)).value;
   await countWrites(form.write);
   await walk.session.execute(
     `const button = [...document.querySelectorAll("[role=dialog] button")].find((b) => (b.querySelector(".write-button-text") ?? b).textContent.trim() === arguments[0]); button?.click(); button?.click();`,
@@ -148,6 +158,7 @@ test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused wit
   } else {
     expect(after.writes, JSON.stringify(after)).toHaveLength(1);
     expect(after.writes[0]).toContain(outcome.sends);
+    if (outcome.holds !== undefined) expect(held).toBe(outcome.holds);
   }
   // Whatever is still open goes, so the next case starts from its own screen.
   for (let tries = 0; tries < 3 && (await dialogOpen()); tries++) {
