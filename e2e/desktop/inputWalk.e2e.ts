@@ -3,10 +3,10 @@ import { inputLimits, SaveLocationRequest } from "../../frontend/core/contract/i
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 
 // A shorter walk of what a person types, in the desktop window (WebKitGTK): compose, a location's
-// country and name and a payable's amount, each field typed key by key and its form's button
-// pressed twice. Each case is sent once with what was typed (held at the field's limit), or refused
-// on the page with the typed text kept. Letters beyond ASCII and signs such as € are pressed as
-// keys, which the desktop engine takes apart from any input method.
+// country and name and a payable's amount, each field typed key by key (a few pasted through the
+// engine's own clipboard) and its form's button pressed twice. Each case is sent once with what was
+// given (held at the field's limit), or refused on the page with the typed text kept. Letters
+// beyond ASCII and signs such as € are pressed as keys, apart from any input method.
 const walk = desktopWalk({ signedIn: true });
 const CONTROL = "\uE009";
 const BACKSPACE = "\uE003";
@@ -80,7 +80,7 @@ const locationName = inputLimits(SaveLocationRequest.shape.name).maxLength ?? 0;
 
 // Form, field, what is typed, and the sentence that refuses it or the text the write carries (with
 // what the field holds, where its limit stops the typing).
-const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string; holds?: string }][] = [
+const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string; holds?: string }, how?: "pasted"][] = [
   ["compose", "To", "", { refused: null }],
   ["compose", "To", "tomas, priya@x.example", { refused: /^“tomas” is not an e-mail address$/ }],
   ["compose", "To", "Zażółć Ωμέγα", { refused: /is not an e-mail address$/ }],
@@ -90,6 +90,8 @@ const cases: [form: keyof typeof forms, field: string, typed: string, outcome: {
   ["location", "Country", "12", { refused: /^Country: use the two-letter country code, such as SE$/ }],
   ["location", "Name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
   ["location", "Name", "Ł".repeat(locationName + 1), { sends: "Ł".repeat(locationName), holds: "Ł".repeat(locationName) }],
+  ["location", "Name", `${"Ω".repeat(locationName - 1)}yz`, { sends: `${"Ω".repeat(locationName - 1)}y`, holds: `${"Ω".repeat(locationName - 1)}y` }, "pasted"],
+  ["compose", "Subject", "Zażółć gęślą Ωμέγα 日本語", { sends: "Zażółć gęślą Ωμέγα 日本語" }, "pasted"],
   ["payable", "Amount", "1e3", { refused: /Write the amount in digits, such as 12\.50/ }],
   ["payable", "Amount", "0,004", { refused: /The smallest amount is 0\.01/ }],
   ["payable", "Amount", "1,234.56", { sends: '"amountMinor":123456' }],
@@ -114,6 +116,27 @@ const countWrites = (path: string) =>
     [path],
   );
 
+/**
+ * Pastes `text` into the focused field as a person does: copied with Control+C from a field of its
+ * own, then Control+V, so that the engine's own clipboard and paste carry it.
+ */
+async function paste(text: string) {
+  await walk.session.execute(
+    `const target = document.activeElement;
+     const source = document.createElement("textarea");
+     source.value = arguments[0];
+     // Inside the dialog, which keeps the focus within itself.
+     document.querySelector("[role=dialog]").append(source);
+     source.select();
+     window.__pasteTarget = target;
+     window.__pasteSource = source;`,
+    [text],
+  );
+  await walk.session.typeKeys("c", CONTROL);
+  await walk.session.execute(`window.__pasteSource.remove(); window.__pasteTarget.focus();`);
+  await walk.session.typeKeys("v", CONTROL);
+}
+
 /** Puts the focus in the field named `label`, emptied by the keyboard. */
 async function emptied(label: string) {
   expect(await walk.session.execute<boolean>(`${FIELD} const input = field(arguments[0]); input?.focus(); return Boolean(input);`, [label]), label).toBe(true);
@@ -133,7 +156,7 @@ const shown = (label: string) =>
     [label],
   );
 
-test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused with the text kept", { timeout: 120_000 }, async (name, label, typed, outcome) => {
+test.each(cases)("%s › %s given %j: sent as given at most once, or refused with the text kept", { timeout: 120_000 }, async (name, label, typed, outcome, how) => {
   const form: Form = forms[name];
   await form.open();
   expect(await dialogOpen(), `${name} opened`).toBe(true);
@@ -142,7 +165,8 @@ test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused wit
     if (field !== label) await walk.session.typeKeys(value);
   }
   await emptied(label);
-  await walk.session.typeKeys(typed);
+  if (how === "pasted") await paste(typed);
+  else await walk.session.typeKeys(typed);
   const held = (await shown(label)).value;
   await countWrites(form.write);
   await walk.session.execute(
