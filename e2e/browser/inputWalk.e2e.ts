@@ -282,9 +282,21 @@ const workPlace = (screen: string): Place => ({
   },
 });
 
-/** Every place of the window: the work screens, each Business page and tab, each page of the two sheets. */
+/** A mailbox's mail, whose side bar makes folders. */
+const mailPlace: Place = {
+  name: "Mail",
+  async go(on) {
+    await workPlace("Home").go(on);
+    const mailboxes = on.locator(".mailbox-section .sidebar-section-head");
+    if ((await mailboxes.getAttribute("aria-expanded")) === "false") await mailboxes.click();
+    await on.locator(".mailbox-list li").nth(1).locator(".mailbox-row").click();
+    await on.getByRole("button", { name: "New folder", exact: true }).waitFor();
+  },
+};
+
+/** Every place of the window: a mailbox, the work screens, each Business page and tab, each page of the two sheets. */
 async function places(on: Page): Promise<Place[]> {
-  const found: Place[] = ["Home", "Calendar", "Requests"].map(workPlace);
+  const found: Place[] = [mailPlace, ...["Home", "Calendar", "Requests"].map(workPlace)];
   await inBusiness(on, "Configuration");
   for (const heading of await business(on).locator(".business-nav-heading[aria-expanded=false]").all()) await heading.click();
   const entries = (await business(on).locator(".business-sidebar .nav-entry").evaluateAll((els) => els.map((el) => el.querySelector("span")?.textContent?.trim() ?? ""))).filter(Boolean);
@@ -392,10 +404,11 @@ test.each(browserForms.map((form) => [form.name, form] as const))("%s: every fie
 test("every other form an Add or New button opens, anywhere in the window, takes what is typed or says why", { timeout: 1_500_000 }, async () => {
   const walked = new Set(browserForms.map((form) => form.name));
   const found = await formsBehindButtons(page);
-  // The finding is sound when it finds the drawers walked above, a form of the settings and a
-  // form drawn in the page behind a button named just "Add".
+  // The finding is sound when it finds the drawers walked above, a form of the settings, the
+  // mail's folder name and a form drawn in the page behind a button named just "Add".
   expect(found.map((form) => form.name)).toEqual(expect.arrayContaining(["New payable or receivable", "Add item", "Add department", "Add role"]));
   expect(found.some((form) => form.place.name.startsWith("Zarim Settings"))).toBe(true);
+  expect(found.map((form) => form.name)).toContain("Name for the new folder");
   expect(found.some((form) => form.button === "Add")).toBe(true);
   const others = found.filter((form) => !walked.has(form.name));
   const faults: string[] = [];
