@@ -1,9 +1,9 @@
 import { expect, test } from "vitest";
-import { inputLimits, SaveLocationRequest } from "../../frontend/core/contract/index.js";
+import { FOLDER_PATH_MAX, inputLimits, SaveLocationRequest } from "../../frontend/core/contract/index.js";
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 
 // A shorter walk of what a person types, in the desktop window (WebKitGTK): compose, a location's
-// country and name and a payable's amount, each field typed key by key (a few pasted through the
+// country and name, a new top-level folder's name and a payable's amount, each field typed key by key (a few pasted through the
 // engine's own clipboard) and its form's button pressed twice. Each case is sent once with what was
 // given (held at the field's limit), or refused on the page with the typed text kept. Letters
 // beyond ASCII and signs such as € are pressed as keys, apart from any input method.
@@ -74,6 +74,16 @@ const forms = {
       ["Amount", "120"],
     ],
   },
+  folder: {
+    async open() {
+      expect(await press(".appbar-switch-tab", "Mail")).toBe(true);
+      expect(await press(".mailbox-list .mailbox-row", "Operations")).toBe(true);
+      expect(await press(".mailbox-add", "New folder")).toBe(true);
+    },
+    submit: "Save",
+    write: "/v1/folders",
+    valid: [],
+  },
 } satisfies Record<string, Form>;
 
 const locationName = inputLimits(SaveLocationRequest.shape.name).maxLength ?? 0;
@@ -92,6 +102,8 @@ const cases: [form: keyof typeof forms, field: string, typed: string, outcome: {
   ["location", "Name", "Ł".repeat(locationName + 1), { sends: "Ł".repeat(locationName), holds: "Ł".repeat(locationName) }],
   ["location", "Name", `${"Ω".repeat(locationName - 1)}yz`, { sends: `${"Ω".repeat(locationName - 1)}y`, holds: `${"Ω".repeat(locationName - 1)}y` }, "pasted"],
   ["compose", "Subject", "Zażółć gęślą Ωμέγα 日本語", { sends: "Zażółć gęślą Ωμέγα 日本語" }, "pasted"],
+  ["folder", "Folder name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
+  ["folder", "Folder name", "F".repeat(FOLDER_PATH_MAX + 1), { sends: "F".repeat(FOLDER_PATH_MAX), holds: "F".repeat(FOLDER_PATH_MAX) }],
   ["payable", "Amount", "1e3", { refused: /Write the amount in digits, such as 12\.50/ }],
   ["payable", "Amount", "0,004", { refused: /The smallest amount is 0\.01/ }],
   ["payable", "Amount", "1,234.56", { sends: '"amountMinor":123456' }],
