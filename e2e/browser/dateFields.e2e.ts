@@ -64,7 +64,7 @@ test("the search filters' dates and compose's Send later take the focus and a ty
   const compose = page.getByRole("dialog", { name: "New message" });
   await compose.waitFor();
   refused.push(...(await typeIntoEmpty('[role="dialog"]', "compose")));
-  page.once("dialog", (confirm) => void confirm.accept());
+  // A send-later time alone is no content: Discard closes at once.
   await compose.getByRole("button", { name: "Discard" }).click();
   await compose.waitFor({ state: "detached" });
   expect(refused).toEqual([]);

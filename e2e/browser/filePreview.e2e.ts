@@ -1,12 +1,15 @@
 import { mkdir } from "node:fs/promises";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { makeLongPdf } from "../../frontend/documents/testing/pdfFixtures.js";
+import { PDF_TOO_HEAVY } from "../../frontend/documents/pdf/pdfSentences.js";
+import { makeLongPdf, makeStallingPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { openDeliveredMessage, useFrontendStack } from "../support/frontendDev.js";
+import { closeLeftovers } from "../support/inputWalk.js";
 import { artifactsDir } from "../support/paths.js";
 
 // The file preview in Chromium: a long PDF drawn page by page as it scrolls, a passage marked,
-// and a text file holding markup shown as text.
+// a text file holding markup shown as text, and a PDF whose drawing holds the renderer's worker
+// for a minute kept from holding up the next file.
 const stack = useFrontendStack();
 let page: Page;
 let longPdf: Uint8Array;
@@ -87,4 +90,52 @@ test("a passage is marked on its page, and the preview opens at the page asked f
   expect(placed).toBeLessThan(40);
   const box = await marks.first().boundingBox();
   expect(box?.height).toBeGreaterThan(10);
+});
+
+/** Runs `body` in the page with `bytes` decoded into `bytes`, as a page script (the test's own imports are not the page's). */
+const withBytes = (bytes: Uint8Array, body: string) =>
+  page.evaluate(`(async () => {
+    const bytes = Uint8Array.from(atob(${JSON.stringify(Buffer.from(bytes).toString("base64"))}), (c) => c.charCodeAt(0));
+    ${body}
+  })()`);
+
+/** Mounts the preview of a PDF by itself, as a host would pass its bytes. */
+const previewPdf = (filename: string, bytes: Uint8Array) =>
+  withBytes(
+    bytes,
+    `const { mountPreview } = await import("/documents/testing/mountPreview.tsx");
+     mountPreview({ filename: ${JSON.stringify(filename)}, mimeType: "application/pdf", bytes });`,
+  );
+
+test("a PDF that holds the renderer's worker lets the next file open at once, closed or left past the bound; the editor says it is too heavy", { timeout: 120_000 }, async () => {
+  await closeLeftovers(page);
+  const stalling = await makeStallingPdf();
+  const harmless = await makeLongPdf(2);
+  // Drawn alone it takes about a second; behind the stalling file's work it would wait a minute.
+  const opensAtOnce = async () => {
+    await previewPdf("Harmless.pdf", harmless);
+    await expect.poll(() => pageDrawn(1), { timeout: 10_000 }).toBe(true);
+    await page.keyboard.press("Escape");
+    await page.getByRole("dialog", { name: "Preview of Harmless.pdf" }).waitFor({ state: "detached" });
+  };
+
+  await previewPdf("Stalling.pdf", stalling);
+  const preview = page.getByRole("dialog", { name: "Preview of Stalling.pdf" });
+  await preview.waitFor();
+  // Long enough into its drawing that the work is taken to be stuck.
+  await page.waitForTimeout(5_000);
+  await page.keyboard.press("Escape");
+  await preview.waitFor({ state: "detached" });
+  await opensAtOnce();
+
+  await withBytes(
+    stalling,
+    `const tools = await import("/documents/testing/mountDocumentTools.tsx");
+     tools.mountEditor(await tools.storePdf(bytes, "Stalling.pdf"), "Stalling.pdf");`,
+  );
+  const editor = page.getByRole("dialog", { name: "Editing Stalling.pdf" });
+  await editor.getByText(PDF_TOO_HEAVY).waitFor({ timeout: 30_000 });
+  await opensAtOnce();
+  await editor.getByRole("button", { name: "Close" }).first().click();
+  await editor.waitFor({ state: "detached" });
 });

@@ -4,6 +4,7 @@ import { CreateEventRequest, SaveAreaRequest, SaveBusinessRoleRequest, SaveCatal
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
+import { closingQuestion, letWorkGo } from "../support/closingQuestion.js";
 import { closeLeftovers, fieldsOf, noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
 import { settled } from "../support/pageWalk.js";
 
@@ -26,6 +27,7 @@ afterAll(() => page?.context().close());
 
 const closeWith = (key: string) => async (on: Page, root: Locator) => {
   await on.keyboard.press(key);
+  if (await closingQuestion(on).isVisible()) await letWorkGo(on);
   await root.waitFor({ state: "detached" });
 };
 

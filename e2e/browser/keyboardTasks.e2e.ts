@@ -5,6 +5,7 @@ import { afterAll, afterEach, beforeAll, expect, test } from "vitest";
 import { makeFormPdf } from "../../frontend/documents/testing/pdfFixtures.js";
 import { demoIds } from "../../standin/src/state/seed.js";
 import { business, signedIn } from "../support/businessPages.js";
+import { letWorkGo } from "../support/closingQuestion.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { focusRing } from "../support/focusRing.js";
 import { artifactsDir } from "../support/paths.js";
@@ -116,8 +117,8 @@ test("send a message and undo the send", async () => {
   await reopened.waitFor();
   expect(await reopened.getByLabel("Subject").inputValue()).toBe("Pallets for Thursday");
   await expect.poll(() => stack.standin.state.world.outbox.find((sent) => sent.subject === "Pallets for Thursday")?.state).toBe("CANCELLED");
-  page.once("dialog", (confirm) => void confirm.accept());
   await page.keyboard.press("Escape");
+  await letWorkGo(page);
   await reopened.waitFor({ state: "detached" });
 });
 

@@ -2,6 +2,7 @@ import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
+import { letWorkGo } from "../support/closingQuestion.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { repoRoot } from "../support/paths.js";
 
@@ -57,8 +58,8 @@ test("the reply key opens compose with the reply subject", async () => {
 });
 
 test("typing in compose runs no mail shortcut on the message behind: c, an address, Tab, s", async () => {
-  page.once("dialog", (confirm) => void confirm.accept());
   await page.keyboard.press("Escape");
+  await letWorkGo(page);
   await page.getByRole("dialog").waitFor({ state: "detached" });
   const star = page.locator(".message-row.is-selected .star-button");
   const starred = await star.getAttribute("aria-pressed");
@@ -79,8 +80,8 @@ test("typing in compose runs no mail shortcut on the message behind: c, an addre
 });
 
 test("a click from the search box into a filter field keeps the panel; the typed letters filter instead of running shortcuts", async () => {
-  page.once("dialog", (confirm) => void confirm.accept());
   await page.keyboard.press("Escape");
+  await letWorkGo(page);
   await page.getByRole("dialog").waitFor({ state: "detached" });
   await page.locator(".appbar-search").getByLabel("Search", { exact: true }).click();
   const panel = page.locator(".search-filters");
@@ -110,8 +111,8 @@ test("Tab forward in compose goes through Send later and Discard to Send", async
     passed.add(await page.evaluate(() => document.activeElement?.closest("label")?.querySelector("span")?.textContent ?? document.activeElement?.textContent?.trim() ?? ""));
   }
   expect(["Send later", "Discard", "Send"].filter((stop) => passed.has(stop))).toEqual(["Send later", "Discard", "Send"]);
-  page.once("dialog", (confirm) => void confirm.accept());
   await compose.getByRole("button", { name: "Discard" }).click();
+  await letWorkGo(page);
   await compose.waitFor({ state: "detached" });
   expect(errors).toEqual([]);
 });

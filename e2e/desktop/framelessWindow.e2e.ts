@@ -2,7 +2,7 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 import { until } from "../support/webdriver.js";
-import { doubleClickPointer, dragPointer, listWindows, windowManagerRunning, windowOrigin, type X11Window } from "../support/x11.js";
+import { clickThenMovePointer, doubleClickPointer, dragPointer, listWindows, windowManagerRunning, windowOrigin, type X11Window } from "../support/x11.js";
 
 // The frameless main window behaves as a framed one: its whole title strip moves it and a double
 // click there maximizes and restores it, and its edges resize it, with the user's own pointer,
@@ -101,6 +101,16 @@ test("a press on the application bar held and moved drags the window along", asy
   expect(Math.abs(after.x - before.x - 120)).toBeLessThanOrEqual(12);
   expect(Math.abs(after.y - before.y - 70)).toBeLessThanOrEqual(12);
   expect(await maximized()).toBe(false);
+});
+
+test("a brisk click on the application bar, the pointer then moved on with no button held, leaves the window where it was", async () => {
+  await new Promise((r) => setTimeout(r, 1_000));
+  const before = windowOrigin(mainWindow().id);
+  const point = await barPoint();
+  const at = { x: before.x + point.x, y: before.y + point.y };
+  await clickThenMovePointer(mainWindow().id, at, { x: at.x + 150, y: at.y + 90 });
+  await new Promise((r) => setTimeout(r, 500));
+  expect(windowOrigin(mainWindow().id)).toEqual(before);
 });
 
 test("the right edge and a corner resize the window down to 960 x 600, and a maximized window's edge does not", async () => {

@@ -111,7 +111,7 @@ const cases: [form: keyof typeof forms, field: string, typed: string, outcome: {
   ["payable", "Amount", "-5", { refused: /Give an amount above zero/ }],
 ];
 
-/** Counts the page's writes to `path` from now on; the counter is put in once, and the page's questions answer yes. */
+/** Counts the page's writes to `path` from now on; the counter is put in once. */
 const countWrites = (path: string) =>
   walk.session.execute<null>(
     `if (!window.__writes) {
@@ -123,8 +123,7 @@ const countWrites = (path: string) =>
        };
      }
      window.__watched = arguments[0];
-     window.__writes = [];
-     window.confirm = () => true;`,
+     window.__writes = [];`,
     [path],
   );
 
@@ -199,6 +198,8 @@ test.each(cases)("%s › %s given %j: sent as given at most once, or refused wit
   // Whatever is still open goes, so the next case starts from its own screen.
   for (let tries = 0; tries < 3 && (await dialogOpen()); tries++) {
     await walk.session.execute(`const close = document.querySelector('[role=dialog] button[aria-label="Close"]'); if (close) close.click();`);
+    // Typed work asks before it goes: the question's primary answer lets it go.
+    await walk.session.execute(`document.querySelector(".modal-question .btn-primary")?.click();`);
     if (await dialogOpen()) await walk.session.typeKeys("\uE00C");
     await new Promise((resolve) => setTimeout(resolve, 300));
   }

@@ -2,6 +2,7 @@ import type { Locator, Page, Request } from "playwright-core";
 import { expect } from "vitest";
 import type { ZodObject } from "zod";
 import { inputLimits } from "../../frontend/core/contract/index.js";
+import { closingQuestion, letWorkGo } from "./closingQuestion.js";
 
 // A walk over forms that types, key by key, what a person may type into each field: nothing,
 // one character past the field's limit or short of its least, a wrong format, text in other scripts, and a negative
@@ -104,12 +105,14 @@ async function typeInto(field: Locator, text: string) {
 
 /**
  * Closes whatever dialog is left open, so that the next step starts clean: Escape closes most; a
- * dialog that keeps its work till asked has its Close button.
+ * dialog that keeps its work till asked has its Close button; the question one asks before typed
+ * work goes is answered letting it go.
  */
 export async function closeLeftovers(page: Page) {
   for (let tries = 0; tries < 3 && (await page.locator("[role=dialog]:visible, .modal-backdrop:visible").count()) > 0; tries++) {
     await page.keyboard.press("Escape");
     await page.waitForTimeout(150);
+    if (await closingQuestion(page).isVisible()) await letWorkGo(page);
     const close = page.locator("[role=dialog]:visible").getByRole("button", { name: "Close", exact: true }).first();
     if (tries > 0 && (await close.isVisible())) await close.click();
   }

@@ -92,6 +92,7 @@ export async function walkSheet(page: Page, menuItem: string, prefix: string, vi
   for (const [index, label] of (await labels(entries)).entries()) {
     await entries.nth(index).click();
     await page.locator(".settings-body > *").first().waitFor();
+    await settled(page, ".settings-body");
     await visit([prefix, place(index), label]);
   }
 }

@@ -289,7 +289,10 @@ export const dragPointer = (windowId: string, points: readonly { x: number; y: n
 
 /**
  * Clicks the left button twice at a point of the screen with the real pointer, as quickly as a
- * hand double-clicks: the presses reach the window manager's grabs as a user's would.
+ * hand double-clicks: the presses reach the window manager's grabs as a user's would. Each button
+ * goes up before the page can have answered its press, as a brisk click's does on a busy machine:
+ * a window move asked for on the press then starts with the button already up, and takes the
+ * second press for its end.
  */
 export const doubleClickPointer = (windowId: string, at: { x: number; y: number }) =>
   withKeyboard(windowId, async (hand) => {
@@ -297,9 +300,25 @@ export const doubleClickPointer = (windowId: string, at: { x: number; y: number 
     await pause(200);
     for (let press = 0; press < 2; press += 1) {
       hand.button(true);
-      await pause(40);
       hand.button(false);
-      await pause(80);
+      await pause(120);
+    }
+  });
+
+/**
+ * Clicks the left button once at a point of the screen with the real pointer, the button up at
+ * once, then moves the pointer on to `to` with no button held, as a hand leaving a click does.
+ */
+export const clickThenMovePointer = (windowId: string, at: { x: number; y: number }, to: { x: number; y: number }) =>
+  withKeyboard(windowId, async (hand) => {
+    hand.point(at.x, at.y);
+    await pause(200);
+    hand.button(true);
+    hand.button(false);
+    await pause(300);
+    for (let step = 1; step <= 6; step += 1) {
+      hand.point(at.x + ((to.x - at.x) * step) / 6, at.y + ((to.y - at.y) * step) / 6);
+      await pause(40);
     }
   });
 

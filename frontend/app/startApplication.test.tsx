@@ -1,6 +1,8 @@
 import { act } from "react";
 import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, expect, test, vi } from "vitest";
+import { applyTheme } from "../core/appearance/theme.js";
+import { createFakeHost } from "../core/desktop/testing/fakeHostBridge.js";
 import { useNoticeStore } from "../core/notices/noticeStore.js";
 import { startApplication } from "./startApplication.js";
 
@@ -60,4 +62,20 @@ test("a language that fails to load is logged and the start goes on; unhandled A
     window.dispatchEvent(event);
   });
   expect(useNoticeStore.getState().notices.map((n) => n.message)).toEqual(["No access"]);
+});
+
+test("in the desktop shell every theme applied, the first and each later one, goes to the shell for the windows' title bars", async () => {
+  const host = createFakeHost("msg-1");
+  host.install();
+  try {
+    await act(async () => {
+      mounted = await startApplication(async () => {});
+    });
+    act(() => applyTheme("light", true));
+    const shared = () => host.calls.filter((c) => c.cmd === "plugin:event|emit" && c.args.event === "zarim://theme").map((c) => c.args.payload);
+    await vi.waitFor(() => expect(shared().slice(0, 1)).toEqual(["dark"]));
+    await vi.waitFor(() => expect(shared().at(-1)).toBe("light"));
+  } finally {
+    host.uninstall();
+  }
 });

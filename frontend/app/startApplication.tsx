@@ -1,7 +1,8 @@
 import { StrictMode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
-import { applyTheme, readStoredTheme } from "../core/appearance/theme.js";
+import { applyTheme, onThemeApplied, readStoredTheme } from "../core/appearance/theme.js";
+import { shareTitleBarTheme } from "../core/desktop/windows.js";
 import { applyZoom, readStoredZoom } from "../core/appearance/zoom.js";
 import { installRejectionHandler } from "../core/notices/rejectionHandler.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
@@ -43,6 +44,8 @@ export async function startApplication(applyLanguage: ApplyLanguage): Promise<Ro
     void import("../core/stores/sessionResets.js").then((stores) => stores.resetStoresOnSessionChange());
     prefetchMainFrame();
   });
+  // Every window's system title bar follows the theme, wherever it is switched.
+  onThemeApplied((applied) => void shareTitleBarTheme(applied).catch(() => undefined));
   const theme = readStoredTheme();
   applyTheme(theme);
   // The first screen draws the brand mark: its image decodes meanwhile.

@@ -1,9 +1,11 @@
-import { useEffect, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode, type RefObject } from "react";
 import {
   closeWindow,
   currentWindowLabel,
   isWindowMaximized,
   minimizeWindow,
+  onMaximizeButtonHover,
+  placeMaximizeButton,
   toggleMaximizeWindow,
 } from "../core/desktop/windows.js";
 
@@ -17,9 +19,46 @@ function ControlIcon({ children }: { children: ReactNode }) {
   );
 }
 
+/**
+ * Keeps the shell told where the maximise button lies, as the window, the zoom or the bar move
+ * it, and shows the shell's word of the pointer over it.
+ */
+function useShellMaximizeButton(): [RefObject<HTMLButtonElement | null>, boolean] {
+  const button = useRef<HTMLButtonElement>(null);
+  const [hovered, setHovered] = useState(false);
+  useEffect(() => {
+    const shown = button.current;
+    if (!isMainWindow() || !shown) return;
+    let mounted = true;
+    const report = () => {
+      const { x, y, width, height } = shown.getBoundingClientRect();
+      void placeMaximizeButton({ x, y, width, height }).catch(() => undefined);
+    };
+    report();
+    const moves = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(report);
+    moves?.observe(document.documentElement);
+    moves?.observe(shown);
+    window.addEventListener("resize", report);
+    let stopHover = () => {};
+    void onMaximizeButtonHover((now) => mounted && setHovered(now)).then(
+      (stop) => (mounted ? (stopHover = stop) : stop()),
+      () => undefined,
+    );
+    return () => {
+      mounted = false;
+      moves?.disconnect();
+      window.removeEventListener("resize", report);
+      stopHover();
+      void placeMaximizeButton(null).catch(() => undefined);
+    };
+  }, []);
+  return [button, hovered];
+}
+
 /** Minimise, maximise or restore, and close for the frameless window "main". */
 export function WindowControls() {
   const [maximized, setMaximized] = useState(false);
+  const [maximizeButton, maximizeHovered] = useShellMaximizeButton();
   useEffect(() => {
     if (!isMainWindow()) return;
     let mounted = true;
@@ -44,7 +83,9 @@ export function WindowControls() {
         </ControlIcon>
       </button>
       <button
+        ref={maximizeButton}
         type="button"
+        className={maximizeHovered ? "is-hovered" : undefined}
         aria-label={maximized ? "Restore down" : "Maximize"}
         onClick={() => void toggleMaximizeWindow().catch(() => undefined)}
       >

@@ -26,7 +26,7 @@ afterEach(() => {
   sent.length = 0;
 });
 
-const windowCommands = () => sent.filter((cmd) => cmd !== "plugin:window|is_maximized");
+const windowCommands = () => sent.filter((cmd) => cmd.startsWith("plugin:window|") && cmd !== "plugin:window|is_maximized");
 
 // A bar laid out as the application bar is: groups inside the marked header, a search field, and
 // a menu that opens inside it.

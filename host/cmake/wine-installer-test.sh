@@ -31,7 +31,8 @@ wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1
 wine reg add "$settings" /v ProxyServer /d 127.0.0.1:9 /f >/dev/null 2>&1
 wine reg add "$settings" /v ProxyOverride /d "<local>;127.0.0.1;localhost" /f >/dev/null 2>&1
 
-(cd "$root" && exec npx --no-install tsx standin/src/main.ts --port 0 --control) >"$dir/standin.log" 2>&1 &
+# Node itself, with tsx's loader inside it, so that the stand-in is the process the clean-up ends.
+(cd "$root" && exec node --import tsx standin/src/main.ts --port 0 --control) >"$dir/standin.log" 2>&1 &
 standin=$!
 for _ in $(seq 200); do
   grep -q '^stand-in: control ' "$dir/standin.log" && break

@@ -157,7 +157,12 @@ void application_base::on_second_instance(const std::vector<std::string>&) {
 
 void application_base::on_resized(const std::string& label, int width, int height) {
   on_window_event(label, window_event_kind::resized);
-  for (const auto& d : bus_->emit_to(label, resize_event, {{"width", width}, {"height", height}}))
+  emit_to_window(label, resize_event, {{"width", width}, {"height", height}});
+}
+
+void application_base::emit_to_window(const std::string& label, std::string_view event,
+                                      nlohmann::json payload) {
+  for (const auto& d : bus_->emit_to(label, event, std::move(payload)))
     deliver(d);
 }
 
@@ -168,8 +173,7 @@ void application_base::on_files_dropped(const std::string& label,
   for (const auto& path : paths)
     names.push_back(path_utf8(path));
   const nlohmann::json payload{{"paths", std::move(names)}, {"position", {{"x", where.x}, {"y", where.y}}}};
-  for (const auto& d : bus_->emit_to(label, drop_event, payload))
-    deliver(d);
+  emit_to_window(label, drop_event, payload);
 }
 
 void application_base::on_outside_link(const std::string& uri) {

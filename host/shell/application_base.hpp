@@ -98,6 +98,13 @@ protected:
   // `downloads` gives the user's Downloads folder to the path plug-in.
   application_base(app_setup setup, AppContext context, downloads_fn downloads);
 
+  // The backend hears every emit of `event` from a page through `handler`.
+  void listen_in_shell(std::string event, shell_listener handler) {
+    bus_->listen_in_shell(std::move(event), std::move(handler));
+  }
+  // Emits `event` to the listeners of window `label`.
+  void emit_to_window(const std::string& label, std::string_view event, nlohmann::json payload);
+
   // Releases every window, destroyed or not; a backend calls it from its destructor, while what
   // its windows refer to still exists.
   void release_windows();

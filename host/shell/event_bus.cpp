@@ -53,6 +53,16 @@ std::vector<event_delivery> event_bus::emit_to(std::string_view window_label, st
   return deliveries(event, std::move(payload), &window_label);
 }
 
+void event_bus::listen_in_shell(std::string event, shell_listener handler) {
+  shell_listeners_.insert_or_assign(std::move(event), std::move(handler));
+}
+
+void event_bus::tell_shell(const std::string& window_label, std::string_view event,
+                           const nlohmann::json& payload) const {
+  if (auto found = shell_listeners_.find(event); found != shell_listeners_.end())
+    found->second(window_label, payload);
+}
+
 namespace {
 
 // {kind: "Any"} or {kind: "WebviewWindow" | "Window" | "Webview", label}.
@@ -102,7 +112,9 @@ plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
     const command_args args(call.payload, "emit");
     auto event = args.text("event");
     if (!event) return call.responder.reject(event.error());
-    auto reached = bus->emit(*event, take_payload(call));
+    nlohmann::json payload = take_payload(call);
+    bus->tell_shell(call.window_label, *event, payload);
+    auto reached = bus->emit(*event, std::move(payload));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);
@@ -113,9 +125,11 @@ plugin make_event_plugin(const std::shared_ptr<event_bus>& bus,
     if (!target) return call.responder.reject(target.error());
     auto event = args.text("event");
     if (!event) return call.responder.reject(event.error());
+    nlohmann::json payload = take_payload(call);
+    bus->tell_shell(call.window_label, *event, payload);
     auto reached = target->where == event_target::kind::any
-                       ? bus->emit(*event, take_payload(call))
-                       : bus->emit_to(target->label, *event, take_payload(call));
+                       ? bus->emit(*event, std::move(payload))
+                       : bus->emit_to(target->label, *event, std::move(payload));
     call.responder.resolve(nullptr);
     for (const auto& d : reached)
       deliver(d);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ inline constexpr std::string_view resize_event = "zarim://resize";       // to t
 inline constexpr std::string_view destroyed_event = "zarim://destroyed"; // to every window: {label}
 // To the window the files were dropped on: {paths, position: {x, y}}.
 inline constexpr std::string_view drop_event = "zarim://drag-drop";
+// To the window: {hovered}, whether the pointer is over its maximise button. On Windows the shell
+// answers for the button, so the page never sees the pointer there.
+inline constexpr std::string_view maximize_hover_event = "zarim://maximize-button-hover";
+
+// Events the pages emit for the shell itself, which hears them besides the pages' listeners.
+inline constexpr std::string_view theme_event = "zarim://theme"; // "light" or "dark": the pages' theme
+// The calling window's maximise button, {x, y, width, height} in the page's pixels, or null once
+// the page draws none.
+inline constexpr std::string_view maximize_button_event = "zarim://maximize-button";
+
+// The shell's own handler of an event the pages emit: the emitting window and the payload.
+using shell_listener = std::function<void(const std::string& window_label, const nlohmann::json& payload)>;
 
 // Which emits a listener hears besides those to every window.
 struct event_target {
@@ -54,6 +67,13 @@ public:
   std::vector<event_delivery> emit_to(std::string_view window_label, std::string_view event,
                                       nlohmann::json payload) const;
 
+  // The shell hears every emit of `event` from a page, to every window or to one, through
+  // `handler`; a second handler of the same event replaces the first.
+  void listen_in_shell(std::string event, shell_listener handler);
+  // Runs the shell's handler of `event`, if it has one, for an emit from window `window_label`.
+  void tell_shell(const std::string& window_label, std::string_view event,
+                  const nlohmann::json& payload) const;
+
 private:
   struct listener {
     std::uint64_t id;
@@ -66,6 +86,7 @@ private:
                                          const std::string_view* addressed_to) const;
 
   std::vector<listener> listeners_;
+  std::map<std::string, shell_listener, std::less<>> shell_listeners_;
   std::uint64_t next_id_ = 1;
 };
 

@@ -80,4 +80,35 @@ TEST(EventPlugin, ListensAndEmitsAcrossWindows) {
           false, "invalid args `event` for command `listen`: invalid type: number, expected a string"}));
 }
 
+// The shell hears the pages' emits of its events, from which window and with what, whoever they
+// are addressed to, and the pages' listeners still get them.
+TEST(EventPlugin, TheShellHearsItsEventsBesideThePages) {
+  auto bus = std::make_shared<event_bus>();
+  std::vector<event_delivery> delivered;
+  plugin p = make_event_plugin(bus, [&](const event_delivery& d) { delivered.push_back(d); });
+  null_app app;
+  std::vector<std::pair<std::string, json>> heard;
+  bus->listen_in_shell("zarim://theme", [&](const std::string& label, const json& payload) {
+    heard.emplace_back(label, payload);
+  });
+  bus->listen("panel-x", "zarim://theme", {}, 5);
+  auto run = [&](const char* command, const std::string& label, json args) {
+    command_call call{std::move(args), label, invoke_responder{[](bool, const json&) {}}};
+    p.commands.at(command)(app, call);
+  };
+
+  run("emit", "main", {{"event", "zarim://theme"}, {"payload", "dark"}});
+  run("emit_to", "panel-x",
+      {{"target", {{"kind", "WebviewWindow"}, {"label", "main"}}},
+       {"event", "zarim://theme"},
+       {"payload", "light"}});
+  run("emit", "main", {{"event", "zarim://theme"}});
+  run("emit", "main", {{"event", "bus"}, {"payload", "dark"}});
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, json>>{
+                       {"main", "dark"}, {"panel-x", "light"}, {"main", nullptr}}));
+  ASSERT_EQ(delivered.size(), 2u);
+  EXPECT_EQ(delivered[0].message["payload"], "dark");
+  EXPECT_EQ(delivered[1].message["payload"], nullptr);
+}
+
 } // namespace

@@ -6,8 +6,10 @@
 #include "tests/fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +61,48 @@ protected:
   window_host host;
   std::vector<recorded_event> events;
 };
+
+// Where the page draws the maximise button of the main window: the second of three 46 x 32
+// buttons at the top right of a 1280 px wide view.
+constexpr page_area page_maximize{1188, 0, 46, 32};
+
+// The screen point `x`, `y` page pixels from the corner of the window's view.
+POINT on_screen(HWND hwnd, double x, double y) {
+  const UINT dpi = GetDpiForWindow(hwnd);
+  RECT view{};
+  GetClientRect(hwnd, &view);
+  view = view_area(view, dpi, true, IsZoomed(hwnd));
+  POINT p{view.left + device_pixels(x, dpi), view.top + device_pixels(y, dpi)};
+  ClientToScreen(hwnd, &p);
+  return p;
+}
+
+LRESULT hit_at(POINT p) {
+  HWND under = WindowFromPoint(p);
+  return SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+}
+
+TEST(WinMaximizeButton, TheReportedAreaIsTakenOnlyWhenItIsOne) {
+  using nlohmann::json;
+  struct area_case {
+    const char* reported;
+    bool taken;
+  } cases[] = {
+      {R"({"x": 1188, "y": 0, "width": 46, "height": 32})", true},
+      {R"({"x": 10.5, "y": -2, "width": 0.5, "height": 1})", true},
+      {"null", false},
+      {R"({"x": 1188, "y": 0, "width": 46})", false},
+      {R"({"x": "1188", "y": 0, "width": 46, "height": 32})", false},
+      {R"({"x": 1188, "y": 0, "width": 0, "height": 32})", false},
+      {R"({"x": 1188, "y": 0, "width": 46, "height": -32})", false},
+      {"[1188, 0, 46, 32]", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(page_area_from_json(json::parse(c.reported)).has_value(), c.taken) << c.reported;
+  const auto area = page_area_from_json(json::parse(R"({"x": 10.5, "y": -2, "width": 0.5, "height": 1})"));
+  ASSERT_TRUE(area);
+  EXPECT_EQ((std::array{area->x, area->y, area->width, area->height}), (std::array{10.5, -2.0, 0.5, 1.0}));
+}
 
 TEST_F(WinWindow, TheMainWindowOpensAtItsSizeAndCannotShrinkBelowItsMinimum) {
   window w(host, main);
@@ -195,6 +239,84 @@ TEST_F(WinWindow, AWindowWithTheSystemFrameKeepsTheSystemsHitTesting) {
   EXPECT_LT(client.right - client.left, outer.right - outer.left);
   POINT centre{(outer.left + outer.right) / 2, outer.top + (outer.bottom - outer.top) / 2};
   EXPECT_EQ(SendMessageW(w.handle(), WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTCLIENT);
+}
+
+// Windows shows its snap layouts where the hit test answers HTMAXBUTTON: over the page's button,
+// and there only, whatever covers the view and however the window is sized.
+TEST_F(WinWindow, ThePagesMaximizeButtonAnswersAsTheSystemsOne) {
+  std::vector<bool> hovers;
+  host.on_maximize_hover = [&](const std::string& label, bool hovered) {
+    EXPECT_EQ(label, "main");
+    hovers.push_back(hovered);
+  };
+  window w(host, main);
+  ASSERT_TRUE(w.handle());
+  const page_area& b = page_maximize;
+  const POINT inside = on_screen(w.handle(), b.x + 1, b.y + 1),
+              far_inside = on_screen(w.handle(), b.x + 45, b.y + 31);
+  const POINT left_of = on_screen(w.handle(), b.x - 1, b.y + 16),
+              below = on_screen(w.handle(), b.x + 23, b.y + 33);
+  EXPECT_EQ(hit_at(inside), HTCLIENT);
+
+  w.place_maximize_button(b);
+  // The web view's window comes later and covers the whole view, as a child of its own.
+  RECT client{};
+  GetClientRect(w.handle(), &client);
+  HWND view = CreateWindowExW(0, L"Zarim.Window", L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                              client.bottom, w.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(view);
+  SetWindowPos(view, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(hit_at(inside), HTCLIENT);
+  w.place_maximize_button(b);
+  for (POINT p : {inside, far_inside})
+    EXPECT_EQ(hit_at(p), HTMAXBUTTON) << p.x << "," << p.y;
+  for (POINT p : {left_of, below})
+    EXPECT_EQ(hit_at(p), HTCLIENT) << p.x << "," << p.y;
+
+  // The pointer over it, a press and a release maximise; the button follows the view, which
+  // maximised starts at the client area's corner.
+  HWND button = WindowFromPoint(inside);
+  auto click = [button, inside] {
+    SendMessageW(button, WM_NCLBUTTONDOWN, HTMAXBUTTON, MAKELPARAM(inside.x, inside.y));
+    SendMessageW(button, WM_NCLBUTTONUP, HTMAXBUTTON, MAKELPARAM(inside.x, inside.y));
+  };
+  SendMessageW(button, WM_NCMOUSEMOVE, HTMAXBUTTON, MAKELPARAM(inside.x, inside.y));
+  SendMessageW(button, WM_NCMOUSEMOVE, HTMAXBUTTON, MAKELPARAM(inside.x + 1, inside.y));
+  click();
+  EXPECT_TRUE(w.maximized());
+  RECT laid{};
+  GetWindowRect(button, &laid);
+  const POINT corner = on_screen(w.handle(), b.x, b.y),
+              end = on_screen(w.handle(), b.x + b.width, b.y + b.height);
+  EXPECT_EQ((std::array{laid.left, laid.top, laid.right, laid.bottom}),
+            (std::array{corner.x, corner.y, end.x, end.y}));
+  SendMessageW(button, WM_NCMOUSELEAVE, 0, 0);
+  EXPECT_EQ(hovers, (std::vector<bool>{true, false}));
+
+  // A press that leaves the button before its release is no click.
+  SendMessageW(button, WM_NCLBUTTONDOWN, HTMAXBUTTON, 0);
+  SendMessageW(button, WM_NCMOUSELEAVE, 0, 0);
+  SendMessageW(button, WM_NCLBUTTONUP, HTMAXBUTTON, 0);
+  EXPECT_TRUE(w.maximized());
+  click();
+  EXPECT_FALSE(w.maximized());
+  EXPECT_EQ(hit_at(inside), HTMAXBUTTON);
+
+  // A page that draws no button any more leaves the place to the view.
+  w.place_maximize_button(std::nullopt);
+  EXPECT_FALSE(IsWindow(button));
+  EXPECT_EQ(WindowFromPoint(inside), view);
+}
+
+TEST_F(WinWindow, AWindowWithTheSystemFrameKeepsItsOwnMaximizeButton) {
+  WindowConfig framed;
+  framed.label = "panel-1";
+  window w(host, framed);
+  ASSERT_TRUE(w.handle());
+  w.place_maximize_button(page_area{0, 0, 200, 200});
+  POINT corner{0, 0};
+  ClientToScreen(w.handle(), &corner);
+  EXPECT_EQ(WindowFromPoint({corner.x + 10, corner.y + 10}), w.handle());
 }
 
 TEST_F(WinWindow, ClosingReportsTheRequestThenTheDestruction) {

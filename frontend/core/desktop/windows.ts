@@ -1,6 +1,6 @@
 import { labelOf, texts, trueOrFalse } from "./answers.js";
 import { hostBridge, invoke } from "./bridge.js";
-import { listen, type Unlisten } from "./events.js";
+import { emit, listen, type Unlisten } from "./events.js";
 
 /** What the pages give the shell to open a further window; absent keys take the shell's defaults. */
 export interface WindowOptions {
@@ -73,4 +73,35 @@ export async function onWindowDestroyed(label: string, handler: () => void): Pro
   });
   if (done) stop();
   return stop;
+}
+
+/** A rectangle of the page, in its pixels from the top-left corner of the viewport. */
+export interface PageArea {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** Tells the shell the theme the pages are in, in which it draws every window's system title bar. */
+export async function shareTitleBarTheme(theme: "light" | "dark"): Promise<void> {
+  if (hostBridge()) await emit("zarim://theme", theme);
+}
+
+/**
+ * Tells the shell where this page draws its window's maximise button, or that it draws none. On
+ * Windows the shell then answers for the button as the system's own, so that the snap layouts
+ * show over it; the page no longer sees the pointer there, and hears of it from
+ * `onMaximizeButtonHover`.
+ */
+export async function placeMaximizeButton(area: PageArea | null): Promise<void> {
+  if (hostBridge()) await emit("zarim://maximize-button", area);
+}
+
+/** Calls `handler` each time the pointer comes over the shell's maximise button (true) or leaves it. */
+export function onMaximizeButtonHover(handler: (hovered: boolean) => void): Promise<Unlisten> {
+  return listen("zarim://maximize-button-hover", (payload) => {
+    if (typeof payload === "object" && payload !== null && "hovered" in payload && typeof payload.hovered === "boolean")
+      handler(payload.hovered);
+  });
 }

@@ -2,6 +2,7 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-li
 import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { buildDocumentTemplate, buildTemplateField } from "../../core/contract/fixtures/index.js";
+import { answerCloseQuestion, closeQuestion } from "../testing/closeQuestion.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { makeArtworkPdf } from "../testing/pdfFixtures.js";
 import { TemplateDesigner } from "./TemplateDesigner.js";
@@ -109,18 +110,16 @@ describe("TemplateDesigner", () => {
     const onClose = vi.fn();
     open(null, onClose);
     await loaded();
-    const ask = vi.fn((_question: string) => false);
-    vi.stubGlobal("confirm", ask);
     fireEvent.keyDown(document.body, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(1);
-    expect(ask).not.toHaveBeenCalled();
+    expect(closeQuestion()).toBeNull();
 
     const page = screen.getByTestId("designer-page");
     vi.spyOn(page, "getBoundingClientRect").mockReturnValue({ left: 0, top: 0, width: 500, height: 700, right: 500, bottom: 700, x: 0, y: 0, toJSON: () => ({}) });
     fireEvent.click(screen.getByRole("button", { name: "Text box" }));
     fireEvent.click(page, { clientX: 250, clientY: 350 });
     fireEvent.keyDown(document.body, { key: "Escape" });
-    expect(ask).toHaveBeenCalledWith("Close without saving?");
+    answerCloseQuestion("Keep editing");
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 

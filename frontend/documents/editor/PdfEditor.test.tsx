@@ -7,6 +7,7 @@ import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { PDF_LOCKED, PDF_PROTECTED, tooLong } from "../pdf/pdfSentences.js";
 import { makeFormPdf } from "../testing/pdfFixtures.js";
 import { producerFixture } from "../testing/producerFixtures.js";
+import { answerCloseQuestion, closeQuestion } from "../testing/closeQuestion.js";
 import { PdfEditor } from "./PdfEditor.js";
 
 beforeAll(useRendererInThisThread);
@@ -106,8 +107,6 @@ describe("the PDF editor", () => {
   test("Escape leaves the field being typed in first; with unsaved work it asks before the editor closes", async () => {
     await serve();
     const { onClose } = await open();
-    const ask = vi.fn((_question: string) => false);
-    vi.stubGlobal("confirm", ask);
     const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
     const customer = side().getByLabelText("Customer name");
     customer.focus();
@@ -121,21 +120,21 @@ describe("the PDF editor", () => {
     escape();
     expect(screen.queryByPlaceholderText("Type here")).toBeNull();
     expect(side().getByText("Ana Costa")).toBeTruthy();
-    expect(ask).not.toHaveBeenCalled();
+    expect(closeQuestion()).toBeNull();
 
     escape();
-    expect(ask).toHaveBeenCalledWith("Close without saving?");
-    expect(onClose).not.toHaveBeenCalled();
-    ask.mockReturnValue(true);
+    expect(document.activeElement).toBe(within(closeQuestion() as HTMLElement).getByRole("button", { name: "Keep editing" }));
     escape();
+    expect(closeQuestion()).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    escape();
+    answerCloseQuestion("Close");
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   test("Escape with nothing unsaved closes the editor without asking, also after a save", async () => {
     await serve();
     const { onClose } = await open();
-    const ask = vi.fn();
-    vi.stubGlobal("confirm", ask);
     fireEvent.keyDown(document.body, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(1);
 
@@ -145,7 +144,7 @@ describe("the PDF editor", () => {
     await waitFor(() => expect(header()).toBe("1 page"));
     fireEvent.keyDown(document.body, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(2);
-    expect(ask).not.toHaveBeenCalled();
+    expect(closeQuestion()).toBeNull();
   });
 
   test("a refused save shows its message and keeps the marks and the unsaved changes", async () => {

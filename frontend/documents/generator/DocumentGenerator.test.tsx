@@ -1,3 +1,4 @@
+
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
@@ -15,6 +16,7 @@ import type { PortalOverview } from "../../core/contract/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS as DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
+import { answerCloseQuestion, closeQuestion } from "../testing/closeQuestion.js";
 import { useRendererInThisThread } from "../testing/nodeRenderer.js";
 import { makeArtworkPdf, makeImage } from "../testing/pdfFixtures.js";
 import { DocumentGenerator, type DocumentGeneratorProps } from "./DocumentGenerator.js";
@@ -106,21 +108,19 @@ describe("DocumentGenerator", () => {
     serve();
     const onClose = vi.fn();
     await open({ onClose });
-    const ask = vi.fn((_question: string) => false);
-    vi.stubGlobal("confirm", ask);
     const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
     input("Code").focus();
     fireEvent.change(input("Code"), { target: { value: "A-17" } });
     escape();
     expect(document.activeElement).toBe(screen.getByRole("dialog"));
     escape();
-    expect(ask).toHaveBeenCalledWith("Close without saving?");
+    answerCloseQuestion("Keep editing");
     expect(onClose).not.toHaveBeenCalled();
 
     fireEvent.click(generateButton());
     await waitFor(() => expect(apiClient.recordGenerated).toHaveBeenCalled());
     escape();
-    expect(ask).toHaveBeenCalledTimes(1);
+    expect(closeQuestion()).toBeNull();
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 

@@ -1,4 +1,5 @@
-import { Dialog, type DialogProps } from "../../shell/dialog/index.js";
+import { useState } from "react";
+import { ConfirmDialog, Dialog, type DialogProps } from "../../shell/dialog/index.js";
 
 const EDGES = ["top", "bottom", "left", "right"] as const;
 
@@ -27,13 +28,20 @@ export interface ToolDialogProps extends Omit<DialogProps, "className" | "backdr
  * asking first while there is unsaved work.
  */
 export function ToolDialog({ unsaved, onClose, ...props }: ToolDialogProps) {
+  const [asking, setAsking] = useState(false);
   const escape = () => {
     const field = document.activeElement instanceof HTMLElement && document.activeElement.matches(FIELDS) ? document.activeElement : null;
     const panel = field?.closest<HTMLElement>('[role="dialog"]');
     if (panel) panel.focus();
-    else if (!unsaved || window.confirm(CLOSE_QUESTION)) onClose();
+    else if (unsaved) setAsking(true);
+    else onClose();
   };
-  return <Dialog {...props} onEscape={escape} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />} />;
+  return (
+    <>
+      <Dialog {...props} onEscape={escape} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />} />
+      {asking && <ConfirmDialog question={CLOSE_QUESTION} confirmLabel="Close" onConfirm={onClose} onCancel={() => setAsking(false)} />}
+    </>
+  );
 }
 
 /** What stands in a tool's place while its code loads. */

@@ -1,9 +1,10 @@
 import { createRoot } from "react-dom/client";
 import { apiClient } from "../../core/api/index.js";
 import { TemplateDesigner } from "../designer/TemplateDesigner.js";
+import { PdfEditor } from "../editor/PdfEditor.js";
 import { DocumentGenerator } from "../generator/DocumentGenerator.js";
 
-// Browser tests open the designer and the generator by themselves over the signed-in page, as
+// Browser tests open the designer, the generator and the editor by themselves over the signed-in page, as
 // the documents library would, and read back what they reported through `window.documentTools`.
 
 interface Reported {
@@ -62,4 +63,14 @@ export function mountGenerator(templateId: string): void {
       }}
     />,
   );
+}
+
+export function mountEditor(fileId: string, filename: string): void {
+  const element = holder();
+  const root = createRoot(element);
+  const close = () => {
+    root.unmount();
+    element.remove();
+  };
+  root.render(<PdfEditor fileId={fileId} filename={filename} onClose={close} />);
 }

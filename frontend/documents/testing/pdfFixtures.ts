@@ -211,3 +211,42 @@ export async function makeRichPdf(fontPath = "/usr/share/fonts/truetype/dejavu/D
   field.addToPage(page, { x: 60, y: 480, width: 200, height: 24 });
   return doc.save();
 }
+
+/**
+ * One page of a few kilobytes whose drawing holds the renderer's worker for a minute and more: a
+ * 256 × 256 picture in two colourants, each of its 65,536 distinct pixels turned into RGB by a
+ * calculator function of `steps` × 3 operations, which the renderer, evaluating no code, works
+ * through one operation at a time. Its rows are stored as differences from the row above, so the
+ * picture packs into a few bytes.
+ */
+export async function makeStallingPdf(steps = 12_000): Promise<Uint8Array> {
+  const side = 256;
+  const doc = await PDFDocument.create();
+  const page = doc.addPage([595, 842]);
+  const tint = doc.context.flateStream(`{ ${"dup mul sqrt ".repeat(steps)}2 copy add 2 div }`, {
+    FunctionType: 4,
+    Domain: [0, 1, 0, 1],
+    Range: [0, 1, 0, 1, 0, 1],
+  });
+  const colourants = doc.context.obj([PDFName.of("DeviceN"), [PDFName.of("A"), PDFName.of("B")], PDFName.of("DeviceRGB"), doc.context.register(tint)]);
+  // Row 0 holds (x, 0) under no filter; each later row is the one above plus (0, 1), under the Up filter.
+  const rows = new Uint8Array((1 + side * 2) * side);
+  for (let x = 0; x < side; x++) rows[1 + x * 2] = x;
+  for (let y = 1; y < side; y++) {
+    const row = y * (1 + side * 2);
+    rows[row] = 2;
+    for (let x = 0; x < side; x++) rows[row + 2 + x * 2] = 1;
+  }
+  const picture = doc.context.flateStream(rows, {
+    Type: "XObject",
+    Subtype: "Image",
+    Width: side,
+    Height: side,
+    ColorSpace: colourants,
+    BitsPerComponent: 8,
+    DecodeParms: { Predictor: 12, Colors: 2, BitsPerComponent: 8, Columns: side },
+  });
+  const name = page.node.newXObject("Im", doc.context.register(picture));
+  page.pushOperators(pushGraphicsState(), concatTransformationMatrix(500, 0, 0, 500, 48, 171), drawObject(name), popGraphicsState());
+  return doc.save();
+}

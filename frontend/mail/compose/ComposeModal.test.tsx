@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { SendRequest } from "../../core/contract/index.js";
 import { buildMailbox } from "../../core/contract/fixtures/index.js";
@@ -19,12 +19,8 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-/** The page's confirmation box, answering as given. */
-function askWith(answer: boolean) {
-  const confirm = vi.fn((_question?: string) => answer);
-  vi.stubGlobal("confirm", confirm);
-  return confirm;
-}
+/** The discard question over the dialog, if it is asked. */
+const discardQuestion = () => screen.queryByRole("dialog", { name: DISCARD_QUESTION });
 
 const store = () => useMailStore.getState();
 const sendable = () => store().mailboxes.filter((mb) => mb.level !== "READ" && mb.level !== "NONE");
@@ -74,13 +70,34 @@ describe("opening and closing", () => {
     { work: "a reply's prefill", prefill: { to: ["ann@x.example"], subject: "Re: Rates" }, by: "Discard", answer: true, asked: true, closed: true },
     { work: "an attachment alone", prefill: { attachments: [attachment] }, by: "the close button", answer: false, asked: true, closed: false },
   ])("$work, closed by $by", ({ prefill, typed = {}, by, answer, asked, closed }) => {
-    const confirm = askWith(answer);
     openCompose(prefill);
     fill(typed);
     act(() => closers[by]());
-    expect(confirm.mock.calls).toEqual(asked ? [[DISCARD_QUESTION]] : []);
+    const question = discardQuestion();
+    expect(question !== null).toBe(asked);
+    if (question) fireEvent.click(within(question).getByRole("button", { name: answer ? "Discard" : "Keep editing" }));
     expect(store().composeOpen).toBe(!closed);
     expect(screen.queryByRole("dialog") === null).toBe(closed);
+  });
+
+  test("the discard question keeps the message on Escape, Enter and a press beside it, and hands the focus back", async () => {
+    openCompose();
+    type("Subject", "Rates");
+    const keepers = {
+      Escape: () => fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" }),
+      "Enter on the button the focus starts on": () => fireEvent.click(document.activeElement as HTMLElement),
+      "a press beside it": () => fireEvent.mouseDown(discardQuestion()?.parentElement as Element),
+    };
+    for (const keep of Object.values(keepers)) {
+      field("Subject").focus();
+      fireEvent.keyDown(field("Subject"), { key: "Escape" });
+      expect(document.activeElement).toBe(within(discardQuestion() as HTMLElement).getByRole("button", { name: "Keep editing" }));
+      act(keep);
+      await act(() => Promise.resolve());
+      expect(discardQuestion()).toBeNull();
+      expect(document.activeElement).toBe(field("Subject"));
+    }
+    expect([store().composeOpen, field("Subject").value]).toEqual([true, "Rates"]);
   });
 
   test("a press inside the panel leaves the dialog open", () => {
@@ -443,7 +460,6 @@ describe("files dropped on the desktop window", () => {
 
 describe("the file finder over the dialog", () => {
   test("Escape and presses inside the finder close only the finder", () => {
-    const confirm = askWith(false);
     openCompose();
     type("Subject", "Rates");
     const finder = () => screen.queryByRole("dialog", { name: "Find a file to attach" });
@@ -456,7 +472,7 @@ describe("the file finder over the dialog", () => {
     fireEvent.click(button("Find a file Zarim already has"));
     fireEvent.mouseDown(finder()?.parentElement as Element);
     expect(finder()).toBeNull();
-    expect(confirm).not.toHaveBeenCalled();
+    expect(discardQuestion()).toBeNull();
     expect(store().composeOpen).toBe(true);
   });
 

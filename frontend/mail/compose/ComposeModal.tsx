@@ -1,7 +1,7 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent } from "react";
 import { inputLimits, SendRequest, type Mailbox } from "../../core/contract/index.js";
 import { useMailStore, type ComposePrefill } from "../../core/stores/index.js";
-import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { ConfirmDialog, Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { formatDateTime } from "../../shell/dates.js";
 import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -63,6 +63,7 @@ function ComposeDialog() {
   const [slowSend, setSlowSend] = useState(false);
   const error = write.error;
   const [finderOpen, setFinderOpen] = useState(false);
+  const [askingDiscard, setAskingDiscard] = useState(false);
   const [signing, setSigning] = useState(true);
   const picker = useRef<HTMLInputElement>(null);
   const files = useAttachments(opening.attachments ?? []);
@@ -102,7 +103,8 @@ function ComposeDialog() {
   function discard() {
     const hasContent =
       body.trim() !== "" || subject.trim() !== "" || to.trim() !== "" || files.attachments.length > 0;
-    if (!hasContent || window.confirm(DISCARD_QUESTION)) closeCompose();
+    if (hasContent) setAskingDiscard(true);
+    else closeCompose();
   }
 
   async function send() {
@@ -323,6 +325,9 @@ function ComposeDialog() {
             setFinderOpen(false);
           }}
         />
+      )}
+      {askingDiscard && (
+        <ConfirmDialog question={DISCARD_QUESTION} confirmLabel="Discard" onConfirm={closeCompose} onCancel={() => setAskingDiscard(false)} />
       )}
     </>
   );

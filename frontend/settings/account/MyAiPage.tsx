@@ -82,7 +82,7 @@ export function MyAiPage() {
         {allowanceRead.failed ? (
           <ErrorState message={errorText(allowanceRead.error, "Your allowance could not be loaded")} onRetry={allowanceRead.reload} />
         ) : allowanceRead.data === undefined ? (
-          <p className="muted">Loading…</p>
+          <p className="muted" aria-busy="true">Loading…</p>
         ) : allowance ? (
           <SettingsMeter
             percent={allowance.percentUsed}
@@ -163,7 +163,7 @@ export function MyAiPage() {
         {rulesRead.failed ? (
           <ErrorState message={errorText(rulesRead.error, "The rules could not be loaded")} onRetry={rulesRead.reload} />
         ) : rulesRead.data === undefined ? (
-          <p className="muted">Loading…</p>
+          <p className="muted" aria-busy="true">Loading…</p>
         ) : enabled.length === 0 ? (
           <p className="muted">No rule is running. Mail arrives exactly as it always did.</p>
         ) : (

@@ -120,7 +120,7 @@ export function MyMailboxesPage() {
         {figures.failed ? (
           <ErrorState message={errorText(figures.error, "Your mailboxes could not be loaded")} onRetry={figures.reload} />
         ) : !known ? (
-          <p className="muted">Loading…</p>
+          <p className="muted" aria-busy="true">Loading…</p>
         ) : mailboxes.length === 0 ? (
           <p className="muted">No mailbox has been shared with you yet.</p>
         ) : (

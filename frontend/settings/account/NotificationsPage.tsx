@@ -70,7 +70,7 @@ export function NotificationsPage() {
       {prefs === null && read.failed ? (
         <ErrorState message={errorText(read.error, "Your notification settings could not be loaded")} onRetry={read.reload} />
       ) : prefs === null ? (
-        <p className="muted">Loading…</p>
+        <p className="muted" aria-busy="true">Loading…</p>
       ) : (
         <NotificationsBody
           prefs={prefs}

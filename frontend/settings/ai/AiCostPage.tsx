@@ -31,7 +31,7 @@ export function AiCostPage({ onBack }: { onBack: () => void }) {
         />
       )}
       {!usage.data || !totals ? (
-        !usage.failed && <p className="muted">Loading…</p>
+        !usage.failed && <p className="muted" aria-busy="true">Loading…</p>
       ) : (
         <>
           <SettingsTiles>

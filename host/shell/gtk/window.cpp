@@ -253,9 +253,15 @@ gboolean window::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
 }
 
 // Moves over an edge are the frame's, not the page's, but for those of a drag the page began; a
-// move past the threshold after the page asked to move the window starts the move.
+// move past the threshold after the page asked to move the window starts the move, while the
+// press's button is still held. The page's ask can come after a brisk click's release: a move
+// started then would carry the window along with no button down.
 gboolean window::on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self) {
   auto* w = static_cast<window*>(self);
+  // Pending only after a press, whose button is 1 to 5.
+  if (w->move_pending_ &&
+      (event->state & (static_cast<guint>(GDK_BUTTON1_MASK) << (w->last_press_.button - 1))) == 0)
+    w->move_pending_ = false;
   if (w->move_pending_ &&
       gtk_drag_check_threshold(view, static_cast<int>(w->last_press_.x), static_cast<int>(w->last_press_.y),
                                static_cast<int>(event->x), static_cast<int>(event->y))) {

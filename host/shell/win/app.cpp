@@ -91,7 +91,21 @@ std::string own_documents_only(const std::string& script) {
 class application : public application_base {
 public:
   application(app_setup setup, AppContext context)
-      : application_base(std::move(setup), std::move(context), platform::downloads_folder) {}
+      : application_base(std::move(setup), std::move(context), platform::downloads_folder) {
+    // Every window's system title bar follows the pages' theme; the window's page places its
+    // maximise button.
+    listen_in_shell(std::string(theme_event), [this](const std::string&, const nlohmann::json& payload) {
+      if (payload != "dark" && payload != "light") return;
+      const WindowTheme theme = payload == "dark" ? WindowTheme::dark : WindowTheme::light;
+      for (const std::string& label : webview_windows_snapshot())
+        if (win::window* w = window_of(label)) w->set_theme(theme);
+    });
+    listen_in_shell(std::string(maximize_button_event),
+                    [this](const std::string& label, const nlohmann::json& payload) {
+                      if (win::window* w = window_of(label))
+                        w->place_maximize_button(win::page_area_from_json(payload));
+                    });
+  }
   // The windows go first: they refer to the window host and the environment.
   ~application() override {
     release_windows();
@@ -129,6 +143,8 @@ private:
     if (!PostMessageW(jobs_, job_message, 0, reinterpret_cast<LPARAM>(heap))) delete heap;
   }
   void end_loop(int code) override { PostQuitMessage(code); }
+  // Every window is one of make_window's.
+  win::window* window_of(std::string_view label) const { return static_cast<win::window*>(find(label)); }
 
   void with_environment(std::function<void(ICoreWebView2Environment*)> ready);
   void environment_created(HRESULT result, ICoreWebView2Environment* environment);
@@ -194,6 +210,10 @@ std::expected<void, error> application::start_platform() {
           },
       .on_drop = [this](const std::string& label, const std::vector<std::filesystem::path>& paths,
                         drop_point where) { on_files_dropped(label, paths, where); },
+      .on_maximize_hover =
+          [this](const std::string& label, bool hovered) {
+            emit_to_window(label, maximize_hover_event, {{"hovered", hovered}});
+          },
   };
 
   std::filesystem::path data = local_app_data() / win::widen(context.config.identifier);

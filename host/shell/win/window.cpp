@@ -6,9 +6,12 @@
 #include "shell/win/wide.hpp"
 #include "shell/win/win32_error.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <dwmapi.h>
 #include <shlwapi.h>
 
+#include <cmath>
 #include <utility>
 
 namespace zarim::shell::win {
@@ -37,6 +40,19 @@ com_ptr<ICoreWebView2WebResourceResponse> make_response(ICoreWebView2Environment
 
 } // namespace
 
+std::optional<page_area> page_area_from_json(const nlohmann::json& reported) {
+  if (!reported.is_object()) return std::nullopt;
+  double values[4]{};
+  const char* keys[] = {"x", "y", "width", "height"};
+  for (int i = 0; i < 4; ++i) {
+    auto v = reported.find(keys[i]);
+    if (v == reported.end() || !v->is_number() || !std::isfinite(v->get<double>())) return std::nullopt;
+    values[i] = v->get<double>();
+  }
+  if (values[2] <= 0 || values[3] <= 0) return std::nullopt;
+  return page_area{values[0], values[1], values[2], values[3]};
+}
+
 std::expected<void, error> register_window_class(HINSTANCE instance, HICON icon) {
   WNDCLASSEXW c{};
   c.cbSize = sizeof c;
@@ -48,7 +64,8 @@ std::expected<void, error> register_window_class(HINSTANCE instance, HICON icon)
   c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the standard arrow
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   c.lpszClassName = window_class;
-  if (!RegisterClassExW(&c)) return std::unexpected(from_win32(GetLastError()));
+  if (!RegisterClassExW(&c) || !register_maximize_button_class(instance))
+    return std::unexpected(from_win32(GetLastError()));
   return {};
 }
 
@@ -71,13 +88,7 @@ window::window(const window_host& host, const WindowConfig& c)
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&window::procedure));
   if (!c.closable) EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-  // A system title bar in the pages' theme; Windows 10 1809 and later draw it dark (attribute
-  // 20, which MinGW's headers do not name), earlier ones leave it as it is.
-  if (c.theme == WindowTheme::dark) {
-    constexpr DWORD immersive_dark_mode = 20;
-    const BOOL dark = TRUE;
-    DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
-  }
+  if (c.theme) set_theme(*c.theme);
 
   UINT dpi = GetDpiForWindow(hwnd_);
   RECT outer{0, 0, device_pixels(c.width, dpi), device_pixels(c.height, dpi)};
@@ -111,6 +122,7 @@ window::window(const window_host& host, const WindowConfig& c)
 
 window::~window() {
   alive_.reset();
+  maximize_button_.reset();
   if (controller_) controller_->Close();
   if (hwnd_ && !destroyed_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -134,6 +146,49 @@ bool window::start_dragging() {
 }
 
 void window::set_title(const std::string& title) { SetWindowTextW(hwnd_, widen(title).c_str()); }
+
+// Windows 10 1809 and later draw the title bar dark by attribute 20, which MinGW's headers do not
+// name; earlier ones leave it as it is. The frame is drawn again at once, in the new colours.
+void window::set_theme(WindowTheme theme) {
+  constexpr DWORD immersive_dark_mode = 20;
+  const BOOL dark = theme == WindowTheme::dark ? TRUE : FALSE;
+  if (SUCCEEDED(DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark)))
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void window::place_maximize_button(std::optional<page_area> area) {
+  if (!frameless_) return;
+  maximize_area_ = area;
+  if (!area) {
+    maximize_button_.reset();
+    return;
+  }
+  if (!maximize_button_)
+    maximize_button_ = std::make_unique<maximize_button>(hwnd_, host_.instance,
+                                                         maximize_button_events{
+                                                             .clicked = [this] { toggle_maximize(); },
+                                                             .hovered =
+                                                                 [this](bool hovered) {
+                                                                   if (host_.on_maximize_hover)
+                                                                     host_.on_maximize_hover(label_, hovered);
+                                                                 },
+                                                         });
+  lay_maximize_button();
+}
+
+// The page's pixels are the view's logical ones times the engine's zoom, from the view's corner
+// within the client area. A change of the zoom resizes the page, which then reports its button again.
+void window::lay_maximize_button() {
+  if (!maximize_button_ || !maximize_area_) return;
+  double zoom = 1;
+  if (controller_) controller_->get_ZoomFactor(&zoom);
+  const RECT view = view_bounds();
+  const UINT dpi = GetDpiForWindow(hwnd_);
+  auto device = [&](double page) { return device_pixels(page * zoom, dpi); };
+  const page_area& a = *maximize_area_;
+  maximize_button_->place({view.left + device(a.x), view.top + device(a.y), view.left + device(a.x + a.width),
+                           view.top + device(a.y + a.height)});
+}
 
 void window::evaluate(const std::string& script) {
   if (view_) view_->ExecuteScript(widen(script).c_str(), nullptr);
@@ -212,6 +267,7 @@ LRESULT window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   case WM_SIZE:
     if (controller_) controller_->put_Bounds(view_bounds());
+    lay_maximize_button();
     notify_size();
     return 0;
   case WM_MOVE:

@@ -4,14 +4,18 @@
 #include "shell/error.hpp"
 #include "shell/native_window.hpp"
 #include "shell/win/com.hpp"
+#include "shell/win/maximize_button.hpp"
 #include "shell/win/view_events.hpp"
 #include "shell/window_config.hpp"
 #include "shell/window_event.hpp"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <expected>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +47,20 @@ struct window_host {
   std::function<void(const std::string& label, const std::vector<std::filesystem::path>& paths,
                      drop_point where)>
       on_drop;
+  /// The pointer came over (true) or left (false) the maximise button of window `label`'s page.
+  std::function<void(const std::string& label, bool hovered)> on_maximize_hover;
 };
 
-// Registers the class of the application's windows; once per process.
+// A rectangle of a page, in its pixels from the top-left corner of its view.
+struct page_area {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The area a page reports as {x, y, width, height}, of finite numbers and a size that is not
+// empty; none for anything else, null among them.
+std::optional<page_area> page_area_from_json(const nlohmann::json& reported);
+
+// Registers the classes of the application's windows and their maximise buttons; once per process.
 std::expected<void, error> register_window_class(HINSTANCE instance, HICON icon);
 
 // One top-level window with its web view, which arrives once the environment exists. Owned by
@@ -73,6 +88,11 @@ public:
   bool start_dragging() override;
   void set_title(const std::string& title) override;
   void evaluate(const std::string& script) override;
+  // Draws the system's title bar in `theme`.
+  void set_theme(WindowTheme theme);
+  // The page draws its maximise button over `area` of the view, or none: a window without the
+  // system's frame then answers for it as its maximise button (see `maximize_button`).
+  void place_maximize_button(std::optional<page_area> area);
 
 private:
   static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -85,6 +105,7 @@ private:
   RECT view_bounds() const;
   void notify_size();
   void min_max_info(MINMAXINFO& info) const;
+  void lay_maximize_button();
 
   const window_host& host_;
   std::string label_;
@@ -101,6 +122,8 @@ private:
   com_ptr<ICoreWebView2Controller> controller_;
   com_ptr<ICoreWebView2> view_;
   std::string committed_uri_;
+  std::optional<page_area> maximize_area_;
+  std::unique_ptr<maximize_button> maximize_button_;
   int width_ = 0, height_ = 0;
   bool was_maximized_ = false;
   bool destroyed_ = false;
