@@ -42,3 +42,22 @@ test.each([
   expect(log.slice(0, order.length)).toEqual(order);
   expect((scrolled.mock.instances as HTMLElement[]).map((element) => element.dataset.page)).toEqual(initialPage ? [String(initialPage)] : []);
 });
+
+test("a page's canvas joins the page once its drawing ends, and a pass stopped meanwhile adds none", async () => {
+  vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue({} as CanvasRenderingContext2D);
+  const finish: (() => void)[] = [];
+  const doc = loggingDocument(1, []);
+  const page = await doc.page(1);
+  const held: PdfDocument = { pageCount: 1, page: async () => ({ ...page, render: () => ({ promise: new Promise<void>((resolve) => finish.push(resolve)), cancel: () => undefined }) }) };
+  for (const stopFirst of [false, true]) {
+    const holder = document.createElement("div");
+    const pass = drawPages(holder, held, { scroller: null });
+    await vi.waitFor(() => expect(finish).toHaveLength(1));
+    expect(holder.querySelector(".pdf-page canvas")).toBeNull();
+    if (stopFirst) pass.stop();
+    finish.pop()?.();
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(holder.querySelector(".pdf-page canvas") !== null).toBe(!stopFirst);
+    pass.stop();
+  }
+});

@@ -61,7 +61,6 @@ export function drawPages(
     canvas.height = Math.floor(slot.viewport.height * ratio);
     canvas.style.width = `${slot.viewport.width}px`;
     canvas.style.height = `${slot.viewport.height}px`;
-    slot.element.prepend(canvas);
     slot.canvas = canvas;
     slot.task = slot.page.render(context, slot.viewport, ratio);
     try {
@@ -70,6 +69,10 @@ export function drawPages(
       // A page that cannot be drawn stays blank.
     }
     slot.task = null;
+    // The canvas joins the page once drawn: each stretch the renderer draws into a shown canvas has
+    // the window painted again, everything behind the dialog included, which in a web view painting
+    // without a compositor costs more than the drawing itself.
+    if (slot.canvas === canvas) slot.element.prepend(canvas);
     if (highlight && !slot.marked && !stopped) {
       slot.marked = true;
       try {

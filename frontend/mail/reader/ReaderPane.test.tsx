@@ -10,6 +10,7 @@ import { AttachmentScreens, type AttachmentScreenSet } from "../attachments/inde
 import { ReaderPane } from "./ReaderPane.js";
 import { timelineHead } from "./ThreadTimeline.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { WorkspaceShown } from "../../shell/workspaceShown.js";
 
 // The window's own mail and work stores, their REST client pointed at a stand-in.
 
@@ -401,6 +402,26 @@ describe("thread timeline", () => {
     await settled();
     expect(head()).toBe("1 earlier and 2 later messages in this conversation");
     expect(["Person 1", "Person 3", "Person 4"].map((p) => row(p).getAttribute("aria-expanded"))).toEqual(["true", "false", "false"]);
+  });
+
+  test("switched away, the mail workspace holds no timeline; shown again, its rows are back as they were", async () => {
+    const [, second] = thread(3);
+    const inWorkspace = (shown: boolean) => (
+      <WithScreens>
+        <WorkspaceShown value={shown}>
+          <ReaderPane />
+        </WorkspaceShown>
+      </WithScreens>
+    );
+    const view = render(inWorkspace(true));
+    await act(() => useMailStore.getState().selectMessage(second?.id ?? ""));
+    await settled();
+    fireEvent.click(row("Person 3"));
+    view.rerender(inWorkspace(false));
+    expect(document.querySelector(".thread-timeline")).toBeNull();
+    view.rerender(inWorkspace(true));
+    expect(head()).toBe("1 earlier and 1 later message in this conversation");
+    expect(["Person 1", "Person 3"].map((p) => row(p).getAttribute("aria-expanded"))).toEqual(["false", "true"]);
   });
 
   test("opening a message of another thread empties the expanded rows", async () => {

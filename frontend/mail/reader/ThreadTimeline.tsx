@@ -3,6 +3,7 @@ import type { MessageDetail } from "../../core/contract/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { formatDateTime } from "../../shell/dates.js";
+import { useWorkspaceShown } from "../../shell/workspaceShown.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { bodyLinkHandler } from "./bodyLinks.js";
 import { htmlToText } from "./htmlToText.js";
@@ -45,10 +46,14 @@ export function timelineHead(earlier: number, later: number): string {
 
 const rowText = (message: MessageDetail) => message.bodyText || (message.bodyHtml ? htmlToText(message.bodyHtml) : null);
 
-/** The other messages of the open message's conversation, in the thread's order, each expandable in place. */
+/**
+ * The other messages of the open message's conversation, in the thread's order, each expandable in
+ * place; drawn while the mail workspace is shown (which rows are open is kept by the reader).
+ */
 export function ThreadTimeline({ messages: thread, openId, expanded }: ThreadTimelineProps) {
+  const shown = useWorkspaceShown();
   const rows = thread.filter((message) => message.id !== openId);
-  if (rows.length === 0) return null;
+  if (rows.length === 0 || !shown) return null;
   const earlier = Math.max(0, thread.findIndex((message) => message.id === openId));
 
   const mail = useMailStore.getState;

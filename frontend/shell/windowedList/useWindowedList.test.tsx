@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { useCallback } from "react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { WorkspaceShown } from "../workspaceShown.js";
 import { DRAW_MARGIN, ROW_INDEX, useWindowedList, WindowSpacer } from "./index.js";
 
 const VIEW = 500;
@@ -204,6 +205,21 @@ describe("the drawn window", () => {
       delete (HTMLElement.prototype as { checkVisibility?: unknown }).checkVisibility;
       vi.unstubAllGlobals();
     }
+  });
+
+  test("a list in a workspace switched away holds no rows, and the same ones once it is shown again", () => {
+    const inWorkspace = (shown: boolean) => (
+      <WorkspaceShown value={shown}>
+        <Rows count={1_000} />
+      </WorkspaceShown>
+    );
+    const { rerender } = render(inWorkspace(true));
+    scrollTo(20_000);
+    const drawn = drawnIndexes();
+    rerender(inWorkspace(false));
+    expect(drawnIndexes()).toEqual([]);
+    rerender(inWorkspace(true));
+    expect(drawnIndexes()).toEqual(drawn);
   });
 
   test("rows found taller than estimated above the view keep the rows on screen in place", () => {

@@ -1,4 +1,5 @@
 import { useLayoutEffect, useState, type RefCallback } from "react";
+import { useWorkspaceShown } from "../workspaceShown.js";
 import { RowWindow, type DrawnRows, type RowShape } from "./rowWindow.js";
 
 export interface WindowedListOptions extends RowShape {
@@ -21,6 +22,7 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
   const [rows] = useState(() => new RowWindow());
   const [ref] = useState(() => (element: E | null) => rows.attach(element));
   const [drawn, setDrawn] = useState(rows.snapshot);
+  const shown = useWorkspaceShown();
 
   // Followed from the layout phase, so a stretch the first measure picks is drawn before the frame is
   // painted: no frame shows the spacers alone, and a list first drawn hidden draws no rows.
@@ -35,8 +37,10 @@ export function useWindowedList<E extends HTMLElement>({ count, estimate, keyOf,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows, selectedKey]);
 
-  // Until the list has followed its scroller while shown, its rows are space.
-  if (drawn.end === 0 && count > 0) return { ref, start: 0, end: 0, before: 0, after: count * estimate };
+  // Until the list has followed its scroller while shown, and while its workspace is switched away,
+  // its rows are space. The stretch it drew stays known, so the same rows come back in the commit
+  // that shows the workspace again.
+  if ((drawn.end === 0 || !shown) && count > 0) return { ref, start: 0, end: 0, before: 0, after: count * estimate };
   const start = Math.min(drawn.start, count);
   const end = Math.min(Math.max(drawn.end, start), count);
   return { ref, start, end, before: drawn.before, after: end === drawn.end ? drawn.after : 0 };
