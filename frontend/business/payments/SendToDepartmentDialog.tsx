@@ -1,7 +1,8 @@
 import { useState } from "react";
-import type { Payment } from "../../core/contract/index.js";
+import { inputLimits, SendPaymentsRequest, type Payment } from "../../core/contract/index.js";
 import { formatMoney } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -16,6 +17,7 @@ export interface SendToDepartmentDialogProps {
 }
 
 const recommendedBases = new Set(["CONFIGURED", "LEARNED"]);
+const noteLimits = inputLimits(SendPaymentsRequest.shape.note);
 
 const peopleText = (count: number) => `${count} ${count === 1 ? "person" : "people"}`;
 
@@ -135,9 +137,11 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
             rows={2}
             value={note}
             placeholder="The context is already attached — only add what it does not say."
+            {...noteLimits}
             onChange={(event) => setNote(event.target.value)}
           />
         </label>
+        <LengthCounter value={note} max={noteLimits.maxLength} />
         <FailureLine text={error} />
       </div>
       <div className="modal-actions">

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { SecurityPage } from "./SecurityPage.js";
 
 // The security page against the stand-in, signed in as the demo's default login.
@@ -47,6 +48,15 @@ describe("changing the password", () => {
     render(<SecurityPage focus={null} />);
     type(text);
     expect((button() as HTMLButtonElement).disabled).toBe(disabled);
+  });
+
+  test("a password typed past the longest one taken stops at it, counted, and is sent whole", async () => {
+    render(<SecurityPage focus={null} />);
+    const typed = await typePastLimit(field(), 200);
+    expect([(field() as HTMLInputElement).value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 200), "200 / 200"]);
+    fireEvent.click(button());
+    await settled();
+    expect(rig.callsOf("changePassword")).toEqual([[typed.slice(0, 200)]]);
   });
 
   test("Enter in the field changes it; Enter on a password too short sends nothing", async () => {

@@ -4,6 +4,7 @@ import { useSessionStore } from "../../../core/session/index.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { TeamActivitySettings } from "./TeamActivitySettings.js";
 import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../../shell/testing/typePastLimit.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -103,6 +104,16 @@ describe("employee notice", () => {
     expect(changes()).toEqual([{ noticeText: "We count to-dos." }]);
     await until(() => !!screen.queryByText("v1"), "the published notice");
     expect(button("Publish version 2").disabled).toBe(true);
+  });
+
+  test("a notice typed past its longest stops at it, counted, and is published whole", async () => {
+    await shown();
+    const editor = screen.getByPlaceholderText("Tell your team what Zarim records and why.") as HTMLTextAreaElement;
+    const typed = await typePastLimit(editor, 5000);
+    expect([editor.value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 5000), "5000 / 5000"]);
+    fireEvent.click(button("Publish version 1"));
+    await changed(1);
+    expect(changes()).toEqual([{ noticeText: typed.slice(0, 5000) }]);
   });
 
   test("an accepted change of another setting replaces the draft; a refused one keeps it", async () => {
