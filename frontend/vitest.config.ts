@@ -13,5 +13,7 @@ export default mergeConfig(viteConfig, defineProject({
     // Node runs the renderer's build for older engines; the application ships the current one.
     alias: [{ find: /^pdfjs-dist$/, replacement: "pdfjs-dist/legacy/build/pdf.mjs" }],
     hookTimeout: 60_000,
+    // A polled expectation waits as long as the screens' own waits do, not vitest's one second.
+    expect: { poll: { timeout: 15_000 } },
   },
 }));

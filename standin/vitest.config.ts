@@ -9,5 +9,7 @@ export default defineProject({
     // Each file starts a stand-in and talks to it over HTTPS and websockets.
     testTimeout: 30_000,
     hookTimeout: 60_000,
+    // A polled expectation waits on the stand-in's realtime feed; one second is short on a busy machine.
+    expect: { poll: { timeout: 15_000 } },
   },
 });

@@ -5,7 +5,8 @@ import { demoIds } from "../../standin/src/state/seed.js";
 import { business, entry, signedIn } from "../support/businessPages.js";
 import { useFrontendStack } from "../support/frontendDev.js";
 import { closingQuestion, letWorkGo } from "../support/closingQuestion.js";
-import { closeLeftovers, noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
+import { closeLeftovers, fieldsOf, noFaults, walkForm, type WalkedForm } from "../support/inputWalk.js";
+import { settled } from "../support/pageWalk.js";
 
 // What a person types into the forms, walked through each field's cases with the keyboard in
 // Chromium, as the owner, on one stand-in and one session.
@@ -239,65 +240,160 @@ const browserForms: WalkedForm[] = [
   },
 ];
 
-/** A dialog that a button of a Business page opens: where the button is and the dialog's name. */
-interface FoundDialog {
-  entry: string;
-  tab: string | undefined;
-  button: string;
+/** A place a person reaches from the window's navigation, where buttons open forms. */
+interface Place {
   name: string;
-  /** The dialog's primary button, taken as the one that sends it. */
-  submit: string;
+  /** Goes there from wherever the page is. */
+  go(on: Page): Promise<void>;
 }
 
-const ADDS = /^(Add|New) \S/;
+/** A form that a button of a place opens, in a dialog or drawn in the page. */
+interface FoundForm {
+  place: Place;
+  button: string;
+  name: string;
+  /** The button that sends it: the dialog's primary button, the form's submit button. */
+  submit: string;
+  /** Its first field, which the walk fills as a person fills a name first, while it types the others. */
+  first: string | undefined;
+}
 
-/**
- * Every dialog that an Add or New button of a Business page or tab opens, found by pressing each
- * such button; those with a primary button are forms the walk can send.
- */
-async function businessDialogs(on: Page): Promise<FoundDialog[]> {
-  const found: FoundDialog[] = [];
+// "Add", "Add a task", "New department": a button that opens something to fill.
+const ADDS = /^(Add|New)(\s|$)/;
+// The window's own ways into compose, walked above as "New message".
+const NOT_FORMS = new Set(["New message"]);
+
+const sheetPlace = (sheet: string, page: string): Place => ({
+  name: `${sheet} › ${page}`,
+  async go(on) {
+    if (await business(on).isVisible()) await on.keyboard.press("Control+Shift+M");
+    await on.locator(".appbar-account:visible").click();
+    await on.getByRole("menuitem", { name: sheet }).click();
+    await on.getByRole("navigation", { name: sheet }).locator(".nav-entry", { hasText: page }).first().click();
+    await on.locator(".settings-body > *").first().waitFor();
+  },
+});
+
+const workPlace = (screen: string): Place => ({
+  name: screen,
+  async go(on) {
+    await inMail(on);
+    const back = on.getByRole("button", { name: "Back to mail" });
+    if (await back.isVisible()) await back.click();
+    await on.locator(".foot-nav").getByRole("button", { name: new RegExp(`^${screen}`) }).click();
+  },
+});
+
+/** A mailbox's mail, whose side bar makes folders. */
+const mailPlace: Place = {
+  name: "Mail",
+  async go(on) {
+    await workPlace("Home").go(on);
+    const mailboxes = on.locator(".mailbox-section .sidebar-section-head");
+    if ((await mailboxes.getAttribute("aria-expanded")) === "false") await mailboxes.click();
+    await on.locator(".mailbox-list li").nth(1).locator(".mailbox-row").click();
+    await on.getByRole("button", { name: "New folder", exact: true }).waitFor();
+  },
+};
+
+/** Every place of the window: a mailbox, the work screens, each Business page and tab, each page of the two sheets. */
+async function places(on: Page): Promise<Place[]> {
+  const found: Place[] = [mailPlace, ...["Home", "Calendar", "Requests"].map(workPlace)];
   await inBusiness(on, "Configuration");
   for (const heading of await business(on).locator(".business-nav-heading[aria-expanded=false]").all()) await heading.click();
   const entries = (await business(on).locator(".business-sidebar .nav-entry").evaluateAll((els) => els.map((el) => el.querySelector("span")?.textContent?.trim() ?? ""))).filter(Boolean);
   for (const entryLabel of entries) {
     await inBusiness(on, entryLabel);
+    await settled(on, "body");
     const tabs = await business(on).locator(".business-tab, .money-tab").allTextContents();
-    for (const tab of tabs.length > 0 ? tabs : [undefined]) {
-      await inBusiness(on, entryLabel, tab);
-      const buttons = (await business(on).getByRole("button", { name: ADDS }).evaluateAll((els) => els.map((el) => (el as HTMLElement).innerText.trim()))).filter((text) => ADDS.test(text));
-      for (const button of new Set(buttons)) {
-        // Afresh for each, as a button may have opened a form in the page instead of a dialog.
-        await inBusiness(on, entryLabel, tab);
-        const target = business(on).getByRole("button", { name: button, exact: true }).first();
-        if (!(await target.isVisible()) || !(await target.isEnabled())) continue;
-        await target.click();
-        const dialog = on.locator("[role=dialog]:visible").first();
-        const shown = await dialog.waitFor({ timeout: 1_000 }).then(
-          () => true,
-          () => false,
-        );
-        const name = shown ? await dialog.evaluate((el) => el.getAttribute("aria-label") ?? document.getElementById(el.getAttribute("aria-labelledby") ?? "")?.textContent?.trim() ?? "") : "";
-        const submit = shown ? await dialog.locator("button.btn-primary").last().textContent({ timeout: 500 }).catch(() => null) : null;
-        if (name && submit?.trim() && !found.some((d) => d.name === name)) found.push({ entry: entryLabel, tab: tab ?? undefined, button, name, submit: submit.trim() });
-        await closeLeftovers(on);
-      }
+    for (const tab of tabs.length > 0 ? tabs : [undefined]) found.push({ name: [entryLabel, tab].filter(Boolean).join(" › "), go: (page) => inBusiness(page, entryLabel, tab) });
+  }
+  for (const sheet of ["Zarim Settings", "Account"]) {
+    await sheetPlace(sheet, "").go(on);
+    const pages = await on.getByRole("navigation", { name: sheet }).locator(".nav-entry").allTextContents();
+    found.push(...pages.map((page) => sheetPlace(sheet, page.trim())));
+  }
+  return found;
+}
+
+/**
+ * Presses `button` of the page and gives what it opened to fill: a dialog, else a form that was
+ * not in the page before the press; null when it opened neither.
+ */
+async function openedBy(on: Page, button: string): Promise<Locator | null> {
+  await on.locator("form").evaluateAll((forms) => forms.forEach((form) => form.setAttribute("data-walk-before", "")));
+  const target = on.getByRole("button", { name: button, exact: true }).first();
+  // The place's page may still be drawing its first answer.
+  await target.waitFor({ timeout: 3_000 }).catch(() => {});
+  if (!(await target.isVisible()) || !(await target.isEnabled())) return null;
+  await target.click();
+  const dialog = on.locator("[role=dialog]:visible").first();
+  const drawn = on.locator("form:visible:not([data-walk-before])").first();
+  return dialog
+    .or(drawn)
+    .first()
+    .waitFor({ timeout: 1_000 })
+    .then(
+      async () => ((await dialog.isVisible()) ? dialog : drawn),
+      () => null,
+    );
+}
+
+/** The accessible name of what a button opened, else the place and the button that opened it. */
+const formName = (root: Locator, place: Place, button: string) =>
+  root.evaluate((el, fallback) => el.getAttribute("aria-label") ?? document.getElementById(el.getAttribute("aria-labelledby") ?? "")?.textContent?.trim() ?? fallback, `${place.name} › ${button}`);
+
+/** The button that sends what a button opened: a form's submit button, else its last primary button. */
+const sendButton = async (root: Locator) => {
+  const button = root.locator("button[type=submit]:visible, button.btn-primary:visible").last();
+  return (await button.count()) > 0 ? ((await button.innerText({ timeout: 500 }).catch(() => "")).trim() || null) : null;
+};
+
+/** Every form that an Add or New button of a place opens, found by pressing each such button. */
+async function formsBehindButtons(on: Page): Promise<FoundForm[]> {
+  const found: FoundForm[] = [];
+  for (const place of await places(on)) {
+    await place.go(on);
+    await settled(on, "body");
+    const buttons = await on.getByRole("button", { name: ADDS }).evaluateAll((els) => els.filter((el) => (el as HTMLElement).offsetParent !== null).map((el) => (el as HTMLElement).innerText.trim()));
+    for (const button of new Set(buttons.filter((text) => ADDS.test(text) && !NOT_FORMS.has(text)))) {
+      // Afresh for each, as an earlier press may have left a form open in the page.
+      await place.go(on);
+      const root = await openedBy(on, button);
+      const name = root && (await formName(root, place, button));
+      const submit = root && (await sendButton(root));
+      const first = root ? (await fieldsOf(root)).find((field) => field !== null)?.label : undefined;
+      if (name && submit && !found.some((form) => form.name === name)) found.push({ place, button, name, submit, first });
+      await closeLeftovers(on);
     }
   }
   return found;
 }
 
-/** A dialog found on a Business page as a form of the walk, sending whatever write it makes. */
-const foundForm = (dialog: FoundDialog): WalkedForm => ({
-  name: dialog.name,
+/** A form found behind a button as a form of the walk, sending whatever write it makes. */
+const foundForm = (form: FoundForm): WalkedForm => ({
+  name: form.name,
   async open(on) {
-    await inBusiness(on, dialog.entry, dialog.tab);
-    return opened(on, business(on).getByRole("button", { name: dialog.button, exact: true }).first(), dialog.name);
+    await form.place.go(on);
+    const root = await openedBy(on, form.button);
+    if (root) return root;
+    // A case that was sent may leave the page on what it made (a company opened, say), which the
+    // navigation keeps: the window drawn afresh starts from the place's own page.
+    await on.reload();
+    await on.locator(".app-frame .appbar").waitFor();
+    await form.place.go(on);
+    const again = await openedBy(on, form.button);
+    if (!again) throw new Error(`${form.button} on ${form.place.name} opened nothing`);
+    return again;
   },
-  close: closeWith("Escape"),
-  submit: dialog.submit,
-  write: { method: /^(POST|PUT|PATCH)$/, path: /^\/v1\// },
-  valid: {},
+  async close(on, root) {
+    await closeLeftovers(on);
+    const cancel = root.getByRole("button", { name: "Cancel", exact: true });
+    if ((await root.isVisible()) && (await cancel.isVisible())) await cancel.click();
+  },
+  submit: form.submit,
+  write: { method: /^(POST|PUT|PATCH)$/, path: /\/v1\// },
+  valid: form.first === undefined ? {} : { [form.first]: "Walk" },
 });
 
 test.each(browserForms.map((form) => [form.name, form] as const))("%s: every field takes what is typed or says why", { timeout: 600_000 }, async (_name, form) => {
@@ -305,16 +401,20 @@ test.each(browserForms.map((form) => [form.name, form] as const))("%s: every fie
   noFaults(errors);
 });
 
-// A dialog that a Business page gains joins the walk by itself; the walk then types it as it types
-// the forms above, without values for its other fields.
-test("every other dialog an Add or New button of a Business page opens takes what is typed or says why", { timeout: 900_000 }, async () => {
+// A form that a page gains joins the walk by itself; the walk then types it as it types the forms
+// above, without values for its other fields.
+test("every other form an Add or New button opens, anywhere in the window, takes what is typed or says why", { timeout: 1_500_000 }, async () => {
   const walked = new Set(browserForms.map((form) => form.name));
-  const found = await businessDialogs(page);
-  // The finding is sound when it finds the drawers walked above.
-  expect(found.map((dialog) => dialog.name)).toEqual(expect.arrayContaining(["New payable or receivable", "Add item", "Add department", "Add role"]));
-  const others = found.filter((dialog) => !walked.has(dialog.name));
+  const found = await formsBehindButtons(page);
+  // The finding is sound when it finds the drawers walked above, a form of the settings, the
+  // mail's folder name and a form drawn in the page behind a button named just "Add".
+  expect(found.map((form) => form.name)).toEqual(expect.arrayContaining(["New payable or receivable", "Add item", "Add department", "Add role"]));
+  expect(found.some((form) => form.place.name.startsWith("Zarim Settings"))).toBe(true);
+  expect(found.map((form) => form.name)).toContain("Name for the new folder");
+  expect(found.some((form) => form.button === "Add")).toBe(true);
+  const others = found.filter((form) => !walked.has(form.name));
   const faults: string[] = [];
-  for (const dialog of others) faults.push(...(await walkForm(page, foundForm(dialog))));
+  for (const form of others) faults.push(...(await walkForm(page, foundForm(form))));
   noFaults(faults);
   noFaults(errors);
 });

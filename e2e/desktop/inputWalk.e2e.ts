@@ -1,9 +1,12 @@
 import { expect, test } from "vitest";
+import { FOLDER_PATH_MAX, inputLimits, SaveLocationRequest } from "../../frontend/core/contract/index.js";
 import { desktopWalk, pressByText } from "../support/desktopSignIn.js";
 
 // A shorter walk of what a person types, in the desktop window (WebKitGTK): compose, a location's
-// country and a payable's amount, each field typed key by key and its form's button pressed twice.
-// Each case is sent once with what was typed, or refused on the page with the typed text kept.
+// country and name, a new top-level folder's name and a payable's amount, each field typed key by key (a few pasted through the
+// engine's own clipboard) and its form's button pressed twice. Each case is sent once with what was
+// given (held at the field's limit), or refused on the page with the typed text kept. Letters
+// beyond ASCII and signs such as € are pressed as keys, apart from any input method.
 const walk = desktopWalk({ signedIn: true });
 const CONTROL = "\uE009";
 const BACKSPACE = "\uE003";
@@ -71,10 +74,23 @@ const forms = {
       ["Amount", "120"],
     ],
   },
+  folder: {
+    async open() {
+      expect(await press(".appbar-switch-tab", "Mail")).toBe(true);
+      expect(await press(".mailbox-list .mailbox-row", "Operations")).toBe(true);
+      expect(await press(".mailbox-add", "New folder")).toBe(true);
+    },
+    submit: "Save",
+    write: "/v1/folders",
+    valid: [],
+  },
 } satisfies Record<string, Form>;
 
-// Form, field, what is typed, and the sentence that refuses it or the text the write carries.
-const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string }][] = [
+const locationName = inputLimits(SaveLocationRequest.shape.name).maxLength ?? 0;
+
+// Form, field, what is typed, and the sentence that refuses it or the text the write carries (with
+// what the field holds, where its limit stops the typing).
+const cases: [form: keyof typeof forms, field: string, typed: string, outcome: { refused: RegExp | null } | { sends: string; holds?: string }, how?: "pasted"][] = [
   ["compose", "To", "", { refused: null }],
   ["compose", "To", "tomas, priya@x.example", { refused: /^“tomas” is not an e-mail address$/ }],
   ["compose", "To", "Zażółć Ωμέγα", { refused: /is not an e-mail address$/ }],
@@ -83,9 +99,16 @@ const cases: [form: keyof typeof forms, field: string, typed: string, outcome: {
   ["location", "Country", "Sweden", { refused: /^Country: use the two-letter country code, such as SE$/ }],
   ["location", "Country", "12", { refused: /^Country: use the two-letter country code, such as SE$/ }],
   ["location", "Name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
+  ["location", "Name", "Ł".repeat(locationName + 1), { sends: "Ł".repeat(locationName), holds: "Ł".repeat(locationName) }],
+  ["location", "Name", `${"Ω".repeat(locationName - 1)}yz`, { sends: `${"Ω".repeat(locationName - 1)}y`, holds: `${"Ω".repeat(locationName - 1)}y` }, "pasted"],
+  ["compose", "Subject", "Zażółć gęślą Ωμέγα 日本語", { sends: "Zażółć gęślą Ωμέγα 日本語" }, "pasted"],
+  ["folder", "Folder name", "Łódź Ωμέγα", { sends: "Łódź Ωμέγα" }],
+  ["folder", "Folder name", "F".repeat(FOLDER_PATH_MAX + 1), { sends: "F".repeat(FOLDER_PATH_MAX), holds: "F".repeat(FOLDER_PATH_MAX) }],
   ["payable", "Amount", "1e3", { refused: /Write the amount in digits, such as 12\.50/ }],
   ["payable", "Amount", "0,004", { refused: /The smallest amount is 0\.01/ }],
   ["payable", "Amount", "1,234.56", { sends: '"amountMinor":123456' }],
+  ["payable", "Amount", "€ 40", { sends: '"amountMinor":4000' }],
+  ["payable", "Amount", "-5", { refused: /Give an amount above zero/ }],
 ];
 
 /** Counts the page's writes to `path` from now on; the counter is put in once. */
@@ -103,6 +126,27 @@ const countWrites = (path: string) =>
      window.__writes = [];`,
     [path],
   );
+
+/**
+ * Pastes `text` into the focused field as a person does: copied with Control+C from a field of its
+ * own, then Control+V, so that the engine's own clipboard and paste carry it.
+ */
+async function paste(text: string) {
+  await walk.session.execute(
+    `const target = document.activeElement;
+     const source = document.createElement("textarea");
+     source.value = arguments[0];
+     // Inside the dialog, which keeps the focus within itself.
+     document.querySelector("[role=dialog]").append(source);
+     source.select();
+     window.__pasteTarget = target;
+     window.__pasteSource = source;`,
+    [text],
+  );
+  await walk.session.typeKeys("c", CONTROL);
+  await walk.session.execute(`window.__pasteSource.remove(); window.__pasteTarget.focus();`);
+  await walk.session.typeKeys("v", CONTROL);
+}
 
 /** Puts the focus in the field named `label`, emptied by the keyboard. */
 async function emptied(label: string) {
@@ -123,7 +167,7 @@ const shown = (label: string) =>
     [label],
   );
 
-test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused with the text kept", { timeout: 120_000 }, async (name, label, typed, outcome) => {
+test.each(cases)("%s › %s given %j: sent as given at most once, or refused with the text kept", { timeout: 120_000 }, async (name, label, typed, outcome, how) => {
   const form: Form = forms[name];
   await form.open();
   expect(await dialogOpen(), `${name} opened`).toBe(true);
@@ -132,7 +176,9 @@ test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused wit
     if (field !== label) await walk.session.typeKeys(value);
   }
   await emptied(label);
-  await walk.session.typeKeys(typed);
+  if (how === "pasted") await paste(typed);
+  else await walk.session.typeKeys(typed);
+  const held = (await shown(label)).value;
   await countWrites(form.write);
   await walk.session.execute(
     `const button = [...document.querySelectorAll("[role=dialog] button")].find((b) => (b.querySelector(".write-button-text") ?? b).textContent.trim() === arguments[0]); button?.click(); button?.click();`,
@@ -147,6 +193,7 @@ test.each(cases)("%s › %s typed %j: sent as typed at most once, or refused wit
   } else {
     expect(after.writes, JSON.stringify(after)).toHaveLength(1);
     expect(after.writes[0]).toContain(outcome.sends);
+    if (outcome.holds !== undefined) expect(held).toBe(outcome.holds);
   }
   // Whatever is still open goes, so the next case starts from its own screen.
   for (let tries = 0; tries < 3 && (await dialogOpen()); tries++) {

@@ -67,7 +67,7 @@ const FIELDS = "input:not([type=hidden],[type=checkbox],[type=radio],[type=date]
  * Every text field of `root` in order, those shown and open to typing named as a person reads
  * them (its own name, else its label's first words, else its placeholder), the others null.
  */
-async function fieldsOf(root: Locator): Promise<(Field | null)[]> {
+export async function fieldsOf(root: Locator): Promise<(Field | null)[]> {
   return root.locator(FIELDS).evaluateAll((inputs) =>
     (inputs as (HTMLInputElement | HTMLTextAreaElement)[]).map((input) =>
       input.offsetParent === null || input.disabled || input.readOnly
@@ -120,16 +120,21 @@ export async function closeLeftovers(page: Page) {
 
 /**
  * Why the form did not send, as the page says it: the field's own note, a refusal shown in the
- * form, or a notice of the window's that names the field.
+ * form, a notice of the window's that names the field, or the engine's own message on the first
+ * field that its limits refuse (which the engine shows on that field as the form is sent).
  */
 const reasonShown = async (root: Locator, field: Locator, label: string) =>
   root.evaluate(
     (form, { described, named }) => {
       const shown = (el: Element | null) => el instanceof HTMLElement && el.offsetParent !== null && (el.textContent ?? "").trim() !== "";
       const note = described ? described.split(" ").map((id) => document.getElementById(id)) : [];
-      const inForm = [...form.querySelectorAll(".form-error, .auth-error, .banner-warn, [role=alert]")];
+      // A form drawn in a settings panel may say why in the panel, around the form itself.
+      const around = form.closest(".set-panel") ?? form;
+      const inForm = [...around.querySelectorAll(".form-error, .auth-error, .banner-warn, .set-flag, [role=alert]")];
       const notices = [...document.querySelectorAll(".notice-stack .notice-body")].filter((el) => (el.textContent ?? "").trim().startsWith(`${named}:`));
-      return [...note, ...inForm, ...notices].filter(shown).map((el) => (el?.textContent ?? "").trim());
+      const refusedByEngine = [...form.querySelectorAll<HTMLInputElement | HTMLTextAreaElement>("input, textarea")].find((el) => el.form !== null && !el.checkValidity());
+      const texts = [...note, ...inForm, ...notices].filter(shown).map((el) => (el?.textContent ?? "").trim());
+      return refusedByEngine ? [...texts, refusedByEngine.validationMessage] : texts;
     },
     { described: await field.getAttribute("aria-describedby"), named: label },
   );
@@ -183,7 +188,7 @@ export async function walkForm(page: Page, form: WalkedForm): Promise<string[]> 
         else if (enabled) await submit.click({ clickCount: 2, noWaitAfter: true });
         await page.waitForTimeout(400);
         const writes = sent.slice(before);
-        if (writes.length > 1) faults.push(`${where}: ${writes.length} writes went out`);
+        if (writes.length > 1) faults.push(`${where}: ${writes.length} writes went out (${writes.map((write) => `${write.method()} ${new URL(write.url()).pathname}`).join(", ")})`);
         const body = writes[0]?.postData() ?? "";
         const open = await root.isVisible();
         if (writes.length > 0 && misfit) faults.push(`${where}: sent, read as something the field does not hold`);

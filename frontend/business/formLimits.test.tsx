@@ -42,7 +42,8 @@ describe("a form refuses what the contract refuses, naming the field", () => {
     await type("Name", "Harbour hotel");
     await type(name, value);
     fireEvent.submit(field("Name").closest("form") as HTMLFormElement);
-    await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe(told));
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe(told));
+    expect([field(name).getAttribute("aria-invalid"), field(name).getAttribute("aria-describedby"), document.activeElement]).toEqual(["true", screen.getByRole("alert").id, field(name)]);
     expect(create).not.toHaveBeenCalled();
   });
 
@@ -51,7 +52,8 @@ describe("a form refuses what the contract refuses, naming the field", () => {
     render(<PortalCreateForm />);
     await type("Address (e.g. northwind)", "no way");
     fireEvent.click(screen.getByRole("button", { name: /Create/ }));
-    await waitFor(() => expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens"));
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens"));
+    expect(field("Address (e.g. northwind)").getAttribute("aria-invalid")).toBe("true");
     expect(create).not.toHaveBeenCalled();
   });
 });

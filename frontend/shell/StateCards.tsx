@@ -35,18 +35,6 @@ export function ErrorState({ message, onRetry }: { message: string; onRetry?: ()
   return <StateCard icon="alert" tone="warn" title="Something went wrong" body={message} action={retry} />;
 }
 
-/** A line above what did load, saying what did not and offering to read it again. */
-export function LoadFailedLine({ text, onRetry }: { text: string; onRetry: () => void }) {
-  return (
-    <p className="auth-error" role="alert">
-      {text}{" "}
-      <button type="button" className="link-button" onClick={onRetry}>
-        Try again
-      </button>
-    </p>
-  );
-}
-
 /** The loading placeholder of a list. */
 export function SkeletonList({ rows = 6 }: { rows?: number }) {
   return (

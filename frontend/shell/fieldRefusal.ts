@@ -1,4 +1,5 @@
 import { ApiError } from "../core/api/errors.js";
+import { FieldCheckError, formFieldProblem, type FieldCheck } from "../core/contract/index.js";
 import type { WriteOutcome } from "./useWrite.js";
 
 /** Why a form's write did not land, and the fields the server named in its refusal, first named first. */
@@ -7,9 +8,12 @@ export interface Refusal {
   fields: readonly string[];
 }
 
-/** The fields a refusal names in its details (`issues[].path`), each once. */
+/**
+ * The fields a refusal names in its details (`issues[].path`), each once: the server's, or the
+ * form's own check that stopped the write before it was sent.
+ */
 function refusedFields(failure: unknown): string[] {
-  const issues = failure instanceof ApiError ? failure.details?.issues : undefined;
+  const issues = failure instanceof ApiError || failure instanceof FieldCheckError ? failure.details?.issues : undefined;
   if (!Array.isArray(issues)) return [];
   const paths = issues.flatMap((issue: unknown) => {
     const path = typeof issue === "object" && issue !== null ? (issue as { path?: unknown }).path : undefined;
@@ -24,19 +28,38 @@ export function refusalOf(outcome: WriteOutcome<unknown>): Refusal | null {
   return { text: outcome.text, fields: refusedFields(outcome.failure) };
 }
 
+/** Whether the refusal names the field, or a part of it: `emails.1` names `emails`. */
+const names = (refusal: Refusal | null, field: string) => refusal?.fields.some((path) => path === field || path.startsWith(`${field}.`)) ?? false;
+
+/** The refusal of a form's own check of its fields, before anything is sent; null when they all fit. */
+export function checkedRefusal(fields: readonly FieldCheck[]): Refusal | null {
+  const problem = formFieldProblem(fields);
+  return problem && { text: problem.text, fields: problem.field === undefined ? [] : [problem.field] };
+}
+
+/** The attributes by which an input is known to a refusal and says whether it is the one refused. */
+export interface FieldMarks {
+  name: string;
+  "aria-invalid": true | undefined;
+  "aria-describedby": string | undefined;
+}
+
 /** The marks of an input the refusal may name: invalid, and described by the refusal's text, while it names it. */
-export function fieldMarks(refusal: Refusal | null, field: string, textId: string) {
-  const named = refusal?.fields.includes(field) ?? false;
+export function fieldMarks(refusal: Refusal | null, field: string, textId: string): FieldMarks {
+  const named = names(refusal, field);
   return { name: field, "aria-invalid": named || undefined, "aria-describedby": named ? textId : undefined };
 }
 
 /**
- * Puts the focus on the first input the refusal names, inside the dialog or drawer that says the
- * refusal (under the text's id) and so sent it.
+ * Puts the focus on the first input the refusal names, inside the dialog, drawer or form that says
+ * the refusal (under the text's id) and so sent it.
  */
 export function focusRefused(textId: string, refusal: Refusal | null): void {
-  const first = refusal?.fields[0];
-  const within = document.getElementById(textId)?.closest<HTMLElement>("[role='dialog']");
-  if (!within || first === undefined) return;
-  within.querySelector<HTMLElement>(`[name="${CSS.escape(first)}"]`)?.focus();
+  const within = document.getElementById(textId)?.closest<HTMLElement>("[role='dialog'], form");
+  if (!within || !refusal) return;
+  const inputs = [...within.querySelectorAll<HTMLElement & { name: string }>("input[name], select[name], textarea[name]")];
+  for (const path of refusal.fields) {
+    const input = inputs.find((candidate) => path === candidate.name || path.startsWith(`${candidate.name}.`));
+    if (input) return input.focus();
+  }
 }

@@ -6,7 +6,7 @@ import { firstStop, useFocusStays, useHeadingFocus } from "./focusMoves.js";
 afterEach(cleanup);
 
 // A region whose button is replaced by another when pressed, as an answer replaces an action by the next one.
-function Steps({ onStep }: { onStep?: () => void }) {
+function Steps({ onStep, autoFocus = false }: { onStep?: () => void; autoFocus?: boolean }) {
   const [step, setStep] = useState(0);
   const region = useRef<HTMLDivElement>(null);
   useFocusStays(region);
@@ -17,6 +17,7 @@ function Steps({ onStep }: { onStep?: () => void }) {
         <button
           key={step}
           type="button"
+          autoFocus={autoFocus && step === 0}
           onClick={() => {
             onStep?.();
             setStep(step + 1);
@@ -34,6 +35,14 @@ describe("the focus stays in a region across its changes", () => {
     render(<Steps />);
     const first = screen.getByRole("button", { name: "Step 0" });
     first.focus();
+    fireEvent.click(first);
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Step 1" }));
+  });
+
+  test("a focus that came into the region as it was drawn, before its effects ran, is kept too", () => {
+    render(<Steps autoFocus />);
+    const first = screen.getByRole("button", { name: "Step 0" });
+    expect(document.activeElement).toBe(first);
     fireEvent.click(first);
     expect(document.activeElement).toBe(screen.getByRole("button", { name: "Step 1" }));
   });

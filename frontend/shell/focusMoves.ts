@@ -42,6 +42,8 @@ export function useHeadingFocus(): RefCallback<HTMLElement> {
 export function useFocusStays(region: RefObject<HTMLElement | null>, pick: (region: HTMLElement) => HTMLElement | null = firstStop): void {
   const held = useRef(false);
   useEffect(() => {
+    // A focus that came in as the region was drawn (an autofocus, a key pressed at once) counts too.
+    held.current = region.current?.contains(document.activeElement) === true;
     const follow = (event: Event) => {
       held.current = event.target instanceof Node && region.current?.contains(event.target) === true;
     };

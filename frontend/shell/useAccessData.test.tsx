@@ -1,7 +1,7 @@
 import { cleanup, renderHook } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
 import { useSessionStore } from "../core/session/sessionStore.js";
-import { screenRig } from "../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../core/stores/testing/standinStores.js";
 import { useAccessData } from "./useAccessData.js";
 
@@ -24,7 +24,8 @@ test.each([
     if (bootstrap && active) useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...active, capabilities: [...(active.capabilities ?? []), "ai.change_caps"] } } });
   }
   const { result } = renderHook(() => useAccessData());
-  await until(() => result.current.data !== undefined && rig.unanswered() === 0, "the people pages' data");
+  await until(() => result.current.data !== undefined, "the people pages' data");
+  await answered(rig, "the people pages' data");
   expect(rig.callsOf("organizationAllowance").length > 0).toBe(allowance);
   expect(result.current.data?.allowance !== null).toBe(allowance);
   expect(result.current.data?.members.length).toBeGreaterThan(0);

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef } from "react";
 import type { ApiClient } from "../core/api/index.js";
+import { errorText } from "../core/errorText.js";
 import { workspaceHasCapability, type Department, type Mailbox, type MailboxPermission, type Member, type OrganizationAllowance } from "../core/contract/index.js";
 import { useSessionStore } from "../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "./activeWorkspace.js";
@@ -12,23 +13,37 @@ export interface AccessData {
   mailboxes: Mailbox[];
   allowance: OrganizationAllowance | null;
   departments: Department[];
+  /** The lists whose read failed, and the first failure, for the page to say; null when all came. */
+  failed: { lists: AccessList[]; error: unknown } | null;
 }
+
+export type AccessList = "members" | "permissions" | "mailboxes" | "allowance" | "departments";
 
 export type AllowanceEntry = OrganizationAllowance["members"][number];
 
-const none = <T>(empty: T) => () => empty;
-
 /** Reads the five; the organisation's allowance only for a member who may see it, else there is none. */
 export const readAccessData = async (api: ApiClient, seesAllowance: boolean): Promise<AccessData> => {
+  const lists: AccessList[] = [];
+  let first: unknown;
+  // A list that fails stands empty and is named, so the page says so instead of drawing none.
+  const kept = <T>(list: AccessList, read: Promise<T>, empty: T) =>
+    read.catch((error: unknown) => {
+      if (lists.length === 0) first = error;
+      lists.push(list);
+      return empty;
+    });
   const [members, permissions, mailboxes, allowance, departments] = await Promise.all([
-    api.members().catch(none<Member[]>([])),
-    api.permissions().catch(none<MailboxPermission[]>([])),
-    api.mailboxes().catch(none<Mailbox[]>([])),
-    seesAllowance ? api.organizationAllowance().catch(none<OrganizationAllowance | null>(null)) : null,
-    api.departments().catch(none<Department[]>([])),
+    kept("members", api.members(), [] as Member[]),
+    kept("permissions", api.permissions(), [] as MailboxPermission[]),
+    kept("mailboxes", api.mailboxes(), [] as Mailbox[]),
+    seesAllowance ? kept("allowance", api.organizationAllowance(), null as OrganizationAllowance | null) : null,
+    kept("departments", api.departments(), [] as Department[]),
   ]);
-  return { members, permissions, mailboxes, allowance, departments };
+  return { members, permissions, mailboxes, allowance, departments, failed: lists.length > 0 ? { lists, error: first } : null };
 };
+
+/** What a people page says when some of its lists could not be read, or null when all came. */
+export const accessFailureText = (data: AccessData) => data.failed && errorText(data.failed.error, "Some of the people and access lists could not be loaded");
 
 /**
  * The members, mailbox permissions, mailboxes, AI allowance and departments, with the signed-in

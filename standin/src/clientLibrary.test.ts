@@ -155,7 +155,7 @@ describe("realtime", () => {
     expect(before).toMatchObject({ backlogDepth: 1840, initialIndexCompletedAt: null });
 
     expect((await call(`/v1/mailboxes/${demoIds.mailboxes.accounts}/sync`, "POST")).body).toEqual({ started: true });
-    await expect.poll(() => rows.at(-1)?.backlog_depth, { timeout: 8_000, interval: 100 }).toBe(0);
+    await expect.poll(() => rows.at(-1)?.backlog_depth, { interval: 100 }).toBe(0);
     const counts = rows.map((row) => Number(row.indexed_count));
     expect(counts.length).toBeGreaterThan(2);
     expect(counts).toEqual([...counts].sort((a, b) => a - b));

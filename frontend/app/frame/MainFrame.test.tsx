@@ -149,7 +149,7 @@ describe("mail shortcuts", () => {
     await import("../../mail/compose/index.js");
     render(<MainFrame />);
     fireEvent.keyDown(window, { key: "c" });
-    const to = await screen.findByRole("textbox", { name: "To" }, { timeout: 5_000 });
+    const to = await screen.findByRole("textbox", { name: "To" });
     fireEvent.change(to, { target: { value: "ann@client.example" } });
     fireEvent.keyDown(to, { key: "Tab" });
     // The browser's own Tab step, from To to the Cc link beside it.

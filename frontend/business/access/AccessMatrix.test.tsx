@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { AccessMatrix } from "./AccessMatrix.js";
@@ -15,7 +15,7 @@ const area = (name: string) => {
   return found;
 };
 const grant = (department: string, moduleKey: string) => books().accessGrants.find((g) => g.departmentId === area(department).id && g.moduleKey === moduleKey);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const row = (name: string) => screen.getByText(name, { selector: ".matrix-row-head" }).closest("tr") as HTMLElement;
 const moduleNames = () => [...document.querySelectorAll(".matrix thead th")].slice(1).map((th) => th.firstChild?.textContent);
 const cell = (department: string, moduleName: string) => {

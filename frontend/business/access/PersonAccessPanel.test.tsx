@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { overrideFor } from "./PersonAccessDrawer.js";
 import { PersonAccessPanel } from "./PersonAccessPanel.js";
@@ -14,7 +14,7 @@ const membershipOf = (person: keyof typeof demoIds.users) => {
   return found.id;
 };
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const personRow = (name: string) => screen.getByText(name, { selector: ".person-row strong" }).closest("button") as HTMLElement;
 const drawer = () => screen.getByRole("dialog");
 const banner = () => document.querySelector(".banner-warn")?.textContent ?? null;
@@ -28,7 +28,8 @@ async function shown() {
 
 async function open(name: string) {
   fireEvent.click(personRow(name));
-  await until(() => document.querySelector(".drawer .source-list, .drawer-body > p") !== null && rig.unanswered() === 0, "their access");
+  await until(() => document.querySelector(".drawer .source-list, .drawer-body > p") !== null, "their access");
+  await answered(rig, "their access");
 }
 
 test.each([

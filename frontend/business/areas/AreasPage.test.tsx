@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { AreasPage } from "./AreasPage.js";
 
@@ -16,7 +16,7 @@ const areas = () => rig.harness.standin.state.books(demoIds.organization).areas;
 const card = (name: string) => screen.getByText(name, { selector: ".area-card header strong" }).closest(".area-card") as HTMLElement;
 const cardShown = (name: string) => screen.queryByText(name, { selector: ".area-card:not(.is-editing) header strong" }) !== null;
 const editor = () => document.querySelector(".area-card.is-editing") as HTMLElement;
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const banner = () => document.querySelector(".banner-warn")?.textContent ?? null;
 
 async function shown() {

@@ -1,9 +1,11 @@
 import { useState, type CSSProperties } from "react";
 import type { ApiClient } from "../../core/api/index.js";
 import type { Area } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { formatWholeMoney } from "../../core/money/index.js";
 import { useManagementOverview } from "../records/recordReads.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
@@ -14,8 +16,8 @@ import { swatchOf } from "./areaColours.js";
 const NEW_AREA = "new area";
 const SAVE_FAILED = "That could not be saved";
 
-// A failed read of either list shows as an empty one, without a message.
-const readAreas = (api: ApiClient) => api.areas(true).catch((): Area[] => []);
+// The areas failing to load is said; the people failing only leaves none to choose in the editor.
+const readAreas = (api: ApiClient) => api.areas(true);
 const readMembers = (api: ApiClient) =>
   api
     .members()
@@ -121,7 +123,8 @@ export function AreasPage() {
     );
   const archive = (area: Area) => void change(area.id, (api) => api.archiveArea(area.id), "That could not be archived");
 
-  if (!areas.data) return <ViewSkeleton />;
+  const loadFailure = areas.failed && <FailureLine text={errorText(areas.error, "The areas could not be loaded")} onRetry={areas.reload} />;
+  if (!areas.data) return loadFailure || <ViewSkeleton />;
   return (
     <div className="view-pane">
       <header className="view-head">
@@ -139,6 +142,7 @@ export function AreasPage() {
           </button>
         )}
       </header>
+      {loadFailure}
       {banner && <div className="banner banner-warn">{banner}</div>}
       {creating && (
         <AreaEditor members={choices} saving={write.running === NEW_AREA} onCancel={() => setCreating(false)} onSave={(fields) => void saveNew(fields)} onFail={refuse} />

@@ -104,13 +104,16 @@ describe("the drawer", () => {
     expect(area("Sales").colour).toBe("blue");
   });
 
-  test("a refused save keeps the drawer and what was typed", async () => {
+  test("a short code the form's own check refuses is marked and focused in the drawer like a server refusal; nothing is sent and what was typed stays", async () => {
     await shown();
     fireEvent.click(screen.getByRole("button", { name: "Edit Finance" }));
     type("Short code", "fin 2");
     fireEvent.click(within(drawer()).getByRole("button", { name: "Save" }));
-    await within(drawer()).findByRole("alert");
+    const alert = await within(drawer()).findByRole("alert");
     expect(field("Short code").value).toBe("FIN 2");
+    expect([field("Short code").getAttribute("aria-invalid"), field("Short code").getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(document.activeElement).toBe(field("Short code"));
+    expect(rig.callsOf("updateArea")).toEqual([]);
     expect(area("Finance").code).toBe("FIN");
     expect(banner()).toBeNull();
   });

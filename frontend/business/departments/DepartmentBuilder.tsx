@@ -48,7 +48,7 @@ export function DepartmentBuilder() {
     const outcome = await save.run(
       true,
       (api) => {
-        checkFields([["Name", shape.name, body.name], ["Short code", shape.code, body.code]]);
+        checkFields([["Name", shape.name, body.name, "name"], ["Short code", shape.code, body.code, "code"]]);
         return api.saveArea(department.id, body);
       },
       { fallback: "Could not save that department" },

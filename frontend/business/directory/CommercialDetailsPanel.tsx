@@ -1,5 +1,7 @@
-import { useState, type FormEvent } from "react";
+import { useId, useLayoutEffect, useState, type FormEvent } from "react";
 import type { CompanyPreference, CompanyWorkspace } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { textOrNull } from "./formText.js";
@@ -43,17 +45,21 @@ type TextField = Exclude<keyof CommercialDraft, "preference">;
 export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace }) {
   const [draft, setDraft] = useState(() => commercialDraftOf(company));
   const write = useWrite();
+  // Why the last save did not land, said in the panel at the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
 
   const field = (name: TextField, label: string, extra: { placeholder?: string; maxLength?: number } = {}) => (
     <label className="field">
       <span>{label}</span>
-      <input value={draft[name]} onChange={(event) => setDraft({ ...draft, [name]: event.target.value })} {...extra} />
+      <input {...fieldMarks(refusal, name, textId)} value={draft[name]} onChange={(event) => setDraft({ ...draft, [name]: event.target.value })} {...extra} />
     </label>
   );
 
   const save = (event: FormEvent) => {
     event.preventDefault();
-    void write.run(true, (api) => api.updateDirectoryCompany(company.id, commercialRequest(draft)), { fallback: "Could not save" });
+    void write.run(true, (api) => api.updateDirectoryCompany(company.id, commercialRequest(draft)), { fallback: "Could not save" }).then((outcome) => setRefusal(refusalOf(outcome)));
   };
 
   return (
@@ -69,7 +75,7 @@ export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace 
         {field("currency", "Preferred currency", { maxLength: 3 })}
         <label className="field">
           <span>Standing</span>
-          <select value={draft.preference} onChange={(event) => setDraft({ ...draft, preference: event.target.value as CommercialDraft["preference"] })}>
+          <select {...fieldMarks(refusal, "preference", textId)} value={draft.preference} onChange={(event) => setDraft({ ...draft, preference: event.target.value as CommercialDraft["preference"] })}>
             <option value="">No preference recorded</option>
             <option value="PREFERRED">Preferred — use them first</option>
             <option value="AVOID">Avoid — there is history</option>
@@ -78,13 +84,9 @@ export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace 
       </div>
       <label className="field">
         <span>Internal notes</span>
-        <textarea rows={3} value={draft.notes} onChange={(event) => setDraft({ ...draft, notes: event.target.value })} />
+        <textarea {...fieldMarks(refusal, "notes", textId)} rows={3} value={draft.notes} onChange={(event) => setDraft({ ...draft, notes: event.target.value })} />
       </label>
-      {write.error && (
-        <div className="banner banner-warn" role="alert">
-          {write.error}
-        </div>
-      )}
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="inline-form-actions">
         <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null}>
           Save

@@ -1,8 +1,8 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { buildDirectoryCompany } from "../../core/contract/fixtures/index.js";
 import { CompaniesView } from "./CompaniesView.js";
@@ -18,7 +18,6 @@ const searches = () => rig.callsOf("directoryCompanies");
 const filterField = () => screen.getByRole("searchbox");
 const type = (text: string) => fireEvent.change(filterField(), { target: { value: text } });
 const later = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-const answered = () => until(() => rig.unanswered() === 0, "the stand-in's answers");
 const rowNames = () => [...document.querySelectorAll(".companies-view tbody tr td:first-child")].map((cell) => cell.textContent);
 
 async function shown(role?: "SUPPLIER") {
@@ -41,7 +40,7 @@ describe("the company list's filter", () => {
     expect(searches()).toHaveLength(1);
     await later(1);
     expect(searches()).toEqual([[{}], [{ search: "nor" }]]);
-    await answered();
+    await answered(rig);
     expect(rowNames()).toEqual(["Nordvik Timber AB"]);
     type("");
     await later(0);
@@ -73,7 +72,7 @@ describe("the company list's filter", () => {
     await later(250);
     await until(() => rowNames().join() === "Portside Terminals", "the newer answer");
     await later(300);
-    await answered();
+    await answered(rig);
     expect(searches()).toHaveLength(3);
     expect(rowNames()).toEqual(["Portside Terminals"]);
   });
@@ -88,14 +87,14 @@ describe("the suppliers tab", () => {
     expect(searches()).toEqual([[{ role: "SUPPLIER" }], [{ search: "a", role: "SUPPLIER" }]]);
     type("");
     await until(() => searches().length === 3, "the reload");
-    await answered();
+    await answered(rig);
     const before = rowNames();
     fireEvent.click(screen.getByRole("button", { name: "New company" }));
     fireEvent.change(screen.getByRole("textbox", { name: "Name" }), { target: { value: "Harbour Cafe" } });
     fireEvent.click(screen.getByRole("button", { name: "Create company" }));
     await until(() => document.querySelector(".company-workspace h1")?.textContent === "Harbour Cafe", "the new company's page");
     fireEvent.click(screen.getByRole("button", { name: "Directory" }));
-    await answered();
+    await answered(rig);
     expect(rowNames()).toEqual(before);
   });
 
@@ -140,7 +139,7 @@ describe("a new company", () => {
     // The row or form that opened it is gone: the page starts at its heading.
     expect(document.activeElement).toBe(screen.getByRole("heading", { name: "Harbour Cafe" }));
     fireEvent.click(screen.getByRole("button", { name: "Directory" }));
-    await answered();
+    await answered(rig);
     expect(rowNames()).toContain("Harbour Cafe");
   });
 
@@ -149,8 +148,8 @@ describe("a new company", () => {
     fireEvent.click(screen.getByRole("button", { name: "New company" }));
     fireEvent.change(screen.getByRole("textbox", { name: "Name" }), { target: { value: "Nordvik Timber AB" } });
     fireEvent.click(screen.getByRole("button", { name: "Create company" }));
-    await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("A company of that name exists already");
+    const form = screen.getByRole("form", { name: "New company" });
+    expect((await within(form).findByRole("alert")).textContent).toBe("A company of that name exists already");
     expect((screen.getByRole("textbox", { name: "Name" }) as HTMLInputElement).value).toBe("Nordvik Timber AB");
   });
 });

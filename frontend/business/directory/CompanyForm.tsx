@@ -1,5 +1,7 @@
-import { useState, type FormEvent } from "react";
+import { useId, useLayoutEffect, useState, type FormEvent } from "react";
 import type { CompanyRole } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { companyRoles, roleWord } from "./companyRoles.js";
@@ -35,9 +37,13 @@ type TextField = Exclude<keyof CompanyDraft, "roles">;
 export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: string) => void; onCancel: () => void }) {
   const [draft, setDraft] = useState(blankDraft);
   const write = useWrite();
+  // Why the server did not take the company, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
 
   const text = (field: TextField, placeholder: string) => (
-    <input aria-label={placeholder} placeholder={placeholder} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
+    <input {...fieldMarks(refusal, field, textId)} aria-label={placeholder} placeholder={placeholder} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
   );
   const toggle = (role: CompanyRole, on: boolean) =>
     setDraft({ ...draft, roles: on ? [...draft.roles, role] : draft.roles.filter((kept) => kept !== role) });
@@ -47,6 +53,7 @@ export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: st
     if (!draft.name.trim()) return;
     const created = await write.run(true, (api) => api.createDirectoryCompany(newCompanyRequest(draft)), { fallback: "Could not save the company" });
     if (created.done) onCreated(created.value.id);
+    else setRefusal(refusalOf(created));
   }
 
   return (
@@ -67,7 +74,7 @@ export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: st
           ))}
         </div>
       </div>
-      {write.error && <p className="form-error">{write.error}</p>}
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="inline-form-actions">
         <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null} busyLabel="Creating…" disabled={!draft.name.trim()}>
           Create company

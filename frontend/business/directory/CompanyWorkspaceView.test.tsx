@@ -4,7 +4,7 @@ import { apiClient } from "../../core/api/index.js";
 import type { CompanyWorkspace } from "../../core/contract/index.js";
 import { buildCompanyWorkspace } from "../../core/contract/fixtures/index.js";
 import { useManagementStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { CompanyWorkspaceView } from "./CompanyWorkspaceView.js";
 
@@ -110,12 +110,32 @@ describe("against the stand-in", () => {
     fireEvent.change(screen.getByRole("textbox", { name: "Internal notes" }), { target: { value: " Cold chain " } });
     fireEvent.change(screen.getByRole("combobox", { name: "Standing" }), { target: { value: "AVOID" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    await until(() => rig.callsOf("companyWorkspace").length === 2 && rig.unanswered() === 0, "the save");
+    await until(() => rig.callsOf("companyWorkspace").length === 2, "the save");
+    await answered(rig, "the save");
     expect(rig.callsOf("updateDirectoryCompany")[0]?.[1]).toMatchObject({ currency: "EUR", legalName: null, notes: "Cold chain", preference: "AVOID" });
     expect(companyNamed("Baltic Reefer Line")).toMatchObject({ currency: "EUR", legalName: null, preference: "AVOID" });
     expect(rig.callsOf("companyWorkspace")).toHaveLength(2);
     expect((screen.getByRole("textbox", { name: "Internal notes" }) as HTMLTextAreaElement).value).toBe(" Cold chain ");
     await until(() => document.querySelector(".status-chip.is-overdue") !== null, "the reloaded head");
+  });
+
+  test("a refused save is said in the panel at the input it names, which has the focus; the save that lands clears it", async () => {
+    const details = { issues: [{ path: "billingEmail", code: "custom", message: "use an e-mail address such as name@example.com" }] };
+    const envelope = { code: "VALIDATION_FAILED", message: "Billing email: use an e-mail address such as name@example.com", details };
+    rig.harness.standin.controls.addFault({ op: "updateDirectoryCompany", kind: "status", status: 422, envelope, times: 1 });
+    await shown(companyNamed("Baltic Reefer Line").id);
+    const panel = screen.getByRole("form", { name: "Commercial details" });
+    const billing = within(panel).getByRole("textbox", { name: "Billing email" });
+    fireEvent.click(within(panel).getByRole("button", { name: "Save" }));
+    const alert = await within(panel).findByRole("alert");
+    expect(alert.textContent).toBe(envelope.message);
+    expect([billing.getAttribute("aria-invalid"), billing.getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(within(panel).getByRole("textbox", { name: "Legal name" }).getAttribute("aria-invalid")).toBeNull();
+    expect(document.activeElement).toBe(billing);
+    fireEvent.click(within(panel).getByRole("button", { name: "Save" }));
+    await until(() => rig.callsOf("updateDirectoryCompany").length === 2 && rig.unanswered() === 0, "the save that lands");
+    expect(within(panel).queryByRole("alert")).toBeNull();
+    expect(billing.getAttribute("aria-invalid")).toBeNull();
   });
 
   test("a contact changed elsewhere reaches the open company's page", async () => {
@@ -143,8 +163,10 @@ describe("against the stand-in", () => {
     await shown(baltic.id);
     fireEvent.change(screen.getByRole("textbox", { name: "Preferred currency" }), { target: { value: "EU" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    await until(() => document.querySelector(".banner-warn") !== null, "the refusal");
+    const alert = await within(screen.getByRole("form", { name: "Commercial details" })).findByRole("alert");
+    expect(alert.textContent).toMatch(/^Currency: /);
     expect((screen.getByRole("textbox", { name: "Preferred currency" }) as HTMLInputElement).value).toBe("EU");
+    expect(screen.getByRole("textbox", { name: "Preferred currency" }).getAttribute("aria-invalid")).toBe("true");
     expect(screen.getByRole("button", { name: "Save" })).toHaveProperty("disabled", false);
   });
 

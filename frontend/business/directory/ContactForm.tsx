@@ -1,5 +1,6 @@
-import type { FormEvent, ReactNode } from "react";
+import { useId, useLayoutEffect, type FormEvent, type ReactNode } from "react";
 import { FailureLine } from "../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { lookupText, pickPerson, type ContactDraft, type SuggestField } from "./contactDraft.js";
 import { PeopleSuggestList } from "./PeopleSuggestList.js";
@@ -13,16 +14,18 @@ export interface ContactFormProps {
   levels: readonly { id: string; name: string }[];
   administrator: boolean;
   busy: boolean;
-  /** Why the last save did not go through, said beside what was typed. */
-  error: string | null;
+  /** Why the last save did not go through, said beside what was typed and at the fields it names. */
+  refusal: Refusal | null;
   suggestions: PeopleSuggestions;
   onSubmit: () => void;
   onCancel: () => void;
 }
 
 /** The panel that makes or edits one contact, with people from mail offered while typing. */
-export function ContactForm({ draft, onChange, levels, administrator, busy, error, suggestions, onSubmit, onCancel }: ContactFormProps) {
+export function ContactForm({ draft, onChange, levels, administrator, busy, refusal, suggestions, onSubmit, onCancel }: ContactFormProps) {
   const editing = draft.id !== undefined;
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
 
   const change = (next: ContactDraft, field?: SuggestField) => {
     onChange(next);
@@ -43,6 +46,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, erro
       <span>{label}</span>
       <input
         aria-label={label}
+        {...fieldMarks(refusal, name, textId)}
         placeholder={placeholder || undefined}
         autoFocus={name === "displayName"}
         value={draft[name]}
@@ -73,6 +77,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, erro
         <span>Email addresses</span>
         <input
           aria-label="Email addresses"
+          {...fieldMarks(refusal, "emails", textId)}
           placeholder="anna@example.com, anna.berg@example.org"
           value={draft.emails}
           onChange={(event) => change({ ...draft, emails: event.target.value }, "emails")}
@@ -105,7 +110,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, erro
           {!administrator && " — an Owner or Admin will review it first"}
         </span>
       </label>
-      <FailureLine text={error} />
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="inline-form-actions">
         <WriteButton type="submit" className="btn btn-primary" busy={busy} disabled={!draft.displayName.trim()}>
           {editing ? "Save changes" : "Create contact"}

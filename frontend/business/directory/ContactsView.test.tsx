@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { randomUUID } from "node:crypto";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { apiClient } from "../../core/api/index.js";
 import { buildContact } from "../../core/contract/fixtures/index.js";
@@ -18,7 +18,6 @@ afterEach(() => {
 const world = () => rig.harness.standin.state.world;
 const books = () => rig.harness.standin.state.books(demoIds.organization);
 const later = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-const answered = () => until(() => rig.unanswered() === 0, "the stand-in's answers");
 const field = (name: string) => screen.getByRole("textbox", { name }) as HTMLInputElement;
 const type = (name: string, text: string) => fireEvent.change(field(name), { target: { value: text } });
 const suggested = () => [...document.querySelectorAll(".suggest-row .suggest-main > :first-child")].map((row) => row.textContent);
@@ -26,7 +25,8 @@ const rowOf = (name: string) => screen.getByText(name, { selector: "td > strong"
 
 async function shown() {
   render(<ContactsView />);
-  await until(() => rig.callsOf("contactDuplicates").length === 1 && rig.unanswered() === 0, "the lists");
+  await until(() => rig.callsOf("contactDuplicates").length === 1, "the lists");
+  await answered(rig, "the lists");
   await act(() => Promise.resolve());
 }
 
@@ -59,7 +59,7 @@ describe("people from mail while typing", () => {
     expect(rig.callsOf("suggestPeople")).toEqual([]);
     await later(1);
     expect(rig.callsOf("suggestPeople")).toEqual([[sender.name.slice(0, 3)]]);
-    await answered();
+    await answered(rig);
     await later(0);
     expect(suggested()).toContain(sender.name);
     const option = screen.getAllByRole("option").find((row) => row.textContent?.includes(sender.address)) as HTMLElement;
@@ -80,7 +80,7 @@ describe("people from mail while typing", () => {
     type("Email addresses", `ops@a.example, ${sender.address.slice(0, 4)}`);
     await later(220);
     expect(rig.callsOf("suggestPeople")).toEqual([[sender.address.slice(0, 4)]]);
-    await answered();
+    await answered(rig);
     await later(0);
     expect(screen.getByRole("listbox")).toBeTruthy();
     fireEvent.blur(field("Email addresses"));
@@ -114,7 +114,8 @@ describe("duplicates", () => {
     await shown();
     const pair = screen.getByText("Anna Berg and A. Berg — same address").closest("li") as HTMLElement;
     fireEvent.click(within(pair).getByRole("button", { name: "Keep Anna Berg" }));
-    await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("contacts").length === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("mergeContacts")).toEqual([[goes.id, kept.id]]);
     expect(world().contacts.find((c) => c.id === kept.id)?.emails).toEqual(["anna@nordvik.example", "a.berg@sawmill.example"]);
     expect(books().payments.filter((p) => p.counterpartyContactId === kept.id).map((p) => p.id)).toEqual(expect.arrayContaining([first.id, second.id]));
@@ -182,7 +183,8 @@ describe("saving", () => {
     type("Name", " Carla Mendes ");
     type("Email addresses", "carla@hotel.example; reservations@hotel.example");
     fireEvent.click(screen.getByRole("button", { name: "Create contact" }));
-    await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("contacts").length === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("contactDuplicates")).toHaveLength(2);
     await act(() => Promise.resolve());
     expect(rig.callsOf("createContact")[0]?.[0]).toMatchObject({ displayName: "Carla Mendes", emails: ["carla@hotel.example", "reservations@hotel.example"], shareWithCompany: true });
@@ -200,6 +202,58 @@ describe("saving", () => {
     expect(document.querySelector(".auth-error")?.textContent).toBe("Not now");
     expect(field("Name").value).toBe("Carla Mendes");
   });
+});
+
+describe("a refusal on its field", () => {
+  const namedBy = [
+    { by: "the form's own check", input: "Email addresses", typed: "carla@hotel.example, carla-at-hotel", text: "Email addresses: \u201ccarla-at-hotel\u201d is not an e-mail address", fault: null },
+    {
+      by: "the server",
+      input: "Phone",
+      typed: "carla@hotel.example",
+      text: "Phone: not a number anyone can call",
+      fault: { path: "phone", message: "not a number anyone can call" },
+    },
+    {
+      by: "the server, at one of the addresses",
+      input: "Email addresses",
+      typed: "carla@hotel.example",
+      text: "Email addresses: that domain takes no mail",
+      fault: { path: "emails.0", message: "that domain takes no mail" },
+    },
+  ];
+
+  test.each(namedBy)("a refusal by $by marks the input it names, is described by the refusal and has the focus", async ({ input, typed, text, fault }) => {
+    if (fault) {
+      const envelope = { code: "VALIDATION_FAILED", message: text, details: { issues: [{ ...fault, code: "custom" }] } };
+      rig.harness.standin.controls.addFault({ op: "createContact", kind: "status", status: 422, envelope, times: 1 });
+    }
+    await shown();
+    fireEvent.click(screen.getByRole("button", { name: "New contact" }));
+    type("Name", "Carla Mendes");
+    type("Email addresses", typed);
+    fireEvent.click(screen.getByRole("button", { name: "Create contact" }));
+    const form = screen.getByRole("form", { name: "New contact" });
+    const alert = await within(form).findByRole("alert");
+    expect(alert.textContent).toBe(text);
+    expect([field(input).getAttribute("aria-invalid"), field(input).getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
+    expect(within(form).getAllByRole("textbox").filter((box) => box.getAttribute("aria-invalid") === "true")).toHaveLength(1);
+    expect(document.activeElement).toBe(field(input));
+    expect(rig.callsOf("createContact")).toHaveLength(fault ? 1 : 0);
+  });
+});
+
+test("the people failing to load is said with the server's text; Try again reads them again and draws them", async () => {
+  rig.harness.standin.controls.addFault({ op: "contacts", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The directory is resting" }, times: 1 });
+  const [first] = world().contacts;
+  await shown();
+  expect(screen.getByRole("alert").textContent).toBe("The directory is resting Try again");
+  expect(screen.queryByText("No contacts yet", { exact: false })).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await until(() => rig.callsOf("contacts").length === 2 && rig.unanswered() === 0, "the second read");
+  await act(() => Promise.resolve());
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(rowOf(first?.displayName ?? "")).toBeTruthy();
 });
 
 test("5,000 people draw only the rows within reach, each with its actions", async () => {

@@ -1,7 +1,11 @@
 import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import type { Contact, ContactVisibility } from "../../core/contract/index.js";
+import { FieldCheckError, type Contact, type ContactVisibility } from "../../core/contract/index.js";
+import { errorText } from "../../core/errorText.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { SkeletonList } from "../../shell/StateCards.js";
+import { refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WindowedRows } from "../../shell/windowedList/index.js";
@@ -29,21 +33,25 @@ export function ContactsView() {
   const busy = write.running !== null;
   const suggestions = usePeopleSuggestions();
 
-  // Each list shows as it comes, so the people never wait on the duplicates; a list that fails reads as empty.
+  // Each list shows as it comes, so the people never wait on the duplicates. The people failing
+  // to load is said, never drawn as nobody; the levels and duplicates that fail only go unoffered.
   const people = useRead((api) => {
     const query = { ...(search.trim() ? { search: search.trim() } : {}), ...(visibility !== "all" ? { visibility } : {}) };
-    return api.contacts(query).catch(nothing);
+    return api.contacts(query);
   }, [visibility]);
   const levels = useRead((api) => api.contactHierarchy().catch(nothing), []).data ?? [];
   const duplicates = useRead((api) => api.contactDuplicates().catch(nothing), []).data ?? [];
-  const contacts = people.data ?? [];
+  // Why the form's last save did not land, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
 
   const close = () => {
     suggestions.clear();
+    setRefusal(null);
     setDraft(null);
   };
   const open = (next: ContactDraft) => {
     suggestions.clear();
+    setRefusal(null);
     setDraft(next);
   };
 
@@ -52,11 +60,12 @@ export function ContactsView() {
     const problem = contactProblem(form);
     const id = form.id;
     const send = (api: ApiClient) => {
-      if (problem) throw new Error(problem);
+      if (problem) throw new FieldCheckError(problem, "emails");
       return id ? api.updateContact(id, request) : api.createContact(request);
     };
     const saved = await write.run(true, send, { fallback: "Could not save that contact" });
     if (saved.done) close();
+    else setRefusal(refusalOf(saved));
   };
   const action = (work: (api: ApiClient) => Promise<unknown>) => void write.run(true, work, { fallback: "That did not work" });
   const merge = (goes: string, stays: string) => action((api) => api.mergeContacts(goes, stays));
@@ -72,11 +81,8 @@ export function ContactsView() {
           <Icon name="plus" /> New contact
         </button>
       </header>
-      {write.error && !draft && (
-        <div className="auth-error" role="alert">
-          {write.error}
-        </div>
-      )}
+      {!draft && <FailureLine text={write.error} />}
+      {people.failed && <FailureLine text={errorText(people.error, "The contacts could not be loaded")} onRetry={people.reload} />}
       {duplicates.length > 0 && (
         <div className="banner banner-info">
           <strong>
@@ -125,20 +131,24 @@ export function ContactsView() {
           levels={levels}
           administrator={administrator}
           busy={busy}
-          error={write.error}
+          refusal={refusal}
           suggestions={suggestions}
           onSubmit={() => void save(draft)}
           onCancel={close}
         />
       )}
-      <ContactList
-        contacts={contacts}
-        searching={search.trim() !== ""}
-        busy={busy}
-        onEdit={(contact) => open(contactDraftOf(contact))}
-        onShare={(contact) => action((api) => api.submitContact(contact.id))}
-        onDelete={(contact) => action((api) => api.deleteContact(contact.id))}
-      />
+      {people.data ? (
+        <ContactList
+          contacts={people.data}
+          searching={search.trim() !== ""}
+          busy={busy}
+          onEdit={(contact) => open(contactDraftOf(contact))}
+          onShare={(contact) => action((api) => api.submitContact(contact.id))}
+          onDelete={(contact) => action((api) => api.deleteContact(contact.id))}
+        />
+      ) : (
+        !people.failed && <SkeletonList rows={4} />
+      )}
     </div>
   );
 }

@@ -1,9 +1,9 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { DirectoryPage } from "./DirectoryPage.js";
 
@@ -24,7 +24,8 @@ test("a module's page opens its tab; tabs follow the workspace's words, People s
   render(<DirectoryPage tab="suppliers" />);
   expect(tabs().map((tab) => tab.textContent)).toEqual(["Companies", "Vendors", "People", "Locations"]);
   expect(document.querySelector(".money-tab.is-active")?.textContent).toBe("Vendors");
-  await until(() => document.querySelector(".companies-view") !== null && rig.callsOf("directoryCompanies").length > 0 && rig.unanswered() === 0, "the vendors");
+  await until(() => document.querySelector(".companies-view") !== null && rig.callsOf("directoryCompanies").length > 0, "the vendors");
+  await answered(rig, "the vendors");
   expect(rig.callsOf("directoryCompanies")).toEqual([[{ role: "SUPPLIER" }]]);
 
   fireEvent.click(screen.getByRole("button", { name: "Locations" }));
@@ -32,7 +33,7 @@ test("a module's page opens its tab; tabs follow the workspace's words, People s
   await until(() => document.querySelector(".locations-view") !== null, "the locations");
   fireEvent.click(screen.getByRole("button", { name: "People" }));
   await until(() => document.querySelector(".contact-toolbar") !== null, "the people");
-  await act(() => until(() => rig.unanswered() === 0, "the answers"));
+  await answered(rig, "the answers");
 });
 
 test("a company answered without its counts shows 0 for each, under the tabs", async () => {

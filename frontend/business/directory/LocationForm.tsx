@@ -1,5 +1,7 @@
-import { useState, type FormEvent } from "react";
-import { formProblem, inputLimits, SaveDirectoryLocationRequest, type DirectoryCompany, type DirectoryLocation } from "../../core/contract/index.js";
+import { useId, useLayoutEffect, useState, type FormEvent } from "react";
+import { inputLimits, SaveDirectoryLocationRequest, type DirectoryCompany, type DirectoryLocation } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { blankLocationDraft, locationDraftOf, locationKinds, locationRequest, type LocationDraft } from "./locationDraft.js";
@@ -19,13 +21,15 @@ export function LocationForm({
   onCancel: () => void;
 }) {
   const [draft, setDraft] = useState(() => (location ? locationDraftOf(location) : blankLocationDraft));
-  // A draft the form refuses before anything is sent.
-  const [refusal, setRefusal] = useState<string | null>(null);
+  // Why the draft was refused, by the form before anything was sent or by the server, with the
+  // fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
   const write = useWrite();
-  const error = refusal ?? write.error;
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
 
   const text = (field: TextField, placeholder: string, list?: string) => (
-    <input aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} {...inputLimits(SaveDirectoryLocationRequest.shape[field])} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
+    <input {...fieldMarks(refusal, field, textId)} aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} {...inputLimits(SaveDirectoryLocationRequest.shape[field])} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
   );
 
   async function save(event: FormEvent) {
@@ -33,19 +37,19 @@ export function LocationForm({
     if (write.running || !draft.name.trim()) return;
     const built = locationRequest(draft);
     if (!built.ok) {
-      setRefusal(built.error);
+      setRefusal({ text: built.error, fields: [] });
       return;
     }
     const fields = SaveDirectoryLocationRequest.shape;
     const { request } = built;
-    const problem = formProblem([
-      ["Name", fields.name, request.name],
-      ["Type", fields.kind, request.kind],
-      ["Address", fields.addressLine1, request.addressLine1],
-      ["City", fields.city, request.city],
-      ["Country", fields.country, request.country],
-      ["Latitude", fields.latitude, request.latitude],
-      ["Longitude", fields.longitude, request.longitude],
+    const problem = checkedRefusal([
+      ["Name", fields.name, request.name, "name"],
+      ["Type", fields.kind, request.kind, "kind"],
+      ["Address", fields.addressLine1, request.addressLine1, "addressLine1"],
+      ["City", fields.city, request.city, "city"],
+      ["Country", fields.country, request.country, "country"],
+      ["Latitude", fields.latitude, request.latitude, "latitude"],
+      ["Longitude", fields.longitude, request.longitude, "longitude"],
     ]);
     setRefusal(problem);
     if (problem) return;
@@ -55,6 +59,7 @@ export function LocationForm({
       { fallback: "Could not save the location" },
     );
     if (saved.done) onSaved();
+    else setRefusal(refusalOf(saved));
   }
 
   return (
@@ -85,7 +90,7 @@ export function LocationForm({
         {text("latitude", "Latitude (optional)")}
         {text("longitude", "Longitude (optional)")}
       </div>
-      {error && <p className="form-error">{error}</p>}
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="inline-form-actions">
         <WriteButton type="submit" className="btn btn-primary" busy={write.running !== null} disabled={!draft.name.trim()}>
           {location ? "Save changes" : "Create location"}

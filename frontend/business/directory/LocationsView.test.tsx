@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { apiClient } from "../../core/api/index.js";
 import { buildDirectoryLocation } from "../../core/contract/fixtures/index.js";
@@ -19,7 +19,8 @@ const rowOf = (name: string) => screen.getByText(name, { selector: "td" }).close
 
 async function shown() {
   render(<LocationsView />);
-  await until(() => document.querySelector(".locations-view .data-table") !== null && rig.unanswered() === 0, "the locations");
+  await until(() => document.querySelector(".locations-view .data-table") !== null, "the locations");
+  await answered(rig, "the locations");
   await act(() => Promise.resolve());
 }
 
@@ -38,7 +39,8 @@ test("a second row clicked while the first is open replaces the form, and saving
   expect(field("Address").value).toBe("");
   fireEvent.change(field("City"), { target: { value: "Härnösand" } });
   fireEvent.click(screen.getByRole("button", { name: "Save changes" }));
-  await until(() => rig.callsOf("directoryLocations").length === 2 && rig.unanswered() === 0, "the reload");
+  await until(() => rig.callsOf("directoryLocations").length === 2, "the reload");
+  await answered(rig, "the reload");
   const [portside, nordvik] = books().directoryLocations;
   expect(rig.callsOf("updateDirectoryLocation")).toEqual([[nordvik?.id, expect.objectContaining({ name: "Nordvik sawmill", city: "Härnösand", latitude: null })]]);
   expect(portside?.city).toBe("Rotterdam");
@@ -52,7 +54,7 @@ test("coordinates with a decimal comma are refused before anything is sent", asy
   expect((screen.getByRole("combobox", { name: "Type (Hotel, Warehouse, …)" }) as HTMLInputElement).value).toBe("Other");
   fireEvent.change(field("Latitude (optional)"), { target: { value: "41,3874" } });
   fireEvent.click(screen.getByRole("button", { name: "Create location" }));
-  expect(document.querySelector(".form-error")?.textContent).toBe("Coordinates must be numbers, like 41.3874 and 2.1686");
+  expect(screen.getByRole("alert").textContent).toBe("Coordinates must be numbers, like 41.3874 and 2.1686");
   expect(rig.callsOf("createDirectoryLocation")).toEqual([]);
 });
 

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { MainLayout } from "../../shell/MainLayout.js";
 import { defaultWindowLayouts, WindowLayoutsContext } from "../../shell/windowLayouts.js";
@@ -28,7 +28,10 @@ const entry = (label: string) =>
 const tab = (label: string) => within(document.querySelector(".business-tabs") as HTMLElement).getByRole("button", { name: label });
 const mailSwitch = () => document.querySelector<HTMLElement>(".business-switch");
 const pane = () => document.querySelector('[data-pane="management"]');
-const loaded = () => until(() => useBusinessNavStore.getState().navigation !== null && rig.unanswered() === 0, "the navigation");
+const loaded = async () => {
+  await until(() => useBusinessNavStore.getState().navigation !== null, "the navigation");
+  await answered(rig, "the navigation");
+};
 const open = (workspace: "mail" | "management") => act(() => useManagementStore.getState().setWorkspace(workspace));
 
 function showLayout() {
@@ -159,7 +162,8 @@ describe("pages and tabs", () => {
     expect(screen.queryByText("Records")).toBeNull();
 
     fireEvent.click(screen.getByRole("button", { name: "Customers: On" }));
-    await until(() => entry("Companies") === null && rig.unanswered() === 0, "the navigation without the module");
+    await until(() => entry("Companies") === null, "the navigation without the module");
+    await answered(rig, "the navigation without the module");
     expect(screen.getByRole("button", { name: "Customers: Off" })).toBeTruthy();
     expect(rig.callsOf("businessModules")).toHaveLength(2);
   });
@@ -190,7 +194,8 @@ test("another organisation empties the navigation and the frame loads that organ
   rig.core.setApiOrganization(demoIds.otherOrganization);
   const bootstrap = await rig.context.api.session();
   act(() => useSessionStore.setState({ bootstrap, activeOrganizationId: demoIds.otherOrganization }));
-  await until(() => rig.callsOf("businessNavigation").length === 2 && rig.unanswered() === 0, "the new navigation");
+  await until(() => rig.callsOf("businessNavigation").length === 2, "the new navigation");
+  await answered(rig, "the new navigation");
   expect(entry("Companies")).toBeNull();
   expect(entry("Configuration")).toBeTruthy();
   expect(document.querySelector(".nav-entry.is-active")?.textContent).toBe("Overview");

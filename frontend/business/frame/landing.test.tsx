@@ -1,7 +1,7 @@
 import { act, cleanup, render, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { MainLayout } from "../../shell/MainLayout.js";
 import { goToObjectRecords, goToPeople } from "../../shell/nav.js";
@@ -24,7 +24,10 @@ afterEach(cleanup);
 
 const heading = () => document.querySelector(".business-pane h1")?.textContent;
 const selectedTab = () => document.querySelector(".business-tabs [aria-selected='true'], .business-tabs .is-active")?.textContent;
-const settled = () => until(() => useBusinessNavStore.getState().navigation !== null && rig.unanswered() === 0 && !!heading(), "the page");
+const settled = async () => {
+  await until(() => useBusinessNavStore.getState().navigation !== null && !!heading(), "the page");
+  await answered(rig, "the page");
+};
 
 function showLayout() {
   render(

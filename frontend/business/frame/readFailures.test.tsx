@@ -2,15 +2,19 @@ import { act, cleanup, render, screen } from "@testing-library/react";
 import type { ReactElement } from "react";
 import { afterEach, expect, test } from "vitest";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
 import { ApprovalsQueue } from "../money/approvals/ApprovalsQueue.js";
+import { AreasPage } from "../areas/AreasPage.js";
+import { ContactsView } from "../directory/ContactsView.js";
 import { CashFlowPanel } from "../money/cashflow/CashFlowPanel.js";
 import { MoneyPage } from "../money/MoneyPage.js";
 import { PaymentRunsPage } from "../money/runs/PaymentRunsPage.js";
 import { BusinessOverviewPage } from "../overview/BusinessOverviewPage.js";
 import { PaymentsView } from "../payments/index.js";
+import { PeopleDirectoryPage } from "../people/PeopleDirectoryPage.js";
+import { RoutingDepartmentsPage } from "../people/RoutingDepartmentsPage.js";
 import { RecordDetail } from "../records/detail/RecordDetail.js";
 import { ObjectRecordsPage } from "../records/list/ObjectRecordsPage.js";
 import { ObjectsEditor } from "../records/objects/ObjectsEditor.js";
@@ -42,6 +46,10 @@ const screens: Screen[] = [
   { name: "a type's records", op: "managementRecords", mount: () => <ObjectRecordsPage objectKey="project" />, empty: ["Nothing here yet", "0 records"] },
   { name: "the review queue", op: "managementReview", mount: () => <ReviewQueue />, empty: ["Nothing to review", "Nothing is waiting on you."] },
   { name: "the Business overview", op: "businessOverview", mount: () => <BusinessOverviewPage />, empty: ["Let's get your workspace set up"] },
+  { name: "the departments work is sent to", op: "departments", mount: () => <RoutingDepartmentsPage />, empty: ["No department yet"] },
+  { name: "the people directory", op: "members", mount: () => <PeopleDirectoryPage />, empty: ["Nobody matches that."] },
+  { name: "the areas", op: "areas", mount: () => <AreasPage />, empty: [] },
+  { name: "the contacts", op: "contacts", mount: () => <ContactsView />, empty: ["No contacts yet", "Nothing matches that."] },
   { name: "the objects", op: "managementOverview", mount: () => <ObjectsEditor />, empty: ["Create an object to give it fields."] },
   {
     name: "a record",
@@ -69,6 +77,6 @@ test.each(cases)("$name answered $kind says so and is not drawn empty", async ({
   act(() => useManagementStore.setState({ moneyTab: "summary" }));
   render(mount());
   await until(() => screen.queryAllByText(text, { exact: false }).length > 0, `the failure of ${op}`);
-  await until(() => rig.unanswered() === 0, "the other answers");
+  await answered(rig, "the other answers");
   for (const sentence of empty) expect(screen.queryByText(sentence, { exact: false })).toBeNull();
 });

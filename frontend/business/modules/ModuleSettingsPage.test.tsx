@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
 import { ModuleSettingsPage } from "./ModuleSettingsPage.js";
@@ -40,7 +40,8 @@ test("a switch writes the opposite state, then the list and the side bar's navig
   await useBusinessNavStore.getState().loadNavigation();
   await shown();
   fireEvent.click(within(row("Purchasing")).getByRole("button", { name: "Purchasing: Off" }));
-  await until(() => rig.callsOf("businessNavigation").length === 2 && rig.unanswered() === 0, "the reloads");
+  await until(() => rig.callsOf("businessNavigation").length === 2, "the reloads");
+  await answered(rig, "the reloads");
   expect(rig.callsOf("setModuleEnabled")).toEqual([["purchasing", true]]);
   expect(modules()).toContain("purchasing");
   expect(within(row("Purchasing")).getByRole("button").getAttribute("aria-pressed")).toBe("true");

@@ -3,7 +3,7 @@ import { afterEach, expect, test, vi } from "vitest";
 import { announceChanges, apiClient } from "../../core/api/index.js";
 import { formatWholeMoneyList } from "../../core/money/index.js";
 import { useManagementStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { MoneyPage } from "./MoneyPage.js";
 
@@ -16,7 +16,7 @@ const active = () => document.querySelector(".money-tab.is-active")?.firstChild?
 
 async function shown() {
   render(<MoneyPage />);
-  await until(() => document.querySelector(".kpi-row") !== null && rig.unanswered() === 0, "the summary");
+  await answered(rig, "the summary");
   return apiClient.financeOverview();
 }
 
@@ -51,7 +51,8 @@ test("the tab shown is brought into the strip's view, so a remembered tab at the
   });
   act(() => useManagementStore.setState({ moneyTab: "settled" }));
   render(<MoneyPage />);
-  await until(() => active() === "Settled" && rig.unanswered() === 0, "the settled tab");
+  await answered(rig, "the settled tab");
+  expect(active()).toBe("Settled");
   expect(brought.at(-1)).toBe("Settled");
   spy.mockRestore();
 });

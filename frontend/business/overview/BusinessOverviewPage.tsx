@@ -2,7 +2,8 @@ import type { BusinessNavigation, BusinessOverview } from "../../core/contract/i
 import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { OVERVIEW_KEY, useManagementStore } from "../../core/stores/index.js";
-import { ErrorState, LoadFailedLine, SkeletonList } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { ErrorState, SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
@@ -87,7 +88,7 @@ export function BusinessOverviewPage() {
         <h1>{name ?? "Business"}</h1>
         <p className="muted">How the company stands today.</p>
       </header>
-      {read.failed && <LoadFailedLine text={errorText(read.error, "Could not load the overview")} onRetry={read.reload} />}
+      {read.failed && <FailureLine text={errorText(read.error, "Could not load the overview")} onRetry={read.reload} />}
       {tiles.length > 0 && (
         <div className="stat-grid">
           {tiles.map((tile) => (

@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { useManagementStore } from "../../core/stores/index.js";
 import { useBusinessNavStore } from "../nav/businessNavStore.js";
@@ -22,7 +22,8 @@ async function shown(before: () => void = () => {}) {
   await act(() => useBusinessNavStore.getState().loadNavigation());
   before();
   render(<BusinessOverviewPage />);
-  await until(() => document.querySelector(".setup-panel .muted.small") !== null && rig.unanswered() === 0, "the set-up steps");
+  await until(() => document.querySelector(".setup-panel .muted.small") !== null, "the set-up steps");
+  await answered(rig, "the set-up steps");
 }
 
 test("a step whose module is off names it and switches it on, then opens its page", async () => {

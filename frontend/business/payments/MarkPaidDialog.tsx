@@ -6,6 +6,7 @@ import { AmountInput } from "../../shell/AmountInput.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { paymentSteps, usePaymentWrite, type PaymentStep } from "./paymentWrites.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface MarkPaidDialogProps {
   payment: Pick<Payment, "id" | "counterpartyName" | "title" | "amountMinor" | "currency">;
@@ -83,7 +84,7 @@ export function MarkPaidDialog({ payment, onClose, onDone }: MarkPaidDialogProps
           </button>
         )}
         <p className="muted small">Attach the receipt from Files once you have it — the payment keeps a link to it, not a second copy.</p>
-        {write.error && <p className="auth-error">{write.error}</p>}
+        <FailureLine text={write.error} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import type { Payment } from "../../core/contract/index.js";
 import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { SendToDepartmentDialog } from "./index.js";
 
 const rig = screenRig();
@@ -57,6 +58,17 @@ describe("where it goes", () => {
 });
 
 describe("sending", () => {
+  test("a note typed past its longest stops at it, counted, and goes whole", async () => {
+    await mount(pendingPayments(1));
+    await screen.findByText(/^Recommended · /);
+    const note = screen.getByPlaceholderText("The context is already attached — only add what it does not say.") as HTMLTextAreaElement;
+    const typed = await typePastLimit(note, 2000);
+    expect([note.value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 2000), "2000 / 2000"]);
+    fireEvent.click(sendButton());
+    await waitFor(() => expect(rig.callsOf("sendPayments")).toHaveLength(1));
+    expect(rig.callsOf("sendPayments")[0]?.[0]).toMatchObject({ note: typed.slice(0, 2000) });
+  });
+
   test("mismatches must be acknowledged, and the request says so", async () => {
     const payments = [...pendingPayments(2, { checkOutcome: "MISMATCH" }), ...pendingPayments(1)];
     const onSent = await mount(payments);
@@ -76,7 +88,7 @@ describe("sending", () => {
     await screen.findByText(/^Recommended · /);
     expect(screen.getByText("Send 120 payments")).toBeTruthy();
     fireEvent.click(sendButton());
-    await waitFor(() => expect(onSent).toHaveBeenCalled(), { timeout: 5000 });
+    await waitFor(() => expect(onSent).toHaveBeenCalled());
     expect(rig.callsOf("sendPayments").map(([body]) => (body as { paymentIds: string[] }).paymentIds.length)).toEqual([50, 50, 20]);
     const ids = new Set(payments.map((p) => p.id));
     expect(books().payments.filter((p) => ids.has(p.id) && p.status === "SENT")).toHaveLength(120);

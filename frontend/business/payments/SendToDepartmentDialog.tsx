@@ -1,11 +1,13 @@
 import { useState } from "react";
-import type { Payment } from "../../core/contract/index.js";
+import { inputLimits, SendPaymentsRequest, type Payment } from "../../core/contract/index.js";
 import { formatMoney } from "../../core/money/index.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { sendInBatches } from "./sendInBatches.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface SendToDepartmentDialogProps {
   payments: Payment[];
@@ -15,6 +17,7 @@ export interface SendToDepartmentDialogProps {
 }
 
 const recommendedBases = new Set(["CONFIGURED", "LEARNED"]);
+const noteLimits = inputLimits(SendPaymentsRequest.shape.note);
 
 const peopleText = (count: number) => `${count} ${count === 1 ? "person" : "people"}`;
 
@@ -134,10 +137,12 @@ export function SendToDepartmentDialog({ payments: given, onClose, onSent }: Sen
             rows={2}
             value={note}
             placeholder="The context is already attached — only add what it does not say."
+            {...noteLimits}
             onChange={(event) => setNote(event.target.value)}
           />
         </label>
-        {error && <p className="auth-error">{error}</p>}
+        <LengthCounter value={note} max={noteLimits.maxLength} />
+        <FailureLine text={error} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>

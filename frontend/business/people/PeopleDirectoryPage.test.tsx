@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { randomUUID } from "node:crypto";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { PeopleDirectoryPage } from "./PeopleDirectoryPage.js";
 import { DepartmentCard, RoutingDepartmentsPage } from "./RoutingDepartmentsPage.js";
@@ -17,7 +17,8 @@ const chip = (label: string) => within(document.querySelector(".set-filter-row")
 
 async function shown() {
   render(<PeopleDirectoryPage />);
-  await until(() => document.querySelector(".set-people") !== null && rig.unanswered() === 0, "the directory");
+  await until(() => document.querySelector(".set-people") !== null, "the directory");
+  await answered(rig, "the directory");
 }
 
 describe("the directory", () => {
@@ -62,14 +63,17 @@ describe("the directory", () => {
     expect(names()).toEqual(["Priya Nair"]);
   });
 
-  test("lists that fail to load show as empty, without a message", async () => {
+  test("lists that fail to load are said, never drawn as nobody; Try again reads them and draws the people", async () => {
     for (const op of ["members", "departments", "organizationAllowance", "mailboxes", "permissions"]) {
       rig.harness.standin.controls.addFault({ op, kind: "status", status: 503, envelope: null, times: 1 });
     }
     render(<PeopleDirectoryPage />);
-    await until(() => screen.queryByText("Nobody matches that.") !== null, "the empty directory");
-    expect(document.querySelector(".banner-warn")).toBeNull();
-    expect(document.querySelectorAll(".set-chip")).toHaveLength(7);
+    await until(() => screen.queryByRole("alert") !== null, "the failure");
+    expect(screen.getByRole("alert").textContent).toBe("Some of the people and access lists could not be loaded Try again");
+    expect(screen.queryByText("Nobody matches that.")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    await until(() => document.querySelectorAll(".set-people > *").length > 0 && rig.unanswered() === 0, "the people");
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 

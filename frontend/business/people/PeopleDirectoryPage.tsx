@@ -1,9 +1,10 @@
 import { useState } from "react";
 import type { Member } from "../../core/contract/index.js";
 import { counted } from "../../shell/counted.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { capitalise, formatAbsenceRange, isAwayToday, MODULE_LABELS } from "../../shell/memberText.js";
-import { useAccessData, type AllowanceEntry } from "../../shell/useAccessData.js";
+import { accessFailureText, useAccessData, type AllowanceEntry } from "../../shell/useAccessData.js";
 import { SettingsFlag, SettingsMeter, SettingsPageHead, SettingsPanel, SettingsTargetCard, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { MemberDetailPage, MemberRow } from "../../settings/index.js";
 import { filterChips, filterMembers } from "./directoryFilter.js";
@@ -38,7 +39,7 @@ function PersonRow({ member, allowance, onOpen }: { member: Member; allowance: A
 
 /** Everyone in the workspace, with a search, filters and what each of them is carrying. */
 export function PeopleDirectoryPage() {
-  const { data, allowanceByMember, isOwner } = useAccessData();
+  const { data, allowanceByMember, isOwner, reload } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   const [filter, setFilter] = useState("all");
   const [search, setSearch] = useState("");
@@ -66,6 +67,7 @@ export function PeopleDirectoryPage() {
   return (
     <div className="set-page">
       <SettingsPageHead icon="users" title="Directory" sub="Everyone who works here, and what each of them is carrying." />
+      <FailureLine text={accessFailureText(data)} onRetry={() => void reload()} />
       <SettingsTiles>
         <SettingsTile value={members.length} label="People" hint="in the workspace" icon="users" />
         <SettingsTile value={awayCount} label="Away" hint={awayCount > 0 ? "covered or not" : "everyone is in"} icon="clock" tone={awayCount > 0 ? "accent" : "neutral"} />
@@ -85,7 +87,7 @@ export function PeopleDirectoryPage() {
           ))}
         </div>
         {kept.length === 0 ? (
-          <p className="muted small">Nobody matches that.</p>
+          !data.failed?.lists.includes("members") && <p className="muted small">Nobody matches that.</p>
         ) : (
           <div className="set-people">
             {kept.map((member) => (

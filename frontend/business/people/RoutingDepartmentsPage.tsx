@@ -2,8 +2,9 @@ import { useState } from "react";
 import type { Department } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { counted } from "../../shell/counted.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { SkeletonList } from "../../shell/StateCards.js";
-import { useAccessData } from "../../shell/useAccessData.js";
+import { accessFailureText, useAccessData } from "../../shell/useAccessData.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsCardGrid, SettingsFlag, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { DepartmentDetailPage, NewDepartmentForm } from "../../settings/index.js";
@@ -36,7 +37,7 @@ export function DepartmentCard({ department, onOpen }: { department: Department;
 
 /** The departments work is sent to for someone to pick up or approve. */
 export function RoutingDepartmentsPage() {
-  const { data, canManage } = useAccessData();
+  const { data, canManage, reload } = useAccessData();
   const [open, setOpen] = useState<string | null>(null);
   if (!data) return <SkeletonList rows={5} />;
   const opened = data.departments.find((department) => department.id === open);
@@ -47,6 +48,7 @@ export function RoutingDepartmentsPage() {
   return (
     <div className="set-page">
       <SettingsPageHead icon="building" title="Departments" sub="Where work is sent for someone to pick up or approve." />
+      <FailureLine text={accessFailureText(data)} onRetry={() => void reload()} />
       <SettingsPanel
         title="Departments"
         blurb="A destination work can be sent to for approval, not an org chart: a department has no head and grants no access to data. Being sent a payment shows that payment and nothing behind it."
@@ -54,7 +56,7 @@ export function RoutingDepartmentsPage() {
         action={canManage && <NewDepartmentForm />}
       >
         {live.length === 0 ? (
-          <p className="muted small">No department yet. People are grouped by the modules they hold until you make one.</p>
+          !data.failed?.lists.includes("departments") && <p className="muted small">No department yet. People are grouped by the modules they hold until you make one.</p>
         ) : (
           <SettingsCardGrid min={230}>
             {live.map((department) => (

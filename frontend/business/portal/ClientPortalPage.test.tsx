@@ -1,7 +1,7 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { ClientPortalPage } from "./index.js";
 
@@ -27,25 +27,23 @@ const present = <T,>(value: T | null | undefined, what: string): T => {
   if (value === null || value === undefined) throw new Error(`the page or the seed lacks ${what}`);
   return value;
 };
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const overviewReads = () => rig.callsOf("portalOverview").length;
 
 /** Presses and waits until the page has read the overview again. */
 async function pressAndReload(press: () => void) {
   const reads = overviewReads();
   press();
-  await until(() => overviewReads() > reads && rig.unanswered() === 0, "the reload");
-  await act(() => settle(10));
+  await until(() => overviewReads() > reads, "the reload");
+  await answered(rig, "the reload");
 }
 
 async function shown() {
   rig.calls.length = 0;
   render(<ClientPortalPage />);
   await until(() => !!document.querySelector(".profile-view .profile-section"), "the portal page");
-  // The sections ask for their lists once they are drawn.
-  await act(() => settle(10));
+  // The sections ask for their lists once they are drawn; the wait covers those reads too.
   await idle();
-  await act(() => settle(10));
 }
 
 test("a failed load shows the error card, and Try again brings the page", async () => {
@@ -83,9 +81,9 @@ describe("creating the portal", () => {
     await shown();
     type("Address", "no way");
     fireEvent.click(button("Create portal"));
-    await until(() => document.querySelector(".form-error") !== null, "the refusal");
-    expect(document.querySelector(".form-error")?.textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens");
-    expect(field("Address").value).toBe("no way");
+    await until(() => screen.queryByRole("alert") !== null, "the refusal");
+    expect(screen.getByRole("alert").textContent).toBe("Address: use 3 to 40 lower-case letters, digits and hyphens");
+    expect([field("Address").value, field("Address").getAttribute("aria-invalid")]).toEqual(["no way", "true"]);
   });
 });
 

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { BusinessProfilePage } from "./BusinessProfilePage.js";
 
@@ -15,7 +15,7 @@ const books = () => rig.harness.standin.state.books(demoIds.organization);
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const shownLabel = (element: Element | null) => (element?.querySelector(".write-button-text:not(.is-hidden)") ?? element)?.textContent;
 const notice = () => document.querySelector(".profile-view > .profile-notice")?.textContent ?? null;
 const refuse = (op: string, message: string) =>

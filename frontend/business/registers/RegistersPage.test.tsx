@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { RegistersPage } from "./RegistersPage.js";
 
@@ -44,7 +44,8 @@ test("a new location is sent trimmed with empty texts as null; the answer replac
   await until(() => screen.queryByRole("dialog") === null, "the drawer to close");
   expect(rig.callsOf("saveLocation")).toEqual([[{ locationId: null, name: "Malmö depot", code: null, kind: "WAREHOUSE", city: "Malmö", country: null }]]);
   expect(texts("Malmö depot")).toEqual(["Warehouse", "Malmö"]);
-  await until(() => rig.callsOf("businessRegisters").length === 2 && rig.unanswered() === 0, "the read after the write");
+  await until(() => rig.callsOf("businessRegisters").length === 2, "the read after the write");
+  await answered(rig, "the read after the write");
   expect(texts("Malmö depot")).toEqual(["Warehouse", "Malmö"]);
 });
 

@@ -42,7 +42,7 @@ export function RegistersPage() {
     const body = locationBody(current);
     const { shape } = SaveLocationRequest;
     const send = (api: ApiClient) => {
-      checkFields([["Name", shape.name, body.name], ["City", shape.city, body.city], ["Country", shape.country, body.country], ["Code", shape.code, body.code]]);
+      checkFields([["Name", shape.name, body.name, "name"], ["City", shape.city, body.city, "city"], ["Country", shape.country, body.country, "country"], ["Code", shape.code, body.code, "code"]]);
       return api.saveLocation(body);
     };
     void run("save", send, "Could not save that");

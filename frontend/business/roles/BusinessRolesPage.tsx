@@ -47,7 +47,7 @@ export function BusinessRolesPage() {
     const body = roleBody(role);
     const { shape } = SaveBusinessRoleRequest;
     const send = (api: ApiClient) => {
-      checkFields([["Name", shape.name, body.name], ["Description", shape.description, body.description]]);
+      checkFields([["Name", shape.name, body.name, "name"], ["Description", shape.description, body.description, "description"]]);
       return api.saveBusinessRole(body);
     };
     void run("save", send, "Could not save that role");

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { useManagementStore, useNavigationStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { EmploymentPage } from "./EmploymentPage.js";
 
@@ -23,7 +23,10 @@ const unitId = (name: string) => books().units.find((u) => u.name === name)?.id 
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement & HTMLSelectElement;
 const choices = (label: string) => [...field(label).options].map((option) => option.textContent);
 const listed = () => [...document.querySelectorAll(".set-person strong")].map((el) => el.textContent);
-const settled = () => until(() => rig.unanswered() === 0 && !field("Status").disabled, "the record to settle");
+const settled = async () => {
+  await until(() => !field("Status").disabled, "the record to settle");
+  await answered(rig, "the record to settle");
+};
 
 async function shown() {
   render(<EmploymentPage />);
@@ -33,7 +36,8 @@ async function shown() {
 async function opened(name: string) {
   await shown();
   fireEvent.click(screen.getByText(name, { selector: ".set-person strong" }));
-  await until(() => screen.queryByRole("heading", { name }) !== null && rig.unanswered() === 0, "the record");
+  await until(() => screen.queryByRole("heading", { name }) !== null, "the record");
+  await answered(rig, "the record");
 }
 
 describe("the list", () => {

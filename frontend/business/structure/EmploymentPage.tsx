@@ -8,7 +8,8 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { EmploymentRecord } from "./EmploymentRecord.js";
 import { isEmployed, shownTitle } from "./reportingChart.js";
-import { ActionError, LoadFailed } from "./StructureNotes.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { LoadFailed } from "./StructureNotes.js";
 import { flattenUnits } from "./unitTree.js";
 import { useStructureAction } from "./useStructureAction.js";
 
@@ -57,7 +58,7 @@ export function EmploymentPage() {
   return (
     <div className="set-page">
       <SettingsPageHead icon="users" title="People" sub="Everyone employed here, and what the company records about them." />
-      <ActionError error={action.error} />
+      <FailureLine text={action.error} />
       {loadFailure}
       {read.data && (
         <SettingsPanel title="Employees" icon="users" blurb="Click anyone to open their record.">

@@ -4,7 +4,8 @@ import { useManagementStore, useNavigationStore } from "../../core/stores/index.
 import type { Read } from "../../shell/useRead.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { shownTitle } from "./reportingChart.js";
-import { ActionError, LoadFailed } from "./StructureNotes.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { LoadFailed } from "./StructureNotes.js";
 import { indentedName, type PlacedUnit } from "./unitTree.js";
 import type { StructureAction } from "./useStructureAction.js";
 
@@ -72,7 +73,7 @@ export function EmploymentRecord({ person, people, units, positions, secondary, 
   return (
     <div className="set-page">
       <SettingsDetailHead onBack={onBack} parent="People" title={person.name} sub={title ?? "No position recorded"} />
-      <ActionError error={action.error} />
+      <FailureLine text={action.error} />
       {loadFailure}
       <SettingsPanel title="Organization" icon="building" blurb="Where this person sits.">
         <div className="set-field-row">

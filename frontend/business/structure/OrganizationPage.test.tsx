@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { OrganizationPage } from "./OrganizationPage.js";
 
@@ -72,7 +72,7 @@ describe("legal entities", () => {
     const prompt = answer(text);
     fireEvent.click(screen.getByRole("button", { name: "Edit" }));
     expect(prompt).toHaveBeenCalledWith("Tax or registration number", "SE556677889901");
-    await until(() => rig.unanswered() === 0, "the save and reload");
+    await answered(rig, "the save and reload");
     expect(rig.callsOf("saveLegalEntity")).toEqual(sent.map(([body]) => [{ id: entity(AB).id, ...body }]));
   });
 

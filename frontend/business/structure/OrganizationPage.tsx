@@ -4,7 +4,8 @@ import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsPageHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { askName } from "./askName.js";
-import { ActionError, LoadFailed } from "./StructureNotes.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { LoadFailed } from "./StructureNotes.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
 
 type LegalEntity = StructureOrganization["legalEntities"][number];
@@ -94,7 +95,7 @@ export function OrganizationPage() {
           />
         </SettingsTiles>
       )}
-      <ActionError error={action.error} />
+      <FailureLine text={action.error} />
       {organization && (
         <SettingsPanel
           title="Legal entity"

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { PositionsPage } from "./PositionsPage.js";
 
@@ -46,7 +46,7 @@ describe("positions", () => {
     window.prompt = prompt;
     fireEvent.click(screen.getByRole("button", { name: "New position" }));
     expect(prompt).toHaveBeenCalledWith("New position", undefined);
-    await until(() => rig.unanswered() === 0, "the page to settle");
+    await answered(rig, "the page to settle");
     expect(rig.callsOf("savePosition")).toEqual(sent);
   });
 });

@@ -8,7 +8,8 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsBadge, SettingsPageHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { isEmployed, reportingChart, shownTitle, type ChartPlace } from "./reportingChart.js";
 import { askName } from "./askName.js";
-import { ActionError, LoadFailed } from "./StructureNotes.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { LoadFailed } from "./StructureNotes.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
 
 const readPositions = (api: ApiClient) => Promise.all([api.structurePositions(), api.structurePeople()]);
@@ -93,7 +94,7 @@ function PositionsContent() {
           <SettingsTile value={atTop} label="No line manager" hint={atTop > 0 ? "top of the chart" : "everyone reports to somebody"} icon="userCheck" />
         </SettingsTiles>
       )}
-      <ActionError error={action.error} />
+      <FailureLine text={action.error} />
       {read.data && (
         <>
           <SettingsPanel

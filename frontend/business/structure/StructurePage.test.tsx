@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { StructurePage } from "./StructurePage.js";
@@ -23,7 +23,10 @@ const answer = (text: string | null) => {
   window.prompt = prompt;
   return prompt;
 };
-const idle = () => until(() => rig.unanswered() === 0 && !document.querySelector(".org-tree-actions button:disabled"), "the page to settle");
+const idle = async () => {
+  await until(() => !document.querySelector(".org-tree-actions button:disabled"), "the page to settle");
+  await answered(rig, "the page to settle");
+};
 
 async function shown() {
   render(<StructurePage />);

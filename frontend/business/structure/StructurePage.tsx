@@ -8,7 +8,8 @@ import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
 import { SettingsPageHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { askName } from "./askName.js";
-import { ActionError, LoadFailed } from "./StructureNotes.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { LoadFailed } from "./StructureNotes.js";
 import { CHILD_UNIT_KIND, UNIT_KIND_LABELS, flattenUnits, indentedName, moveTargets, type PlacedUnit } from "./unitTree.js";
 import { useStructureAction, type StructureAction } from "./useStructureAction.js";
 
@@ -154,7 +155,7 @@ export function StructurePage() {
           </>
         }
       />
-      <ActionError error={action.error} />
+      <FailureLine text={action.error} />
       {read.failed && <LoadFailed error={read.error} what="the departments" onRetry={reload} />}
       {read.data && (
         <SettingsPanel

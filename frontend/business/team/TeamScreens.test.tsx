@@ -5,7 +5,7 @@ import { buildAbsence, buildPersonWorkload } from "../../core/contract/fixtures/
 import type { Role } from "../../core/contract/index.js";
 import { todayIsoDate } from "../../core/money/index.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { formatDayAndMonth } from "../../shell/memberText.js";
 import { AbsencesPage } from "./AbsencesPage.js";
@@ -108,7 +108,8 @@ describe("the workload directory", () => {
 describe("time away", () => {
   async function shown() {
     render(<AbsencesPage />);
-    await until(() => document.querySelector(".view-head") !== null && rig.unanswered() === 0, "the absences");
+    await until(() => document.querySelector(".view-head") !== null, "the absences");
+    await answered(rig, "the absences");
   }
 
   test("a range that ends before it starts, or has no end, is refused and nothing is sent; a one-day absence is saved and listed", async () => {

@@ -7,6 +7,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { indentedName, levelOrder } from "./contactLevels.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Directory {
   summary: ContactSummary | null;
@@ -80,7 +81,7 @@ export function CompanyContactsSettings() {
           <dd>{summary.merged}</dd>
         </dl>
       )}
-      {levels.error && <p className="auth-error">{levels.error}</p>}
+      <FailureLine text={levels.error} />
       <h3>Directory structure</h3>
       <p className="muted small">
         Yours to shape: region, then service, then supplier — or department, then supplier. Nothing is hardcoded and the depth is not fixed.

@@ -7,6 +7,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { blankTemplate, templateBody, templateCopyOf, templateLine, withField, type TemplateCopy } from "./templateCopy.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 /** The documents the company fills in and sends: the list, and for managers the editor of one template. */
 export function DocumentTemplatesPage() {
@@ -34,7 +35,7 @@ export function DocumentTemplatesPage() {
 
   return (
     <section className="settings-section">
-      {write.error && <p className="auth-error">{write.error}</p>}
+      <FailureLine text={write.error} />
       <label className="field checkbox">
         <input type="checkbox" checked={archived} onChange={(event) => setArchived(event.target.checked)} />
         <span>Show archived templates</span>

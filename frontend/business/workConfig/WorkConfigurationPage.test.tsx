@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { useSessionStore } from "../../core/session/sessionStore.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { applySheet, businessFeatures } from "../../styles/testing/appliedSheet.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { WorkConfigurationPage } from "./WorkConfigurationPage.js";
@@ -14,7 +14,7 @@ const books = () => {
   if (!found) throw new Error("no seeded books");
   return found;
 };
-const idle = () => until(() => rig.unanswered() === 0, "the reads");
+const idle = () => answered(rig, "the reads");
 const tile = (label: string) => screen.getByText(label, { selector: ".set-tile-label" }).closest(".set-tile") as HTMLElement;
 const panel = (title: string) => screen.getByRole("heading", { level: 2, name: new RegExp(`^${title}`) }).closest(".set-panel") as HTMLElement;
 const go = vi.fn();

@@ -1,5 +1,5 @@
 import { IDBFactory } from "fake-indexeddb";
-import { describe, expect, test } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { z } from "zod";
 import { loadCacheKey, memoryKeyStore } from "./cacheKey.js";
 import { createOfflineCache } from "./offlineCache.js";
@@ -174,6 +174,29 @@ describe("OfflineCache", () => {
     // A schema the remembered copy does not pass reads the stored record, which here is gone bad.
     await expect(cache.get("o", "references", z.array(z.string()))).resolves.toBeNull();
     await expect(createOfflineCache(() => factory, { keys }).get("o", "references", Rows)).resolves.toBeNull();
+  });
+
+  test("of two copies put under one id the later stays, though the earlier took longer to seal", async () => {
+    const { factory, keys, cache } = fresh();
+    await cache.put("o", "warm", 1);
+    const encrypt = crypto.subtle.encrypt.bind(crypto.subtle);
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const spy = vi.spyOn(crypto.subtle, "encrypt")
+      .mockImplementationOnce(async (...args: Parameters<SubtleCrypto["encrypt"]>) => {
+        await held;
+        return encrypt(...args);
+      })
+      .mockImplementationOnce(async (...args: Parameters<SubtleCrypto["encrypt"]>) => {
+        const sealed = await encrypt(...args);
+        release();
+        return sealed;
+      });
+    const later = [{ id: "b", n: 2 }];
+    await Promise.all([cache.put("o", "inbox", [{ id: "a", n: 1 }]), cache.put("o", "inbox", later)]);
+    spy.mockRestore();
+    await expect(cache.get("o", "inbox", Rows)).resolves.toEqual(later);
+    await expect(createOfflineCache(() => factory, { keys }).get("o", "inbox", Rows)).resolves.toEqual(later);
   });
 
   test("without an indexed database every call completes quietly", async () => {

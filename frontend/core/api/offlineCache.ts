@@ -110,15 +110,25 @@ export function createOfflineCache(
     }
   }
 
+  // Copies put under one id are written in the order they were put: sealing runs on the crypto
+  // engine's threads, which can finish a later, smaller copy before an earlier one.
+  const lastPut = new Map<string, Promise<boolean>>();
+
   /** False when the value was not stored. */
-  async function put(id: string, value: unknown): Promise<boolean> {
-    let record: Sealed;
-    try {
-      record = await seal(id, value);
-    } catch {
-      return false;
-    }
-    return write((store) => store.put(record, id));
+  function put(id: string, value: unknown): Promise<boolean> {
+    const sealing = seal(id, value).catch(() => null);
+    const before = lastPut.get(id);
+    const putting = (async () => {
+      const record = await sealing;
+      await before;
+      if (record === null) return false;
+      return write((store) => store.put(record, id));
+    })();
+    lastPut.set(id, putting);
+    void putting.finally(() => {
+      if (lastPut.get(id) === putting) lastPut.delete(id);
+    });
+    return putting;
   }
 
   /** Undefined when there is no record; `outdated` tells a copy of JSON text, from before. */

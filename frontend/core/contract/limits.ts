@@ -97,17 +97,38 @@ export function fieldProblem(label: string, schema: ZodType, value: unknown): st
   return issue ? issueText(issue, label) : null;
 }
 
-/** The first problem of a form's fields, each given as its label, schema and the value to send. */
-export function formProblem(fields: readonly (readonly [label: string, schema: ZodType, value: unknown])[]): string | null {
-  for (const [label, schema, value] of fields) {
-    const problem = fieldProblem(label, schema, value);
-    if (problem) return problem;
+/**
+ * One field of a form to check: its label, its schema, the value to send, and the name of the
+ * request's field it fills, by which a refusal of it marks its input.
+ */
+export type FieldCheck = readonly [label: string, schema: ZodType, value: unknown, field?: string];
+
+/** A form's own check refusing a value before it is sent; it names the field as the server's refusals do. */
+export class FieldCheckError extends Error {
+  override readonly name = "FieldCheckError";
+  readonly details: { issues: { path: string; code: "custom"; message: string }[] };
+  constructor(text: string, field: string | undefined) {
+    super(text);
+    this.details = { issues: field === undefined ? [] : [{ path: field, code: "custom", message: text }] };
+  }
+}
+
+/** The first problem of a form's fields, with the request's field it concerns where the check names one. */
+export function formFieldProblem(fields: readonly FieldCheck[]): { text: string; field: string | undefined } | null {
+  for (const [label, schema, value, field] of fields) {
+    const text = fieldProblem(label, schema, value);
+    if (text) return { text, field };
   }
   return null;
 }
 
+/** The first problem of a form's fields. */
+export function formProblem(fields: readonly FieldCheck[]): string | null {
+  return formFieldProblem(fields)?.text ?? null;
+}
+
 /** Throws the first problem of a form's fields, for a write runner to show where a refusal goes. */
-export function checkFields(fields: readonly (readonly [label: string, schema: ZodType, value: unknown])[]): void {
-  const problem = formProblem(fields);
-  if (problem) throw new Error(problem);
+export function checkFields(fields: readonly FieldCheck[]): void {
+  const problem = formFieldProblem(fields);
+  if (problem) throw new FieldCheckError(problem.text, problem.field);
 }

@@ -110,6 +110,17 @@ export const Department = z.object({
 });
 export type Department = z.input<typeof Department>;
 
+const departmentName = text({ min: 1, max: 120 });
+const departmentDescription = text({ max: 500 });
+
+/** The body of `createDepartment`. */
+export const CreateDepartmentRequest = z.object({ name: departmentName, description: departmentDescription.nullish() });
+export type CreateDepartmentRequest = z.input<typeof CreateDepartmentRequest>;
+
+/** The body of `updateDepartment`: only the fields being changed. */
+export const UpdateDepartmentRequest = z.object({ name: departmentName, description: departmentDescription.nullable(), archived: z.boolean() }).partial();
+export type UpdateDepartmentRequest = z.input<typeof UpdateDepartmentRequest>;
+
 export const Payment = z.object({
   id: Uuid,
   direction: PaymentDirection,

@@ -5,6 +5,7 @@ import { demoIds } from "../../../standin/src/state/seed.js";
 import type { Harness } from "../../../standin/src/testing/harness.js";
 import { CACHE_KEY_ENTRY } from "../api/cacheKey.js";
 import { SessionBootstrap } from "../contract/index.js";
+import { until } from "../stores/testing/standinStores.js";
 import { createSessionStore, type SessionStore } from "./sessionStore.js";
 import { memoryStorage, newSessionWorld, startHarness, type SessionWorld } from "./testing/standinSession.js";
 
@@ -178,8 +179,9 @@ describe("the session answer", () => {
   test("of two overlapping session fetches the later one's answer stands, even when the earlier arrives last", async () => {
     const store = await signedInPage();
     harness.standin.controls.addFault({ op: "session", kind: "delay", ms: 300, times: 1 });
+    const before = machine.sessionRequests.length;
     const slow = store.getState().refresh();
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await until(() => machine.sessionRequests.length > before, "the slow fetch sent");
     await store.getState().selectWorkspace(family);
     await slow;
     expect(machine.sessionRequests.slice(-2)).toEqual([freight, family]);

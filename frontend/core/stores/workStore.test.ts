@@ -199,10 +199,11 @@ describe("decisions", () => {
     });
     store.setState({ suggestions: [buildSuggestion({ id: "s1" })] });
     await store.getState().decideSuggestion("s1", "ACCEPT", 999_000);
+    // The two reloads go out side by side, each once its offline copy has been read.
+    await expect.poll(() => namesCalled()).toEqual(expect.arrayContaining(["myWork", "references"]));
     await expect.poll(() => store.getState().buckets).not.toBeNull();
     expect(callsOf("refreshReferenceMemory")).toEqual([["r1"]]);
     expect(callsOf("decideSuggestion")[0]?.[2]).toEqual({ latencyMs: 1_000, reason: null, edits: null });
-    expect(namesCalled()).toEqual(expect.arrayContaining(["myWork", "references"]));
   });
 });
 

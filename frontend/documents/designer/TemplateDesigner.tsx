@@ -18,6 +18,7 @@ import { usePdfOpening } from "../stage/usePdfOpening.js";
 import { BoxSettings } from "./BoxSettings.js";
 import { DESIGNER_TOOLS, groupNames, notPlacedYet, placedBox, saveProblem, templateNameFrom, type DesignerTool } from "./designerBoxes.js";
 import { FoundBoxesReview } from "./FoundBoxesReview.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface TemplateDesignerProps {
   fileId: string;
@@ -151,7 +152,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
           </button>
         </div>
       </div>
-      {shownError && <div className="auth-error">{shownError}</div>}
+      <FailureLine text={shownError} />
       <p className="designer-hint">
         <Icon name="info" size={14} /> You are setting up the boxes, not filling them in. Place a box, give it a label like “Group name”, and everyone else gets a form of those labels.
       </p>

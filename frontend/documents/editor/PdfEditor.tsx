@@ -24,6 +24,7 @@ import { filledCount, loadFormReader, readForm, type EditorField, type ReadForm 
 import { afterTyping, MARK_DEFAULTS, pdfFileName, placedMark, typedAtOnce, withMark, type EditorTool, type PageMark } from "./editorMarks.js";
 import { FieldControl } from "./FieldControl.js";
 import { MarkOnPage } from "./MarkOnPage.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface PdfEditorProps {
   fileId: string;
@@ -206,7 +207,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           </button>
         </div>
       </div>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <div className="pdf-body">
         <div className="pdf-stage">
           <div className="pdf-toolbar">

@@ -118,7 +118,7 @@ describe("DocumentGenerator", () => {
     expect(onClose).not.toHaveBeenCalled();
 
     fireEvent.click(generateButton());
-    await waitFor(() => expect(apiClient.recordGenerated).toHaveBeenCalled());
+    await screen.findByText("Saved to your documents");
     escape();
     expect(closeQuestion()).toBeNull();
     expect(onClose).toHaveBeenCalledTimes(1);

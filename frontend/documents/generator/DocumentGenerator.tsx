@@ -29,6 +29,7 @@ import {
   type FieldGroup,
   type Values,
 } from "./generatorForm.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface GeneratedAttachment {
   filename: string;
@@ -258,7 +259,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
           </button>
         </div>
       </div>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <div className="generator">
         <form className="generator-form" onSubmit={(e) => e.preventDefault()}>
           {loading && <p className="muted">Loading…</p>}

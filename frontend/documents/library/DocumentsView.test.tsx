@@ -1,7 +1,7 @@
 import { act, cleanup, createEvent, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { DocumentsView } from "./DocumentsView.js";
 
@@ -18,7 +18,7 @@ const rows = () => Array.from(document.querySelectorAll(".doc-table tbody tr"));
 const rowNames = () => rows().map((row) => row.querySelector(".doc-filename")?.textContent);
 const row = (name: string) => rows().find((r) => r.querySelector(".doc-filename")?.textContent === name) as HTMLElement;
 const banner = () => document.querySelector(".documents-main > .auth-error")?.textContent ?? null;
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 
 async function shown() {
   render(<DocumentsView />);
@@ -84,7 +84,8 @@ describe("the documents library", () => {
       expect(dialog.textContent).toContain(`${RATE_CARD} is already in Documents.`);
       fireEvent.click(within(dialog).getByRole("button", { name: button }));
       await idle();
-      await until(() => screen.queryByRole("dialog") === null && rig.unanswered() === 0, "the answer carried out");
+      await until(() => screen.queryByRole("dialog") === null, "the answer carried out");
+      await answered(rig, "the answer carried out");
     };
     await answer("Cancel");
     expect([count(), rig.callsOf("uploadFile").length, rig.callsOf("reviseFile").length]).toEqual([1, 1, 0]);
@@ -128,7 +129,7 @@ describe("the documents library", () => {
     fireEvent.change(search, { target: { value: "x" } });
     fireEvent.submit(search);
     await until(() => banner() !== null, "the banner");
-    expect(banner()).toBe("The library is resting");
+    expect(banner()).toBe("The library is resting Try again");
     expect(rows()).toHaveLength(before);
     fireEvent.change(search, { target: { value: "" } });
     fireEvent.submit(search);
@@ -247,13 +248,16 @@ describe("the documents library", () => {
   });
 });
 
-test("a library that could not be read says so, and counts and offers nothing as if it were empty", async () => {
+test("a library that could not be read says so, and counts and offers nothing as if it were empty; Try again reads it", async () => {
   rig.harness.standin.controls.addFault({ op: "files", kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The service stumbled" }, times: 1 });
   render(<DocumentsView />);
   await until(() => banner() !== null, "the failure");
-  expect(banner()).toBe("The service stumbled");
+  expect(banner()).toBe("The service stumbled Try again");
   expect(screen.queryByText("No documents kept yet")).toBeNull();
   expect(screen.queryByText("0 files")).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await until(() => rowNames().includes(RATE_CARD), "the list");
+  expect(banner()).toBeNull();
 });
 
 test("a refused delete is said until the next add, which replaces it", async () => {

@@ -5,6 +5,7 @@ import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { ContextMenu, useContextMenuTrigger } from "../../shell/ContextMenu.js";
 import { counted } from "../../shell/counted.js";
 import { PaneResizer, usePaneStore } from "../../shell/panes/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -30,7 +31,7 @@ const ignore = () => undefined;
 
 /** The organisation's kept documents: cards, search, storage, forms, the list and the selected one's pane. */
 export function DocumentsView() {
-  const { list, usage, forms, loading, held, loadError, search: searchFor } = useLibraryLoad();
+  const { list, usage, forms, loading, held, loadError, search: searchFor, reload } = useLibraryLoad();
   const [category, setCategory] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -176,7 +177,7 @@ export function DocumentsView() {
             </WriteButton>
           </div>
         </header>
-        {banner && <div className="auth-error">{banner}</div>}
+        <FailureLine text={banner} onRetry={banner === loadError ? reload : undefined} />
         {dropping && <p className="drop-hint">Drop to add these files</p>}
         {forms.length > 0 && <FormsStrip forms={forms} mayChange={mayChange} onFill={(form) => open({ generating: form.id })} onChangeBoxes={(form) => void changeBoxes(form)} />}
         <div ref={setCards} className="doc-cards" style={cardColumns === null ? undefined : ({ "--doc-card-columns": String(cardColumns) } as CSSProperties)}>

@@ -21,6 +21,8 @@ export interface LibraryLoad {
   loadError: string | null;
   /** Reads the list again for this search text. */
   search: (text: string) => void;
+  /** Reads the list again for the search last sent. */
+  reload: () => void;
 }
 
 const EMPTY: LibraryList = { files: [], counts: {}, total: 0 };
@@ -53,5 +55,6 @@ export function useLibraryLoad(): LibraryLoad {
     held: answer !== undefined,
     loadError: files.failed ? errorText(files.error, "Could not load your documents") : null,
     search,
+    reload: files.reload,
   };
 }

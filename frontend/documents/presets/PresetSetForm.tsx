@@ -3,6 +3,7 @@ import type { DocumentPreset, TemplateField } from "../../core/contract/index.js
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export interface PresetSetFormProps {
   group: string;
@@ -58,7 +59,7 @@ export function PresetSetForm({ group, templateId, boxes, preset, onCancel, onSa
 
   return (
     <div className="provider-form">
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <label className="field">
         <span>Name</span>
         <input autoFocus data-autofocus value={name} placeholder="Harbour office" onChange={(e) => setName(e.target.value)} />

@@ -3,11 +3,11 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { Attachment } from "../../core/contract/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS } from "../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
-import { fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { fakeClock } from "../../core/stores/testing/standinStores.js";
 import { AttachmentBar, CLICK_DELAY_MS } from "./AttachmentBar.js";
 import { AttachmentScreens, type AttachmentScreenSet, type FilePreviewProps } from "./attachmentScreens.js";
 import { formatSize } from "./fileNames.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig({ each: "api" });
 let host: FakeHost;
@@ -66,7 +66,7 @@ function showBar(referenceId: string | null = null, screens: AttachmentScreenSet
   return { first, second, bytes, card: (a: Attachment) => screen.getByTitle(a.filename) };
 }
 
-const settled = () => until(() => rig.unanswered() === 0, "the stand-in's answers");
+const settled = () => answered(rig, "the stand-in's answers");
 const note = () => document.querySelector(".attachment-note");
 const previewShown = () => screen.queryByRole("dialog", { name: /^preview of / })?.getAttribute("aria-label");
 

@@ -3,13 +3,13 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { ApiClient } from "../../core/api/index.js";
 import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHostBridge.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
+import { demoIds, fakeClock } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import type { MailConnector } from "../../../standin/src/state/books.js";
 import { ConnectMailboxDialog } from "./ConnectMailboxDialog.js";
 import { NO_CONNECTOR, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "./connectionTest.js";
 import { SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./providerSignIn.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The dialog against the stand-in, with the window's REST client pointed at it and the clock
 // faked: the stand-in runs in this process, so its idea of "now" moves with the test's.
@@ -50,7 +50,7 @@ const dialogOpen = () => useMailStore.getState().connectDialogOpen;
 const alertText = () => screen.queryByRole("alert")?.textContent ?? null;
 
 /** Lets every request under way reach the stand-in and come back, then lets React catch up. */
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 
 /** Moves the clock on, running the timers due, and lets what they asked come back. */
 async function tick(ms: number) {
@@ -322,6 +322,26 @@ describe("the server settings form", () => {
     fireEvent.click(button("Test connection"));
     await settled();
     expect(alertText()).toBe("imapPort must be at most 65535");
+  });
+
+  test.each([
+    { by: "the form's own check", input: 0, port: "70000", fault: null, text: "IMAP port: at most 65535" },
+    { by: "the server", input: 1, port: "993", fault: { path: "imap.smtpHost", message: "no such host" }, text: "SMTP host: no such host" },
+  ])("a connection refused by $by marks the server field it names, described by the refusal and focused", async ({ input, port, fault, text }) => {
+    if (fault) {
+      const envelope = { code: "VALIDATION_FAILED", message: text, details: { issues: [{ ...fault, code: "custom" }] } };
+      controls().addFault({ op: "connectMailbox", kind: "status", status: 422, envelope, times: 1 });
+    }
+    await imapForm();
+    fireEvent.change(screen.getAllByLabelText("Port")[0] as HTMLElement, { target: { value: port } });
+    fireEvent.click(button("Connect"));
+    await settled();
+    const alert = screen.getByRole("alert");
+    const marked = screen.getAllByRole("dialog")[0]?.querySelectorAll("[aria-invalid='true']") ?? [];
+    const named = (input === 0 ? screen.getAllByLabelText("Port") : screen.getAllByLabelText("Host"))[input];
+    expect([alert.textContent, marked.length, named?.getAttribute("aria-describedby")]).toEqual([text, 1, alert.id]);
+    expect(document.activeElement).toBe(named);
+    expect(rig.callsOf("connectMailbox")).toHaveLength(fault ? 1 : 0);
   });
 
   test("a refused connection keeps the form, and the password goes nowhere but the request", async () => {

@@ -1,5 +1,7 @@
-import { useId, useRef, useState } from "react";
+import { useId, useLayoutEffect, useRef, useState } from "react";
 import { ConnectMailboxRequest, inputLimits, MailServerSettings, type MailboxKind } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { LengthCounter } from "../../shell/LengthCounter.js";
 import { openLink } from "../../shell/openExternalUrl.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -9,7 +11,7 @@ import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { hostingPresets } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
-import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverProblem, serverSettings } from "./serverForm.js";
+import { choosePreset, editAddress, formReady, initialForm, SAMPLE_ADDRESS, serverChecks, serverSettings } from "./serverForm.js";
 import { ServerSettings } from "./ServerSettings.js";
 import { TestResultLines } from "./TestResultLines.js";
 import { useConnectionTest } from "./useConnectionTest.js";
@@ -38,8 +40,13 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   const kindGroup = useId();
   const [form, setForm] = useState(() => initialForm(setup));
   const [serverShown, setServerShown] = useState(setup.id === "imap");
-  const [error, setError] = useState<string | null>(null);
-  const { testing, result, test } = useConnectionTest(setError);
+  // What the form's own check, the server or the connection test last said against the form,
+  // with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const marks = (field: string) => fieldMarks(refusal, field, textId);
+  const { testing, result, test } = useConnectionTest((text) => setRefusal(text === null ? null : { text, fields: [] }));
   const write = useWrite();
   const connecting = write.running !== null;
   const [aiWindow, setAiWindow] = useState<AiWindowChoice>(DEFAULT_AI_WINDOW);
@@ -57,8 +64,8 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
 
   // The mailbox exists once the server took it: what follows never turns that into a failure.
   async function connect() {
-    const problem = serverProblem(form);
-    setError(problem);
+    const problem = checkedRefusal(serverChecks(form));
+    setRefusal(problem);
     if (problem) return;
     const outcome = await write.run(
       true,
@@ -75,13 +82,13 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
       { fallback: "Could not connect that mailbox" },
     );
     if (outcome.done) update(onDone);
+    else update(() => setRefusal(refusalOf(outcome)));
   }
   const startTest = () => {
-    const problem = serverProblem(form);
-    if (problem) setError(problem);
+    const problem = checkedRefusal(serverChecks(form));
+    if (problem) setRefusal(problem);
     else void test(serverSettings(form));
   };
-  const shownError = error ?? write.error;
 
   return (
     <>
@@ -124,6 +131,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
           <input
             type="email"
             required
+            {...marks("address")}
             value={form.address}
             placeholder={SAMPLE_ADDRESS}
             {...limits.address}
@@ -133,6 +141,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
         <label className="field">
           <span>Display name</span>
           <input
+            {...marks("displayName")}
             value={form.displayName}
             placeholder="What this mailbox is for"
             {...limits.displayName}
@@ -157,6 +166,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
           <input
             type="password"
             required
+            {...marks("imap.password")}
             value={form.password}
             {...limits.password}
             onChange={(event) => setForm({ ...form, password: event.target.value })}
@@ -166,13 +176,9 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
         <button type="button" className="link-button" onClick={() => setServerShown(!serverShown)}>
           {serverShown ? "Hide" : "Show"} server settings
         </button>
-        {serverShown && <ServerSettings form={form} onChange={setForm} />}
+        {serverShown && <ServerSettings form={form} onChange={setForm} marks={marks} />}
         {result && <TestResultLines result={result} />}
-        {shownError && (
-          <p className="auth-error" role="alert">
-            {shownError}
-          </p>
-        )}
+        <FailureLine text={refusal?.text ?? null} id={textId} />
       </div>
       <AiWindowField value={aiWindow} onChange={chooseWindow} />
       <div className="modal-actions">

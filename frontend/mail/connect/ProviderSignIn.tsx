@@ -7,6 +7,7 @@ import { AiWindowField } from "./AiWindowField.js";
 import { DEFAULT_AI_WINDOW, type AiWindowChoice } from "./aiWindow.js";
 import { settleNewMailbox, useShown } from "./connectFlow.js";
 import { providerSignIn } from "./providerSignIn.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 interface Props {
   provider: OauthProvider;
@@ -81,11 +82,7 @@ export function ProviderSignIn({ provider, label, onDone }: Props) {
           Zarim asks only for what it needs to read, send and organise this mailbox. Your password is never seen by Zarim, and
           access can be withdrawn from your provider at any time.
         </p>
-        {error && (
-          <p className="auth-error" role="alert">
-            {error}
-          </p>
-        )}
+        <FailureLine text={error} />
         <AiWindowField value={aiWindow} onChange={chooseWindow} />
       </div>
       <div className="modal-actions">

@@ -1,4 +1,5 @@
 import { inputLimits, MailServerSettings, type ConnectionSecurity } from "../../core/contract/index.js";
+import type { FieldMarks } from "../../shell/fieldRefusal.js";
 import { changeSecurity, editImapHost, SAMPLE_ADDRESS, type Protocol, type ServerForm } from "./serverForm.js";
 
 const securityLabels: Readonly<Record<Protocol, [ConnectionSecurity, string][]>> = {
@@ -17,9 +18,11 @@ const securityLabels: Readonly<Record<Protocol, [ConnectionSecurity, string][]>>
 interface Props {
   form: ServerForm;
   onChange(form: ServerForm): void;
+  /** The marks of the input for a field of the connection request, which a refusal may name. */
+  marks(field: string): FieldMarks;
 }
 
-function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol }) {
+function ServerGroup({ form, onChange, marks, protocol }: Props & { protocol: Protocol }) {
   const imap = protocol === "imap";
   const host = imap ? form.imapHost : form.smtpHost;
   const port = imap ? form.imapPort : form.smtpPort;
@@ -30,6 +33,7 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
         <label className="field">
           <span>Host</span>
           <input
+            {...marks(imap ? "imap.imapHost" : "imap.smtpHost")}
             value={host}
             {...inputLimits(MailServerSettings.shape.imapHost)}
             placeholder={imap ? "imap.yourcompany.com" : "smtp.yourcompany.com"}
@@ -40,6 +44,7 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
           <span>Port</span>
           <input
             type="number"
+            {...marks(imap ? "imap.imapPort" : "imap.smtpPort")}
             value={port}
             {...inputLimits(MailServerSettings.shape.imapPort)}
             onChange={(event) => onChange({ ...form, [imap ? "imapPort" : "smtpPort"]: event.target.value })}
@@ -49,6 +54,7 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
       <label className="field">
         <span>Security</span>
         <select
+          {...marks(imap ? "imap.imapSecurity" : "imap.smtpSecurity")}
           value={security}
           onChange={(event) => onChange(changeSecurity(form, protocol, event.target.value as ConnectionSecurity))}
         >
@@ -64,16 +70,16 @@ function ServerGroup({ form, onChange, protocol }: Props & { protocol: Protocol 
 }
 
 /** The incoming and outgoing server groups of the form. */
-export function ServerSettings({ form, onChange }: Props) {
+export function ServerSettings({ form, onChange, marks }: Props) {
   return (
     <>
       <fieldset className="server-group">
         <legend>Incoming mail — IMAP</legend>
-        <ServerGroup form={form} onChange={onChange} protocol="imap" />
+        <ServerGroup form={form} onChange={onChange} marks={marks} protocol="imap" />
       </fieldset>
       <fieldset className="server-group">
         <legend>Outgoing mail — SMTP</legend>
-        <ServerGroup form={form} onChange={onChange} protocol="smtp" />
+        <ServerGroup form={form} onChange={onChange} marks={marks} protocol="smtp" />
         {form.smtpSecurity === "NONE" && (
           <p className="muted small warn-line">
             Passwords travel unprotected on this setting. Use it only for a mail server inside your own network.

@@ -1,4 +1,4 @@
-import { formProblem, MailServerSettings, type ConnectionSecurity, type MailboxKind } from "../../core/contract/index.js";
+import { formProblem, MailServerSettings, type ConnectionSecurity, type FieldCheck, type MailboxKind } from "../../core/contract/index.js";
 import { CUSTOM_PRESET, type HostingPreset } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
 
@@ -109,16 +109,21 @@ export const formReady = (form: ServerForm): boolean =>
 /** A port as typed: a cleared field is no number at all. */
 const typedPort = (text: string) => (text.trim() === "" ? Number.NaN : Number(text));
 
-/** What a form knows is wrong with its server fields before anything is sent, else null. */
-export function serverProblem(form: Pick<ServerForm, "imapHost" | "imapPort" | "smtpHost" | "smtpPort">): string | null {
+type ServerFields = Pick<ServerForm, "imapHost" | "imapPort" | "smtpHost" | "smtpPort">;
+
+/** The form's own checks of its server fields, named as the connection request names them. */
+export function serverChecks(form: ServerFields): FieldCheck[] {
   const { shape } = MailServerSettings;
-  return formProblem([
-    ["IMAP host", shape.imapHost, form.imapHost],
-    ["IMAP port", shape.imapPort, typedPort(form.imapPort)],
-    ["SMTP host", shape.smtpHost, form.smtpHost],
-    ["SMTP port", shape.smtpPort, typedPort(form.smtpPort)],
-  ]);
+  return [
+    ["IMAP host", shape.imapHost, form.imapHost, "imap.imapHost"],
+    ["IMAP port", shape.imapPort, typedPort(form.imapPort), "imap.imapPort"],
+    ["SMTP host", shape.smtpHost, form.smtpHost, "imap.smtpHost"],
+    ["SMTP port", shape.smtpPort, typedPort(form.smtpPort), "imap.smtpPort"],
+  ];
 }
+
+/** What a form knows is wrong with its server fields before anything is sent, else null. */
+export const serverProblem = (form: ServerFields): string | null => formProblem(serverChecks(form));
 
 /** The settings record sent for a test or a connection. */
 export function serverSettings(form: ServerForm): MailServerSettings {

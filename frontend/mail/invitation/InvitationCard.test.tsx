@@ -3,7 +3,7 @@ import { afterEach, describe, expect, test } from "vitest";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { InvitationCard } from "./InvitationCard.js";
 import { inviteWhen, rsvpLabel } from "./inviteWhen.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig({ each: "api" });
 afterEach(cleanup);
@@ -16,7 +16,8 @@ const seeded = () => {
 
 async function shown(messageId = seeded().emailId) {
   const view = render(<InvitationCard messageId={messageId} />);
-  await until(() => rig.unanswered() === 0 && rig.calls.length > 0, "the invitation");
+  await until(() => rig.calls.length > 0, "the invitation");
+  await answered(rig, "the invitation");
   await act(async () => {});
   return view;
 }

@@ -11,6 +11,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { confidencePercent, useRateAnswer } from "../../work/index.js";
 import { askPeriods, namedCode, narrowedQuestion, proposalDigits, referenceNamed } from "./askQuestion.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const questionLimits = inputLimits(AskRequest.shape.question);
 
@@ -216,11 +217,7 @@ export function RailAskBox() {
           <p className="muted">Or mention a reference code (e.g. 501762) and it looks only there.</p>
         </div>
       )}
-      {write.error && (
-        <p className="warn-line" role="alert">
-          {write.error}
-        </p>
-      )}
+      <FailureLine text={write.error} />
       {proposal && <ProposalResult proposal={proposal.result} code={proposal.code} />}
       {hint && (
         <div className="ask-hint">

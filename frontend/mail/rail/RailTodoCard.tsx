@@ -6,6 +6,7 @@ import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { todosFor } from "./railContent.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const titleLimits = inputLimits(CreateTodoRequest.shape.title);
 
@@ -79,11 +80,7 @@ export function RailTodoCard({ message }: { message: MessageDetail }) {
           <Icon name="plus" size={14} />
         </button>
       </form>
-      {failure && (
-        <p className="warn-line" role="alert">
-          {failure}
-        </p>
-      )}
+      <FailureLine text={failure} />
     </section>
   );
 }

@@ -168,8 +168,9 @@ describe("the details tab", () => {
     await screen.findByText("Not now");
     expect(field.value).toBe("  Count the pallets  ");
     fireEvent.click(button("Add task"));
-    await screen.findByText("Count the pallets");
-    expect([field.value, screen.queryByText("Not now")]).toEqual(["", null]);
+    // The field empties once the save is done, which is after the reload has drawn the task.
+    await until(() => screen.queryByText("Count the pallets") !== null && field.value === "", "the saved task");
+    expect(screen.queryByText("Not now")).toBeNull();
     expect(callsOf("createTodo")[1]?.[0]).toMatchObject({ title: "Count the pallets", mailboxId: message.mailboxId, sourceEmailId: message.id, referenceId: null, dueAt: null });
     expect(document.querySelectorAll(".todo-mini li")).toHaveLength(1);
 

@@ -9,7 +9,7 @@ import { newThread } from "../../../standin/src/state/messages.js";
 import { AttachmentScreens, type AttachmentScreenSet } from "../attachments/index.js";
 import { ReaderPane } from "./ReaderPane.js";
 import { timelineHead } from "./ThreadTimeline.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { WorkspaceShown } from "../../shell/workspaceShown.js";
 
 // The window's own mail and work stores, their REST client pointed at a stand-in.
@@ -28,7 +28,7 @@ afterEach(() => {
 });
 
 const settled = async () => {
-  await until(() => rig.unanswered() === 0, "the stand-in's answers");
+  await answered(rig, "the stand-in's answers");
   await act(async () => {});
 };
 

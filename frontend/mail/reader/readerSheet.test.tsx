@@ -2,8 +2,8 @@ import { act, cleanup, render, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, expect, test } from "vitest";
 import { useMailStore } from "../../core/stores/index.js";
-import { mailWorld, minutesAgo, until } from "../../core/stores/testing/standinStores.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { mailWorld, minutesAgo } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { applySheet, themeColour } from "../../styles/testing/appliedSheet.js";
 import { AttachmentScreens, type AttachmentScreenSet } from "../attachments/index.js";
 import { ReaderPane } from "./ReaderPane.js";
@@ -31,7 +31,7 @@ test.each(["light", "dark"] as const)("in the %s theme the reader's cell, empty 
 
   render(<ReaderPane />, { wrapper: WithScreens });
   await act(() => useMailStore.getState().selectMessage(world.add({ sentAt: minutesAgo(5), subject: "Rates" }).id));
-  await until(() => rig.unanswered() === 0, "the stand-in's answers");
+  await answered(rig, "the stand-in's answers");
   const region = screen.getByRole("region", { name: "Message" });
   expect([fill(region.closest(".pane")), fill(region.querySelector(".read-toolbar"))]).toEqual([themeColour("--bg-surface"), themeColour("--bg-surface")]);
 });

@@ -20,7 +20,7 @@ import { demoIds, settle, until } from "../../core/stores/testing/standinStores.
 import { installWindowStores } from "../../core/stores/testing/windowStores.js";
 import { mailboxStatus, storageFigure } from "./mailboxStatus.js";
 import { MailSidebar } from "./MailSidebar.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 afterEach(() => {
   cleanup();
@@ -209,23 +209,33 @@ describe("against the stand-in", () => {
 
   test("making, renaming and deleting from the folder tree change the folders on the server and in the tree at once", async () => {
     await act(() => useMailStore.getState().selectMailbox(demoIds.mailboxes.ops));
-    await act(() => until(() => useMailStore.getState().folders.length > 0 && rig.unanswered() === 0, "the folders"));
+    await until(() => useMailStore.getState().folders.length > 0, "the folders");
+    await answered(rig, "the folders");
     render(<MailSidebar />);
-    const prompt = vi.fn((_text: string, _initial?: string) => "Claims 2025");
     const inTree = (path: string) => screen.queryByTitle(path) !== null;
     const confirm = vi.fn((_text: string) => true);
-    vi.stubGlobal("prompt", prompt);
     vi.stubGlobal("confirm", confirm);
+    /** Answers the name dialog: its question, the name it started from, and the name typed in its place. */
+    const answer = async (name: string) => {
+      const dialog = await screen.findByRole("dialog");
+      const field = within(dialog).getByLabelText("Folder name") as HTMLInputElement;
+      const asked = [dialog.querySelector("h2")?.textContent, field.value];
+      fireEvent.change(field, { target: { value: name } });
+      fireEvent.click(within(dialog).getByRole("button", { name: "Save" }));
+      return asked;
+    };
     // Each command waits for its first poll, 1.2 s after the request, in real time.
-    const command = async (title: string, item: string, polls: number) => {
+    const command = async (title: string, item: string, polls: number, name?: string) => {
       fireEvent.contextMenu(screen.getByTitle(title));
       fireEvent.click(within(screen.getByRole("menu")).getByRole("menuitem", { name: item }));
-      await act(() => until(() => rig.callsOf("folderOperation").length === polls && rig.unanswered() === 0, "the poll"));
+      const asked = name === undefined ? null : await answer(name);
+      await until(() => rig.callsOf("folderOperation").length === polls, "the poll");
+      await answered(rig, "the poll");
+      return asked;
     };
 
     fireEvent.click(screen.getByRole("button", { name: "Expand" }));
-    await command("Inbox/Claims", "Rename", 1);
-    expect(prompt).toHaveBeenCalledWith("Rename this folder to", "Claims");
+    expect(await command("Inbox/Claims", "Rename", 1, "Claims 2025")).toEqual(["Rename this folder to", "Claims"]);
     expect(world().folders.some((folder) => folder.path === "Inbox/Claims 2025")).toBe(true);
     await act(() => until(() => inTree("Inbox/Claims 2025"), "the renamed folder in the tree"));
     expect(inTree("Inbox/Claims")).toBe(false);
@@ -235,8 +245,8 @@ describe("against the stand-in", () => {
     expect(world().folders.some((folder) => folder.path === "Inbox/Customs")).toBe(false);
     await act(() => until(() => !inTree("Inbox/Customs"), "the deleted folder gone from the tree"));
 
-    prompt.mockReturnValue("Tenders");
     fireEvent.click(screen.getByRole("button", { name: "New folder" }));
+    expect(await answer("Tenders")).toEqual(["Name for the new folder", ""]);
     await act(() => until(() => inTree("Tenders"), "the new folder in the tree"));
     const refreshedAfter = () => {
       const names = rig.calls.map((call) => call.name);

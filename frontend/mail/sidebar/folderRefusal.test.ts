@@ -12,7 +12,7 @@ test("a 300-character folder name is refused by its name, and the alert says why
   if (!mailbox) throw new Error("the seed has a shared mailbox");
   const alert = vi.fn();
   const refresh = vi.fn(async () => {});
-  await runFolderCommand("new", topLevelFolder(mailbox.id), { api: apiClient, confirm: () => true, prompt: () => "F".repeat(300), alert, text: translate, refresh });
+  await runFolderCommand("new", topLevelFolder(mailbox.id), { api: apiClient, confirm: () => true, askName: async () => "F".repeat(300), alert, text: translate, refresh });
   expect(alert).toHaveBeenCalledTimes(1);
   expect(alert.mock.calls).toEqual([["Folder name: at most 255 characters"]]);
   expect(rig.callsOf("createFolder")).toEqual([]);

@@ -17,7 +17,7 @@ function kit(answers: { prompt?: string | null; confirm?: boolean; poll?: () => 
       folderOperation: vi.fn(answers.poll ?? (async () => ({ state: "DONE" }))),
     },
     confirm: vi.fn(() => answers.confirm ?? true),
-    prompt: vi.fn(() => (answers.prompt === undefined ? "Archive 2024" : answers.prompt)),
+    askName: vi.fn(async () => (answers.prompt === undefined ? "Archive 2024" : answers.prompt)),
     alert: vi.fn(),
     text: translate,
     refresh: vi.fn(async () => {}),
@@ -52,18 +52,18 @@ describe("runFolderCommand: what is asked and sent", () => {
       name === "folderOperation" ? [] : (fn as ReturnType<typeof vi.fn>).mock.calls.map((args) => [name, args.at(-1)]),
     );
     expect(calls).toEqual(sent ? [sent] : []);
-    if (command === "rename") expect(made.prompt).toHaveBeenCalledWith("Rename this folder to", folder.name);
     expect(made.refresh).toHaveBeenCalledTimes(sent ? 1 : 0);
   });
 
-  test("the new-folder prompt names the parent, or asks for a top-level folder", () => {
+  test.each([
+    ["a new folder names its parent; the name has what the parent's path and separator leave", "new", custom("Projects"), 'Name for the new folder inside "Projects"', "", 255 - "Projects.".length],
+    ["a new top-level folder has the whole path", "new", topLevelFolder("m"), "Name for the new folder", "", 255],
+    ["a rename starts from the name and has what the folders above leave", "rename", custom("Projects/2024"), "Rename this folder to", "2024", 255 - "Projects/".length],
+    ["a top-level rename has the whole path", "rename", custom("Clients"), "Rename this folder to", "Clients", 255],
+  ] as const)("%s", async (_case, command, folder, question, initial, maxLength) => {
     const made = kit({ prompt: null });
-    void runFolderCommand("new", custom("Projects"), made);
-    void runFolderCommand("new", topLevelFolder("m"), made);
-    expect(vi.mocked(made.prompt).mock.calls.map((call) => call[0])).toEqual([
-      'Name for the new folder inside "Projects"',
-      "Name for the new folder",
-    ]);
+    await runFolderCommand(command, folder, made);
+    expect(vi.mocked(made.askName).mock.calls).toEqual([[{ question, initial, maxLength }]]);
   });
 
   test("delete asks first and stops when the user declines", async () => {

@@ -1,32 +1,35 @@
 import { apiClient, type ApiClient } from "../../core/api/index.js";
 import { fieldProblem, FOLDER_PATH_MAX, FolderPath, type Folder } from "../../core/contract/index.js";
 import type { FolderCommand } from "../folders/FolderTree.js";
+import type { FolderNameQuestion } from "./FolderNameDialog.js";
 import { errorText } from "../../core/errorText.js";
 import { translate, type Translate } from "../../core/i18n/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 
-/** What a folder command reaches: the folder operations, the web view's own dialogs and the mail store. */
+/** What a folder command reaches: the folder operations, the dialogs and the mail store. */
 export interface FolderCommandKit {
   api: Pick<ApiClient, "createFolder" | "renameFolder" | "deleteFolder" | "folderOperation">;
   confirm(text: string): boolean;
-  prompt(text: string, initial?: string): string | null;
+  /** Asks for a name; null when the user cancels. */
+  askName(question: FolderNameQuestion): Promise<string | null>;
   alert(text: string): void;
   text: Translate;
   /** Shows what the mail server now holds: the folders and the mail. */
   refresh(): Promise<void>;
 }
 
-export const windowFolderKit: FolderCommandKit = {
+/** The kit of the main window, whose side bar asks for names with `askName`. */
+export const windowFolderKit = (askName: FolderCommandKit["askName"]): FolderCommandKit => ({
   api: apiClient,
   confirm: (text) => window.confirm(text),
-  prompt: (text, initial) => window.prompt(text, initial),
+  askName,
   alert: (text) => window.alert(text),
   text: translate,
   async refresh() {
     await useMailStore.getState().reloadFolders();
     await useMailStore.getState().refresh();
   },
-};
+});
 
 export const POLL_EVERY_MS = 1_200;
 export const POLL_DEADLINE_MS = 60_000;
@@ -53,29 +56,39 @@ function folderNameProblem(name: string, path: string): string | null {
   return fieldProblem("Folder name", FolderPath, path);
 }
 
-/** Asks the user what the command needs and sends it; null when the user stopped or nothing changes. */
-function request(command: FolderCommand, folder: Folder, kit: FolderCommandKit): Promise<{ operationId: string }> | null {
+/** Asks for a name to stand after `parent` (the folders above it and the separator): trimmed, or null. */
+async function askName(kit: FolderCommandKit, question: string, parent: string, initial = ""): Promise<string | null> {
+  const answer = await kit.askName({ question, initial, maxLength: Math.max(FOLDER_PATH_MAX - parent.length, 0) });
+  return answer?.trim() || null;
+}
+
+type Send = () => Promise<{ operationId: string }>;
+
+/** Asks the user what the command needs: the request to send, or null when the user stopped or nothing changes. */
+async function request(command: FolderCommand, folder: Folder, kit: FolderCommandKit): Promise<Send | null> {
   const separator = folder.path.includes("/") ? "/" : ".";
   const { api, text } = kit;
   if (command === "delete") {
-    return kit.confirm(text("folder.deleteConfirm", { name: folder.name })) ? api.deleteFolder(folder.id) : null;
+    return kit.confirm(text("folder.deleteConfirm", { name: folder.name })) ? () => api.deleteFolder(folder.id) : null;
   }
   if (command === "rename") {
-    const answer = kit.prompt(text("folder.renamePrompt"), folder.name)?.trim();
-    if (!answer || answer === folder.name) return null;
     const cut = folder.path.lastIndexOf(separator);
-    return checked(answer, cut < 0 ? answer : `${folder.path.slice(0, cut)}${separator}${answer}`, kit, (path) => api.renameFolder(folder.id, path));
+    const parent = cut < 0 ? "" : folder.path.slice(0, cut + 1);
+    const answer = await askName(kit, text("folder.renamePrompt"), parent, folder.name);
+    if (!answer || answer === folder.name) return null;
+    return checked(answer, parent + answer, kit, (path) => api.renameFolder(folder.id, path));
   }
   const question = folder.path === "" ? text("folder.newTop") : text("folder.newInside", { name: folder.name });
-  const answer = kit.prompt(question)?.trim();
+  const parent = folder.path === "" ? "" : folder.path + separator;
+  const answer = await askName(kit, question, parent);
   if (!answer) return null;
-  return checked(answer, folder.path === "" ? answer : `${folder.path}${separator}${answer}`, kit, (path) => api.createFolder(folder.mailboxId, path));
+  return checked(answer, parent + answer, kit, (path) => api.createFolder(folder.mailboxId, path));
 }
 
-/** Sends the path, or says what is wrong with the name and sends nothing. */
-function checked(name: string, path: string, kit: FolderCommandKit, send: (path: string) => Promise<{ operationId: string }>) {
+/** The request for the path, or null once the user is told what is wrong with the name. */
+function checked(name: string, path: string, kit: FolderCommandKit, send: (path: string) => Promise<{ operationId: string }>): Send | null {
   const problem = folderNameProblem(name, path);
-  if (!problem) return send(path);
+  if (!problem) return () => send(path);
   kit.alert(problem);
   return null;
 }
@@ -102,12 +115,12 @@ async function follow(operationId: string, kit: FolderCommandKit): Promise<void>
 export async function runFolderCommand(
   command: FolderCommand,
   folder: Folder,
-  kit: FolderCommandKit = windowFolderKit,
+  kit: FolderCommandKit,
 ): Promise<void> {
-  const sent = request(command, folder, kit);
-  if (!sent) return;
+  const send = await request(command, folder, kit);
+  if (!send) return;
   // A request the server refuses (a name too long, a folder that exists) says why.
-  const started = await sent.catch((failure: unknown) => {
+  const started = await send().catch((failure: unknown) => {
     kit.alert(errorText(failure, kit.text("folder.refused")));
     return null;
   });

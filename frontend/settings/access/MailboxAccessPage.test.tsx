@@ -1,8 +1,8 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
 import type { Mailbox, MailboxPermission, Member } from "../../core/contract/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { useAccessData } from "../../shell/useAccessData.js";
 import { MailboxAccessPage } from "./MailboxAccessPage.js";
 
@@ -12,7 +12,7 @@ import { MailboxAccessPage } from "./MailboxAccessPage.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const card = (name: string) => within(screen.getByRole("region", { name }));
 
 const people = [

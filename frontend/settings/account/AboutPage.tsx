@@ -14,6 +14,7 @@ import {
   type SettingsTone,
 } from "../../styles/settings/SettingsKit.js";
 import { RowLine } from "./RowLine.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 /** Where the product lives on the web, named in the About text. */
 export const PRODUCT_ADDRESS = "zarim.app";
@@ -134,7 +135,7 @@ export function AboutPage() {
           </div>
         )}
         {message && <p className="muted small">{message}</p>}
-        {error && <div className="auth-error">{error}</div>}
+        <FailureLine text={error} />
       </SettingsPanel>
       <SettingsPanel title="How updating works" icon="info">
         <p className="muted small">

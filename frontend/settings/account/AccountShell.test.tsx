@@ -1,8 +1,7 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useNavigationStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { AccountShell } from "./AccountShell.js";
 
 // The account area with the window's navigation store, signed in to the demo workspace.
@@ -10,7 +9,7 @@ import { AccountShell } from "./AccountShell.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const active = () => document.querySelector(".nav-entry.is-active")?.textContent;
 const navigation = () => useNavigationStore.getState();
 const heading = () => screen.getAllByRole("heading", { level: 1 }).map((h) => h.textContent);

@@ -1,8 +1,8 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { tileValue } from "../../styles/settings/testing/tiles.js";
 import { MyAiPage } from "./MyAiPage.js";
 
@@ -11,7 +11,7 @@ import { MyAiPage } from "./MyAiPage.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
 const refusal: FaultKind = { kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The meter is asleep" } };
 const sendButton = () => screen.getByRole("button", { name: /Send request|Sending…/ }) as HTMLButtonElement;

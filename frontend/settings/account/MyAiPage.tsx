@@ -19,6 +19,7 @@ import {
 } from "../../styles/settings/SettingsKit.js";
 import { allowanceTone, formatRenewalDate } from "../ai/allowanceFigures.js";
 import { RowLine } from "./RowLine.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const MIN_CREDITS = 100;
 
@@ -131,7 +132,7 @@ export function MyAiPage() {
                 <span>What for</span>
                 <input value={reason} placeholder="Reading the season's contracts" {...inputLimits(RequestAllowanceRequest.shape.reason)} onChange={(event) => setReason(event.target.value)} />
               </label>
-              {write.error && <div className="auth-error">{write.error}</div>}
+              <FailureLine text={write.error} />
               <div className="set-inline-actions">
                 <WriteButton
                   busy={write.running !== null}

@@ -1,9 +1,8 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../standin/src/faults/faults.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { tileValue } from "../../styles/settings/testing/tiles.js";
 import { MyMailboxesPage } from "./MyMailboxesPage.js";
 
@@ -14,7 +13,7 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const seededLine = "Direct line +46 31 700 100";
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
 const refusal: FaultKind = { kind: "status", status: 500, envelope: { code: "INTERNAL", message: "The mail server is asleep" } };
 const lineField = () => screen.getByLabelText("Your line") as HTMLInputElement;

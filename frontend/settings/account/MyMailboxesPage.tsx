@@ -16,6 +16,7 @@ import {
   SettingsTiles,
 } from "../../styles/settings/SettingsKit.js";
 import { formatSyncAge, kindLabel, mailboxStatus, needsAttention, quotaPercent } from "../mail/mailboxFacts.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const count = (value: number) => value.toLocaleString();
 
@@ -155,7 +156,7 @@ export function MyMailboxesPage() {
                 onChange={(event) => setTyped(event.target.value)}
               />
             </label>
-            {saving.error && <div className="auth-error">{saving.error}</div>}
+            <FailureLine text={saving.error} />
             <div className="set-inline-actions">
               <button type="submit" className="btn-primary" disabled={saving.running !== null || line === savedLine}>
                 {line === savedLine && savedLine !== "" ? "Saved" : "Save"}

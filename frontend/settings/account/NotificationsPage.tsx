@@ -122,7 +122,7 @@ function NotificationsBody(props: {
           icon="mail"
         />
       </SettingsTiles>
-      {props.error && <div className="auth-error">{props.error}</div>}
+      <FailureLine text={props.error} />
       {presentGroups(prefs.kinds).map((group) => (
         <SettingsPanel key={group.group} title={group.group} blurb={group.blurb} icon={group.icon}>
           {group.entries.map((entry) => {

@@ -1,7 +1,6 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { getShortcutPreset, setShortcutPreset } from "../../shell/shortcuts/index.js";
 import { PreferencesPage } from "./PreferencesPage.js";
 
@@ -11,7 +10,7 @@ const rig = screenRig();
 beforeEach(() => setShortcutPreset("pelu"));
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 
 async function mount(focus: string | null = null) {
   render(<PreferencesPage focus={focus} />);

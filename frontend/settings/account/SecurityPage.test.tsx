@@ -1,9 +1,9 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { SecurityPage } from "./SecurityPage.js";
 
 // The security page against the stand-in, signed in as the demo's default login.
@@ -11,7 +11,7 @@ import { SecurityPage } from "./SecurityPage.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const field = () => screen.getByLabelText("New password");
 const button = () => screen.getByRole("button", { name: /Change password|Changed|Saving…/ });
 const type = (text: string) => fireEvent.change(field(), { target: { value: text } });
@@ -48,6 +48,15 @@ describe("changing the password", () => {
     render(<SecurityPage focus={null} />);
     type(text);
     expect((button() as HTMLButtonElement).disabled).toBe(disabled);
+  });
+
+  test("a password typed past the longest one taken stops at it, counted, and is sent whole", async () => {
+    render(<SecurityPage focus={null} />);
+    const typed = await typePastLimit(field(), 200);
+    expect([(field() as HTMLInputElement).value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 200), "200 / 200"]);
+    fireEvent.click(button());
+    await settled();
+    expect(rig.callsOf("changePassword")).toEqual([[typed.slice(0, 200)]]);
   });
 
   test("Enter in the field changes it; Enter on a password too short sends nothing", async () => {

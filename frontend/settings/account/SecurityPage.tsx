@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import {
@@ -15,13 +16,15 @@ import {
 import { RowLine } from "./RowLine.js";
 import { DataPrivacyPage } from "./DataPrivacyPage.js";
 import { useDetailPage } from "./useDetailPage.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export const DATA_DETAIL = "privacy-security/data";
 /**
  * The shortest new password the sign-in service takes: its own rule, stricter than a minimum of
  * eight, so a shorter one is never offered to be sent only to be refused.
  */
-export const MIN_PASSWORD_LENGTH = inputLimits(ChangePasswordRequest.shape.newPassword).minLength ?? 10;
+const newPasswordLimits = inputLimits(ChangePasswordRequest.shape.newPassword);
+export const MIN_PASSWORD_LENGTH = newPasswordLimits.minLength ?? 10;
 
 /** The new-password field and its button; the current sign-in goes on after a change. */
 function PasswordChange() {
@@ -53,19 +56,21 @@ function PasswordChange() {
             autoComplete="new-password"
             placeholder={`At least ${MIN_PASSWORD_LENGTH} characters`}
             value={password}
+            maxLength={newPasswordLimits.maxLength}
             onChange={(event) => {
               setPassword(event.target.value);
               setChanged(false);
             }}
           />
         </label>
+        <LengthCounter value={password} max={newPasswordLimits.maxLength} />
         <div className="set-inline-actions">
           <WriteButton type="submit" busy={write.running !== null} className="btn-primary" disabled={short}>
             {changed ? "Changed" : "Change password"}
           </WriteButton>
         </div>
       </form>
-      {write.error && <div className="auth-error">{write.error}</div>}
+      <FailureLine text={write.error} />
     </>
   );
 }

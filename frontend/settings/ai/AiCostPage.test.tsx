@@ -1,8 +1,8 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../core/api/index.js";
 import { AiUsage } from "../../core/contract/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { until } from "../../core/stores/testing/standinStores.js";
 import { AiCostPage } from "./AiCostPage.js";
 
@@ -14,7 +14,7 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const rows = (panel: string) =>
   [...(screen.getByRole("heading", { name: panel }).closest(".set-panel")?.querySelectorAll("tbody tr") ?? [])].map((row) =>
     [...row.querySelectorAll("td")].map((cell) => cell.textContent),

@@ -1,4 +1,4 @@
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { SettingsDetailHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { usageTotals } from "./usageTotals.js";
@@ -25,7 +25,7 @@ export function AiCostPage({ onBack }: { onBack: () => void }) {
         sub="Provider cost for this workspace over 30 days. Members never see these figures."
       />
       {failed && (
-        <LoadFailedLine
+        <FailureLine
           text={usage.failed ? "The cost figures could not be loaded." : "The suggestion figures could not be loaded."}
           onRetry={retry}
         />

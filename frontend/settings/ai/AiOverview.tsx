@@ -1,5 +1,5 @@
 import type { AiPolicy, Mailbox, UpdateAiPolicyRequest } from "../../core/contract/index.js";
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import {
   SettingsCardGrid,
   SettingsMeter,
@@ -49,11 +49,7 @@ interface Props {
 
 function WriteError({ error, where }: { error: AiWriteError | null; where: AiWriteError["where"] }) {
   if (error?.where !== where) return null;
-  return (
-    <p className="auth-error" role="alert">
-      {error.text}
-    </p>
-  );
+  return <FailureLine text={error.text} />;
 }
 
 /** One threshold's chooser; a stored value that is none of the options shows as itself, not chosen again. */
@@ -107,7 +103,7 @@ export function AiOverview(props: Props) {
         }
       />
       {props.loadFailed && (
-        <LoadFailedLine text="Some of the AI settings could not be loaded." onRetry={props.onRetry} />
+        <FailureLine text="Some of the AI settings could not be loaded." onRetry={props.onRetry} />
       )}
       <SettingsTiles>
         <SettingsTile

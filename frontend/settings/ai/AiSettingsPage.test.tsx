@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { apiClientFor, demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import { MyAiPage } from "../account/MyAiPage.js";
@@ -19,7 +19,7 @@ const books = () => {
   if (!found) throw new Error("no books");
   return found;
 };
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const tile = (label: string) => screen.getByText(label, { selector: ".set-tile-label" }).closest(".set-tile")?.textContent;
 const switchOf = (title: string) => screen.getByRole("checkbox", { name: new RegExp(`^${title}`) }) as HTMLInputElement;
 const presetCard = (label: string) => screen.getByRole("button", { name: new RegExp(`^${label}`) }) as HTMLButtonElement;

@@ -1,7 +1,7 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { DelegationPage, GRANT_REASON } from "./DelegationPage.js";
 
@@ -16,7 +16,7 @@ const books = () => {
   if (!found) throw new Error("no books");
   return found;
 };
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const box = (label: string) => screen.getByRole("checkbox", { name: label }) as HTMLInputElement;
 const tomas = () => {
   const found = world().memberships.find((m) => m.userId === demoIds.users.tomas && m.organizationId === demoIds.organization);
@@ -61,12 +61,17 @@ test("ticking sends a GRANT with the fixed reason, unticking removes the overrid
   expect(books().overrides.filter((o) => o.membershipId === tomas().id)).toEqual([]);
 });
 
-test("a failed read of one Admin's access shows that Admin without grants", async () => {
+test("a failed read of one Admin's access shows that Admin without grants and says so; Try again reads what they hold", async () => {
   books().overrides.push({ membershipId: tomas().id, capability: "ai.view_cost", effect: "GRANT", reason: GRANT_REASON });
   rig.harness.standin.controls.addFault({ op: "personAccess", kind: "status", status: 500, envelope: null, times: 1 });
   await mount();
-  await act(() => until(() => rig.callsOf("personAccess").length === 1 && rig.unanswered() === 0, "the refused access read"));
+  await until(() => rig.callsOf("personAccess").length === 1, "the refused access read");
+  await answered(rig, "the refused access read");
   expect(box("See AI spend for Tomas Hale").checked).toBe(false);
+  expect(screen.getByRole("alert").textContent).toBe("Could not load what Tomas Hale already holds; those boxes show nothing granted until it is read. Try again");
+  fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+  await waitFor(() => expect(box("See AI spend for Tomas Hale").checked).toBe(true));
+  expect(screen.queryByRole("alert")).toBeNull();
 });
 
 test("a failed read of the members offers Try again", async () => {

@@ -6,6 +6,7 @@ import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { ErrorState, SkeletonList, StateCard } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 
@@ -25,17 +26,29 @@ type Admin = Pick<Member, "membershipId" | "displayName" | "username">;
 const readAdmins = (api: ApiClient): Promise<Admin[]> =>
   api.members().then((members) => members.filter((m) => m.role === "ADMIN" && m.status === "ACTIVE"));
 
+/** An Admin's grants; null when they could not be read. */
 const grantsOf = (api: ApiClient, membershipId: string) =>
   api.personAccess(membershipId).then(
-    (access) => new Set(access.overrides.filter((o) => o.effect === "GRANT").map((o) => o.capability)),
-    () => new Set<string>(),
+    (access): ReadonlySet<string> => new Set(access.overrides.filter((o) => o.effect === "GRANT").map((o) => o.capability)),
+    () => null,
   );
 
-/** Each Admin's grants, by membership; a failed read gives that Admin none. */
-const readGrants = async (api: ApiClient, admins: readonly Admin[]): Promise<ReadonlyMap<string, ReadonlySet<string>>> => {
+interface Grants {
+  held: ReadonlyMap<string, ReadonlySet<string>>;
+  /** The Admins whose grants could not be read: their boxes show none, and the page says so. */
+  unread: readonly Admin[];
+}
+
+/** Each Admin's grants, by membership; a failed read gives that Admin none and names them. */
+const readGrants = async (api: ApiClient, admins: readonly Admin[]): Promise<Grants> => {
   const sets = await Promise.all(admins.map((admin) => grantsOf(api, admin.membershipId)));
-  return new Map(admins.map((admin, i) => [admin.membershipId, sets[i] ?? new Set<string>()]));
+  return {
+    held: new Map(admins.map((admin, i) => [admin.membershipId, sets[i] ?? new Set<string>()])),
+    unread: admins.filter((_, i) => sets[i] === null),
+  };
 };
+
+const nameOf = (admin: Admin) => admin.displayName ?? admin.username;
 
 const noAdmins: readonly Admin[] = [];
 
@@ -68,6 +81,9 @@ function OwnerGrid() {
         Admins run the company day-to-day, but these stay yours until you switch them on for a named person. Every change is
         audited, and the database refuses these grants from anyone but you — an admin cannot give them to themselves.
       </p>
+      {grants && grants.unread.length > 0 && (
+        <FailureLine text={`Could not load what ${grants.unread.map(nameOf).join(", ")} already holds; those boxes show nothing granted until it is read.`} onRetry={grantsRead.reload} />
+      )}
       {admins.length === 0 ? (
         <p className="muted">No admins yet. When you make somebody an Admin, their switches appear here.</p>
       ) : (
@@ -85,8 +101,8 @@ function OwnerGrid() {
             </thead>
             <tbody>
               {admins.map((admin) => {
-                const held = grants?.get(admin.membershipId);
-                const name = admin.displayName ?? admin.username;
+                const held = grants?.held.get(admin.membershipId);
+                const name = nameOf(admin);
                 return (
                   <tr key={admin.membershipId}>
                     <td>

@@ -1,9 +1,10 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import type { Department } from "../../core/contract/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
+import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { useAccessData } from "../../shell/useAccessData.js";
 import { useState } from "react";
 import { DepartmentDetailPage } from "./DepartmentDetailPage.js";
@@ -20,7 +21,7 @@ afterEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const membershipId = (userId: string) => rig.harness.standin.state.world.memberships.find((m) => m.userId === userId && m.organizationId === demoIds.organization)?.id;
@@ -102,6 +103,19 @@ describe("against the stand-in", () => {
     expect(books().departments[0]).toMatchObject({ name: "Ops desk", description: "" });
   });
 
+  test.each([
+    ["Name", 120, "name"],
+    ["Description", 500, "description"],
+  ] as const)("%s typed past its longest stops at it, counted, and is saved whole", async (label, max, key) => {
+    await openOperations();
+    await userEvent.clear(field(label));
+    const typed = await typePastLimit(field(label), max);
+    expect([field(label).value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, max), `${max} / ${max}`]);
+    fireEvent.click(button("Save"));
+    await settled();
+    expect(books().departments[0]?.[key]).toBe(typed.slice(0, max));
+  });
+
   test("archiving asks first; once archived the page goes back to a list without it", async () => {
     const confirm = vi.fn().mockReturnValueOnce(false).mockReturnValueOnce(true);
     vi.stubGlobal("confirm", confirm);
@@ -141,6 +155,16 @@ describe("against the stand-in", () => {
     expect(rig.callsOf("createDepartment")).toEqual([["Customs"]]);
     expect(screen.getByRole("status").textContent).toContain("Customs");
     expect(button("New department")).toBeTruthy();
+  });
+
+  test("a new name typed past its longest stops at it, counted, and is created whole", async () => {
+    render(<NewDepartmentForm />);
+    fireEvent.click(button("New department"));
+    const typed = await typePastLimit(field("Department name"), 120);
+    expect(document.querySelector(".length-counter")?.textContent).toBe("120 / 120");
+    fireEvent.click(button("Create"));
+    await settled();
+    expect(rig.callsOf("createDepartment")).toEqual([[typed.slice(0, 120)]]);
   });
 
   test("Enter in the name creates the department; Enter on blanks sends nothing", async () => {

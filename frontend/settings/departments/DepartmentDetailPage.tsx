@@ -1,8 +1,9 @@
 import { useState } from "react";
 import type { ApiClient } from "../../core/api/index.js";
-import type { Department, Member } from "../../core/contract/index.js";
+import { inputLimits, UpdateDepartmentRequest, type Department, type Member } from "../../core/contract/index.js";
 import { Avatar } from "../../shell/Avatar.js";
 import { counted } from "../../shell/counted.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { capitalise, memberName } from "../../shell/memberText.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -10,6 +11,9 @@ import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsDetailHead, SettingsPanel } from "../../styles/settings/SettingsKit.js";
 import { AccessLine } from "../people/AccessLine.js";
 import { ticksChanged, toggledTick } from "./departmentTicks.js";
+
+const nameLimits = inputLimits(UpdateDepartmentRequest.shape.name);
+const descriptionLimits = inputLimits(UpdateDepartmentRequest.shape.description);
 
 export interface DepartmentDetailProps {
   department: Department;
@@ -98,12 +102,14 @@ export function DepartmentDetailPage({ department, members, canManage, onBack }:
           <div className="set-field-row">
             <label className="field">
               <span>Name</span>
-              <input value={name} onChange={(event) => setName(event.target.value)} />
+              <input value={name} {...nameLimits} onChange={(event) => setName(event.target.value)} />
             </label>
+            <LengthCounter value={name} max={nameLimits.maxLength} />
             <label className="field">
               <span>Description</span>
-              <input placeholder="What this department handles" value={description} onChange={(event) => setDescription(event.target.value)} />
+              <input placeholder="What this department handles" value={description} {...descriptionLimits} onChange={(event) => setDescription(event.target.value)} />
             </label>
+            <LengthCounter value={description} max={descriptionLimits.maxLength} />
             <button
               type="button"
               className="btn-primary btn-sm"

@@ -1,6 +1,10 @@
 import { useState } from "react";
+import { CreateDepartmentRequest, inputLimits } from "../../core/contract/index.js";
+import { LengthCounter } from "../../shell/LengthCounter.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
+
+const nameLimits = inputLimits(CreateDepartmentRequest.shape.name);
 
 /**
  * The inline row that creates a department by name; the lists that show departments read them
@@ -34,7 +38,8 @@ export function NewDepartmentForm() {
         if (!empty) void create();
       }}
     >
-      <input className="set-search" aria-label="Department name" placeholder="Operations" autoFocus value={name} onChange={(event) => setName(event.target.value)} />
+      <input className="set-search" aria-label="Department name" placeholder="Operations" autoFocus value={name} {...nameLimits} onChange={(event) => setName(event.target.value)} />
+      <LengthCounter value={name} max={nameLimits.maxLength} />
       <button type="submit" className="btn-primary btn-sm" disabled={write.running !== null || empty}>
         Create
       </button>

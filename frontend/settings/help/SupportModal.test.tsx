@@ -1,7 +1,6 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { platformText, SupportModal } from "./SupportModal.js";
 
 // The support dialog against the stand-in, signed in as the demo's default login.
@@ -9,7 +8,7 @@ import { platformText, SupportModal } from "./SupportModal.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const sendButton = () => screen.getByRole("button", { name: /Send to support|Sending…/ }) as HTMLButtonElement;
 
 async function open(onClose = vi.fn()) {

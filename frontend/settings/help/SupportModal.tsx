@@ -7,6 +7,7 @@ import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import type { IconName } from "../../styles/icons/iconSet.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 export const supportKinds: readonly { kind: SupportTicketKind; caption: string; icon: IconName; hint: string }[] = [
   { kind: "PROBLEM", caption: "Something is broken", icon: "alert", hint: "It used to work, or it will not work at all" },
@@ -105,7 +106,7 @@ export function SupportModal({ onClose }: { onClose: () => void }) {
               />
             </label>
             <p className="muted small">Sent with Zarim {clientVersion} and your platform. No message content is attached.</p>
-            {write.error && <div className="auth-error">{write.error}</div>}
+            <FailureLine text={write.error} />
             <div className="modal-actions">
               <WriteButton busy={write.running !== null} busyLabel="Sending…" className="btn-primary" disabled={!canSend} onClick={() => void send()}>
                 Send to support

@@ -1,8 +1,7 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { CompanyIdentityPanel } from "./CompanyIdentityPanel.js";
 import { LOGO_TOO_LARGE } from "./logoFile.js";
 
@@ -11,7 +10,7 @@ import { LOGO_TOO_LARGE } from "./logoFile.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const nameField = () => screen.getByLabelText("Company name") as HTMLInputElement;
 const picker = () => screen.getByLabelText("Logo file") as HTMLInputElement;

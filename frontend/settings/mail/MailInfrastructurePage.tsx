@@ -5,7 +5,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf } from "../../shell/activeWorkspace.js";
 import { sanitizeSignatureHtml } from "../../mail/index.js";
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -115,7 +115,7 @@ export function MailInfrastructurePage({ focus }: { focus?: string | null }) {
         }
       />
       {extrasFailed && (
-        <LoadFailedLine text="Some of the mailbox figures could not be loaded." onRetry={extrasRead.reload} />
+        <FailureLine text="Some of the mailbox figures could not be loaded." onRetry={extrasRead.reload} />
       )}
       <SettingsTiles>
         <SettingsTile label="Mailboxes" value={mailboxes.length} icon="mail" />

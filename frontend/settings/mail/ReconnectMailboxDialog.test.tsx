@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { ApiClient } from "../../core/api/index.js";
 import type { Mailbox } from "../../core/contract/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { routeWindowApi } from "../../core/stores/testing/windowApi.js";
 import { NO_CONNECTOR, SIGN_IN_POLL_MS, TEST_DEADLINE_MS, TEST_POLL_MS, TEST_TOO_SLOW } from "../../mail/index.js";
@@ -32,7 +32,7 @@ const field = (label: string) => screen.getByLabelText(label) as HTMLInputElemen
 const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
 const alertText = () => screen.queryByRole("alert")?.textContent ?? null;
 const resultLines = () => [...document.querySelectorAll(".test-result > p")].map((line) => line.textContent);
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 async function tick(ms: number) {
   await act(() => vi.advanceTimersByTimeAsync(ms));
   await settled();
@@ -156,7 +156,8 @@ describe("reconnecting", () => {
     type("Password", "wrong");
     type("IMAP host", "mail.lindqvisthale.example");
     fireEvent.click(button("Reconnect"));
-    await act(() => until(() => rig.callsOf("mailboxConnection").length === 2 && rig.unanswered() === 0, "the settings read again"));
+    await until(() => rig.callsOf("mailboxConnection").length === 2, "the settings read again");
+    await answered(rig, "the settings read again");
     expect(alertText()).toBe("That password was refused");
     expect([field("Password").value, field("IMAP host").value, button("Reconnect").disabled, onDone.mock.calls.length]).toEqual([
       "wrong",

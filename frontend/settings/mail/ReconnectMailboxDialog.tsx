@@ -105,6 +105,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
           shown={passwordShown}
           onToggle={() => setPasswordShown(!passwordShown)}
           autoComplete="off"
+          limits={inputLimits(MailServerSettings.shape.password)}
           autoFocus
         />
         <details className="server-group">

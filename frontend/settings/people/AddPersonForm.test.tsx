@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { Capability, roleHasCapability } from "../../core/contract/index.js";
 import { demoIds, fakeClock, until } from "../../core/stores/testing/standinStores.js";
 import { typePastLimit } from "../../shell/testing/typePastLimit.js";
@@ -18,7 +18,7 @@ afterEach(() => {
 
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const checks = () => rig.callsOf("usernameAvailable").map(([name]) => name);
 
 function mount(options: { prefix?: string } = {}) {

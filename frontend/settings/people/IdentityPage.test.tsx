@@ -1,10 +1,10 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test, vi } from "vitest";
 import type { Member } from "../../core/contract/index.js";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { AiSettingsPage } from "../ai/AiSettingsPage.js";
 import { IdentityPage, matchingAccounts } from "./IdentityPage.js";
 
@@ -19,7 +19,7 @@ afterEach(() => {
 });
 
 const world = () => rig.harness.standin.state.world;
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const membershipOf = (userId: string) => {
   const found = world().memberships.find((m) => m.userId === userId && m.organizationId === demoIds.organization);
   if (!found) throw new Error("no such member");

@@ -2,8 +2,9 @@ import { useState } from "react";
 import type { Member } from "../../core/contract/index.js";
 import { capitalise } from "../../shell/memberText.js";
 import { hasCapability } from "../capability.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { SkeletonList } from "../../shell/StateCards.js";
-import { useAccessData } from "../../shell/useAccessData.js";
+import { accessFailureText, useAccessData } from "../../shell/useAccessData.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { SettingsFlag, SettingsPageHead, SettingsPanel, SettingsTile, SettingsTiles } from "../../styles/settings/SettingsKit.js";
 import { AddPersonForm } from "./AddPersonForm.js";
@@ -75,6 +76,7 @@ export function IdentityPage() {
           )
         }
       />
+      <FailureLine text={accessFailureText(access.data)} onRetry={() => void access.reload()} />
       <SettingsTiles>
         <SettingsTile value={unused} label="Not signed in" hint={unused > 0 ? "first password unused" : "everyone is in"} icon="clock" tone={unused > 0 ? "warn" : "ok"} />
         <SettingsTile value={suspended} label="Suspended" hint={suspended > 0 ? "cannot sign in" : "none"} icon="lock" tone={suspended > 0 ? "warn" : "neutral"} />

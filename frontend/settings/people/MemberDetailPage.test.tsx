@@ -1,9 +1,8 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test } from "vitest";
 import { apiClient } from "../../core/api/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { readAccessData } from "../../shell/useAccessData.js";
 import { MemberDetailPage } from "./MemberDetailPage.js";
 
@@ -12,7 +11,7 @@ import { MemberDetailPage } from "./MemberDetailPage.js";
 
 const rig = screenRig({ login: "lhf-tomas" });
 afterEach(cleanup);
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 
 test.each([
   { who: "another Admin", username: "lhf-tomas", role: "ADMIN", remove: false },
@@ -25,7 +24,7 @@ test.each([
   // Tomas is the only Admin in the seed; "another Admin" is Tomas seen as if someone else.
   const member = { ...found, role, membershipId: username === "lhf-tomas" ? crypto.randomUUID() : found.membershipId };
   render(<MemberDetailPage member={member} mailboxes={data.mailboxes} permissions={data.permissions} allowance={null} isOwner={false} onBack={() => {}} />);
-  await act(() => until(() => rig.unanswered() === 0, "the module catalogue"));
+  await answered(rig, "the module catalogue");
   expect(screen.getByText("Only the Owner appoints an Admin.")).toBeTruthy();
   for (const card of screen.queryAllByRole("button", { name: /^(Member|Admin)/ })) expect((card as HTMLButtonElement).disabled).toBe(true);
   expect(screen.queryByRole("button", { name: "Remove from workspace" }) !== null).toBe(remove);
@@ -38,7 +37,7 @@ describe("one's own absence, typed key by key", () => {
     const own = data.members.find((m) => m.username === "lhf-tomas");
     if (!own) throw new Error("no lhf-tomas");
     render(<MemberDetailPage member={own} mailboxes={data.mailboxes} permissions={data.permissions} allowance={null} isOwner={false} onBack={() => {}} />);
-    await act(() => until(() => rig.unanswered() === 0, "the module catalogue"));
+    await answered(rig, "the module catalogue");
     return rig.harness.standin.state.world.memberships.find((m) => m.id === own.membershipId);
   }
   const date = (label: string) => screen.getByLabelText(label) as HTMLInputElement;

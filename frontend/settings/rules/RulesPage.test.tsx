@@ -1,8 +1,8 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { RulesPage } from "./RulesPage.js";
 
 // The smart rules against the stand-in's demo workspace, signed in as its Owner. The seed holds
@@ -12,7 +12,7 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const names = () => [...document.querySelectorAll(".rule-list .rule-title strong")].map((n) => n.textContent);
 const rule = (name: string) => within(screen.getByText(name, { selector: ".rule-title strong" }).closest("li") as HTMLElement);

@@ -5,7 +5,7 @@ import { useSessionStore } from "../../core/session/index.js";
 import { errorText } from "../../core/errorText.js";
 import { useMailStore } from "../../core/stores/index.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -143,13 +143,9 @@ export function RulesPage() {
 
   return (
     <div className="rules-page">
-      {message && !fromEditor && (
-        <div className="auth-error" role="alert">
-          {message}
-        </div>
-      )}
+      {!fromEditor && <FailureLine text={message} />}
       {lists.failed && !lists.data ? (
-        <LoadFailedLine text={errorText(lists.error, "The rules could not be loaded")} onRetry={lists.reload} />
+        <FailureLine text={errorText(lists.error, "The rules could not be loaded")} onRetry={lists.reload} />
       ) : !lists.data ? null : rules.length === 0 ? (
         <p className="muted small">No rules yet.</p>
       ) : (

@@ -3,8 +3,8 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useMailStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { SignaturesPage } from "./SignaturesPage.js";
 
 // The signatures page against the stand-in's demo workspace, signed in as its Owner, Mira; under
@@ -18,7 +18,7 @@ const books = () => {
   if (!found) throw new Error("no books");
   return found;
 };
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const cardOf = (name: string) => within(screen.getByRole("article", { name }));
 const htmlBox = () => document.querySelector("textarea[rows='8']") as HTMLTextAreaElement;
 const formPreview = () => screen.getByTestId("signature-form-preview");

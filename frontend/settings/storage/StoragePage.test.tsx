@@ -1,7 +1,7 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { demoIds, until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
+import { demoIds } from "../../core/stores/testing/standinStores.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
 import { StoragePage, type StorageSection } from "./StoragePage.js";
 
@@ -11,7 +11,7 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const world = () => rig.harness.standin.state.world;
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const tile = (label: string) => screen.getByText(label, { selector: ".set-tile-label" }).closest(".set-tile");
 const panels = () => [...document.querySelectorAll(".set-panel h2, .set-target h3")].map((heading) => heading.textContent);
 const fail = (op: string) => rig.harness.standin.controls.addFault({ op, kind: "status", status: 503, envelope: null, times: 1 });

@@ -1,5 +1,5 @@
 import "../../styles/sheets/settings.js";
-import { LoadFailedLine } from "../../shell/StateCards.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { formatBytes } from "../../styles/settings/formatBytes.js";
@@ -76,7 +76,7 @@ export function StoragePage({ section = "all" }: { section?: StorageSection }) {
         }
       />
       {showStorage && reads.some((read) => read.failed) && (
-        <LoadFailedLine
+        <FailureLine
           text="Some of the storage figures could not be loaded."
           onRetry={() => reads.filter((read) => read.failed).forEach((read) => read.reload())}
         />

@@ -132,14 +132,7 @@ export function SupportAccessPanel() {
         Zarim staff cannot see anything in your workspace unless you let them in. Access is time-limited, records why it was
         needed, and shows sync health and errors — never your messages.
       </p>
-      {sessions.failed && (
-        <p className="auth-error" role="alert">
-          {errorText(sessions.error, "Could not load the support sessions")}{" "}
-          <button type="button" className="link-button" onClick={sessions.reload}>
-            Try again
-          </button>
-        </p>
-      )}
+      {sessions.failed && <FailureLine text={errorText(sessions.error, "Could not load the support sessions")} onRetry={sessions.reload} />}
       {live.length > 0 && (
         <div className="support-live">
           {live.map((session) => (

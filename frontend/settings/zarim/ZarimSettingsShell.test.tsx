@@ -2,8 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../core/session/index.js";
 import { useNavigationStore } from "../../core/stores/index.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
-import { until } from "../../core/stores/testing/standinStores.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { ZarimSettingsShell } from "./ZarimSettingsShell.js";
 
 // The shell with the window's navigation store, signed in to the demo workspace as its Owner.
@@ -11,7 +10,7 @@ import { ZarimSettingsShell } from "./ZarimSettingsShell.js";
 const rig = screenRig();
 afterEach(cleanup);
 
-const settled = () => act(() => until(() => rig.unanswered() === 0, "the stand-in's answers"));
+const settled = () => answered(rig, "the stand-in's answers");
 const active = () => document.querySelector(".nav-entry.is-active")?.textContent;
 const navigate = (run: () => void) => act(run);
 const navigation = () => useNavigationStore.getState();

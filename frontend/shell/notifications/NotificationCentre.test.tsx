@@ -5,7 +5,7 @@ import { createFakeHost, type FakeHost } from "../../core/desktop/testing/fakeHo
 import { useDigestPoller, useMailStore, useNavigationStore, useWorkStore } from "../../core/stores/index.js";
 import { demoIds, settle, until } from "../../core/stores/testing/standinStores.js";
 import { NotificationCentre } from "./NotificationCentre.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig({ each: "api" });
 let host: FakeHost;
@@ -49,7 +49,8 @@ const digestCount = (notifications: number) =>
 async function mount(rows: Row[]) {
   const held = serverRows(rows);
   render(<NotificationCentre />);
-  await until(() => rig.callsOf("notificationInbox").length > 0 && rig.unanswered() === 0, "the first load");
+  await until(() => rig.callsOf("notificationInbox").length > 0, "the first load");
+  await answered(rig, "the first load");
   await settle(20);
   return held;
 }
@@ -63,26 +64,32 @@ describe("handing over to the operating system", () => {
       buildNotification({ title: "In the app" }),
       ...due.slice(2),
     ]);
-    await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the delivery mark");
-    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "the re-read the mark announced");
+    await until(() => rig.callsOf("markNotificationsDelivered").length === 1, "the delivery mark");
+    await answered(rig, "the delivery mark");
+    await until(() => rig.callsOf("notificationInbox").length === 2, "the re-read the mark announced");
+    await answered(rig, "the re-read the mark announced");
     expect(shown()).toEqual(["Due 1", "Due 2", "Due 3", "Due 4", "Due 5"]);
     expect(rig.callsOf("markNotificationsDelivered")).toEqual([[due.map((row) => row.id)]]);
     expect(held.filter((row) => row.deliveredAt !== null).map((row) => row.title)).toEqual(due.map((row) => row.title));
 
     digestCount(3);
-    await until(() => rig.callsOf("notificationInbox").length === 3 && rig.unanswered() === 0, "the reload");
+    await until(() => rig.callsOf("notificationInbox").length === 3, "the reload");
+    await answered(rig, "the reload");
     expect(shown()).toHaveLength(5);
   });
 
   test("a row the server did not take as delivered is offered again by the next load, not by the re-read the refusal starts", async () => {
     rig.harness.standin.controls.addFault({ op: "markNotificationsDelivered", kind: "status", status: 500, times: 1 });
     await mount([osRow("Sync stopped")]);
-    await until(() => rig.callsOf("markNotificationsDelivered").length === 1 && rig.unanswered() === 0, "the refused delivery");
-    await until(() => rig.callsOf("notificationInbox").length === 2 && rig.unanswered() === 0, "the re-read the refusal announced");
+    await until(() => rig.callsOf("markNotificationsDelivered").length === 1, "the refused delivery");
+    await answered(rig, "the refused delivery");
+    await until(() => rig.callsOf("notificationInbox").length === 2, "the re-read the refusal announced");
+    await answered(rig, "the re-read the refusal announced");
     await act(async () => {});
     expect([rig.callsOf("markNotificationsDelivered").length, shown()]).toEqual([1, ["Sync stopped"]]);
     digestCount(2);
-    await until(() => rig.callsOf("markNotificationsDelivered").length === 2 && rig.unanswered() === 0, "the second delivery");
+    await until(() => rig.callsOf("markNotificationsDelivered").length === 2, "the second delivery");
+    await answered(rig, "the second delivery");
     expect(shown()).toEqual(["Sync stopped", "Sync stopped"]);
   });
 
@@ -95,7 +102,8 @@ describe("handing over to the operating system", () => {
       </>,
     );
     // Each bell reads once, and again should the digest's signal move meanwhile.
-    await until(() => rig.callsOf("notificationInbox").length >= 2 && rig.unanswered() === 0, "both loads");
+    await until(() => rig.callsOf("notificationInbox").length >= 2, "both loads");
+    await answered(rig, "both loads");
     await settle(20);
     expect(shown()).toEqual(["Payment approved"]);
   });

@@ -1,10 +1,13 @@
 import { useState, type FormEvent } from "react";
+import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
 import { validatePassword } from "../../core/identity/identityRules.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
+import { FailureLine } from "../FailureLine.js";
 
-const MIN_LENGTH = 10;
+const passwordLimits = inputLimits(ChangePasswordRequest.shape.newPassword);
+const MIN_LENGTH = passwordLimits.minLength ?? 10;
 
 export function ChangePasswordScreen() {
   const username = useSessionStore((state) => state.bootstrap?.user.username ?? "");
@@ -58,7 +61,7 @@ export function ChangePasswordScreen() {
           shown={shown}
           onToggle={() => setShown(!shown)}
           autoComplete="new-password"
-          minLength={MIN_LENGTH}
+          limits={passwordLimits}
           autoFocus
         />
         <label className="field">
@@ -68,15 +71,12 @@ export function ChangePasswordScreen() {
             value={repeat}
             onChange={(event) => setRepeat(event.target.value)}
             autoComplete="new-password"
+            maxLength={passwordLimits.maxLength}
             required
           />
         </label>
         <p className="muted small">{`At least ${MIN_LENGTH} characters.`}</p>
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
+        <FailureLine text={error} />
         <button type="submit" className="btn-primary btn-block" disabled={saving}>
           {saving ? "Saving…" : "Save and continue"}
         </button>

@@ -1,5 +1,7 @@
 import { useId } from "react";
+import type { InputLimits } from "../../core/contract/index.js";
 import { Icon } from "../../styles/icons/Icon.js";
+import { LengthCounter } from "../LengthCounter.js";
 
 interface Props {
   label: string;
@@ -8,12 +10,13 @@ interface Props {
   shown: boolean;
   onToggle(): void;
   autoComplete: "current-password" | "new-password" | "off";
-  minLength?: number;
+  /** The limits of the field the password is sent in, so that typing stops at its longest. */
+  limits: InputLimits;
   autoFocus?: boolean;
 }
 
 /** A masked password input with the button that shows or masks its text. */
-export function PasswordField({ label, value, onChange, shown, onToggle, autoComplete, minLength, autoFocus }: Props) {
+export function PasswordField({ label, value, onChange, shown, onToggle, autoComplete, limits, autoFocus }: Props) {
   const labelId = useId();
   return (
     <div className="field">
@@ -25,7 +28,8 @@ export function PasswordField({ label, value, onChange, shown, onToggle, autoCom
           value={value}
           onChange={(event) => onChange(event.target.value)}
           autoComplete={autoComplete}
-          minLength={minLength}
+          minLength={limits.minLength}
+          maxLength={limits.maxLength}
           autoFocus={autoFocus}
           required
         />
@@ -33,6 +37,7 @@ export function PasswordField({ label, value, onChange, shown, onToggle, autoCom
           <Icon name={shown ? "eyeOff" : "eye"} size={15} />
         </button>
       </span>
+      <LengthCounter value={value} max={limits.maxLength} />
     </div>
   );
 }

@@ -1,9 +1,14 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FormEvent } from "react";
+import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
+import { FailureLine } from "../FailureLine.js";
+
+// Every password the workspace sets (a new one, a temporary one) is held to this length.
+const passwordLimits = inputLimits(ChangePasswordRequest.shape.currentPassword);
 
 /** Runs the backend self-check when shown and on "Check again"; a later run's result replaces an earlier one's. */
 function useSelfCheck(): [SelfCheckResult | null, () => void] {
@@ -85,21 +90,10 @@ export function SignInScreen() {
           shown={shown}
           onToggle={() => setShown(!shown)}
           autoComplete="current-password"
+          limits={passwordLimits}
         />
-        {checkFailed && (
-          <div className="auth-error" role="alert">
-            <strong>{check.problem}</strong>
-            <span>{check.detail}</span>
-            <button type="button" className="link-button" onClick={checkAgain}>
-              Check again
-            </button>
-          </div>
-        )}
-        {error && (
-          <div className="auth-error" role="alert">
-            {error}
-          </div>
-        )}
+        {checkFailed && <FailureLine text={`${check.problem} ${check.detail}`} onRetry={checkAgain} retryLabel="Check again" />}
+        <FailureLine text={error} />
         <button type="submit" className="btn-primary btn-block" disabled={busy || checkFailed}>
           {label}
         </button>

@@ -6,6 +6,7 @@ import { initialSessionState, useSessionStore } from "../../core/session/index.j
 import { ChangePasswordScreen } from "./ChangePasswordScreen.js";
 import { LockedScreen } from "./LockedScreen.js";
 import { SignInScreen } from "./SignInScreen.js";
+import { typePastLimit } from "../testing/typePastLimit.js";
 import { WorkspaceChooser } from "./WorkspaceChooser.js";
 
 const runSelfCheck = vi.hoisted(() => vi.fn<() => Promise<SelfCheckResult>>());
@@ -47,7 +48,7 @@ describe("SignInScreen", () => {
     runSelfCheck.mockResolvedValueOnce(blocked).mockResolvedValueOnce(ok);
     render(<SignInScreen />);
     const alert = await screen.findByRole("alert");
-    expect(alert.textContent).toBe("Zarim cannot reach its own server.No answer from x.Check again");
+    expect(alert.textContent).toBe("Zarim cannot reach its own server. No answer from x. Check again");
     expect(button("Sign in").disabled).toBe(true);
     await act(async () => fireEvent.click(button("Check again")));
     expect(screen.queryByRole("alert")).toBeNull();
@@ -119,6 +120,22 @@ describe("ChangePasswordScreen", () => {
     expect(actions.changePassword).toHaveBeenCalledWith("0123456789");
     expect(screen.getByRole("alert").textContent).toBe("Choose a password of at least 10 characters");
     expect(button("Save and continue").disabled).toBe(false);
+  });
+});
+
+describe("a password typed past the longest one a workspace sets", () => {
+  test.each([
+    ["sign-in", () => <SignInScreen />, "Password"],
+    ["new password", () => <ChangePasswordScreen />, "New password"],
+    ["its repetition", () => <ChangePasswordScreen />, "Again, to be sure"],
+  ])("stops at 200 on the %s field, counted", async (_case, draw, label) => {
+    runSelfCheck.mockReturnValue(new Promise(() => {}));
+    useSessionStore.setState({ status: "ready", bootstrap: buildSessionBootstrap() });
+    render(draw());
+    const field = screen.getByLabelText(label) as HTMLInputElement;
+    const typed = await typePastLimit(field, 200);
+    expect(field.value).toBe(typed.slice(0, 200));
+    if (label !== "Again, to be sure") expect(document.querySelector(".length-counter")?.textContent).toBe("200 / 200");
   });
 });
 

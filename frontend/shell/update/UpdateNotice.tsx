@@ -9,6 +9,7 @@ import { Dialog, DialogTitle } from "../dialog/index.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { UpdateProgress } from "./UpdateProgress.js";
 import { useUpdateInstall } from "./useUpdateInstall.js";
+import { FailureLine } from "../FailureLine.js";
 
 /** The main layout's update notice: a dialog for a recommended update, else a quiet strip, or nothing. */
 export function UpdateNotice() {
@@ -46,7 +47,7 @@ function OfferedUpdate({ policy }: { policy: ClientPolicy }) {
           </p>
           {policy.notes && <div className="update-notes">{policy.notes}</div>}
           <UpdateProgress progress={progress} label="Downloading… the app restarts when it is done." />
-          {error && <div className="auth-error">{error}</div>}
+          <FailureLine text={error} />
         </div>
         <div className="modal-actions">
           <button

@@ -4,6 +4,7 @@ import { isDesktop } from "../../core/desktop/index.js";
 import { LogoLockup } from "../LogoLockup.js";
 import { UpdateProgress } from "./UpdateProgress.js";
 import { useUpdateInstall } from "./useUpdateInstall.js";
+import { FailureLine } from "../FailureLine.js";
 
 /** The blocking screen of a client below the workspace's minimum version. */
 export function UpdateRequiredScreen({ policy }: { policy: ClientPolicy }) {
@@ -21,7 +22,7 @@ export function UpdateRequiredScreen({ policy }: { policy: ClientPolicy }) {
         </p>
         {policy.notes && <div className="update-notes">{policy.notes}</div>}
         <UpdateProgress progress={progress} label="Downloading… Zarim restarts when it is done." />
-        {error && <div className="auth-error">{error}</div>}
+        <FailureLine text={error} />
         {isDesktop() ? (
           <button type="button" className="btn-primary" disabled={installing} onClick={() => void install()}>
             {installing ? "Updating…" : "Update and restart"}

@@ -4,11 +4,11 @@ import { useSessionStore } from "../../core/session/index.js";
 import { demoIds, settle } from "../../core/stores/testing/standinStores.js";
 import { useNoticeStore } from "../../core/notices/noticeStore.js";
 import { ActivityNoticeModal } from "./ActivityNoticeModal.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(async () => {
-  await eventually(() => rig.unanswered() === 0);
+  await answered(rig);
   cleanup();
 });
 
@@ -23,7 +23,8 @@ type Settings = ReturnType<typeof books>["activity"];
 async function mount(settings: Partial<Settings> = {}) {
   Object.assign(books().activity, settings);
   render(<ActivityNoticeModal />);
-  await eventually(() => rig.callsOf("activityNotice").length === 1 && rig.unanswered() === 0);
+  await eventually(() => rig.callsOf("activityNotice").length === 1);
+  await answered(rig);
 }
 
 const factTitles = () => [...document.querySelectorAll(".notice-facts strong")].map((title) => title.textContent);

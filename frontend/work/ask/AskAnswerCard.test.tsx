@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildAskResponse } from "../../core/contract/fixtures/index.js";
 import type { Citation, SuggestedAction } from "../../core/contract/index.js";
@@ -6,7 +6,7 @@ import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } fr
 import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { formatDate } from "../../shell/dates.js";
 import { AskAnswerCard } from "./AskAnswerCard.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(() => {
@@ -20,7 +20,7 @@ const ids = () => ({
   reference: world().references.find((r) => r.organizationId === demoIds.organization)?.id ?? "",
   record: rig.harness.standin.state.books(demoIds.organization).records[0]?.id ?? "",
 });
-const settled = (what: string) => act(() => until(() => rig.unanswered() === 0, what));
+const settled = (what: string) => answered(rig, what);
 /** What a citation or an action may change in the window's stores. */
 const whereTo = () => {
   const { view } = useNavigationStore.getState();
@@ -105,7 +105,8 @@ describe("where citations and actions lead", () => {
     const emailId = ids().email;
     render(<AskAnswerCard answer={buildAskResponse({ answer, suggestedActions: [{ kind: "create_todo", label: "Make a to-do", targetId: emailId }] })} />);
     fireEvent.click(screen.getByRole("button", { name: "Make a to-do" }));
-    await act(() => until(() => rig.callsOf("myWork").length === 1 && rig.unanswered() === 0, "the to-do and the reload"));
+    await until(() => rig.callsOf("myWork").length === 1, "the to-do and the reload");
+    await answered(rig, "the to-do and the reload");
     expect(rig.callsOf("createTodo")[0]?.[0]).toMatchObject({ title: "a".repeat(120), sourceEmailId: emailId });
   });
 

@@ -8,7 +8,7 @@ import { demoIds, settle, until } from "../../core/stores/testing/standinStores.
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 import { AskPeluView } from "./AskPeluView.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(() => {
@@ -19,7 +19,7 @@ afterEach(() => {
 const world = () => rig.harness.standin.state.world;
 const fault = (op: string, kind: FaultKind) => rig.harness.standin.controls.addFault({ ...kind, op, times: 1 });
 const asked = () => rig.callsOf("ask").map(([request]) => request as AskRequest);
-const settled = (what: string) => act(() => until(() => rig.unanswered() === 0, what));
+const settled = (what: string) => answered(rig, what);
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const questionBox = () => screen.getByRole("textbox", { name: "Question" }) as HTMLInputElement;
 const books = () => rig.harness.standin.state.books(demoIds.organization);
@@ -36,7 +36,8 @@ async function askFor(question: string) {
 async function openView() {
   render(<AskPeluView />);
   const loaded = () => useWorkStore.getState().references.length > 0 && rig.callsOf("askConversations").length === 1;
-  await act(() => until(() => loaded() && rig.unanswered() === 0, "the view's loads"));
+  await until(() => loaded(), "the view's loads");
+  await answered(rig, "the view's loads");
 }
 
 describe("asking", () => {

@@ -4,7 +4,7 @@ import { demoIds, until } from "../../core/stores/testing/standinStores.js";
 import { CalendarView } from "./CalendarView.js";
 import { MeetingDialog } from "./MeetingDialog.js";
 import { dayKey } from "./calendarDays.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 import { typePastLimit } from "../../shell/testing/typePastLimit.js";
 
 const rig = screenRig();
@@ -100,7 +100,8 @@ describe("booking", () => {
     expect([field("Name").value, field("Where").value, field("Notes").value]).toEqual([title.slice(0, 300), location.slice(0, 300), notes.slice(0, 5000)]);
     expect([...dialog().querySelectorAll(".length-counter")].map((counter) => counter.textContent)).toEqual(["300 / 300", "300 / 300", "5000 / 5000"]);
     fireEvent.click(button("Book it"));
-    await until(() => rig.unanswered() === 0 && rig.callsOf("createCalendarEvent").length === 1, "the booking");
+    await until(() => rig.callsOf("createCalendarEvent").length === 1, "the booking");
+    await answered(rig, "the booking");
     expect(rig.callsOf("createCalendarEvent")[0]?.[0]).toMatchObject({ title: title.slice(0, 300), location: location.slice(0, 300), description: notes.slice(0, 5000) });
   });
 });

@@ -6,7 +6,7 @@ import { suggestionSummary } from "../suggestions/suggestionText.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { workWorld } from "../todos/testing/workWorld.js";
 import { HomeView } from "./HomeView.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const day = 86_400_000;
 const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
@@ -14,7 +14,7 @@ const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
 const rig = screenRig();
 const world = workWorld(rig);
 afterEach(async () => {
-  await eventually(() => rig.unanswered() === 0);
+  await answered(rig);
   cleanup();
 });
 
@@ -22,7 +22,8 @@ const eventually = (check: () => boolean) => waitFor(() => expect(check()).toBe(
 
 async function mount() {
   render(<HomeView />);
-  await eventually(() => ["myWork", "references", "suggestions"].every((name) => rig.callsOf(name).length === 1) && rig.unanswered() === 0);
+  await eventually(() => ["myWork", "references", "suggestions"].every((name) => rig.callsOf(name).length === 1));
+  await answered(rig);
 }
 
 const card = (title: string) => screen.getByRole("heading", { name: title }).closest(".home-card") as HTMLElement;
@@ -126,7 +127,8 @@ test("until the work has answered, the tiles wait and the cards show skeletons, 
   expect(values()).toEqual(["…", "…", "…"]);
   expect(document.querySelectorAll(".home-card .skeleton-row").length).toBeGreaterThan(0);
   expect(screen.queryByText(/^Nothing is parked|^Zarim has nothing to propose|^Connect a mailbox and Zarim proposes/)).toBeNull();
-  await eventually(() => rig.unanswered() === 0 && document.querySelector(".home-card .skeleton-row") === null);
+  await eventually(() => document.querySelector(".home-card .skeleton-row") === null);
+  await answered(rig);
   expect(values()).toEqual(["0", "0", "0"]);
   expect(within(card("Recent work")).getByText(/^Connect a mailbox and Zarim proposes/)).toBeTruthy();
 });

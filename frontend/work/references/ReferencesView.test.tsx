@@ -4,7 +4,7 @@ import { useMailStore, useWorkStore } from "../../core/stores/index.js";
 import { settle, until } from "../../core/stores/testing/standinStores.js";
 import { termLabel } from "../../core/terminology/index.js";
 import { ReferencesView } from "./ReferencesView.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 // The window's stores read the stored view settings when they are made.
 beforeEach(() => localStorage.clear());
@@ -110,12 +110,14 @@ describe("list", () => {
     await shown();
     await until(() => document.querySelector(".ref-stats") !== null, "the tiles");
     expect(screen.getByRole("tab", { name: "All" }).getAttribute("aria-selected")).toBe("true");
-    await until(() => rig.unanswered() === 0 && titles().length === 10, "the ten not archived");
+    await until(() => titles().length === 10, "the ten not archived");
+    await answered(rig, "the ten not archived");
     for (const tile of ["Working", "Proposed", "Waiting", "Closed", "Archived"]) {
       const picked = button(new RegExp(`^${tile}`));
       const count = Number(picked.querySelector(".ref-stat-value")?.textContent);
       fireEvent.click(picked);
-      await until(() => rig.unanswered() === 0 && titles().length === count, `the ${count} references of ${tile}`);
+      await until(() => titles().length === count, `the ${count} references of ${tile}`);
+      await answered(rig, `the ${count} references of ${tile}`);
     }
   });
 

@@ -7,7 +7,7 @@ import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { quietMailShell } from "../../core/stores/testing/windowStores.js";
 import type { PanelMessage } from "../../core/windows/index.js";
 import { SuggestionsScreen } from "./SuggestionsScreen.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 type SuggestionRecord = StoreRig["harness"]["standin"]["state"]["world"]["suggestions"][number];
 
@@ -37,7 +37,8 @@ function proposal(change: Partial<SuggestionRecord> = {}): SuggestionRecord {
 async function showQueue(proposals: SuggestionRecord[]) {
   world().suggestions = proposals;
   render(<SuggestionsScreen />);
-  await act(() => until(() => rig.callsOf("suggestions").length === 1 && rig.unanswered() === 0, "the queue"));
+  await until(() => rig.callsOf("suggestions").length === 1, "the queue");
+  await answered(rig, "the queue");
 }
 
 const groupHeads = () => [...document.querySelectorAll<HTMLElement>(".suggestions-group-head")];
@@ -130,7 +131,8 @@ describe("groups and the filter", () => {
     const [card] = [...document.querySelectorAll<HTMLElement>(".suggestions-group .suggestion-card")];
     fireEvent.click(within(card as HTMLElement).getByRole("button", { name: "Later" }));
     expect(groupLabels()).toEqual(["Workspace"]);
-    await act(() => until(() => rig.callsOf("decideSuggestion").length === 1 && rig.unanswered() === 0, "the decision"));
+    await until(() => rig.callsOf("decideSuggestion").length === 1, "the decision");
+    await answered(rig, "the decision");
   });
 });
 
@@ -179,7 +181,8 @@ describe("accept all", () => {
     await act(() => until(() => acceptAllOf("ops").textContent === "Accept all 50", "the batch to end"));
     expect(rig.callsOf("decideSuggestionsBatch")).toHaveLength(1);
     expect(world().suggestions.filter((s) => s.state === "ACCEPTED").map((s) => s.id).sort()).toEqual(accepted.toSorted());
-    await act(() => until(() => rig.callsOf("suggestions").length === 2 && rig.unanswered() === 0, "the reload"));
+    await until(() => rig.callsOf("suggestions").length === 2, "the reload");
+    await answered(rig, "the reload");
     expect(cardCount()).toBe(51);
   });
 
@@ -189,7 +192,8 @@ describe("accept all", () => {
     fireEvent.click(acceptAllOf("Workspace"));
     fireEvent.click(acceptAllOf("Workspace"));
     expect(groupLabels()).toEqual(["ops"]);
-    await act(() => until(() => rig.callsOf("suggestions").length === 2 && rig.unanswered() === 0, "the reload"));
+    await until(() => rig.callsOf("suggestions").length === 2, "the reload");
+    await answered(rig, "the reload");
   });
 
   test("a refused batch is left to the window's notices and the accepted proposals stay out of the queue", async () => {

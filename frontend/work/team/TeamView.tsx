@@ -8,6 +8,7 @@ import { HandoverPanel } from "../handover/index.js";
 import { RequestsPanel } from "../requests/index.js";
 import { TeamActivityPanel } from "./activity/TeamActivityPanel.js";
 import { TeamOverviewTab, type TeamTab } from "./TeamOverviewTab.js";
+import { FailureLine } from "../../shell/FailureLine.js";
 
 const tabs: { tab: TeamTab; label: string }[] = [
   { tab: "overview", label: "Overview" },
@@ -53,7 +54,7 @@ export function TeamView() {
           ))}
         </div>
       </header>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <TabContent tab={tab} overview={overview} openTab={setTab} />
     </div>
   );

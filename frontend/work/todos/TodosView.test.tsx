@@ -6,7 +6,7 @@ import { until } from "../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../core/stores/testing/unhandled.js";
 import { workWorld } from "./testing/workWorld.js";
 import { TodosView } from "./TodosView.js";
-import { screenRig } from "../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../core/stores/testing/screenRig.js";
 
 const day = 86_400_000;
 const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
@@ -14,7 +14,7 @@ const fromNow = (ms: number) => new Date(Date.now() + ms).toISOString();
 const rig = screenRig();
 const world = workWorld(rig);
 afterEach(async () => {
-  await act(() => until(() => rig.unanswered() === 0, "the last answers"));
+  await answered(rig, "the last answers");
   cleanup();
 });
 
@@ -203,7 +203,8 @@ describe("the completion strip", () => {
     await act(() => new Promise((resolve) => setTimeout(resolve, 60)));
     fireEvent.click(screen.getByRole("button", { name: "Yes, done" }));
     expect(document.querySelector(".todo-nudge")).toBeNull();
-    await act(() => until(() => rig.callsOf("decideSuggestion").length === 1 && rig.unanswered() === 0, "the decision"));
+    await until(() => rig.callsOf("decideSuggestion").length === 1, "the decision");
+    await answered(rig, "the decision");
     const [id, decision, body] = rig.callsOf("decideSuggestion")[0] as [string, string, { latencyMs: number; reason: null }];
     expect([id, decision, body.reason]).toEqual([proposal?.id, "ACCEPT", null]);
     expect(body.latencyMs).toBeGreaterThanOrEqual(50);

@@ -1,6 +1,6 @@
 import { randomUUID } from "node:crypto";
 
-import { CreateMemberRequest, imageTypeOf, NOT_A_LOGO_IMAGE, RenameWorkspaceRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest } from "@zarim/frontend/contract";
+import { CreateDepartmentRequest, CreateMemberRequest, imageTypeOf, NOT_A_LOGO_IMAGE, RenameWorkspaceRequest, ResetMemberPasswordRequest, Role, SetAbsenceRequest, SetWorkspacePrefixRequest, UpdateDepartmentRequest } from "@zarim/frontend/contract";
 import { z } from "zod";
 
 import { Refusal } from "../http/route.js";
@@ -18,8 +18,6 @@ import { memberName } from "./views.js";
 const localNamePattern = /^[a-z0-9][a-z0-9._-]{1,31}$/;
 const logoBytes = 1_000_000;
 
-const DepartmentChanges = z.object({ name: z.string().min(1).max(120).optional(), description: z.string().max(500).nullable().optional(), archived: z.boolean().optional() });
-const NewDepartment = z.object({ name: z.string().min(1).max(120), description: z.string().max(500).nullish() });
 const MembershipIds = z.object({ membershipIds: z.array(z.guid()).max(500) });
 const Preferences = z.union([z.object({ locale: z.string().min(2).max(35) }), z.object({ timeZone: z.string().min(1).max(64) })]);
 const Logo = z.object({ contentBase64: z.base64(), mimeType: z.enum(["image/png", "image/jpeg"]) });
@@ -133,7 +131,7 @@ export function teamRoutes(api: ApiRoutes): void {
 
   api.scoped("POST", "/v1/departments", "createDepartment", (call) => {
     requireAdmin(call);
-    const { name, description } = bodyOf(NewDepartment, call.body);
+    const { name, description } = bodyOf(CreateDepartmentRequest, call.body);
     refuseNameInUse(call, name, null);
     booksOf(state, call).departments.push({ id: randomUUID(), name, description: description ?? "", archived: false, memberIds: [] });
   });
@@ -141,7 +139,7 @@ export function teamRoutes(api: ApiRoutes): void {
   api.scoped("PATCH", "/v1/departments/{departmentId}", "updateDepartment", (call) => {
     requireAdmin(call);
     const department = departmentOf(call);
-    const changes = bodyOf(DepartmentChanges, call.body);
+    const changes = bodyOf(UpdateDepartmentRequest, call.body);
     if (changes.name !== undefined) refuseNameInUse(call, changes.name, department.id);
     if (changes.name !== undefined) department.name = changes.name;
     if (changes.description !== undefined) department.description = changes.description ?? "";

@@ -4,7 +4,7 @@ import { apiClient } from "../../../core/api/index.js";
 import { ApiError } from "../../../core/api/errors.js";
 import { Approval } from "../../../core/contract/index.js";
 import { useManagementStore, useNavigationStore } from "../../../core/stores/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { ApprovalsQueue } from "./ApprovalsQueue.js";
 
@@ -16,7 +16,10 @@ afterEach(() => {
 });
 
 const approvals = () => rig.harness.standin.state.books(demoIds.organization).approvals;
-const idle = () => until(() => rig.unanswered() === 0 && screen.queryByText("Reading…") === null, "the answers");
+const idle = async () => {
+  await until(() => screen.queryByText("Reading…") === null, "the answers");
+  await answered(rig, "the answers");
+};
 const row = (title: string) => screen.getByText(title, { selector: ".approval-title strong" }).closest(".approval-row") as HTMLElement;
 
 async function shown() {

@@ -1,6 +1,8 @@
+import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveCatalogueItemRequest, type CatalogueItemKind } from "../../../core/contract/index.js";
 import { AmountInput } from "../../../shell/AmountInput.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
+import { fieldMarks, focusRefused, type Refusal } from "../../../shell/fieldRefusal.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
 import { ChoiceSelect, type Choice } from "../choices.js";
@@ -9,10 +11,10 @@ import type { CatalogueForm } from "./catalogueForm.js";
 const fields = SaveCatalogueItemRequest.shape;
 
 /** The side drawer of one catalogue item, new or existing. */
-export function CatalogueDrawer({ form, error, currency, suppliers, saving, onEdit, onSave, onClose }: {
+export function CatalogueDrawer({ form, refusal, currency, suppliers, saving, onEdit, onSave, onClose }: {
   form: CatalogueForm;
-  /** Why the last save did not go through. */
-  error: string | null;
+  /** Why the last save did not go through, said in the drawer at the fields it names. */
+  refusal: Refusal | null;
   /** The currency the item's price is kept in, the server's. */
   currency: string;
   suppliers: readonly Choice[];
@@ -22,7 +24,12 @@ export function CatalogueDrawer({ form, error, currency, suppliers, saving, onEd
   onClose: () => void;
 }) {
   const title = form.id === null ? "Add item" : "Edit item";
-  const text = (field: "name" | "code" | "category" | "unit" | "taxPercent") => ({
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  // Each input carries the name of the request's field it fills, by which a refusal marks it.
+  const sent = { name: "name", code: "code", category: "category", unit: "unit", taxPercent: "taxRateBasisPoints" } as const;
+  const text = (field: keyof typeof sent) => ({
+    ...fieldMarks(refusal, sent[field], textId),
     value: form[field],
     onChange: (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value }),
   });
@@ -69,7 +76,7 @@ export function CatalogueDrawer({ form, error, currency, suppliers, saving, onEd
           <span>Archived — off the pickers, kept on every old line</span>
         </label>
       )}
-      <FailureLine text={error} />
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="drawer-actions">
         <WriteButton className="btn-primary" busy={saving} disabled={form.name.trim() === ""} onClick={onSave}>
           {form.id === null ? "Add item" : "Save"}

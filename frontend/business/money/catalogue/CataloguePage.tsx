@@ -1,8 +1,9 @@
 import { useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
-import { checkFields, SaveCatalogueItemRequest, type CatalogueItem } from "../../../core/contract/index.js";
+import { checkFields, FieldCheckError, SaveCatalogueItemRequest, type CatalogueItem } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney } from "../../../core/money/index.js";
+import { refusalOf, type Refusal } from "../../../shell/fieldRefusal.js";
 import { SkeletonList, StateCard } from "../../../shell/StateCards.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
@@ -38,6 +39,12 @@ export function CataloguePage() {
   const read = useRead((api) => api.businessCatalogue(), [], { failure: "keep" });
   const suppliers = useRead((api) => readContactChoices(api), [], { failure: { empty: [] } }).data ?? [];
   const write = useWrite();
+  // Why the drawer's last save did not land, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const edit = (next: CatalogueForm | null) => {
+    setRefusal(null);
+    setForm(next);
+  };
   const items = read.data?.items ?? null;
   // A refused save is said in the drawer, beside what was typed.
   const error = (form ? null : write.error) ?? (read.failed ? errorText(read.error, "Could not load the catalogue") : null);
@@ -47,19 +54,20 @@ export function CataloguePage() {
     const typed = catalogueSaveBody(form);
     const fields = SaveCatalogueItemRequest.shape;
     const send = (api: ApiClient) => {
-      if ("problem" in typed) throw new Error(typed.problem);
+      if (typed.problem !== undefined) throw new FieldCheckError(typed.problem, typed.field);
       const { body } = typed;
       checkFields([
-        ["Name", fields.name, body.name],
-        ["Code", fields.code, body.code],
-        ["Category", fields.category, body.category],
-        ["Unit", fields.unit, body.unit],
-        ["Price per unit", fields.unitPriceMinor, body.unitPriceMinor],
-        ["VAT %", fields.taxRateBasisPoints, body.taxRateBasisPoints],
+        ["Name", fields.name, body.name, "name"],
+        ["Code", fields.code, body.code, "code"],
+        ["Category", fields.category, body.category, "category"],
+        ["Unit", fields.unit, body.unit, "unit"],
+        ["Price per unit", fields.unitPriceMinor, body.unitPriceMinor, "unitPriceMinor"],
+        ["VAT %", fields.taxRateBasisPoints, body.taxRateBasisPoints, "taxRateBasisPoints"],
       ]);
       return api.saveCatalogueItem(body);
     };
     const outcome = await write.run(true, send, { fallback: "Could not save that" });
+    setRefusal(refusalOf(outcome));
     if (outcome.done) setForm(null);
   };
 
@@ -85,17 +93,17 @@ export function CataloguePage() {
             </thead>
             <tbody>
               {items.map((item) => (
-                <ItemRow key={item.id} item={item} onOpen={() => setForm(catalogueFormOf(item))} />
+                <ItemRow key={item.id} item={item} onOpen={() => edit(catalogueFormOf(item))} />
               ))}
             </tbody>
           </table>
         </div>
       )}
-      <button type="button" className="btn btn-secondary" onClick={() => setForm(newCatalogueForm())}>
+      <button type="button" className="btn btn-secondary" onClick={() => edit(newCatalogueForm())}>
         <Icon name="plus" />
         Add item
       </button>
-      {form && <CatalogueDrawer form={form} error={write.error} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => setForm(null)} />}
+      {form && <CatalogueDrawer form={form} refusal={refusal} currency={items.find((item) => item.id === form.id)?.currency ?? "EUR"} suppliers={suppliers} saving={write.running !== null} onEdit={setForm} onSave={() => void save()} onClose={() => edit(null)} />}
     </div>
   );
 }

@@ -17,15 +17,15 @@ test.each([
 });
 
 test.each([
-  ["1e3", "21", "Price per unit: Write the amount in digits, such as 12.50"],
-  ["-5", "21", "Price per unit: Give an amount above zero"],
-  ["10", "abc", "VAT %: use a number, such as 21"],
+  ["1e3", "21", "Price per unit: Write the amount in digits, such as 12.50", "unitPriceMinor"],
+  ["-5", "21", "Price per unit: Give an amount above zero", "unitPriceMinor"],
+  ["10", "abc", "VAT %: use a number, such as 21", "taxRateBasisPoints"],
   // The rate is refused in the percent the form shows, not in the wire's basis points.
-  ["10", "250", "VAT %: at most 100"],
-  ["10", "-1", "VAT %: at least 0"],
-  ["10", "7.125", "VAT %: use at most two decimals"],
-])("price %j with tax %j is refused: %s", (price, tax, problem) => {
-  expect(typed(price, tax)).toEqual({ problem });
+  ["10", "250", "VAT %: at most 100", "taxRateBasisPoints"],
+  ["10", "-1", "VAT %: at least 0", "taxRateBasisPoints"],
+  ["10", "7.125", "VAT %: use at most two decimals", "taxRateBasisPoints"],
+])("price %j with tax %j is refused: %s", (price, tax, problem, field) => {
+  expect(typed(price, tax)).toEqual({ problem, field });
 });
 
 test("a new item sends null for its id and its blank texts, and its name trimmed", () => {

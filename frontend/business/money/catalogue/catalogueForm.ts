@@ -65,12 +65,15 @@ function readTaxRate(typed: string): { basisPoints: number | null } | { problem:
   return basisPoints / 100 === percent ? { basisPoints } : { problem: "VAT %: use at most two decimals" };
 }
 
-/** What `saveCatalogueItem` is sent for the form, no currency, which is the server's; or why it cannot be. */
+/**
+ * What `saveCatalogueItem` is sent for the form, no currency, which is the server's; or why it
+ * cannot be, with the request's field that is wrong.
+ */
 export function catalogueSaveBody(form: CatalogueForm) {
   const price = itemPrice(form.price);
-  if ("problem" in price) return { problem: price.problem };
+  if ("problem" in price) return { problem: price.problem, field: "unitPriceMinor" };
   const tax = readTaxRate(form.taxPercent);
-  if ("problem" in tax) return { problem: tax.problem };
+  if ("problem" in tax) return { problem: tax.problem, field: "taxRateBasisPoints" };
   return {
     body: {
       itemId: form.id,

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PurchaseOrdersPage } from "./PurchaseOrdersPage.js";
 
@@ -13,7 +13,7 @@ afterEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const message = () => document.querySelector(".banner-info")?.textContent ?? null;
 const button = (name: string) => screen.getByRole("button", { name });
 const type = (label: string, index: number, value: string) => {

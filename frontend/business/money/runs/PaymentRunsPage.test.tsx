@@ -4,7 +4,7 @@ import { apiClient } from "../../../core/api/index.js";
 import { addFakeFiles, FAKE_DOWNLOADS } from "../../../core/desktop/testing/fakeFiles.js";
 import { createFakeHost, type FakeHost } from "../../../core/desktop/testing/fakeHostBridge.js";
 import { todayIsoDate } from "../../../core/money/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { formatDate } from "../../../shell/dates.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { PaymentRunsPage } from "./PaymentRunsPage.js";
@@ -27,7 +27,7 @@ afterEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const banner = () => document.querySelector(".banner-info")?.textContent ?? null;
 
 async function shown() {
@@ -92,7 +92,8 @@ describe("the bank file of a run", () => {
   const exportIt = async () => {
     fireEvent.click(within(rowOf()).getByRole("button", { name: "Export CSV" }));
     await idle();
-    await until(() => rig.unanswered() === 0 && rowOf().querySelector("[aria-busy]") === null, "the export");
+    await until(() => rowOf().querySelector("[aria-busy]") === null, "the export");
+    await answered(rig, "the export");
   };
   /** A desktop shell whose save dialog answers `picked`, and whose disk refuses the paths `refused` matches. */
   const desktop = (picked: string | null, refused?: RegExp) => {

@@ -5,7 +5,7 @@ import { errorText } from "../../../core/errorText.js";
 import { formatCurrencyMoney, todayIsoDate } from "../../../core/money/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
 import { formatDate } from "../../../shell/dates.js";
-import { LoadFailedLine } from "../../../shell/StateCards.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WindowedRows, type RowPlace } from "../../../shell/windowedList/index.js";
@@ -219,7 +219,7 @@ export function PaymentRunsPage() {
           )}
         </div>
         {candidatesRead.failed ? (
-          <LoadFailedLine text={errorText(candidatesRead.error, "What is ready to pay could not be loaded")} onRetry={candidatesRead.reload} />
+          <FailureLine text={errorText(candidatesRead.error, "What is ready to pay could not be loaded")} onRetry={candidatesRead.reload} />
         ) : items.length === 0 ? (
           candidates && <p className="muted">Nothing is approved and waiting. A payment reaches this list once it has been approved and is not already in a run.</p>
         ) : (
@@ -284,7 +284,7 @@ export function PaymentRunsPage() {
           {runsRead.data && !runsRead.failed && <span className="muted small">{runs.length}</span>}
         </div>
         {runsRead.failed ? (
-          <LoadFailedLine text={errorText(runsRead.error, "The runs could not be loaded")} onRetry={runsRead.reload} />
+          <FailureLine text={errorText(runsRead.error, "The runs could not be loaded")} onRetry={runsRead.reload} />
         ) : runs.length === 0 ? (
           runsRead.data && <p className="muted">No payment runs yet.</p>
         ) : (

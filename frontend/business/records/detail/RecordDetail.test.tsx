@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, test } from "vitest";
 import { buildObjectType } from "../../../core/contract/fixtures/index.js";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { RecordDetail } from "./RecordDetail.js";
 import { RecordMetricsStrip } from "./RecordMetricsStrip.js";
@@ -13,7 +13,7 @@ const failOnce = (op: string) => rig.harness.standin.controls.addFault({ kind: "
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const recordNamed = (title: string) => {
   const found = books().records.find((r) => r.title === title);
   if (!found) throw new Error(`no record ${title}`);
@@ -29,7 +29,8 @@ async function opened(title: string) {
 }
 
 async function reopened() {
-  await until(() => rig.unanswered() === 0 && document.querySelector(".record-head") !== null, "the reloaded record");
+  await until(() => document.querySelector(".record-head") !== null, "the reloaded record");
+  await answered(rig, "the reloaded record");
   await idle();
 }
 
@@ -148,10 +149,13 @@ describe("editing in place", () => {
     await until(() => within(row("Budget")).queryByRole("alert") !== null, "the failure");
     expect((screen.getByLabelText("Budget") as HTMLInputElement).value).toBe("9000");
     expect(within(row("Budget")).getByRole("alert").textContent).toBe("The service stumbled");
+    const budget = screen.getByLabelText("Budget");
+    expect([budget.getAttribute("aria-invalid"), budget.getAttribute("aria-describedby")]).toEqual(["true", within(row("Budget")).getByRole("alert").id]);
     fireEvent.blur(screen.getByLabelText("Budget"));
     await reopened();
     expect(rig.callsOf("managementUpdateRecord")).toHaveLength(2);
     expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
+    expect(within(row("Budget")).queryByRole("alert")).toBeNull();
   });
 });
 
@@ -238,8 +242,13 @@ test("a single select with choices is picked from them; a value kept from before
   const choice = () => within(row("Priority")).getByRole("combobox") as HTMLSelectElement;
   expect([...choice().options].map((option) => option.text)).toEqual(["—", "urgent", "Low", "High"]);
   expect(choice().value).toBe("urgent");
+  failOnce("managementUpdateRecord");
+  fireEvent.change(choice(), { target: { value: "LOW" } });
+  const alert = await within(row("Priority")).findByRole("alert");
+  expect([choice().getAttribute("aria-invalid"), choice().getAttribute("aria-describedby")]).toEqual(["true", alert.id]);
   fireEvent.change(choice(), { target: { value: "HIGH" } });
   await reopened();
-  expect(rig.callsOf("managementUpdateRecord")).toEqual([[recordNamed("Customs broker tender").id, { data: { priority: "HIGH" } }]]);
+  expect(within(row("Priority")).queryByRole("alert")).toBeNull();
+  expect(rig.callsOf("managementUpdateRecord").at(-1)).toEqual([recordNamed("Customs broker tender").id, { data: { priority: "HIGH" } }]);
   expect(choice().value).toBe("HIGH");
 });

@@ -1,11 +1,12 @@
-import { useRef, useState } from "react";
+import { useId, useRef, useState } from "react";
 import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink, UpdateRecordRequest } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
 import { formatRelativeDay } from "../../../shell/dates.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
+import { fieldMarks, type FieldMarks } from "../../../shell/fieldRefusal.js";
 import { useHeadingFocus } from "../../../shell/focusMoves.js";
-import { ErrorState, LoadFailedLine } from "../../../shell/StateCards.js";
+import { ErrorState } from "../../../shell/StateCards.js";
 import { useWrite, type Write } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
 import { fieldEditText, fieldOptions, fieldValueText } from "../fieldText.js";
@@ -75,12 +76,12 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
 }
 
 /** A single-select field with choices: picked from them, or emptied; a value kept from before stays offered. */
-function ChoiceField({ field, value, onPick }: { field: FieldDefinition; value: unknown; onPick(choice: string | null): void }) {
+function ChoiceField({ field, value, marks, onPick }: { field: FieldDefinition; value: unknown; marks: FieldMarks; onPick(choice: string | null): void }) {
   const current = fieldEditText(value);
   const options = fieldOptions(field);
   const kept = current !== "" && !options.some((option) => option.key === current);
   return (
-    <select aria-label={field.label} value={current} onChange={(e) => onPick(e.target.value || null)}>
+    <select aria-label={field.label} {...marks} value={current} onChange={(e) => onPick(e.target.value || null)}>
       <option value="">—</option>
       {kept && <option value={current}>{current}</option>}
       {options.map((option) => (
@@ -108,6 +109,8 @@ interface Edit {
 function RecordFields({ record }: { record: ManagementRecordDetail }) {
   const [editing, setEditing] = useState<Edit | null>(null);
   const [failure, setFailure] = useState<{ key: string; text: string } | null>(null);
+  const failureId = useId();
+  const marksOf = (key: string) => fieldMarks(failure && { text: failure.text, fields: [failure.key] }, key, failureId);
   // The edit being made, read and marked in one step so that Enter and the blur after it save once.
   const open = useRef<Edit | null>(null);
   const show = (edit: Edit | null) => {
@@ -175,7 +178,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
               {field.kind === "RELATION" ? (
                 <RelationPicker field={field} label={relationLabel(field, record.related)} onPick={(id) => pick(field, id)} />
               ) : field.kind === "SELECT" && fieldOptions(field).length > 0 ? (
-                <ChoiceField field={field} value={record.data[field.key]} onPick={(choice) => void pick(field, choice)} />
+                <ChoiceField field={field} value={record.data[field.key]} marks={marksOf(field.key)} onPick={(choice) => void pick(field, choice)} />
               ) : editing?.key === field.key ? (
                 <input
                   autoFocus
@@ -183,7 +186,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
                   value={editing.text}
                   readOnly={editing.saving}
                   aria-busy={editing.saving}
-                  aria-invalid={failure?.key === field.key}
+                  {...marksOf(field.key)}
                   onChange={(e) => type(e.target.value)}
                   onBlur={() => void commit()}
                   onKeyDown={(e) => {
@@ -203,11 +206,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
                   {fieldValueText(record.data[field.key]) ?? "Add"}
                 </button>
               )}
-              {failure?.key === field.key && (
-                <p className="form-error" role="alert">
-                  {failure.text}
-                </p>
-              )}
+              {failure?.key === field.key && <FailureLine text={failure.text} id={failureId} />}
             </dd>
           </div>
         ))}
@@ -318,7 +317,7 @@ function OpenRecord({ recordId }: { recordId: string }) {
   return (
     <div className="record-detail">
       <RecordHead record={record} />
-      {read.failed && <LoadFailedLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
+      {read.failed && <FailureLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
       {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
       <div className="record-body">
         <RecordFields record={record} />

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { excelRefusal, ImportWizard, sizeRefusal } from "./ImportWizard.js";
 import { notSpreadsheetRefusal, readSpreadsheet } from "./readSpreadsheetText.js";
@@ -35,7 +35,7 @@ beforeEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const fileField = () => screen.getByLabelText("Spreadsheet file") as HTMLInputElement;
 const statsText = () => document.querySelector(".import-actions .muted")?.textContent ?? null;
 const faultyRows = () => [...document.querySelectorAll(".change-list li")].map((li) => li.textContent);

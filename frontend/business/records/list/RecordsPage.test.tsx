@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, test } from "vitest";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ObjectRecordsPage } from "./ObjectRecordsPage.js";
 import { RecordsPage } from "./RecordsPage.js";
@@ -10,7 +10,7 @@ const rig = screenRig();
 afterEach(cleanup);
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const headings = () => [...document.querySelectorAll(".record-table th")].map((th) => th.textContent);
 const titles = () => [...document.querySelectorAll(".record-table .col-title")].map((td) => td.textContent);
 const search = () => screen.getByRole("searchbox");
@@ -90,6 +90,7 @@ describe("roles, creating and saved views", () => {
     fireEvent.change(screen.getByPlaceholderText("Name of the project"), { target: { value: "  Yard lighting  " } });
     fireEvent.keyDown(screen.getByPlaceholderText("Name of the project"), { key: "Enter" });
     await until(() => useManagementStore.getState().view === "record", "the new record");
+    await idle();
     expect(books().records.find((r) => r.title === "Yard lighting")?.data).toEqual({ roles: ["INTERNAL"] });
     expect(screen.queryByPlaceholderText("Name of the project")).toBeNull();
   });

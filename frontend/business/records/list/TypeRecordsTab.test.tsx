@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
 import { useManagementStore } from "../../../core/stores/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { until } from "../../../core/stores/testing/standinStores.js";
 import { TypeRecordsTab } from "./TypeRecordsTab.js";
 
@@ -10,14 +10,17 @@ afterEach(cleanup);
 
 const chosen = () => [...document.querySelectorAll(".chip-row .chip.is-active")].map((chip) => chip.textContent);
 const heading = () => document.querySelector(".records-head h1")?.textContent;
-const listed = () => until(() => document.querySelector(".record-table") !== null && rig.unanswered() === 0 && screen.queryByText("Loading…") === null, "the list");
+const listed = async () => {
+  await until(() => document.querySelector(".record-table") !== null && screen.queryByText("Loading…") === null, "the list");
+  await answered(rig, "the list");
+};
 
 test.each([
   ["nothing listed yet", () => {}],
   ["the directory's companies still in the store", () => useManagementStore.getState().setDirectoryTab("companies")],
 ])("opened with %s, the tab opens the first type and marks it chosen", async (_case, before) => {
   await act(async () => before());
-  await until(() => rig.unanswered() === 0, "the earlier list");
+  await answered(rig, "the earlier list");
   render(<TypeRecordsTab />);
   // From the first frame on, never a list of no type: neither the heading "Records" nor "0 records".
   expect(heading()).not.toBe("Records");

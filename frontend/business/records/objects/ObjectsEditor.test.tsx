@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { ObjectsEditor } from "./ObjectsEditor.js";
 
@@ -12,7 +12,7 @@ afterEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const fieldRows = () => [...document.querySelectorAll(".objects-fields tbody tr")].map((tr) => [...tr.children].map((td) => td.textContent));
 async function shown() {
   render(<ObjectsEditor />);

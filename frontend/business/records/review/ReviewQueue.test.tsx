@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen, within } from "@testing-library/rea
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { apiClient } from "../../../core/api/index.js";
 import { ApiError } from "../../../core/api/errors.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { ReviewQueue } from "./ReviewQueue.js";
 
@@ -13,7 +13,7 @@ afterEach(() => {
 });
 
 const books = () => rig.harness.standin.state.books(demoIds.organization);
-const idle = () => until(() => rig.unanswered() === 0, "the answers");
+const idle = () => answered(rig, "the answers");
 const items = () => [...document.querySelectorAll(".review-item")] as HTMLElement[];
 
 async function shown() {

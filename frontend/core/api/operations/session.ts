@@ -62,7 +62,7 @@ export const sessionOperations = {
     invalidates: ["departments"],
   }),
   updateDepartment: op<
-    (departmentId: Id, changes: { name?: string; description?: string | null; archived?: boolean }) => Promise<unknown>
+    (departmentId: Id, changes: C.UpdateDepartmentRequest) => Promise<unknown>
   >({ method: "PATCH", path: "/v1/departments/{departmentId}", bodyRecord: true, invalidates: ["departments"] }),
   setDepartmentMembers: op<(departmentId: Id, membershipIds: Id[]) => Promise<unknown>>({
     method: "PUT",

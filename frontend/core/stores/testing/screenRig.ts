@@ -1,7 +1,8 @@
+import { act } from "@testing-library/react";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import type { StandinOptions } from "../../../../standin/src/standin.js";
 import type { PanelMessage } from "../../windows/index.js";
-import { demoIds, startStoreRig, type StoreRig } from "./standinStores.js";
+import { demoIds, startStoreRig, until, type StoreRig } from "./standinStores.js";
 import { routeWindowApi } from "./windowApi.js";
 import { installStandinWindow, installWindowStores, type WindowShell } from "./windowStores.js";
 
@@ -58,4 +59,14 @@ export function screenRig(options: ScreenRigOptions = {}): StoreRig {
     }
   });
   return rig;
+}
+
+/**
+ * Waits until every call made is answered and the screen has drawn the answers. An answer can come
+ * in after React has drawn and before a look at the calls, with its drawing still to come; inside
+ * `act` that drawing is done before the wait ends. A read the drawing starts is waited for in turn.
+ */
+export async function answered(rig: StoreRig, what = "the stand-in's answers"): Promise<void> {
+  do await act(() => until(() => rig.unanswered() === 0, what));
+  while (rig.unanswered() > 0);
 }

@@ -6,7 +6,7 @@ import { useMailStore, useNavigationStore, useWorkStore } from "../../../core/st
 import { mailWorld, minutesAgo, settle, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencesView } from "../ReferencesView.js";
 import { DepartmentSendDialog, type SendPaymentsDialogProps } from "../money/index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 import { blurOnDisable } from "../../../shell/testing/focusFixup.js";
 
 const rig = screenRig();
@@ -37,14 +37,13 @@ async function opened(index = 0, wrapper?: (props: { children: ReactNode }) => R
   const reference = referenceRecord(index);
   render(<ReferencesView />, { wrapper });
   await act(() => useWorkStore.getState().openReference(reference.id));
-  await until(() => rig.unanswered() === 0 && document.querySelector(".refs-detail") !== null, "the detail");
-  await act(() => settle(50));
+  await until(() => document.querySelector(".refs-detail") !== null, "the detail");
+  await answered(rig, "the detail");
   return reference;
 }
 
 const awaitCalls = async () => {
-  await until(() => rig.unanswered() === 0, "the answers");
-  await act(() => settle(30));
+  await answered(rig, "the answers");
 };
 
 describe("page", () => {
@@ -101,9 +100,9 @@ describe("page", () => {
     expect(rig.callsOf("addReferenceCode")).toEqual([]);
     fireEvent.change(add, { target: { value: " abc " } });
     fireEvent.submit(add);
-    await until(() => screen.queryByText("ref: abc") !== null, "the new code");
+    // The field empties once the write is done, which can be after the new code is drawn.
+    await until(() => screen.queryByText("ref: abc") !== null && (add as HTMLInputElement).value === "", "the new code");
     expect(rig.callsOf("addReferenceCode")).toEqual([[reference.id, "abc"]]);
-    expect((add as HTMLInputElement).value).toBe("");
     expect(screen.getByText("ref: abc").className).toContain("is-suspect");
     const seeded = reference.externalIds[0];
     expect(screen.getByText(`booking: ${seeded?.value}`).className).not.toContain("is-suspect");

@@ -6,6 +6,7 @@ import { Dialog, DialogHead } from "../../../shell/dialog/index.js";
 import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 
 /** Only the first linked messages can be moved. */
 const SPLIT_LIMIT = 200;
@@ -81,7 +82,7 @@ export function SplitReferenceDialog({ reference, onClose }: SplitReferenceDialo
             ))}
           </ul>
         )}
-        {failure && <div className="auth-error">{failure}</div>}
+        <FailureLine text={failure} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" onClick={onClose}>

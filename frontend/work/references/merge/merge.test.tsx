@@ -5,7 +5,7 @@ import { useWorkStore } from "../../../core/stores/index.js";
 import { mailWorld, until } from "../../../core/stores/testing/standinStores.js";
 import { collectingUnhandled } from "../../../core/stores/testing/unhandled.js";
 import { DuplicateCodeBanner, MergeReferenceDialog, MergeUndoBar, SplitReferenceDialog } from "./index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 beforeEach(async () => {
@@ -55,7 +55,8 @@ describe("merge and undo", () => {
     render(<MergeUndoBar mergeId={onMerged.mock.calls[0]?.[0] as string} onForget={onForget} />);
     expect(screen.getByText("Merged. This can still be put back.")).toBeTruthy();
     fireEvent.click(button("Undo"));
-    await act(() => until(() => rig.callsOf("references").length === 1 && useWorkStore.getState().referencesLoading === false && rig.unanswered() === 0, "the reload"));
+    await until(() => rig.callsOf("references").length === 1 && useWorkStore.getState().referencesLoading === false, "the reload");
+    await answered(rig, "the reload");
     expect(onForget).toHaveBeenCalledOnce();
     const back = listed().find((r) => r.id === open.id);
     expect([back?.state, back?.messageCount, back?.externalIds]).toEqual(["ACTIVE", open.messageCount, open.externalIds]);

@@ -4,6 +4,7 @@ import { paymentKindLabel, readAmount } from "../../../core/money/index.js";
 import { AmountInput } from "../../../shell/AmountInput.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 
 /** The kinds a payment added by hand may take, in the contract's order; expense claims are raised elsewhere. */
 const ADDABLE_KINDS = PaymentKind.options.filter((kind) => kind !== "EXPENSE");
@@ -101,7 +102,7 @@ export function AddPaymentForm({ referenceId, direction, onClose, onCreated }: A
           <input type="date" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
         </label>
       </div>
-      {failure && <p className="auth-error">{failure}</p>}
+      <FailureLine text={failure} />
       <div className="payments-add-actions">
         <WriteButton type="submit" busy={write.running !== null} className="btn-primary btn-small">
           Add payable

@@ -6,7 +6,7 @@ import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { announceChanges } from "../../../core/api/index.js";
 import { useNoticeStore } from "../../../core/notices/noticeStore.js";
 import { ReferencePaymentsPanel, type SendPaymentsDialogProps } from "./index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 
 let referenceId: string;
 const rig = screenRig();
@@ -38,7 +38,8 @@ async function serverPayment(body: Partial<CreatePaymentRequest>, change: Record
 async function mount(props: { sendDialog?: (props: SendPaymentsDialogProps) => null } = {}) {
   rig.calls.length = 0;
   render(<ReferencePaymentsPanel referenceId={referenceId} {...props} />);
-  await act(() => until(() => loads() === 1 && rig.unanswered() === 0, "the payments"));
+  await until(() => loads() === 1, "the payments");
+  await answered(rig, "the payments");
   await waitFor(() => expect(screen.queryByText("Loading…")).toBeNull());
 }
 
@@ -110,7 +111,8 @@ describe("adding by hand", () => {
     fill(values);
     if (values.Currency) expect(field("Currency").value).toBe("USD");
     fireEvent.click(button("Add payable"));
-    await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
+    await until(() => loads() === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("createPayment")).toEqual([[{ ...sent, referenceId }]]);
     await waitFor(() => expect(document.querySelector(".payments-add")).toBeNull());
     expect(cardTitles(sent.direction === "OUT" ? "Money out" : "Money in")).toEqual([sent.title]);
@@ -135,7 +137,8 @@ describe("confirming and sending", () => {
     const id = await serverPayment({}, unconfirmed);
     await mount();
     fireEvent.click(button("Confirm amount"));
-    await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
+    await until(() => loads() === 2, "the reload");
+    await answered(rig, "the reload");
     expect(rig.callsOf("confirmPayment")).toEqual([[id]]);
     await waitFor(() => expect(button("Confirm amount")).toBeUndefined());
     expect(screen.queryByText("Zarim read this amount. Confirm it before sending it on.")).toBeNull();
@@ -179,7 +182,8 @@ describe("confirming and sending", () => {
       announceChanges(["payments", "approvals/"]);
       shown.at(-1)?.onSent();
     });
-    await act(() => until(() => loads() === 2 && rig.unanswered() === 0, "the reload"));
+    await until(() => loads() === 2, "the reload");
+    await answered(rig, "the reload");
     expect(shown.length).toBe(count);
   });
 });

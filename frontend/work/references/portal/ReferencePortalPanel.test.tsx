@@ -1,9 +1,9 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../../core/session/index.js";
-import { demoIds, settle, until } from "../../../core/stores/testing/standinStores.js";
+import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { ReferencePortalPanel } from "./index.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -30,12 +30,15 @@ const button = (name: string) => screen.getByRole("button", { name }) as HTMLBut
 async function mount(primaryCompanyId: string | null) {
   rig.calls.length = 0;
   render(<ReferencePortalPanel referenceId={referenceId} primaryCompanyId={primaryCompanyId} />);
-  await act(() => until(() => rig.callsOf("portalOverview").length === 1 && rig.unanswered() === 0, "the overview"));
-  await act(() => settle(10));
+  await until(() => rig.callsOf("portalOverview").length === 1, "the overview");
+  await answered(rig, "the overview");
 }
 
 /** Waits for the overview read again after an action. */
-const reread = (reads: number) => act(() => until(() => rig.callsOf("portalOverview").length === reads && rig.unanswered() === 0, "the new overview"));
+const reread = async (reads: number) => {
+  await until(() => rig.callsOf("portalOverview").length === reads, "the new overview");
+  await answered(rig, "the new overview");
+};
 
 describe("sharing", () => {
   test("puts the job on the portal with the chosen policies and takes it off again", async () => {

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import type { FaultKind } from "../../../../standin/src/faults/faults.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { TeamActivityPanel } from "./TeamActivityPanel.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -63,7 +63,7 @@ describe("team activity figures", () => {
     await settled();
     expect(range("Today").className).toBe("is-active");
     expect(lines("Mira Lindqvist")[0]).toBe("6/9 tasks done (67%) · 0 open · 1 waiting");
-    await until(() => rig.unanswered() === 0, "the slow answer");
+    await answered(rig, "the slow answer");
     expect(lines("Mira Lindqvist")[0]).toBe("6/9 tasks done (67%) · 0 open · 1 waiting");
     expect(rig.callsOf("activityMetrics")).toEqual([["week"], ["day"]]);
   });

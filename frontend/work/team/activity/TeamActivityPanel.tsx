@@ -6,6 +6,7 @@ import { Avatar } from "../../../shell/Avatar.js";
 import { useRead } from "../../../shell/useRead.js";
 import { SettingsBadge } from "../../../styles/settings/SettingsKit.js";
 import { activityRanges, completion, formatActiveTime, insightLabel, insightTone } from "./activityFormat.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
 
 interface Shown {
   settings: ActivitySettings | null;
@@ -83,7 +84,7 @@ export function TeamActivityPanel() {
           ))}
         </div>
       </header>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       {loading ? (
         <p className="muted">Loading…</p>
       ) : shown.people.length === 0 ? (

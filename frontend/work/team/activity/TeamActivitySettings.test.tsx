@@ -3,7 +3,8 @@ import { afterEach, describe, expect, test } from "vitest";
 import { useSessionStore } from "../../../core/session/index.js";
 import { demoIds, until } from "../../../core/stores/testing/standinStores.js";
 import { TeamActivitySettings } from "./TeamActivitySettings.js";
-import { screenRig } from "../../../core/stores/testing/screenRig.js";
+import { answered, screenRig } from "../../../core/stores/testing/screenRig.js";
+import { typePastLimit } from "../../../shell/testing/typePastLimit.js";
 
 const rig = screenRig();
 afterEach(cleanup);
@@ -13,7 +14,10 @@ const toggle = (title: string) => screen.getByText(title, { selector: ".set-togg
 const button = (name: string | RegExp) => screen.getByRole("button", { name }) as HTMLButtonElement;
 const tile = (label: string) => screen.getByText(label, { selector: ".set-tile-label" }).closest(".set-tile") as HTMLElement;
 const changes = () => rig.callsOf("updateActivitySettings").map(([change]) => change);
-const answered = (count: number) => until(() => changes().length === count && rig.unanswered() === 0, "the change");
+const changed = async (count: number) => {
+  await until(() => changes().length === count, "the change");
+  await answered(rig, "the change");
+};
 const shown = async () => {
   render(<TeamActivitySettings />);
   await until(() => !!document.querySelector(".set-page"), "the settings");
@@ -29,7 +33,8 @@ test("anyone but the owner reads who configures it, even an admin who may look a
   act(() => useSessionStore.setState({ bootstrap: { ...bootstrap, activeWorkspace: { ...workspace, role: "ADMIN" } } }));
   render(<TeamActivitySettings />);
   expect(screen.getByText(/^Team Activity is configured by the Owner\./)).toBeTruthy();
-  await until(() => rig.callsOf("activitySettings").length === 1 && rig.unanswered() === 0, "the read");
+  await until(() => rig.callsOf("activitySettings").length === 1, "the read");
+  await answered(rig, "the read");
   expect(document.querySelector(".set-page")).toBeNull();
 });
 
@@ -48,7 +53,7 @@ describe("session telemetry", () => {
     fireEvent.click(screen.getByLabelText("I am responsible for the legal basis for this monitoring in my jurisdiction."));
     fireEvent.click(button("Turn on session telemetry"));
     expect(document.querySelector(".telemetry-consent")).toBeNull();
-    await answered(1);
+    await changed(1);
     expect(changes()).toEqual([{ sessionTelemetryEnabled: true, acknowledgeResponsibility: true }]);
     await until(() => toggle("Session telemetry").checked, "the accepted change");
     expect(within(tile("Session telemetry")).getByText("kept 90 days")).toBeTruthy();
@@ -56,9 +61,9 @@ describe("session telemetry", () => {
     expect((screen.getByRole("combobox") as HTMLSelectElement).disabled).toBe(false);
 
     fireEvent.change(screen.getByRole("combobox"), { target: { value: "365" } });
-    await answered(2);
+    await changed(2);
     fireEvent.click(toggle("Session telemetry"));
-    await answered(3);
+    await changed(3);
     expect(changes().slice(1)).toEqual([{ telemetryRetentionDays: 365 }, { sessionTelemetryEnabled: false }]);
   });
 
@@ -95,10 +100,20 @@ describe("employee notice", () => {
     expect(screen.getByText("Version 0")).toBeTruthy();
     fireEvent.click(button("Edit"));
     fireEvent.click(button("Publish version 1"));
-    await answered(1);
+    await changed(1);
     expect(changes()).toEqual([{ noticeText: "We count to-dos." }]);
     await until(() => !!screen.queryByText("v1"), "the published notice");
     expect(button("Publish version 2").disabled).toBe(true);
+  });
+
+  test("a notice typed past its longest stops at it, counted, and is published whole", async () => {
+    await shown();
+    const editor = screen.getByPlaceholderText("Tell your team what Zarim records and why.") as HTMLTextAreaElement;
+    const typed = await typePastLimit(editor, 5000);
+    expect([editor.value, document.querySelector(".length-counter")?.textContent]).toEqual([typed.slice(0, 5000), "5000 / 5000"]);
+    fireEvent.click(button("Publish version 1"));
+    await changed(1);
+    expect(changes()).toEqual([{ noticeText: typed.slice(0, 5000) }]);
   });
 
   test("an accepted change of another setting replaces the draft; a refused one keeps it", async () => {
@@ -115,7 +130,7 @@ describe("employee notice", () => {
     expect(toggle("Work metrics").checked).toBe(true);
 
     fireEvent.click(toggle("Work metrics"));
-    await answered(2);
+    await changed(2);
     await until(() => !toggle("Work metrics").checked, "the accepted change");
     expect(screen.queryByText("Not now")).toBeNull();
     expect(editor().value).toBe("Published text");

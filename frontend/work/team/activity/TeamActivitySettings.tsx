@@ -1,8 +1,9 @@
 import { useState } from "react";
 import type { ApiClient } from "../../../core/api/index.js";
-import type { ActivitySettings, ActivitySettingsChange } from "../../../core/contract/index.js";
+import { ActivitySettingsChange, inputLimits, type ActivitySettings } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useSessionStore } from "../../../core/session/index.js";
+import { LengthCounter } from "../../../shell/LengthCounter.js";
 import { useRead } from "../../../shell/useRead.js";
 import { useWrite } from "../../../shell/useWrite.js";
 import { Icon } from "../../../styles/icons/Icon.js";
@@ -16,6 +17,9 @@ import {
   SettingsToggleCard,
 } from "../../../styles/settings/SettingsKit.js";
 import { retentionChoices } from "./activityFormat.js";
+import { FailureLine } from "../../../shell/FailureLine.js";
+
+const noticeLimits = inputLimits(ActivitySettingsChange.shape.noticeText);
 
 function FixedRow({ icon, title, body, badge }: { icon: IconName; title: string; body: string; badge: string }) {
   return (
@@ -96,8 +100,10 @@ function NoticePanel({ settings, draft, setDraft, publish }: {
             rows={5}
             value={draft}
             placeholder="Tell your team what Zarim records and why."
+            {...noticeLimits}
             onChange={(e) => setDraft(e.target.value)}
           />
+          <LengthCounter value={draft} max={noticeLimits.maxLength} />
           <div className="row-actions">
             <button type="button" className="btn-primary" disabled={draft === (settings.noticeText ?? "")} onClick={publish}>
               Publish version {settings.noticeVersion + 1}
@@ -150,7 +156,7 @@ function SettingsPage({ settings, error, send, draft, setDraft }: {
           tone={published ? "ok" : "warn"}
         />
       </SettingsTiles>
-      {error && <div className="auth-error">{error}</div>}
+      <FailureLine text={error} />
       <SettingsPanel
         title="What is recorded"
         icon="eye"
@@ -248,10 +254,10 @@ const readSettings = (api: ApiClient) => api.activitySettings();
 
 export function TeamActivitySettings() {
   const role = useSessionStore((state) => state.bootstrap?.activeWorkspace?.role);
-  const { data, failed, error } = useRead(readSettings, []);
+  const { data, failed, error, reload } = useRead(readSettings, []);
 
   if (role !== "OWNER") return <p className="muted small">{notOwnerText}</p>;
-  if (failed) return <div className="auth-error">{errorText(error, "Could not load Team Activity")}</div>;
+  if (failed) return <FailureLine text={errorText(error, "Could not load Team Activity")} onRetry={reload} />;
   if (!data) return <p className="muted">Loading…</p>;
   return <LoadedSettings loaded={data} />;
 }
