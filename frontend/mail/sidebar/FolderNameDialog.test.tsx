@@ -8,7 +8,8 @@ afterEach(cleanup);
 
 const ask = (initial = "") => {
   const onAnswer = vi.fn();
-  render(<FolderNameDialog question="Rename this folder to" initial={initial} maxLength={12} onAnswer={onAnswer} />);
+  const problem = (name: string) => (name === ".." ? "Folder name: must be a folder path" : null);
+  render(<FolderNameDialog question="Rename this folder to" initial={initial} maxLength={12} problem={problem} onAnswer={onAnswer} />);
   return { onAnswer, field: screen.getByLabelText("Folder name") as HTMLInputElement };
 };
 
@@ -29,4 +30,21 @@ test("it starts from the name given; Cancel and Escape answer nothing; a blank n
   fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
   await userEvent.keyboard("{Escape}");
   expect(onAnswer.mock.calls).toEqual([[null], [null]]);
+});
+
+test("a name the server would refuse is said on the field, which keeps it and answers nothing until it is mended", async () => {
+  const { onAnswer, field } = ask();
+  await userEvent.type(field, "..{Enter}");
+  const said = screen.getByRole("alert");
+  expect([said.textContent, field.value, field.getAttribute("aria-invalid"), field.getAttribute("aria-describedby")]).toEqual([
+    "Folder name: must be a folder path",
+    "..",
+    "true",
+    said.id,
+  ]);
+  expect(onAnswer).not.toHaveBeenCalled();
+  await userEvent.type(field, "x");
+  expect([screen.queryByRole("alert"), field.getAttribute("aria-invalid")]).toEqual([null, null]);
+  await userEvent.keyboard("{Enter}");
+  expect(onAnswer.mock.calls).toEqual([["..x"]]);
 });

@@ -63,7 +63,7 @@ describe("runFolderCommand: what is asked and sent", () => {
   ] as const)("%s", async (_case, command, folder, question, initial, maxLength) => {
     const made = kit({ prompt: null });
     await runFolderCommand(command, folder, made);
-    expect(vi.mocked(made.askName).mock.calls).toEqual([[{ question, initial, maxLength }]]);
+    expect(vi.mocked(made.askName).mock.calls).toEqual([[{ question, initial, maxLength, problem: expect.any(Function) }]]);
   });
 
   test("delete asks first and stops when the user declines", async () => {
@@ -122,5 +122,8 @@ describe("runFolderCommand: a name the server would refuse", () => {
     await runFolderCommand(command, folder, made);
     expect(vi.mocked(made.alert).mock.calls).toEqual([[alert]]);
     expect([made.api.createFolder, made.api.renameFolder].map((fn) => vi.mocked(fn).mock.calls.length)).toEqual([0, 0]);
+    // The question itself says so while the name is still in its field, and lets a fitting name through.
+    const question = vi.mocked(made.askName).mock.calls[0]?.[0];
+    expect([question?.problem(typed), question?.problem("Tenders")]).toEqual([alert, null]);
   });
 });

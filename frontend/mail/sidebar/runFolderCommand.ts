@@ -58,7 +58,12 @@ function folderNameProblem(name: string, path: string): string | null {
 
 /** Asks for a name to stand after `parent` (the folders above it and the separator): trimmed, or null. */
 async function askName(kit: FolderCommandKit, question: string, parent: string, initial = ""): Promise<string | null> {
-  const answer = await kit.askName({ question, initial, maxLength: Math.max(FOLDER_PATH_MAX - parent.length, 0) });
+  const answer = await kit.askName({
+    question,
+    initial,
+    maxLength: Math.max(FOLDER_PATH_MAX - parent.length, 0),
+    problem: (name) => folderNameProblem(name, parent + name),
+  });
   return answer?.trim() || null;
 }
 
