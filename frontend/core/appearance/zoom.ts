@@ -1,4 +1,5 @@
-import { isDesktop, setPageZoom } from "../desktop/index.js";
+import { isDesktop } from "../desktop/bridge.js";
+import { setPageZoom } from "../desktop/windows.js";
 import { readSetting, storedSettings, writeSetting, ZOOM_RANGE } from "../prefs/index.js";
 
 export function readStoredZoom(): number {

@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
-import { buildUsername, parseSignInName, validateLocalName, validatePassword, validatePrefix } from "./identityRules.js";
+import { ChangePasswordRequest, inputLimits } from "../contract/index.js";
+import { buildUsername, parseSignInName, passwordLimits, validateLocalName, validatePassword, validatePrefix } from "./identityRules.js";
 
 const LETTERS_ONLY = "Use letters and digits only — no spaces, dots or hyphens.";
 const NO_HYPHEN = "Leave out the hyphen — Zarim adds the company prefix for you.";
@@ -44,5 +45,12 @@ describe("passwords", () => {
     ["below a higher minimum", "a".repeat(11), 12, "Passwords need at least 12 characters."],
   ])("%s", (_name, password, minimum, message) => {
     expect(validatePassword(password, minimum)).toEqual(message ? { ok: false, message } : { ok: true, value: password });
+  });
+});
+
+test("the sign-in screens' password limits are the contract's", () => {
+  expect(passwordLimits).toEqual({
+    newPassword: inputLimits(ChangePasswordRequest.shape.newPassword),
+    currentPassword: inputLimits(ChangePasswordRequest.shape.currentPassword),
   });
 });

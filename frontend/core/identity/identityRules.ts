@@ -1,3 +1,5 @@
+import type { InputLimits } from "../contract/limits.js";
+
 export type ValidationResult<T> = { ok: true; value: T } | { ok: false; message: string };
 
 export interface SignInName {
@@ -13,6 +15,16 @@ const LOCAL_MIN = 2;
 const LOCAL_MAX = 32;
 const PASSWORD_MIN = 10;
 const PASSWORD_MAX = 200;
+
+/**
+ * The limits of the password fields as the contract gives them, here so that the sign-in screens
+ * need not load the contract's schemas before the first screen: a new password, and the one a
+ * person signs in with.
+ */
+export const passwordLimits = {
+  newPassword: { minLength: PASSWORD_MIN, maxLength: PASSWORD_MAX },
+  currentPassword: { minLength: 1, maxLength: PASSWORD_MAX },
+} as const satisfies Record<string, InputLimits>;
 const SAMPLE_SIGN_IN_NAME = "AB-anna";
 
 const fail = (message: string) => ({ ok: false, message }) as const;

@@ -1,13 +1,12 @@
 import { useState, type FormEvent } from "react";
-import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
-import { validatePassword } from "../../core/identity/identityRules.js";
+import { passwordLimits, validatePassword } from "../../core/identity/identityRules.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { AuthCard } from "./AuthCard.js";
 import { PasswordField } from "./PasswordField.js";
 import { FailureLine } from "../FailureLine.js";
 
-const passwordLimits = inputLimits(ChangePasswordRequest.shape.newPassword);
-const MIN_LENGTH = passwordLimits.minLength ?? 10;
+const limits = passwordLimits.newPassword;
+const MIN_LENGTH = limits.minLength;
 
 export function ChangePasswordScreen() {
   const username = useSessionStore((state) => state.bootstrap?.user.username ?? "");
@@ -61,7 +60,7 @@ export function ChangePasswordScreen() {
           shown={shown}
           onToggle={() => setShown(!shown)}
           autoComplete="new-password"
-          limits={passwordLimits}
+          limits={limits}
           autoFocus
         />
         <label className="field">
@@ -71,7 +70,7 @@ export function ChangePasswordScreen() {
             value={repeat}
             onChange={(event) => setRepeat(event.target.value)}
             autoComplete="new-password"
-            maxLength={passwordLimits.maxLength}
+            maxLength={limits.maxLength}
             required
           />
         </label>

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FormEvent } from "react";
-import { ChangePasswordRequest, inputLimits } from "../../core/contract/index.js";
 import { runSelfCheck, type SelfCheckResult } from "../../core/session/selfCheck.js";
+import { passwordLimits } from "../../core/identity/identityRules.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { afterPaint, markPainted, SIGN_IN_PAINTED } from "../../core/startupMark.js";
 import { AuthCard } from "./AuthCard.js";
@@ -8,7 +8,7 @@ import { PasswordField } from "./PasswordField.js";
 import { FailureLine } from "../FailureLine.js";
 
 // Every password the workspace sets (a new one, a temporary one) is held to this length.
-const passwordLimits = inputLimits(ChangePasswordRequest.shape.currentPassword);
+const limits = passwordLimits.currentPassword;
 
 /** Runs the backend self-check when shown and on "Check again"; a later run's result replaces an earlier one's. */
 function useSelfCheck(): [SelfCheckResult | null, () => void] {
@@ -90,7 +90,7 @@ export function SignInScreen() {
           shown={shown}
           onToggle={() => setShown(!shown)}
           autoComplete="current-password"
-          limits={passwordLimits}
+          limits={limits}
         />
         {checkFailed && <FailureLine text={`${check.problem} ${check.detail}`} onRetry={checkAgain} retryLabel="Check again" />}
         <FailureLine text={error} />
