@@ -157,6 +157,23 @@ describe("editing in place", () => {
     expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
     expect(within(row("Budget")).queryByRole("alert")).toBeNull();
   });
+
+  test("a failed status change is said in the head until a later save of the record lands", async () => {
+    await opened("Customs broker tender");
+    const head = document.querySelector(".record-head") as HTMLElement;
+    const status = screen.getByLabelText("Status") as HTMLSelectElement;
+    const other = [...status.options].find((option) => option.value !== status.value)?.value ?? "";
+    failOnce("managementUpdateRecord");
+    fireEvent.change(status, { target: { value: other } });
+    await until(() => within(head).queryByRole("alert") !== null, "the failure");
+    expect(within(head).getByRole("alert").textContent).toBe("The service stumbled");
+    fireEvent.click(within(row("Budget")).getByRole("button", { name: "Add" }));
+    fireEvent.change(screen.getByLabelText("Budget"), { target: { value: "9000" } });
+    fireEvent.keyDown(screen.getByLabelText("Budget"), { key: "Enter" });
+    await reopened();
+    expect(within(row("Budget")).getByRole("button").textContent).toBe("9000");
+    expect(within(head).queryByRole("alert")).toBeNull();
+  });
 });
 
 describe("relations and links", () => {

@@ -1,4 +1,4 @@
-import { useId, useRef, useState } from "react";
+import { useEffect, useId, useRef, useState } from "react";
 import type { FieldDefinition, ManagementRecordDetail, ObjectType, RecordActivityEntry, RelatedLink, UpdateRecordRequest } from "../../../core/contract/index.js";
 import { errorText } from "../../../core/errorText.js";
 import { useMailStore, useManagementStore, useNavigationStore, useWorkStore } from "../../../core/stores/index.js";
@@ -24,6 +24,25 @@ const NOT_SAVED = "That change was not saved";
 const update = <K,>(write: Write<K>, mark: K, record: ManagementRecordDetail, change: UpdateRecordRequest) =>
   write.run(mark, (api) => api.managementUpdateRecord(record.id, change), { fallback: NOT_SAVED });
 
+/** The writes of the open record that have landed, counted, and how a part says one of its own did. */
+interface Landings {
+  count: number;
+  landed(): void;
+}
+
+/** The part's failure goes once a write of the record lands, its own or another part's. */
+function useFailureGoesOnLanding(write: Write<unknown>, landings: Landings) {
+  const { clearError } = write;
+  useEffect(clearError, [landings.count, clearError]);
+}
+
+/** Runs a write and counts it among the record's landings when it lands. */
+async function counted<T extends { done: boolean }>(landings: Landings, writing: Promise<T>): Promise<T> {
+  const outcome = await writing;
+  if (outcome.done) landings.landed();
+  return outcome;
+}
+
 function emailAbout(record: ManagementRecordDetail) {
   useMailStore.getState().openCompose({ subject: record.code ? `${record.code} — ${record.title}` : record.title });
   useManagementStore.getState().setWorkspace("mail");
@@ -45,10 +64,11 @@ function openLink(link: RelatedLink) {
   }
 }
 
-function RecordHead({ record }: { record: ManagementRecordDetail }) {
+function RecordHead({ record, landings }: { record: ManagementRecordDetail; landings: Landings }) {
   const store = useManagementStore.getState;
   const heading = useHeadingFocus();
   const write = useWrite();
+  useFailureGoesOnLanding(write, landings);
   return (
     <div className="record-head">
       <button type="button" className="link-button small" onClick={() => store().closeRecord()}>
@@ -59,7 +79,7 @@ function RecordHead({ record }: { record: ManagementRecordDetail }) {
         {record.code && <span className="record-code">{record.code}</span>}
       </div>
       <div className="record-head-actions">
-        <select aria-label="Status" value={record.status ?? ""} onChange={(e) => void update(write, true, record, { status: e.target.value })}>
+        <select aria-label="Status" value={record.status ?? ""} onChange={(e) => void counted(landings, update(write, true, record, { status: e.target.value }))}>
           {record.objectType.statuses.map((status) => (
             <option key={status.key} value={status.key}>
               {status.label}
@@ -106,7 +126,7 @@ interface Edit {
  * never does. An editor keeps its text until the server has taken it; a refused or failed save
  * leaves it open with the text and the reason.
  */
-function RecordFields({ record }: { record: ManagementRecordDetail }) {
+function RecordFields({ record, landings }: { record: ManagementRecordDetail; landings: Landings }) {
   const [editing, setEditing] = useState<Edit | null>(null);
   const [failure, setFailure] = useState<{ key: string; text: string } | null>(null);
   const failureId = useId();
@@ -139,7 +159,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
     }
     show({ ...edit, saving: true });
     setFailure(null);
-    const saved = await update(write, edit.key, record, { data: { [edit.key]: text === "" ? null : text } });
+    const saved = await counted(landings, update(write, edit.key, record, { data: { [edit.key]: text === "" ? null : text } }));
     if (!saved.done) {
       // The editor stays open with the reason, and the focus with it.
       refocus.current = null;
@@ -163,7 +183,7 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
   };
   const pick = async (field: FieldDefinition, id: string | null) => {
     setFailure(null);
-    const saved = await update(write, field.key, record, { data: { [field.key]: id } });
+    const saved = await counted(landings, update(write, field.key, record, { data: { [field.key]: id } }));
     if (!saved.done) setFailure({ key: field.key, text: saved.text ?? NOT_SAVED });
     return saved.done;
   };
@@ -225,10 +245,12 @@ function RecordFields({ record }: { record: ManagementRecordDetail }) {
   );
 }
 
-function RecordConnections({ record }: { record: ManagementRecordDetail }) {
+function RecordConnections({ record, landings }: { record: ManagementRecordDetail; landings: Landings }) {
   const groups = linkGroups(record.related);
   const write = useWrite();
-  const unlink = (link: RelatedLink) => write.run(true, (api) => api.managementUnlink(record.id, link.linkId), { fallback: "That link was not removed" });
+  useFailureGoesOnLanding(write, landings);
+  const unlink = (link: RelatedLink) =>
+    counted(landings, write.run(true, (api) => api.managementUnlink(record.id, link.linkId), { fallback: "That link was not removed" }));
   return (
     <section className="record-related">
       <h2>Connected</h2>
@@ -313,16 +335,18 @@ function OpenRecord({ recordId }: { recordId: string }) {
   const read = useRecord(recordId);
   const activity = useRecordActivity(recordId).data ?? [];
   const record = read.data;
+  const [landed, setLanded] = useState(0);
+  const landings: Landings = { count: landed, landed: () => setLanded((count) => count + 1) };
   if (!record) return read.failed ? <ErrorState message={errorText(read.error, "That record could not be opened")} onRetry={read.reload} /> : <p className="muted">Opening…</p>;
   return (
     <div className="record-detail">
-      <RecordHead record={record} />
+      <RecordHead record={record} landings={landings} />
       {read.failed && <FailureLine text={errorText(read.error, "That record could not be read again")} onRetry={read.reload} />}
       {record.metrics && <RecordMetricsStrip metrics={record.metrics} />}
       <div className="record-body">
-        <RecordFields record={record} />
+        <RecordFields record={record} landings={landings} />
         <SalesLinesPanel record={record} />
-        <RecordConnections record={record} />
+        <RecordConnections record={record} landings={landings} />
         <RecordActivity activity={activity} type={record.objectType} />
       </div>
     </div>
