@@ -24,8 +24,8 @@ export function AmountInput({ label, value, currency, onValue, ...input }: Input
         type="text"
         inputMode="decimal"
         aria-label={label}
-        aria-describedby={blank ? undefined : noteId}
-        aria-invalid={!blank && reading.problem !== null}
+        aria-describedby={[input["aria-describedby"], blank ? undefined : noteId].filter(Boolean).join(" ") || undefined}
+        aria-invalid={input["aria-invalid"] === true || (!blank && reading.problem !== null)}
         value={value}
         onChange={(event) => onValue(event.target.value)}
       />

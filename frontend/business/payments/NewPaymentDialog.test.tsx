@@ -37,18 +37,41 @@ describe("the request", () => {
 
 describe("one payment", () => {
   test.each([
-    ["0", "Hotel Mar", "Amount: Give an amount above zero"],
+    ["0", "Hotel Mar", "Amount: Give an amount above zero", "Amount"],
     // Beyond the largest amount a payment carries.
-    ["99999999999999999999", "Hotel Mar", "Amount: That amount is too large"],
-    ["1e3", "Hotel Mar", "Amount: Write the amount in digits, such as 12.50"],
-    ["40", "  ", "Who is being paid?"],
-  ])("amount %j and payee %j: %s", async (amount, payee, message) => {
+    ["99999999999999999999", "Hotel Mar", "Amount: That amount is too large", "Amount"],
+    ["1e3", "Hotel Mar", "Amount: Write the amount in digits, such as 12.50", "Amount"],
+    ["40", "  ", "Who is being paid?", "Who is being paid"],
+    ["40", "x".repeat(201), "Who is being paid: at most 200 characters", "Who is being paid"],
+  ])("amount %j and payee %j: %s, on its field", async (amount, payee, message, field) => {
     mount();
     fireEvent.change(screen.getByLabelText("Who is being paid"), { target: { value: payee } });
     fireEvent.change(screen.getByLabelText("Amount"), { target: { value: amount } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    expect(screen.getByText(message)).toBeTruthy();
+    const said = screen.getByRole("alert");
+    const marked = screen.getByLabelText(field);
+    expect([said.textContent, marked.getAttribute("aria-invalid"), marked.getAttribute("aria-describedby")?.split(" ").includes(said.id), document.activeElement]).toEqual([
+      message,
+      "true",
+      true,
+      marked,
+    ]);
     expect(created()).toHaveLength(0);
+  });
+
+  test("a refusal that names a field marks it; the typed values stay", async () => {
+    const details = { issues: [{ path: "documentNumber", code: "custom", message: "Document number: already booked" }] };
+    rig.harness.standin.controls.addFault({ op: "createPayment", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "Document number: already booked", details }, times: 1 });
+    const { onClose } = mount();
+    fireEvent.change(screen.getByLabelText("Who is being paid"), { target: { value: "Hotel Mar" } });
+    fireEvent.change(screen.getByLabelText("Amount"), { target: { value: "40" } });
+    fireEvent.change(screen.getByLabelText("Document number"), { target: { value: "INV-7" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("Document number: already booked"));
+    const number = screen.getByLabelText("Document number") as HTMLInputElement;
+    expect([number.value, number.getAttribute("aria-invalid"), document.activeElement]).toEqual(["INV-7", "true", number]);
+    expect(screen.getByLabelText("Amount").getAttribute("aria-invalid")).toBe("false");
+    expect(onClose).not.toHaveBeenCalled();
   });
 
   test("a saved payment, its amount read as every money field reads one, reports and closes", async () => {

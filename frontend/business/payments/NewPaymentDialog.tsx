@@ -1,8 +1,10 @@
-import { useId, useState } from "react";
-import { CreatePaymentRequest, formProblem, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
+import { useId, useLayoutEffect, useState } from "react";
+import { CreatePaymentRequest, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
 import { readAmount } from "../../core/money/index.js";
 import { AmountInput } from "../../shell/AmountInput.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -44,7 +46,12 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   const [costCentreId, setCostCentreId] = useState<string | null>(null);
   const [referenceId, setReferenceId] = useState<string | null>(repeat?.referenceId ?? null);
   const [rows, setRows] = useState<PaymentDraftRow[]>(emptyRows);
-  const [error, setError] = useState<string | null>(null);
+  // What stopped the save: the form's own check or the server's refusal, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const setError = (text: string | null, field?: string) => setRefusal(text === null ? null : { text, fields: field === undefined ? [] : [field] });
+  const refusalId = useId();
+  useLayoutEffect(() => focusRefused(refusalId, refusal), [refusalId, refusal]);
+  const marks = (field: string) => fieldMarks(refusal, field, refusalId);
   const [progress, setProgress] = useState<string | null>(null);
   const write = useWrite();
   const saving = write.running !== null;
@@ -63,22 +70,22 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
 
   const saveOne = async () => {
     const reading = readAmount(amount);
-    if (reading.minor === null) return setError(`Amount: ${reading.problem}`);
+    if (reading.minor === null) return setError(`Amount: ${reading.problem}`, "amountMinor");
     const taxReading = readAmount(tax);
-    if (tax.trim() && taxReading.minor === null) return setError(`Of which tax: ${taxReading.problem}`);
-    if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?");
+    if (tax.trim() && taxReading.minor === null) return setError(`Of which tax: ${taxReading.problem}`, "taxMinor");
+    if (!payee.trim() && !title.trim()) return setError(out ? "Who is being paid?" : "Who owes this?", "counterpartyName");
     setError(null);
     const request = buildCreatePaymentRequest(shared, { payee, title, documentNumber, dueDate }, reading.minor, taxReading.minor);
-    const problem = formProblem([
-      [out ? "Who is being paid" : "Who owes this", fields.counterpartyName, request.counterpartyName],
-      ["What it is for", fields.title, request.title],
-      ["Currency", fields.currency, request.currency],
-      ["Document number", fields.documentNumber, request.documentNumber],
-      ["Note", fields.note, request.note],
+    const problem = checkedRefusal([
+      [out ? "Who is being paid" : "Who owes this", fields.counterpartyName, request.counterpartyName, "counterpartyName"],
+      ["What it is for", fields.title, request.title, "title"],
+      ["Currency", fields.currency, request.currency, "currency"],
+      ["Document number", fields.documentNumber, request.documentNumber, "documentNumber"],
+      ["Note", fields.note, request.note, "note"],
     ]);
-    if (problem) return setError(problem);
+    if (problem) return setRefusal(problem);
     const outcome = await write.run(true, (api) => api.createPayment(request), { fallback: "That could not be saved" });
-    if (!outcome.done) return;
+    if (!outcome.done) return setRefusal(refusalOf(outcome));
     onCreated?.();
     onClose();
   };
@@ -100,7 +107,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
       return failed;
     });
     setProgress(null);
-    if (!saved.done) return;
+    if (!saved.done) return setRefusal(refusalOf(saved));
     onCreated?.();
     const failed = saved.value;
     if (failed.length === 0) return onClose();
@@ -114,7 +121,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
     <Dialog className="modal modal-wide" label="New payable or receivable" onBackdrop={onClose}>
       <DialogHead title={repeat ? "Repeat this payable" : "New payable or receivable"} onClose={onClose} />
       <div className="modal-body">
-        {(error ?? write.error) && <div className="banner banner-warn">{error ?? write.error}</div>}
+        <FailureLine text={refusal?.text ?? null} id={refusalId} />
         <div className="pay-modes">
           <div className="segmented">
             <button type="button" className={out ? "is-active" : ""} aria-pressed={out} onClick={() => setDirection("OUT")}>
@@ -134,7 +141,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
           </div>
           <label>
             Currency
-            <input className="currency-input" value={currency} {...inputLimits(fields.currency)} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
+            <input className="currency-input" {...marks("currency")} value={currency} {...inputLimits(fields.currency)} onChange={(event) => setCurrency(event.target.value.toUpperCase())} />
           </label>
         </div>
         <datalist id={suggestions}>
@@ -147,6 +154,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
             <label>
               {out ? "Who is being paid" : "Who owes this"}
               <input
+                {...marks("counterpartyName")}
                 autoFocus
                 list={suggestions}
                 value={payee}
@@ -158,24 +166,24 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
             {linked && <p className="muted small">Linked to your directory</p>}
             <label>
               What it is for
-              <input value={title} placeholder="Hotel deposit, coach hire, September commission…" {...inputLimits(fields.title)} onChange={(event) => setTitle(event.target.value)} />
+              <input {...marks("title")} value={title} placeholder="Hotel deposit, coach hire, September commission…" {...inputLimits(fields.title)} onChange={(event) => setTitle(event.target.value)} />
             </label>
             <div className="pay-row">
               <label>
                 Amount
-                <AmountInput label="Amount" value={amount} currency={currency} placeholder="0.00" onValue={setAmount} />
+                <AmountInput {...marks("amountMinor")} label="Amount" value={amount} currency={currency} placeholder="0.00" onValue={setAmount} />
               </label>
               <label>
                 Due
-                <input type="date" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
+                <input {...marks("dueDate")} type="date" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
               </label>
               <label>
                 Document number
-                <input value={documentNumber} placeholder="Their invoice number" {...inputLimits(fields.documentNumber)} onChange={(event) => setDocumentNumber(event.target.value)} />
+                <input {...marks("documentNumber")} value={documentNumber} placeholder="Their invoice number" {...inputLimits(fields.documentNumber)} onChange={(event) => setDocumentNumber(event.target.value)} />
               </label>
               <label>
                 Of which tax
-                <AmountInput label="Of which tax" value={tax} currency={currency} placeholder="Optional" onValue={setTax} />
+                <AmountInput {...marks("taxMinor")} label="Of which tax" value={tax} currency={currency} placeholder="Optional" onValue={setTax} />
               </label>
             </div>
             {jobs.length > 0 && (
@@ -223,7 +231,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
             )}
             <label>
               Note
-              <input value={note} placeholder="Anything the person paying it needs to know" {...inputLimits(fields.note)} onChange={(event) => setNote(event.target.value)} />
+              <input {...marks("note")} value={note} placeholder="Anything the person paying it needs to know" {...inputLimits(fields.note)} onChange={(event) => setNote(event.target.value)} />
             </label>
           </div>
         ) : (
