@@ -25,11 +25,11 @@ describe("a form refuses what the contract refuses, naming the field", () => {
   test("an area's code that is not capitals and digits", () => {
     const onSave = vi.fn();
     const onFail = vi.fn();
-    render(<AreaEditor members={[]} saving={false} onCancel={() => {}} onSave={onSave} onFail={onFail} />);
+    render(<AreaEditor members={[]} saving={false} refusal={null} onCancel={() => {}} onSave={onSave} onFail={onFail} />);
     fireEvent.change(screen.getAllByRole("textbox")[0] as HTMLElement, { target: { value: "Operations" } });
     fireEvent.change(screen.getAllByRole("textbox")[1] as HTMLElement, { target: { value: "op-1" } });
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
-    expect(onFail).toHaveBeenCalledWith("Short code: use up to 8 capital letters and digits");
+    expect(onFail).toHaveBeenCalledWith({ text: "Short code: use up to 8 capital letters and digits", fields: ["code"] });
     expect(onSave).not.toHaveBeenCalled();
   });
 

@@ -1,5 +1,7 @@
-import { useState } from "react";
-import { formProblem, inputLimits, SaveAreaRequest, type Area, type AreaColour } from "../../core/contract/index.js";
+import { useId, useLayoutEffect, useState } from "react";
+import { inputLimits, SaveAreaRequest, type Area, type AreaColour } from "../../core/contract/index.js";
+import { FailureLine } from "../../shell/FailureLine.js";
+import { checkedRefusal, fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { areaColours, swatchOf } from "./areaColours.js";
 import { ShortCodeInput } from "./ShortCodeInput.js";
@@ -26,17 +28,22 @@ export interface AreaEditorProps {
   members: readonly AreaMember[];
   /** Whether this area's save runs. */
   saving: boolean;
+  /** Why the last save did not land, said in the editor on the field it names. */
+  refusal: Refusal | null;
   onCancel(): void;
-  /** Writes the fields and, for an existing area, the people ticked; its failure goes to the page's banner. */
+  /** Writes the fields and, for an existing area, the people ticked. */
   onSave(fields: AreaFields, people: string[]): void;
-  /** Puts a text in the page's banner. */
-  onFail(text: string): void;
+  /** What the editor's own check refuses before anything is sent. */
+  onFail(refusal: Refusal): void;
 }
 
 const orNull = (text: string) => text.trim() || null;
 
 /** The editing card of one area, or of a new one. */
-export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: AreaEditorProps) {
+export function AreaEditor({ area, members, saving, refusal, onCancel, onSave, onFail }: AreaEditorProps) {
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const marks = (field: "name" | "code" | "description") => fieldMarks(refusal, field, textId);
   const [name, setName] = useState(area?.name ?? "");
   const [code, setCode] = useState(area?.code ?? "");
   const [description, setDescription] = useState(area?.description ?? "");
@@ -52,7 +59,7 @@ export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: 
 
   const save = () => {
     if (!name.trim()) {
-      onFail("An area needs a name.");
+      onFail({ text: "An area needs a name.", fields: ["name"] });
       return;
     }
     const fields: AreaFields = {
@@ -64,30 +71,38 @@ export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: 
       position: area?.position ?? 0,
     };
     const { shape } = SaveAreaRequest;
-    const problem = formProblem([
-      ["Name", shape.name, fields.name],
-      ["Short code", shape.code, fields.code],
-      ["What it does", shape.description, fields.description],
+    const problem = checkedRefusal([
+      ["Name", shape.name, fields.name, "name"],
+      ["Short code", shape.code, fields.code, "code"],
+      ["What it does", shape.description, fields.description, "description"],
     ]);
     if (problem) onFail(problem);
     else onSave(fields, [...people]);
   };
 
   return (
-    <article className="area-card is-editing">
+    <form
+      className="area-card is-editing"
+      // The editor's own check says what is wrong, on the field, in its own words.
+      noValidate
+      onSubmit={(event) => {
+        event.preventDefault();
+        save();
+      }}
+    >
       <div className="field-row">
         <label className="field">
           <span>Name</span>
-          <input autoFocus value={name} {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => setName(event.target.value)} />
+          <input {...marks("name")} autoFocus value={name} {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => setName(event.target.value)} />
         </label>
         <label className="field">
           <span>Short code</span>
-          <ShortCodeInput value={code} onChange={setCode} />
+          <ShortCodeInput {...marks("code")} value={code} onChange={setCode} />
         </label>
       </div>
       <label className="field">
         <span>What it does</span>
-        <input value={description} placeholder="Optional" {...inputLimits(SaveAreaRequest.shape.description)} onChange={(event) => setDescription(event.target.value)} />
+        <input {...marks("description")} value={description} placeholder="Optional" {...inputLimits(SaveAreaRequest.shape.description)} onChange={(event) => setDescription(event.target.value)} />
       </label>
       <div className="field-row">
         <label className="field">
@@ -130,14 +145,15 @@ export function AreaEditor({ area, members, saving, onCancel, onSave, onFail }: 
       ) : (
         <p className="muted small">Save it, then choose who is in it.</p>
       )}
+      <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="area-actions">
-        <WriteButton className="btn-primary" busy={saving} onClick={save}>
+        <WriteButton type="submit" className="btn-primary" busy={saving}>
           Save
         </WriteButton>
         <button type="button" className="btn-secondary" disabled={saving} onClick={onCancel}>
           Cancel
         </button>
       </div>
-    </article>
+    </form>
   );
 }

@@ -17,7 +17,7 @@ const card = (name: string) => screen.getByText(name, { selector: ".area-card he
 const cardShown = (name: string) => screen.queryByText(name, { selector: ".area-card:not(.is-editing) header strong" }) !== null;
 const editor = () => document.querySelector(".area-card.is-editing") as HTMLElement;
 const idle = () => answered(rig, "the answers");
-const banner = () => document.querySelector(".banner-warn")?.textContent ?? null;
+const banner = () => document.querySelector("[role=alert]")?.textContent ?? null;
 
 async function shown() {
   render(<AreasPage />);
@@ -75,7 +75,9 @@ describe("writing", () => {
     fireEvent.change(code, { target: { value: "WAREHOUSE" } });
     expect(code.value).toBe("WAREHOUS");
     fireEvent.click(within(editor()).getByRole("button", { name: "Save" }));
-    expect(banner()).toBe("An area needs a name.");
+    const name = within(editor()).getByLabelText("Name");
+    const said = within(editor()).getByRole("alert");
+    expect([said.textContent, name.getAttribute("aria-invalid"), name.getAttribute("aria-describedby"), document.activeElement]).toEqual(["An area needs a name.", "true", said.id, name]);
     expect(rig.callsOf("saveArea")).toEqual([]);
 
     fireEvent.change(within(editor()).getByLabelText("Name"), { target: { value: "  Warehouse " } });
@@ -99,7 +101,26 @@ describe("writing", () => {
     expect(card(sales.name).className).toBe("area-card tone-violet");
   });
 
-  test("archiving acts at once; a refusal says why in the banner", async () => {
+  test("a refusal naming a field is said in the editor on that field, which keeps what was typed", async () => {
+    await shown();
+    fireEvent.click(screen.getByRole("button", { name: "New area" }));
+    const details = { issues: [{ path: "code", code: "custom", message: "another area has it" }] };
+    rig.harness.standin.controls.addFault({ op: "saveArea", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "Short code: another area has it", details }, times: 1 });
+    fireEvent.change(within(editor()).getByLabelText("Name"), { target: { value: "Warehouse" } });
+    fireEvent.change(within(editor()).getByLabelText("Short code"), { target: { value: "OPS" } });
+    fireEvent.click(within(editor()).getByRole("button", { name: "Save" }));
+    await until(() => within(editor()).queryByRole("alert") !== null, "the refusal");
+    const code = within(editor()).getByLabelText("Short code") as HTMLInputElement;
+    expect([within(editor()).getByRole("alert").textContent, code.value, code.getAttribute("aria-invalid"), document.activeElement]).toEqual([
+      "Short code: another area has it",
+      "OPS",
+      "true",
+      code,
+    ]);
+    expect(document.querySelectorAll("[role=alert]")).toHaveLength(1);
+  });
+
+  test("archiving acts at once; a refusal says why on the page", async () => {
     const [first, second] = areas();
     if (!first || !second) throw new Error("no seeded areas");
     await shown();

@@ -7,6 +7,7 @@ import { useManagementOverview } from "../records/recordReads.js";
 import { useIsOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { FailureLine } from "../../shell/FailureLine.js";
 import { useRead } from "../../shell/useRead.js";
+import { refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { ViewSkeleton } from "../../shell/ViewSkeleton.js";
 import { Icon } from "../../styles/icons/Icon.js";
@@ -92,21 +93,24 @@ export function AreasPage() {
   const currency = useManagementOverview().data?.defaultCurrency ?? "EUR";
   const [editing, setEditing] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
-  // What the editor refuses before anything is sent; a write's failure is the write's own.
-  const [refusal, setRefusal] = useState<string | null>(null);
   // One change at a time, marked by the area it changes (NEW_AREA for a new one).
   const write = useWrite<string>();
-  const banner = refusal ?? write.error;
+  // Why the last change did not land, by the area it was for: said in that area's editor while it
+  // is open, on the page otherwise.
+  const [refused, setRefused] = useState<{ mark: string; refusal: Refusal } | null>(null);
+  const editorOpen = (mark: string) => (mark === NEW_AREA ? creating : editing === mark);
+  const refusalFor = (mark: string) => (refused?.mark === mark ? refused.refusal : null);
+  const banner = refused && !editorOpen(refused.mark) ? refused.refusal.text : null;
   const choices = members.data ?? [];
 
   const change = async (mark: string, work: (api: ApiClient) => Promise<unknown>, fallback: string) => {
-    setRefusal(null);
-    return (await write.run(mark, work, { fallback })).done;
+    setRefused(null);
+    const outcome = await write.run(mark, work, { fallback });
+    const refusal = refusalOf(outcome);
+    if (refusal) setRefused({ mark, refusal });
+    return outcome.done;
   };
-  const refuse = (text: string) => {
-    write.clearError();
-    setRefusal(text);
-  };
+  const refuse = (mark: string) => (refusal: Refusal) => setRefused({ mark, refusal });
   const saveNew = async (fields: AreaFields) => {
     if (await change(NEW_AREA, (api) => api.saveArea(undefined, fields), SAVE_FAILED)) setCreating(false);
   };
@@ -143,9 +147,16 @@ export function AreasPage() {
         )}
       </header>
       {loadFailure}
-      {banner && <div className="banner banner-warn">{banner}</div>}
+      <FailureLine text={banner} />
       {creating && (
-        <AreaEditor members={choices} saving={write.running === NEW_AREA} onCancel={() => setCreating(false)} onSave={(fields) => void saveNew(fields)} onFail={refuse} />
+        <AreaEditor
+          members={choices}
+          saving={write.running === NEW_AREA}
+          refusal={refusalFor(NEW_AREA)}
+          onCancel={() => setCreating(false)}
+          onSave={(fields) => void saveNew(fields)}
+          onFail={refuse(NEW_AREA)}
+        />
       )}
       <div className="setup-grid">
         {areas.data.map((area) =>
@@ -155,9 +166,10 @@ export function AreasPage() {
               area={area}
               members={choices}
               saving={write.running === area.id}
+              refusal={refusalFor(area.id)}
               onCancel={() => setEditing(null)}
               onSave={saveExisting(area)}
-              onFail={refuse}
+              onFail={refuse(area.id)}
             />
           ) : (
             <AreaCard
