@@ -8,5 +8,5 @@ export { useShown } from "./connect/connectFlow.js";
 export { providerSignIn, SIGN_IN_DEADLINE_MS, SIGN_IN_POLL_MS, SIGN_IN_TIMED_OUT } from "./connect/providerSignIn.js";
 export { TestResultLines } from "./connect/TestResultLines.js";
 export { useConnectionTest } from "./connect/useConnectionTest.js";
-export { securityFields, securityOfPort, serverProblem } from "./connect/serverForm.js";
+export { securityFields, securityOfPort, serverChecks } from "./connect/serverForm.js";
 export { forgetSignatures, sanitizeSignatureHtml } from "./compose/signature.js";

@@ -1,4 +1,4 @@
-import { formProblem, MailServerSettings, type ConnectionSecurity, type FieldCheck, type MailboxKind } from "../../core/contract/index.js";
+import { MailServerSettings, type ConnectionSecurity, type FieldCheck, type MailboxKind } from "../../core/contract/index.js";
 import { CUSTOM_PRESET, type HostingPreset } from "./hostingPresets.js";
 import type { ProviderSetup } from "./providerSetups.js";
 
@@ -111,19 +111,19 @@ const typedPort = (text: string) => (text.trim() === "" ? Number.NaN : Number(te
 
 type ServerFields = Pick<ServerForm, "imapHost" | "imapPort" | "smtpHost" | "smtpPort">;
 
-/** The form's own checks of its server fields, named as the connection request names them. */
-export function serverChecks(form: ServerFields): FieldCheck[] {
+/**
+ * The form's own checks of its server fields, named as the request names them: under `imap.` in a
+ * new connection, at the top of a reconnection.
+ */
+export function serverChecks(form: ServerFields, under = "imap."): FieldCheck[] {
   const { shape } = MailServerSettings;
   return [
-    ["IMAP host", shape.imapHost, form.imapHost, "imap.imapHost"],
-    ["IMAP port", shape.imapPort, typedPort(form.imapPort), "imap.imapPort"],
-    ["SMTP host", shape.smtpHost, form.smtpHost, "imap.smtpHost"],
-    ["SMTP port", shape.smtpPort, typedPort(form.smtpPort), "imap.smtpPort"],
+    ["IMAP host", shape.imapHost, form.imapHost, `${under}imapHost`],
+    ["IMAP port", shape.imapPort, typedPort(form.imapPort), `${under}imapPort`],
+    ["SMTP host", shape.smtpHost, form.smtpHost, `${under}smtpHost`],
+    ["SMTP port", shape.smtpPort, typedPort(form.smtpPort), `${under}smtpPort`],
   ];
 }
-
-/** What a form knows is wrong with its server fields before anything is sent, else null. */
-export const serverProblem = (form: ServerFields): string | null => formProblem(serverChecks(form));
 
 /** The settings record sent for a test or a connection. */
 export function serverSettings(form: ServerForm): MailServerSettings {

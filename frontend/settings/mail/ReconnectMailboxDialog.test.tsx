@@ -150,7 +150,8 @@ describe("reconnecting", () => {
   });
 
   test("a refusal shows the server's message and keeps what was typed, though the stored settings are read again", async () => {
-    controls().addFault({ op: "reconnectMailbox", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "That password was refused" } });
+    const details = { issues: [{ path: "password", code: "custom", message: "That password was refused" }] };
+    controls().addFault({ op: "reconnectMailbox", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "That password was refused", details } });
     const { onDone } = await open();
     await settled();
     type("Password", "wrong");
@@ -165,6 +166,9 @@ describe("reconnecting", () => {
       false,
       0,
     ]);
+    // The refusal names the password: its field is marked and described by it.
+    expect([field("Password").getAttribute("aria-invalid"), field("Password").getAttribute("aria-describedby")]).toEqual(["true", screen.getByRole("alert").id]);
+    expect(field("IMAP host").getAttribute("aria-invalid")).toBeNull();
   });
 
   test("Escape and the close button close without a change", async () => {

@@ -1,6 +1,6 @@
-import { useState } from "react";
+import { useId, useLayoutEffect, useState } from "react";
 import { inputLimits, MailServerSettings, type Mailbox, type MailServerConnection, type OauthProvider } from "../../core/contract/index.js";
-import { serverProblem, TestResultLines, useConnectionTest } from "../../mail/index.js";
+import { serverChecks, TestResultLines, useConnectionTest } from "../../mail/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
 import { PasswordField } from "../../shell/signIn/PasswordField.js";
 import { useRead } from "../../shell/useRead.js";
@@ -15,6 +15,7 @@ import {
   type ReconnectForm,
 } from "./reconnectForm.js";
 import { FailureLine } from "../../shell/FailureLine.js";
+import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
 
 interface Props {
   mailbox: Mailbox;
@@ -47,11 +48,15 @@ export function ReconnectMailboxDialog({ mailbox, onClose, onDone }: Props) {
 function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">) {
   const [form, setForm] = useState(() => initialReconnectForm(mailbox.address));
   const [passwordShown, setPasswordShown] = useState(false);
-  const [testError, setTestError] = useState<string | null>(null);
+  // What stopped the reconnection or the test: the form's own check, the server's refusal or the
+  // test's failure, with the fields it names.
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const marks = (field: string) => fieldMarks(refusal, field, textId);
   // A test still running when the dialog closes goes on; its result is dropped.
-  const { testing, result, test } = useConnectionTest(setTestError);
+  const { testing, result, test } = useConnectionTest((text) => setRefusal(text === null ? null : { text, fields: [] }));
   const write = useWrite();
-  const error = write.error ?? testError;
 
   // The stored settings fill the fields once per mailbox; a failed read leaves the starting values.
   // Read again later (after a refused reconnection), they do not overwrite what was typed since.
@@ -68,25 +73,25 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
   const edit = (field: keyof ReconnectForm) => (value: string) => setForm((typed) => ({ ...typed, [field]: value }));
 
   async function reconnect() {
-    const problem = serverProblem(form);
-    setTestError(problem);
+    const problem = checkedRefusal(serverChecks(form, ""));
+    setRefusal(problem);
     if (problem) return;
     const settings = reconnectSettings(form);
     const outcome = await write.run(true, (api) => api.reconnectMailbox(mailbox.id, settings), { fallback: "Could not reconnect that mailbox" });
     if (outcome.done) await onDone();
+    else setRefusal(refusalOf(outcome));
   }
 
   const startTest = () => {
-    write.clearError();
-    const problem = serverProblem(form);
-    if (problem) setTestError(problem);
-    else void test(reconnectSettings(form));
+    const problem = checkedRefusal(serverChecks(form, ""));
+    setRefusal(problem);
+    if (!problem) void test(reconnectSettings(form));
   };
 
   const field = (label: string, name: keyof ReconnectForm, type = "text") => (
     <label className="field">
       <span>{label}</span>
-      <input type={type} value={form[name]} {...inputLimits(MailServerSettings.shape[name])} onChange={(event) => edit(name)(event.target.value)} />
+      <input {...marks(name)} type={type} value={form[name]} {...inputLimits(MailServerSettings.shape[name])} onChange={(event) => edit(name)(event.target.value)} />
     </label>
   );
 
@@ -106,6 +111,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
           onToggle={() => setPasswordShown(!passwordShown)}
           autoComplete="off"
           limits={inputLimits(MailServerSettings.shape.password)}
+          marks={marks("password")}
           autoFocus
         />
         <details className="server-group">
@@ -121,7 +127,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
           </div>
         </details>
         {result && <TestResultLines result={result} />}
-        <FailureLine text={error} />
+        <FailureLine text={refusal?.text ?? null} id={textId} />
       </div>
       <div className="modal-actions">
         <button type="button" className="btn-ghost" disabled={!ready || testing} onClick={startTest}>

@@ -1,5 +1,6 @@
 import { useId } from "react";
 import type { InputLimits } from "../../core/contract/index.js";
+import type { FieldMarks } from "../fieldRefusal.js";
 import { Icon } from "../../styles/icons/Icon.js";
 import { LengthCounter } from "../LengthCounter.js";
 
@@ -13,16 +14,19 @@ interface Props {
   /** The limits of the field the password is sent in, so that typing stops at its longest. */
   limits: InputLimits;
   autoFocus?: boolean;
+  /** How a refusal that names the field marks it. */
+  marks?: FieldMarks;
 }
 
 /** A masked password input with the button that shows or masks its text. */
-export function PasswordField({ label, value, onChange, shown, onToggle, autoComplete, limits, autoFocus }: Props) {
+export function PasswordField({ label, value, onChange, shown, onToggle, autoComplete, limits, autoFocus, marks }: Props) {
   const labelId = useId();
   return (
     <div className="field">
       <span id={labelId}>{label}</span>
       <span className="field-with-action">
         <input
+          {...marks}
           aria-labelledby={labelId}
           type={shown ? "text" : "password"}
           value={value}
