@@ -43,6 +43,8 @@ afterEach(async () => {
      document.querySelector('.pdf-editor .pdf-actions button[aria-label="Close"]')?.click();
      return true;`,
   );
+  // Unsaved work asks before the tool goes: the question's primary answer lets it go.
+  await walk.session.execute(`document.querySelector(".modal-question .btn-primary")?.click(); return true;`);
   await until(() => present(walk.session, "!document.querySelector('.pdf-editor')"), "the tools closed");
 });
 afterAll(() => {
@@ -69,6 +71,7 @@ async function downloaded(): Promise<Awaited<ReturnType<typeof readBack>>> {
 
 const closeTool = async () => {
   await walk.session.execute("document.querySelector('.pdf-editor .pdf-actions button[aria-label=\"Close\"]').click(); return true;");
+  await walk.session.execute(`document.querySelector(".modal-question .btn-primary")?.click(); return true;`);
   await until(() => present(walk.session, "!document.querySelector('.pdf-editor')"), "the tool closed");
 };
 

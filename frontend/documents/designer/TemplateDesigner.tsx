@@ -2,7 +2,7 @@ import { useRef, useState, type MouseEvent } from "react";
 import { inputLimits, SaveTemplateRequest, type DocumentTemplate, type TemplateField } from "../../core/contract/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
-import { ToolDialog } from "../stage/ToolDialog.js";
+import { ToolCloseButton, ToolDialog } from "../stage/ToolDialog.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -147,9 +147,7 @@ export function TemplateDesigner({ fileId, filename, templateId = null, onClose,
           <WriteButton className="btn-primary" busy={saving.running !== null} onClick={() => void save()}>
             Save template
           </WriteButton>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={16} />
-          </button>
+          <ToolCloseButton />
         </div>
       </div>
       <FailureLine text={shownError} />

@@ -127,7 +127,9 @@ describe("the PDF editor", () => {
     escape();
     expect(closeQuestion()).toBeNull();
     expect(onClose).not.toHaveBeenCalled();
-    escape();
+    // The Close button asks as Escape does.
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    expect(onClose).not.toHaveBeenCalled();
     answerCloseQuestion("Close");
     expect(onClose).toHaveBeenCalledTimes(1);
   });

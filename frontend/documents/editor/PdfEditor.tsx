@@ -4,7 +4,7 @@ import { saveToDownloads } from "../../core/desktop/index.js";
 import { errorText } from "../../core/errorText.js";
 import { counted } from "../../shell/counted.js";
 import { firstStop, useFocusStays } from "../../shell/focusMoves.js";
-import { ToolDialog } from "../stage/ToolDialog.js";
+import { ToolCloseButton, ToolDialog } from "../stage/ToolDialog.js";
 import { SkeletonList } from "../../shell/StateCards.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -202,9 +202,7 @@ export function PdfEditor({ fileId, filename, onClose, onSaved, onAttach }: PdfE
           <WriteButton className="btn-primary" busy={running === "save"} disabled={busy} onClick={() => void act("save")}>
             Save
           </WriteButton>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={16} />
-          </button>
+          <ToolCloseButton />
         </div>
       </div>
       <FailureLine text={error} />

@@ -7,7 +7,7 @@ import { errorText } from "../../core/errorText.js";
 import { useSessionStore } from "../../core/session/sessionStore.js";
 import { activeWorkspaceOf, isOwnerOrAdmin } from "../../shell/activeWorkspace.js";
 import { counted } from "../../shell/counted.js";
-import { ToolDialog } from "../stage/ToolDialog.js";
+import { ToolCloseButton, ToolDialog } from "../stage/ToolDialog.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -254,9 +254,7 @@ export function DocumentGenerator({ templateId, referenceId = null, paymentId = 
           >
             Generate
           </WriteButton>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
-            <Icon name="x" size={16} />
-          </button>
+          <ToolCloseButton />
         </div>
       </div>
       <FailureLine text={error} />

@@ -1,5 +1,6 @@
-import { useState } from "react";
+import { createContext, useContext, useState } from "react";
 import { ConfirmDialog, Dialog, type DialogProps } from "../../shell/dialog/index.js";
+import { Icon } from "../../styles/icons/Icon.js";
 
 const EDGES = ["top", "bottom", "left", "right"] as const;
 
@@ -22,25 +23,40 @@ export interface ToolDialogProps extends Omit<DialogProps, "className" | "backdr
   onClose: () => void;
 }
 
+// How the tool inside asks to close: at once, or after the question while there is unsaved work.
+const ToolClosing = createContext<() => void>(() => undefined);
+
 /**
  * A full-window tool (the PDF editor, the template designer, the generator) as a dialog over the
  * window. Escape in one of its fields leaves the field for the tool; otherwise it closes the tool,
- * asking first while there is unsaved work.
+ * as its Close button does, asking first while there is unsaved work.
  */
-export function ToolDialog({ unsaved, onClose, ...props }: ToolDialogProps) {
+export function ToolDialog({ unsaved, onClose, children, ...props }: ToolDialogProps) {
   const [asking, setAsking] = useState(false);
+  const close = () => (unsaved ? setAsking(true) : onClose());
   const escape = () => {
     const field = document.activeElement instanceof HTMLElement && document.activeElement.matches(FIELDS) ? document.activeElement : null;
     const panel = field?.closest<HTMLElement>('[role="dialog"]');
     if (panel) panel.focus();
-    else if (unsaved) setAsking(true);
-    else onClose();
+    else close();
   };
   return (
     <>
-      <Dialog {...props} onEscape={escape} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />} />
+      <Dialog {...props} onEscape={escape} className="pdf-editor" backdropClassName="pdf-overlay" backdrop={<EdgeBlur />}>
+        <ToolClosing.Provider value={close}>{children}</ToolClosing.Provider>
+      </Dialog>
       {asking && <ConfirmDialog question={CLOSE_QUESTION} confirmLabel="Close" onConfirm={onClose} onCancel={() => setAsking(false)} />}
     </>
+  );
+}
+
+/** The tool's Close button: it closes as Escape does, asking first while there is unsaved work. */
+export function ToolCloseButton() {
+  const close = useContext(ToolClosing);
+  return (
+    <button type="button" className="icon-button" aria-label="Close" onClick={close}>
+      <Icon name="x" size={16} />
+    </button>
   );
 }
 
