@@ -171,6 +171,21 @@ describe("reconnecting", () => {
     expect(field("IMAP host").getAttribute("aria-invalid")).toBeNull();
   });
 
+  test("a refusal naming a server setting opens the folded settings and puts the focus on it", async () => {
+    const details = { issues: [{ path: "imapHost", code: "custom", message: "IMAP host: no mail server answers there" }] };
+    controls().addFault({ op: "reconnectMailbox", kind: "status", status: 422, envelope: { code: "VALIDATION_FAILED", message: "IMAP host: no mail server answers there", details } });
+    await open();
+    await settled();
+    type("Password", "current-pass");
+    fireEvent.click(button("Reconnect"));
+    await until(() => alertText() !== null, "the refusal");
+    expect([(document.querySelector(".server-group") as HTMLDetailsElement).open, document.activeElement, field("IMAP host").getAttribute("aria-invalid")]).toEqual([
+      true,
+      field("IMAP host"),
+      "true",
+    ]);
+  });
+
   test("Escape and the close button close without a change", async () => {
     const { onClose } = await open();
     await settled();

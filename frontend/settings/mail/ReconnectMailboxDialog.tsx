@@ -25,6 +25,7 @@ interface Props {
 }
 
 const NOTHING_STORED: Partial<MailServerConnection> = {};
+const SERVER_FIELDS: readonly string[] = ["username", "imapHost", "imapPort", "smtpHost", "smtpPort"];
 
 const byProvider = (mailbox: Mailbox): mailbox is Mailbox & { provider: OauthProvider } => mailbox.provider === "GMAIL" || mailbox.provider === "MICROSOFT";
 
@@ -50,7 +51,13 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
   const [passwordShown, setPasswordShown] = useState(false);
   // What stopped the reconnection or the test: the form's own check, the server's refusal or the
   // test's failure, with the fields it names.
-  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const [refusal, setShownRefusal] = useState<Refusal | null>(null);
+  // The server settings are folded away until asked for, or until a refusal names one of them.
+  const [serverOpen, setServerOpen] = useState(false);
+  const setRefusal = (next: Refusal | null) => {
+    setShownRefusal(next);
+    if (next?.fields.some((path) => SERVER_FIELDS.includes(path))) setServerOpen(true);
+  };
   const textId = useId();
   useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
   const marks = (field: string) => fieldMarks(refusal, field, textId);
@@ -114,7 +121,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
           marks={marks("password")}
           autoFocus
         />
-        <details className="server-group">
+        <details className="server-group" open={serverOpen} onToggle={(event) => setServerOpen(event.currentTarget.open)}>
           <summary>Server settings</summary>
           {field("Username", "username")}
           <div className="grid-two">
