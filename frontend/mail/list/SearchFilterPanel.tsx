@@ -21,14 +21,22 @@ const search = (filters: SearchFilters) => {
 
 const stored = () => useMailStore.getState().searchFilters;
 
-/** A text filter that shows what the user types at once and follows the stored value when that changes. */
+/**
+ * A text filter that shows what the user types at once and follows the stored value when that
+ * changes. A stored value this field typed on its way to what it shows now is the search catching
+ * up with the typing, and the newer text stays.
+ */
 function TextFilter(props: { field: TextField; label: string; placeholder: string; onType: (field: TextField, value: string) => void }) {
   const value = useMailStore((s) => s.searchFilters[props.field] ?? "");
   const [text, setText] = useState(value);
   const [seen, setSeen] = useState(value);
+  // What was typed here, in order, that the stored value has not reached yet.
+  const [ahead, setAhead] = useState<readonly string[]>([]);
   if (seen !== value) {
     setSeen(value);
-    setText(value);
+    const reached = ahead.indexOf(value);
+    setAhead(reached < 0 ? [] : ahead.slice(reached + 1));
+    if (reached < 0) setText(value);
   }
   return (
     <label className="filter-field">
@@ -38,8 +46,10 @@ function TextFilter(props: { field: TextField; label: string; placeholder: strin
         placeholder={props.placeholder}
         value={text}
         onChange={(event) => {
-          setText(event.target.value);
-          props.onType(props.field, event.target.value);
+          const typed = event.target.value;
+          setText(typed);
+          setAhead((before) => [...before, typed]);
+          props.onType(props.field, typed);
         }}
       />
     </label>

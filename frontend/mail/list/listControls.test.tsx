@@ -61,6 +61,25 @@ describe("SearchFilterPanel", () => {
     expect(runSearch).toHaveBeenCalledTimes(1);
   });
 
+  test("the search catching up with what was typed before keeps the letters typed since; a filter cleared once it has caught up empties the field", () => {
+    vi.useFakeTimers();
+    render(<SearchFilterPanel />);
+    const from = screen.getByPlaceholderText("sender name or address") as HTMLInputElement;
+    for (const typed of ["k", "ka", "kar"]) fireEvent.change(from, { target: { value: typed } });
+    vi.advanceTimersByTime(FILTER_TYPING_MS);
+    for (const typed of ["kari", "karin"]) fireEvent.change(from, { target: { value: typed } });
+    // The first search lands while the rest is typed.
+    act(() => useMailStore.setState({ searchFilters: { starred: true, from: "kar" } }));
+    expect(from.value).toBe("karin");
+    vi.advanceTimersByTime(FILTER_TYPING_MS);
+    expect(runSearch).toHaveBeenLastCalledWith("lisbon", { starred: true, from: "karin" });
+    act(() => useMailStore.setState({ searchFilters: { starred: true, from: "karin" } }));
+    expect(from.value).toBe("karin");
+    // Cleared once the search has caught up: the field follows.
+    act(() => useMailStore.setState({ searchFilters: { starred: true } }));
+    expect(from.value).toBe("");
+  });
+
   test("focus entering and leaving the panel tells the store", () => {
     render(
       <>
