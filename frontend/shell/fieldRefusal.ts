@@ -1,3 +1,4 @@
+import { useId, useLayoutEffect } from "react";
 import { ApiError } from "../core/api/errors.js";
 import { FieldCheckError, formFieldProblem, type FieldCheck } from "../core/contract/index.js";
 import type { WriteOutcome } from "./useWrite.js";
@@ -54,7 +55,7 @@ export function fieldMarks(refusal: Refusal | null, field: string, textId: strin
  * Puts the focus on the first input the refusal names, inside the dialog, drawer or form that says
  * the refusal (under the text's id) and so sent it.
  */
-export function focusRefused(textId: string, refusal: Refusal | null): void {
+function focusRefused(textId: string, refusal: Refusal | null): void {
   const within = document.getElementById(textId)?.closest<HTMLElement>("[role='dialog'], form");
   if (!within || !refusal) return;
   const inputs = [...within.querySelectorAll<HTMLElement & { name: string }>("input[name], select[name], textarea[name]")];
@@ -62,4 +63,14 @@ export function focusRefused(textId: string, refusal: Refusal | null): void {
     const input = inputs.find((candidate) => path === candidate.name || path.startsWith(`${candidate.name}.`));
     if (input) return input.focus();
   }
+}
+
+/**
+ * The id a form's refusal text goes under and the marks of the inputs it may name; the focus goes
+ * to the first input a new refusal names.
+ */
+export function useRefusalMarks(refusal: Refusal | null): { textId: string; marks: (field: string) => FieldMarks } {
+  const textId = useId();
+  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  return { textId, marks: (field) => fieldMarks(refusal, field, textId) };
 }

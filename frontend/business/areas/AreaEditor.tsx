@@ -1,7 +1,7 @@
-import { useId, useLayoutEffect, useState } from "react";
+import { useState } from "react";
 import { inputLimits, SaveAreaRequest, type Area, type AreaColour } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { checkedRefusal, fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
+import { checkedRefusal, type Refusal, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { areaColours, swatchOf } from "./areaColours.js";
 import { ShortCodeInput } from "./ShortCodeInput.js";
@@ -41,9 +41,7 @@ const orNull = (text: string) => text.trim() || null;
 
 /** The editing card of one area, or of a new one. */
 export function AreaEditor({ area, members, saving, refusal, onCancel, onSave, onFail }: AreaEditorProps) {
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
-  const marks = (field: "name" | "code" | "description") => fieldMarks(refusal, field, textId);
+  const { textId, marks } = useRefusalMarks(refusal);
   const [name, setName] = useState(area?.name ?? "");
   const [code, setCode] = useState(area?.code ?? "");
   const [description, setDescription] = useState(area?.description ?? "");

@@ -1,7 +1,6 @@
-import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveAreaRequest, type AreaColour } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { DEPARTMENT_SWATCHES } from "../access/accessModel.js";
 import { ShortCodeInput } from "../areas/ShortCodeInput.js";
@@ -25,17 +24,16 @@ export function DepartmentDrawer({ copy, saving, refusal, onEdit, onSave, onClos
   onClose: () => void;
 }) {
   const title = copy.id ? "Edit department" : "Add department";
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
   return (
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus {...fieldMarks(refusal, "name", textId)} value={copy.name} placeholder="Groups, Reservations, Finance" {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus {...marks("name")} value={copy.name} placeholder="Groups, Reservations, Finance" {...inputLimits(SaveAreaRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>Short code</span>
-        <ShortCodeInput {...fieldMarks(refusal, "code", textId)} value={copy.code} placeholder="Optional" onChange={(code) => onEdit({ ...copy, code })} />
+        <ShortCodeInput {...marks("code")} value={copy.code} placeholder="Optional" onChange={(code) => onEdit({ ...copy, code })} />
       </label>
       <div className="field">
         <span>Colour</span>

@@ -1,7 +1,7 @@
-import { useId, useLayoutEffect, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import type { CompanyPreference, CompanyWorkspace } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { textOrNull } from "./formText.js";
@@ -47,13 +47,12 @@ export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace 
   const write = useWrite();
   // Why the last save did not land, said in the panel at the fields it names.
   const [refusal, setRefusal] = useState<Refusal | null>(null);
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
 
   const field = (name: TextField, label: string, extra: { placeholder?: string; maxLength?: number } = {}) => (
     <label className="field">
       <span>{label}</span>
-      <input {...fieldMarks(refusal, name, textId)} value={draft[name]} onChange={(event) => setDraft({ ...draft, [name]: event.target.value })} {...extra} />
+      <input {...marks(name)} value={draft[name]} onChange={(event) => setDraft({ ...draft, [name]: event.target.value })} {...extra} />
     </label>
   );
 
@@ -75,7 +74,7 @@ export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace 
         {field("currency", "Preferred currency", { maxLength: 3 })}
         <label className="field">
           <span>Standing</span>
-          <select {...fieldMarks(refusal, "preference", textId)} value={draft.preference} onChange={(event) => setDraft({ ...draft, preference: event.target.value as CommercialDraft["preference"] })}>
+          <select {...marks("preference")} value={draft.preference} onChange={(event) => setDraft({ ...draft, preference: event.target.value as CommercialDraft["preference"] })}>
             <option value="">No preference recorded</option>
             <option value="PREFERRED">Preferred — use them first</option>
             <option value="AVOID">Avoid — there is history</option>
@@ -84,7 +83,7 @@ export function CommercialDetailsPanel({ company }: { company: CompanyWorkspace 
       </div>
       <label className="field">
         <span>Internal notes</span>
-        <textarea {...fieldMarks(refusal, "notes", textId)} rows={3} value={draft.notes} onChange={(event) => setDraft({ ...draft, notes: event.target.value })} />
+        <textarea {...marks("notes")} rows={3} value={draft.notes} onChange={(event) => setDraft({ ...draft, notes: event.target.value })} />
       </label>
       <FailureLine text={refusal?.text ?? null} id={textId} />
       <div className="inline-form-actions">

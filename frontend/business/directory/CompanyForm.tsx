@@ -1,7 +1,7 @@
-import { useId, useLayoutEffect, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import type { CompanyRole } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { companyRoles, roleWord } from "./companyRoles.js";
@@ -39,11 +39,10 @@ export function CompanyForm({ onCreated, onCancel }: { onCreated: (companyId: st
   const write = useWrite();
   // Why the server did not take the company, with the fields it names.
   const [refusal, setRefusal] = useState<Refusal | null>(null);
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
 
   const text = (field: TextField, placeholder: string) => (
-    <input {...fieldMarks(refusal, field, textId)} aria-label={placeholder} placeholder={placeholder} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
+    <input {...marks(field)} aria-label={placeholder} placeholder={placeholder} value={draft[field]} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
   );
   const toggle = (role: CompanyRole, on: boolean) =>
     setDraft({ ...draft, roles: on ? [...draft.roles, role] : draft.roles.filter((kept) => kept !== role) });

@@ -1,6 +1,6 @@
-import { useId, useLayoutEffect, type FormEvent, type ReactNode } from "react";
+import type { FormEvent, ReactNode } from "react";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { lookupText, pickPerson, type ContactDraft, type SuggestField } from "./contactDraft.js";
 import { PeopleSuggestList } from "./PeopleSuggestList.js";
@@ -24,8 +24,7 @@ export interface ContactFormProps {
 /** The panel that makes or edits one contact, with people from mail offered while typing. */
 export function ContactForm({ draft, onChange, levels, administrator, busy, refusal, suggestions, onSubmit, onCancel }: ContactFormProps) {
   const editing = draft.id !== undefined;
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
 
   const change = (next: ContactDraft, field?: SuggestField) => {
     onChange(next);
@@ -46,7 +45,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, refu
       <span>{label}</span>
       <input
         aria-label={label}
-        {...fieldMarks(refusal, name, textId)}
+        {...marks(name)}
         placeholder={placeholder || undefined}
         autoFocus={name === "displayName"}
         value={draft[name]}
@@ -77,7 +76,7 @@ export function ContactForm({ draft, onChange, levels, administrator, busy, refu
         <span>Email addresses</span>
         <input
           aria-label="Email addresses"
-          {...fieldMarks(refusal, "emails", textId)}
+          {...marks("emails")}
           placeholder="anna@example.com, anna.berg@example.org"
           value={draft.emails}
           onChange={(event) => change({ ...draft, emails: event.target.value }, "emails")}

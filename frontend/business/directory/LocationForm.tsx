@@ -1,7 +1,7 @@
-import { useId, useLayoutEffect, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import { inputLimits, SaveDirectoryLocationRequest, type DirectoryCompany, type DirectoryLocation } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { checkedRefusal, type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { blankLocationDraft, locationDraftOf, locationKinds, locationRequest, type LocationDraft } from "./locationDraft.js";
@@ -25,11 +25,10 @@ export function LocationForm({
   // fields it names.
   const [refusal, setRefusal] = useState<Refusal | null>(null);
   const write = useWrite();
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
 
   const text = (field: TextField, placeholder: string, list?: string) => (
-    <input {...fieldMarks(refusal, field, textId)} aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} {...inputLimits(SaveDirectoryLocationRequest.shape[field])} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
+    <input {...marks(field)} aria-label={placeholder} placeholder={placeholder} list={list} value={draft[field]} {...inputLimits(SaveDirectoryLocationRequest.shape[field])} onChange={(event) => setDraft({ ...draft, [field]: event.target.value })} />
   );
 
   async function save(event: FormEvent) {

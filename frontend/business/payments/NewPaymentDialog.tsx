@@ -1,10 +1,10 @@
-import { useId, useLayoutEffect, useState } from "react";
+import { useId, useState } from "react";
 import { CreatePaymentRequest, inputLimits, type Payment, type PaymentDirection, type PaymentKind } from "../../core/contract/index.js";
 import { readAmount } from "../../core/money/index.js";
 import { AmountInput } from "../../shell/AmountInput.js";
 import { Dialog, DialogHead } from "../../shell/dialog/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { checkedRefusal, type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { useRead } from "../../shell/useRead.js";
 import { useWrite } from "../../shell/useWrite.js";
 import { WriteButton } from "../../shell/WriteButton.js";
@@ -49,9 +49,7 @@ export function NewPaymentDialog({ onClose, onCreated, repeat, defaultCurrency =
   // What stopped the save: the form's own check or the server's refusal, with the fields it names.
   const [refusal, setRefusal] = useState<Refusal | null>(null);
   const setError = (text: string | null, field?: string) => setRefusal(text === null ? null : { text, fields: field === undefined ? [] : [field] });
-  const refusalId = useId();
-  useLayoutEffect(() => focusRefused(refusalId, refusal), [refusalId, refusal]);
-  const marks = (field: string) => fieldMarks(refusal, field, refusalId);
+  const { textId: refusalId, marks } = useRefusalMarks(refusal);
   const [progress, setProgress] = useState<string | null>(null);
   const write = useWrite();
   const saving = write.running !== null;

@@ -1,7 +1,6 @@
-import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveLocationRequest } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { locationKindLabel, locationKinds, type LocationForm, type LocationWrite } from "./locationForm.js";
@@ -20,9 +19,7 @@ export function LocationDrawer({ form, running, refusal, onEdit, onSave, onArchi
 }) {
   const title = form.id ? "Edit location" : "Add location";
   const text = (field: "name" | "code" | "city" | "country") => (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value });
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
-  const marks = (field: "name" | "code" | "city" | "country") => fieldMarks(refusal, field, textId);
+  const { textId, marks } = useRefusalMarks(refusal);
   const kinds = locationKinds.some((entry) => entry.kind === form.kind) ? locationKinds : [...locationKinds, { kind: form.kind, label: locationKindLabel(form.kind) }];
   return (
     <BusinessDrawer label={title} title={title} onClose={onClose}>

@@ -1,7 +1,6 @@
-import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveBusinessRoleRequest, type Module } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, type Refusal } from "../../shell/fieldRefusal.js";
+import { type Refusal, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { WriteButton } from "../../shell/WriteButton.js";
 import { BusinessDrawer } from "../frame/BusinessDrawer.js";
 import { toggled } from "../access/accessModel.js";
@@ -31,17 +30,16 @@ export function RoleDrawer({ copy, modules, running, refusal, onEdit, onSave, on
   onClose: () => void;
 }) {
   const title = copy.id ? "Edit role" : "Add role";
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
   return (
     <BusinessDrawer label={title} title={title} onClose={onClose}>
       <label className="field">
         <span>Name</span>
-        <input autoFocus {...fieldMarks(refusal, "name", textId)} value={copy.name} placeholder="Reservations Manager" {...inputLimits(SaveBusinessRoleRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
+        <input autoFocus {...marks("name")} value={copy.name} placeholder="Reservations Manager" {...inputLimits(SaveBusinessRoleRequest.shape.name)} onChange={(event) => onEdit({ ...copy, name: event.target.value })} />
       </label>
       <label className="field">
         <span>What it is for</span>
-        <input {...fieldMarks(refusal, "description", textId)} value={copy.description} placeholder="Optional" {...inputLimits(SaveBusinessRoleRequest.shape.description)} onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
+        <input {...marks("description")} value={copy.description} placeholder="Optional" {...inputLimits(SaveBusinessRoleRequest.shape.description)} onChange={(event) => onEdit({ ...copy, description: event.target.value })} />
       </label>
       <h3>Capabilities</h3>
       {modules.map((module) => (

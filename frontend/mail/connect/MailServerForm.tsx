@@ -1,7 +1,7 @@
-import { useId, useLayoutEffect, useRef, useState } from "react";
+import { useId, useRef, useState } from "react";
 import { ConnectMailboxRequest, inputLimits, MailServerSettings, type MailboxKind } from "../../core/contract/index.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { checkedRefusal, type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 import { LengthCounter } from "../../shell/LengthCounter.js";
 import { openLink } from "../../shell/openExternalUrl.js";
 import { useWrite } from "../../shell/useWrite.js";
@@ -43,9 +43,7 @@ export function MailServerForm({ setup, notice, onDone }: Props) {
   // What the form's own check, the server or the connection test last said against the form,
   // with the fields it names.
   const [refusal, setRefusal] = useState<Refusal | null>(null);
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
-  const marks = (field: string) => fieldMarks(refusal, field, textId);
+  const { textId, marks } = useRefusalMarks(refusal);
   const { testing, result, test } = useConnectionTest((text) => setRefusal(text === null ? null : { text, fields: [] }));
   const write = useWrite();
   const connecting = write.running !== null;

@@ -1,4 +1,4 @@
-import { useId, useLayoutEffect, useState } from "react";
+import { useState } from "react";
 import { inputLimits, MailServerSettings, type Mailbox, type MailServerConnection, type OauthProvider } from "../../core/contract/index.js";
 import { serverChecks, TestResultLines, useConnectionTest } from "../../mail/index.js";
 import { CloseButton, Dialog, DialogTitle } from "../../shell/dialog/index.js";
@@ -15,7 +15,7 @@ import {
   type ReconnectForm,
 } from "./reconnectForm.js";
 import { FailureLine } from "../../shell/FailureLine.js";
-import { checkedRefusal, fieldMarks, focusRefused, refusalOf, type Refusal } from "../../shell/fieldRefusal.js";
+import { checkedRefusal, type Refusal, refusalOf, useRefusalMarks } from "../../shell/fieldRefusal.js";
 
 interface Props {
   mailbox: Mailbox;
@@ -58,9 +58,7 @@ function ServerReconnect({ mailbox, onDone }: Pick<Props, "mailbox" | "onDone">)
     setShownRefusal(next);
     if (next?.fields.some((path) => SERVER_FIELDS.includes(path))) setServerOpen(true);
   };
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
-  const marks = (field: string) => fieldMarks(refusal, field, textId);
+  const { textId, marks } = useRefusalMarks(refusal);
   // A test still running when the dialog closes goes on; its result is dropped.
   const { testing, result, test } = useConnectionTest((text) => setRefusal(text === null ? null : { text, fields: [] }));
   const write = useWrite();

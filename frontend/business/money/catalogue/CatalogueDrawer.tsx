@@ -1,8 +1,7 @@
-import { useId, useLayoutEffect } from "react";
 import { inputLimits, SaveCatalogueItemRequest, type CatalogueItemKind } from "../../../core/contract/index.js";
 import { AmountInput } from "../../../shell/AmountInput.js";
 import { FailureLine } from "../../../shell/FailureLine.js";
-import { fieldMarks, focusRefused, type Refusal } from "../../../shell/fieldRefusal.js";
+import { type Refusal, useRefusalMarks } from "../../../shell/fieldRefusal.js";
 import { WriteButton } from "../../../shell/WriteButton.js";
 import { BusinessDrawer } from "../../frame/BusinessDrawer.js";
 import { ChoiceSelect, type Choice } from "../choices.js";
@@ -24,12 +23,11 @@ export function CatalogueDrawer({ form, refusal, currency, suppliers, saving, on
   onClose: () => void;
 }) {
   const title = form.id === null ? "Add item" : "Edit item";
-  const textId = useId();
-  useLayoutEffect(() => focusRefused(textId, refusal), [textId, refusal]);
+  const { textId, marks } = useRefusalMarks(refusal);
   // Each input carries the name of the request's field it fills, by which a refusal marks it.
   const sent = { name: "name", code: "code", category: "category", unit: "unit", taxPercent: "taxRateBasisPoints" } as const;
   const text = (field: keyof typeof sent) => ({
-    ...fieldMarks(refusal, sent[field], textId),
+    ...marks(sent[field]),
     value: form[field],
     onChange: (event: { target: { value: string } }) => onEdit({ ...form, [field]: event.target.value }),
   });
